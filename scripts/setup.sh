@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Installs what building and testing kdriver needs on Debian 12, and fetches
+# the Squirrel 3.1 source tarball (checksum-verified) into ~/.cache/kdriver.
+# Idempotent: installs only what is missing.
+set -euo pipefail
+
+packages=(build-essential cmake pkg-config qtbase5-dev qttools5-dev-tools qttools5-dev
+          libssl-dev zlib1g-dev libfuse3-dev fuse3 g++-mingw-w64-x86-64 clang
+          fonts-noto-cjk xvfb xauth imagemagick python3)
+command -v npm >/dev/null 2>&1 || packages+=(npm)
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+if ((${#missing[@]})); then
+  SUDO=""
+  [ "$(id -u)" -eq 0 ] || SUDO=sudo
+  echo "setup: installing ${missing[*]}"
+  $SUDO apt-get update -q
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -q "${missing[@]}"
+fi
+
+# Squirrel 3.1: Debian's orig tarball, from the mirror this machine's apt uses.
+SQ_NAME=squirrel3_3.1.orig.tar.gz
+SQ_SHA256=51942b8638a97b673e34ecf3ca50304996fa99bbdbfa7fe93d9744e6769b2f95
+cache="${KDRIVER_CACHE:-$HOME/.cache/kdriver}"
+mkdir -p "$cache"
+if ! echo "$SQ_SHA256  $cache/$SQ_NAME" | sha256sum -c --status 2>/dev/null; then
+  mirror=$( { cat /etc/apt/sources.list.d/*.sources 2>/dev/null | sed -n 's/^URIs:[[:space:]]*//p' | tr ' ' '\n';
+              cat /etc/apt/sources.list /etc/apt/sources.list.d/*.list 2>/dev/null |
+                sed -n 's/^deb[[:space:]]\+\(\[[^]]*\][[:space:]]\+\)\?\([^[:space:]]\+\).*/\2/p'; } |
+            grep -v -- '-security' | grep -v '^$' | head -n 1)
+  [ -n "$mirror" ] || { echo "setup: no Debian mirror found in the apt configuration" >&2; exit 1; }
+  echo "setup: fetching $SQ_NAME"
+  rm -f "$cache/$SQ_NAME"
+  /usr/lib/apt/apt-helper download-file "${mirror%/}/pool/main/s/squirrel3/$SQ_NAME" \
+      "$cache/$SQ_NAME" "SHA256:$SQ_SHA256" 2>&1 | grep -v 'unsandboxed' || true
+  echo "$SQ_SHA256  $cache/$SQ_NAME" | sha256sum -c --status ||
+    { echo "setup: $SQ_NAME failed its checksum" >&2; exit 1; }
+fi
+echo "setup: ok"
