@@ -1,0 +1,47 @@
+// The few operating-system calls of the device link. volume.cpp holds the
+// rules (ordering, rounding, scratch area); a platform file only moves bytes.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace kd::device::platform {
+
+// One volume that discovery may try. On Windows every present drive from D
+// to Z is listed and `removable` says what GetDriveTypeA reported; on POSIX
+// only removable volumes are listed at all.
+struct Volume {
+  std::string root;
+  bool removable = false;
+};
+
+#ifdef _WIN32
+std::vector<Volume> listVolumes();
+#else
+// Mount points of removable block devices from a mountinfo table, plus the
+// colon-separated folders in extraVolumes; sorted ascending, no duplicates.
+std::vector<Volume> listVolumes(const std::string& mountInfoPath, const std::string& sysfsRoot,
+                                const std::string& extraVolumes);
+#endif
+
+// Reads up to length bytes at byte offset of path, bypassing the OS cache.
+// Returns the count read (short at end of file), or -1 when the file does not
+// open or the read fails.
+int64_t readUncached(const char* path, uint64_t offset, uint8_t* destination, uint32_t length);
+
+// The same through the normal cache.
+int64_t readCached(const char* path, uint64_t offset, uint8_t* destination, uint32_t length);
+
+// Creates path anew (replacing it) and writes size bytes with one write call.
+// Returns the count written, or -1 on failure.
+int64_t createAndWrite(const char* path, const void* data, uint32_t size);
+
+// Separator between a volume root and a file name in it.
+#ifdef _WIN32
+inline constexpr char kPathSeparator = '\\';
+#else
+inline constexpr char kPathSeparator = '/';
+#endif
+
+}  // namespace kd::device::platform

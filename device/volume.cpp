@@ -1,0 +1,98 @@
+#include "device/volume.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+#include "device/platform/platform.h"
+
+namespace kd::device {
+
+std::string DumperVolume;
+
+namespace {
+
+// Bytes that a short read delivers past the end of the file. 0xFF is what
+// an open data bus reads back, so a missing byte never looks like data.
+constexpr uint8_t kPastEndFill = 0xFF;
+
+// The largest in-block offset plus the largest short length still lies in
+// the two blocks read into the scratch area.
+static_assert((kReadBlock - 1) + (kReadBlock - 1) <= kScratchSize);
+
+uint32_t alignDown(uint32_t offset) { return offset - offset % kReadBlock; }
+
+bool tryVolumes(const std::vector<platform::Volume>& volumes) {
+  for (const platform::Volume& volume : volumes) {
+    // Set before the test: a failed search leaves the last volume tried.
+    DumperVolume = volume.root;
+    if (!volume.removable) continue;
+    uint8_t probe[kProbeLength];
+    if (readVolumeFile(volumePath(kKeyFile).c_str(), probe, kProbeLength, kProbeOffset) != 0)
+      return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::string volumePath(const char* fileName) {
+  std::string path = DumperVolume;
+  if (path.empty() || path.back() != platform::kPathSeparator) path += platform::kPathSeparator;
+  path += fileName;
+  return path;
+}
+
+#ifdef _WIN32
+bool findDumperVolume() { return tryVolumes(platform::listVolumes()); }
+#else
+bool findDumperVolumeIn(const std::string& mountInfoPath, const std::string& sysfsRoot,
+                        const std::string& extraVolumes) {
+  return tryVolumes(platform::listVolumes(mountInfoPath, sysfsRoot, extraVolumes));
+}
+
+bool findDumperVolume() {
+  const char* extra = std::getenv("KDRIVER_VOLUMES");
+  return findDumperVolumeIn("/proc/self/mountinfo", "/sys", extra ? extra : "");
+}
+#endif
+
+uint32_t readVolumeFile(const char* path, void* buffer, uint32_t length, uint32_t offset) {
+  if (buffer == nullptr || path == nullptr) return 0;
+  auto* out = static_cast<uint8_t*>(buffer);
+  const uint32_t blockStart = alignDown(offset);
+
+  if (length >= kReadBlock) {
+    // The device is read from the block boundary below the offset; only the
+    // bytes from the offset on are delivered, so read them directly.
+    const int64_t got = platform::readUncached(path, offset, out, length);
+    return got < 0 ? 0 : static_cast<uint32_t>(got);
+  }
+
+  // A short read fetches two whole blocks and copies from them. It reports
+  // the requested length whenever the read call succeeded, even at the end
+  // of the file; such bytes read as kPastEndFill.
+  uint8_t scratch[kScratchSize];
+  std::memset(scratch, kPastEndFill, sizeof scratch);
+  if (platform::readUncached(path, blockStart, scratch, kScratchSize) < 0) return 0;
+  std::memcpy(out, scratch + (offset - blockStart), length);
+  return length;
+}
+
+uint32_t readDump(uint32_t address, void* buffer, uint32_t length) {
+  return readVolumeFile(volumePath(kDumpFile).c_str(), buffer, length, address);
+}
+
+uint32_t writeCommandFile(const void* data, uint32_t size) {
+  if (data == nullptr && size != 0) return 0;
+  const int64_t written = platform::createAndWrite(volumePath(kCommandFile).c_str(), data, size);
+  return written < 0 ? 0 : static_cast<uint32_t>(written);
+}
+
+uint32_t readHostFile(const char* path, void* buffer, uint32_t length, uint32_t offset) {
+  if (buffer == nullptr || path == nullptr) return 0;
+  const int64_t got = platform::readCached(path, offset, static_cast<uint8_t*>(buffer), length);
+  return got < 0 ? 0 : static_cast<uint32_t>(got);
+}
+
+}  // namespace kd::device
