@@ -1,0 +1,448 @@
+// The job worker: iNES header, CRC-32, output files, and whole jobs run on a
+// folder that stands in for the dumper.
+#include <QtTest>
+
+#include <csignal>
+#include <cstring>
+#include <sys/resource.h>
+
+#include "device/cipher.h"
+#include "jobfixture.h"
+#include "jobs/crc32.h"
+#include "jobs/famicomthread.h"
+#include "jobs/ines.h"
+
+using namespace kdtest;
+using kd::jobs::InesCheck;
+
+Q_DECLARE_METATYPE(InesCheck)
+Q_DECLARE_METATYPE(FamicomThread::JobKind)
+
+namespace {
+
+// A dump script: the whole PRG through the CPU window at 0x8000, the whole
+// CHR from PPU 0. It reports the arguments it got.
+const char kDumpScript[] = R"(
+function cpu_dump(d, size, crc) {
+  show_log(d, "cpu_dump " + size + " " + crc);
+  cpu_read(d, 0x8000, size);
+}
+function ppu_dump(d, size, crc) {
+  show_log(d, "ppu_dump " + size + " " + crc);
+  ppu_read(d, 0, size);
+}
+function ram_dump(d, size, same) {
+  cpu_write(d, 0x8000, 0x80);
+  ram_read_write(d, 0x6000, size);
+}
+)";
+
+QByteArray header(const char* hex) { return QByteArray::fromHex(hex); }
+
+}  // namespace
+
+class TestJobs : public QObject {
+  Q_OBJECT
+
+ private:
+  QTemporaryDir m_files;
+
+  void prepare(FamicomThread& w, FamicomThread::JobKind kind, const QString& file,
+               const char* script = kDumpScript) {
+    w.jobKind = kind;
+    w.filePath = file;
+    w.scriptPath = writeScript(m_files, script);
+  }
+
+ private slots:
+  void inesHeader_data() {
+    QTest::addColumn<int>("prg");
+    QTest::addColumn<int>("chr");
+    QTest::addColumn<int>("mapper");
+    QTest::addColumn<int>("mirroring");
+    QTest::addColumn<int>("ram");
+    QTest::addColumn<QByteArray>("expected");
+    QTest::newRow("mapper 4, vertical, battery") << 131072 << 131072 << 4 << 0 << 8192
+                                                 << header("4E45531A08104300 0000000000000000");
+    QTest::newRow("mapper 69, horizontal") << 262144 << 262144 << 69 << 1 << 0
+                                           << header("4E45531A10205040 0000000000000000");
+    QTest::newRow("auto mirroring, no CHR") << 32768 << 0 << 0 << 3 << 0
+                                            << header("4E45531A02000000 0000000000000000");
+    QTest::newRow("four-screen") << 16384 << 8192 << 18 << 4 << 0
+                                 << header("4E45531A01012810 0000000000000000");
+    QTest::newRow("unit counts kept to 8 bits") << 4194304 << 2097152 << 255 << 2 << 0
+                                                << header("4E45531A0000F0F0 0000000000000000");
+  }
+  void inesHeader() {
+    QFETCH(int, prg);
+    QFETCH(int, chr);
+    QFETCH(int, mapper);
+    QFETCH(int, mirroring);
+    QFETCH(int, ram);
+    QFETCH(QByteArray, expected);
+    uint8_t out[kd::jobs::kInesHeaderSize];
+    std::memset(out, 0xCC, sizeof out);
+    kd::jobs::buildInesHeader(prg, chr, mapper, mirroring, ram, out);
+    QCOMPARE(QByteArray(reinterpret_cast<char*>(out), sizeof out).toHex(), expected.toHex());
+  }
+
+  void inesCheck_data() {
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<InesCheck>("result");
+    QTest::addColumn<int>("mapper");
+    QTest::newRow("10 bytes") << header("4E45531A020143000000") << InesCheck::LengthError << -1;
+    QTest::newRow("not iNES") << QByteArray(16, char(0xCC)) << InesCheck::FormatError << -1;
+    QTest::newRow("mapper 4") << header("4E45531A02014300 0000000000000000") << InesCheck::Ok << 4;
+    QTest::newRow("NES 2.0 bits ignored")
+        << header("4E45531A02014148 0000000000000000") << InesCheck::Ok << 0x44;
+    QTest::newRow("mapper 69") << header("4E45531A10205140 CCCCCCCCCCCCCCCC") << InesCheck::Ok << 69;
+  }
+  void inesCheck() {
+    QFETCH(QByteArray, file);
+    QFETCH(InesCheck, result);
+    QFETCH(int, mapper);
+    int got = -1;
+    QCOMPARE(kd::jobs::checkInesHeader(reinterpret_cast<const uint8_t*>(file.constData()),
+                                       uint32_t(file.size()), got),
+             result);
+    QCOMPARE(got, mapper);
+    if (result != InesCheck::Ok) return;
+    int prg = 0, chr = 0;
+    kd::jobs::readInesSizes(reinterpret_cast<const uint8_t*>(file.constData()), prg, chr);
+    QCOMPARE(prg, uint8_t(file[4]) * 16384);
+    QCOMPARE(chr, uint8_t(file[5]) * 8192);
+  }
+
+  void crc32_data() {
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<quint32>("crc");
+    QTest::newRow("empty") << QByteArray() << quint32(0);
+    QTest::newRow("check string") << QByteArray("123456789") << quint32(0xCBF43926);
+    QTest::newRow("one byte") << QByteArray("a") << quint32(0xE8B7BE43);
+    QTest::newRow("pattern") << QByteArray(8192, char(0xCC)) << quint32(0x1EC0EA7F);
+  }
+  void crc32() {
+    QFETCH(QByteArray, data);
+    QFETCH(quint32, crc);
+    QCOMPARE(FamicomThread::computeCrc32(reinterpret_cast<const uint8_t*>(data.constData()),
+                                         uint32_t(data.size())),
+             crc);
+  }
+
+  void writeOutputFileReplacesWholeFile() {
+    const QString path = m_files.filePath("out.bin");
+    QVERIFY(writeFile(path, QByteArray(100, char(0x11))));
+    const QByteArray block(40, char(0xCC));
+    QCOMPARE(FamicomThread::writeOutputFile(path, reinterpret_cast<const uint8_t*>(block.data()), 40),
+             40u);
+    QCOMPARE(readFile(path), block);
+
+    QCOMPARE(FamicomThread::writeOutputFile(m_files.filePath("empty.bin"), nullptr, 0), 0u);
+    QVERIFY(QFileInfo(m_files.filePath("empty.bin")).isFile());
+
+    QCOMPARE(FamicomThread::writeOutputFile(m_files.filePath("missing/out.bin"),
+                                            reinterpret_cast<const uint8_t*>(block.data()), 40),
+             0u);
+  }
+
+  void writeOutputFileFailureKeepsOldFile() {
+    // A file-size limit makes the write fail part-way, as a full medium would.
+    QTemporaryDir dir;
+    const QString path = dir.filePath("keep.sav");
+    const QByteArray old(64, char(0x5A));
+    QVERIFY(writeFile(path, old));
+    rlimit saved{};
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 1024;
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const QByteArray block(65536, char(0xCC));
+    const uint32_t written = FamicomThread::writeOutputFile(
+        path, reinterpret_cast<const uint8_t*>(block.data()), uint32_t(block.size()));
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+    QCOMPARE(written, 0u);
+    QCOMPARE(readFile(path), old);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"keep.sav"});
+  }
+
+  void busyWaitWaitsAtLeastTheTime() {
+    QElapsedTimer t;
+    t.start();
+    FamicomThread::busyWait(30);
+    QVERIFY(t.elapsed() >= 29);
+  }
+
+  void noDumper_data() {
+    QTest::addColumn<FamicomThread::JobKind>("kind");
+    QTest::newRow("dump") << FamicomThread::dump_rom;
+    QTest::newRow("flash") << FamicomThread::flash_rom;
+    QTest::newRow("read sram") << FamicomThread::read_sram;
+    QTest::newRow("write sram") << FamicomThread::write_sram;
+  }
+  void noDumper() {
+    QFETCH(FamicomThread::JobKind, kind);
+    qunsetenv("KDRIVER_VOLUMES");
+    FamicomThread w;
+    Recorder rec(w);
+    prepare(w, kind, m_files.filePath("none.bin"));
+    w.ramSize = 8192;
+    QVERIFY(runJob(w));
+    QCOMPARE(rec.logs(), QStringList{"Can not open DE Vedada."});
+    QCOMPARE(rec.outcome(), 0);
+  }
+
+  void unknownJobKind() {
+    FakeVolume vol;
+    FamicomThread w;
+    Recorder rec(w);
+    prepare(w, FamicomThread::JobKind(7), m_files.filePath("x.bin"));
+    QVERIFY(runJob(w));
+    QCOMPARE(rec.logs(), QStringList{"Unknow operate."});
+    QCOMPARE(rec.outcome(), 0);
+  }
+
+  void dump_data() {
+    QTest::addColumn<int>("chr");
+    QTest::addColumn<QString>("chrCrcLine");
+    QTest::newRow("with CHR") << 8192 << "CHR CRC: 0x44fbf94f";
+    QTest::newRow("without CHR") << 0 << "CHR CRC: 0x0";
+  }
+  void dump() {
+    QFETCH(int, chr);
+    QFETCH(QString, chrCrcLine);
+    FakeVolume vol;
+    // Forces the PRG checksum to 0x002a3a3f: leading zeros must be dropped.
+    QByteArray rom = vol.dump();
+    rom.replace(0xBFFC, 4, QByteArray::fromHex("cc31431c"));
+    vol.setDump(rom);
+
+    FamicomThread w;
+    Recorder rec(w);
+    const QString out = m_files.filePath("dump.nes");
+    prepare(w, FamicomThread::dump_rom, out);
+    w.mapperNumber = 2;
+    w.prgSize = 16384;
+    w.chrSize = chr;
+    w.ramSize = 0;
+    w.mirroring = 0;
+    w.prgCrc = 0x80000001u;
+    w.cancelRequested = 1;  // a cancel before the job must not carry over
+    QVERIFY(runJob(w));
+
+    QCOMPARE(rec.outcome(), 1);
+    QCOMPARE(w.cancelRequested.load(), 0);
+    QStringList expected{"Start dump PRG...", "cpu_dump 16384 -2147483647", "Dump PRG finish."};
+    if (chr)
+      expected << "Start dump CHR..." << "ppu_dump 8192 -2147483647" << "Dump CHR finish.";
+    expected << "PRG CRC: 0x2a3a3f" << chrCrcLine;
+    QCOMPARE(rec.logs(), expected);
+
+    QByteArray file = readFile(out);
+    QCOMPARE(file.size(), 16 + 16384 + chr);
+    QCOMPARE(file.left(16), header(chr ? "4E45531A01012100 0000000000000000"
+                                       : "4E45531A01002100 0000000000000000"));
+    QCOMPARE(file.mid(16, 16384), rom.mid(0x8000, 16384));
+    QCOMPARE(file.mid(16 + 16384), rom.left(chr));
+
+    // Progress: one report per read, never backwards, total = buffer length.
+    const auto p = rec.progress();
+    QCOMPARE(p.size(), (chr ? 2 : 1) + 1);
+    QCOMPARE(p[0], qMakePair(16 + 16384, 16 + 16384 + chr));
+    if (chr) QCOMPARE(p[1], qMakePair(16 + 16384 + chr, 16 + 16384 + chr));
+  }
+
+  void readSram() {
+    FakeVolume vol;
+    FamicomThread w;
+    Recorder rec(w);
+    const QString out = m_files.filePath("game.sav");
+    prepare(w, FamicomThread::read_sram, out);
+    w.ramSize = 8192;
+    w.prgSize = 1;
+    QVERIFY(runJob(w));
+    QCOMPARE(rec.logs(), (QStringList{"Start read SRAM...", "SRAM read finish."}));
+    QCOMPARE(rec.outcome(), 1);
+    QCOMPARE(w.prgSize, 8192);
+    QCOMPARE(readFile(out), vol.dump().mid(0x6000, 8192));
+  }
+
+  void writeSram_data() {
+    QTest::addColumn<int>("savSize");
+    QTest::newRow("short file") << 63;
+    QTest::newRow("exact file") << 64;
+    QTest::newRow("longer file") << 100;
+  }
+  void writeSram() {
+    QFETCH(int, savSize);
+    FakeVolume vol;
+    FamicomThread w;
+    Recorder rec(w);
+    QByteArray sav(savSize, '\0');
+    for (int i = 0; i < savSize; ++i) sav[i] = char(0xA0 + i);
+    const QString in = m_files.filePath("in.sav");
+    QVERIFY(writeFile(in, sav));
+    prepare(w, FamicomThread::write_sram, in);
+    w.ramSize = 64;
+    QVERIFY(runJob(w));
+    if (savSize < 64) {
+      QCOMPARE(rec.logs(), QStringList{"Load file failed."});
+      QCOMPARE(rec.outcome(), 0);
+      return;
+    }
+    QCOMPARE(rec.logs(), (QStringList{"Start write SRAM...", "SRAM write finish."}));
+    QCOMPARE(rec.outcome(), 1);
+    // The last batch is the SRAM run: one CPU write per byte, from 0x6000.
+    const QByteArray batch = vol.commands();
+    QCOMPARE(batch.size(), 64 * 512);
+    for (int i = 0; i < 64; ++i) {
+      QCOMPARE(packetByte(batch, i, kd::device::kCommandOffset), int(kd::device::cmd_cpu_write));
+      QCOMPARE(packetField16(batch, i, kd::device::kAddressOffset), 0x6000 + i);
+      QCOMPARE(packetByte(batch, i, kd::device::kDataOffset), 0xA0 + i);
+    }
+  }
+
+  void saveFailure() {
+    FakeVolume vol;
+    FamicomThread w;
+    Recorder rec(w);
+    prepare(w, FamicomThread::dump_rom, m_files.filePath("no/such/folder/dump.nes"));
+    w.prgSize = 16384;
+    w.chrSize = 0;
+    QVERIFY(runJob(w));
+    const QStringList logs = rec.logs();
+    QCOMPARE(logs.mid(logs.size() - 3, 2),
+             (QStringList{"PRG CRC: 0x" + QString::number(kd::jobs::crc32(
+                                                reinterpret_cast<const uint8_t*>(
+                                                    vol.dump().constData() + 0x8000),
+                                                16384),
+                                            16),
+                          "CHR CRC: 0x0"}));
+    QCOMPARE(logs.last(), QString("Save file error."));
+    QCOMPARE(rec.outcome(), 0);
+  }
+
+  // The script read less than the job's areas: the data is kept, the job fails.
+  void incompleteRead_data() {
+    QTest::addColumn<FamicomThread::JobKind>("kind");
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<int>("savedBytes");
+    QTest::newRow("dump") << FamicomThread::dump_rom
+                          << "function cpu_dump(d, s, c) { cpu_read(d, 0x8000, s / 2); }"
+                             "function ppu_dump(d, s, c) {}"
+                          << "Incomplete dump: 8192 PRG bytes and 8192 CHR bytes were not read."
+                          << 16 + 16384 + 8192;
+    QTest::newRow("sram") << FamicomThread::read_sram
+                          << "function ram_dump(d, s, t) { ram_read_write(d, 0x6000, 100); }"
+                          << "Incomplete SRAM read: 8092 bytes were not read." << 8192;
+  }
+  void incompleteRead() {
+    QFETCH(FamicomThread::JobKind, kind);
+    QFETCH(QString, script);
+    QFETCH(QString, line);
+    QFETCH(int, savedBytes);
+    FakeVolume vol;
+    FamicomThread w;
+    Recorder rec(w);
+    const QString out = m_files.filePath("partial.bin");
+    QFile::remove(out);
+    prepare(w, kind, out, script.toUtf8().constData());
+    w.prgSize = 16384;
+    w.chrSize = 8192;
+    w.ramSize = 8192;
+    QVERIFY(runJob(w));
+    QCOMPARE(rec.logs().last(), line);
+    QCOMPARE(rec.outcome(), 0);
+    QCOMPARE(readFile(out).size(), savedBytes);
+  }
+
+  void shortDeviceReadFailsTheJob() {
+    FakeVolume vol;
+    FamicomThread w;
+    Recorder rec(w);
+    // 32 KiB from 0xC000 runs past the end of the cartridge window: only
+    // 16 KiB come back. The script asks for the rest separately, so all
+    // bytes arrive, but the job must still not claim success.
+    prepare(w, FamicomThread::dump_rom, m_files.filePath("short.nes"),
+            "function cpu_dump(d, s, c) { cpu_read(d, 0xC000, s); cpu_read(d, 0x8000, 0x4000); }");
+    w.prgSize = 32768;
+    w.chrSize = 0;
+    QVERIFY(runJob(w));
+    QCOMPARE(rec.logs().last(),
+             QString("Device error: 1 cartridge reads came back short and 0 command sends failed."));
+    QCOMPARE(rec.outcome(), 0);
+    QVERIFY(!rec.logged("Incomplete"));
+  }
+
+  void flashRefusesShortImage_data() {
+    QTest::addColumn<QByteArray>("image");
+    QTest::newRow("shorter than a header") << QByteArray(10, char(0xCC));
+    QByteArray lying = header("4E45531A02010000 0000000000000000");
+    lying.append(QByteArray(32768 + 8191, char(0xCC)));
+    QTest::newRow("header declares more than the file") << lying;
+  }
+  void flashRefusesShortImage() {
+    QFETCH(QByteArray, image);
+    FakeVolume vol;
+    FamicomThread w;
+    Recorder rec(w);
+    const QString in = m_files.filePath("bad.nes");
+    QVERIFY(writeFile(in, image));
+    prepare(w, FamicomThread::flash_rom, in);
+    QVERIFY(runJob(w));
+    QCOMPARE(rec.logs(), QStringList{"ROM file length error."});
+    QCOMPARE(rec.outcome(), 0);
+    // Nothing went out after the init packet: no key request, no script.
+    const QByteArray batch = vol.commands();
+    QCOMPARE(batch.size(), 512);
+    QCOMPARE(packetByte(batch, 0, kd::device::kCommandOffset), int(kd::device::cmd_init));
+  }
+
+  void flashTakesSizesFromImage() {
+    FakeVolume vol;
+    vol.setDumpByte(0xE000, 0xFF);  // PRG erased at the first poll
+    vol.setDumpByte(0x0000, 0xFF);  // CHR too
+    QByteArray image = header("4E45531A02010000 0000000000000000");
+    for (int i = 0; i < 32768 + 8192; ++i) image.append(char(dumpPattern(uint32_t(i) + 0x1234)));
+    const QString in = m_files.filePath("good.nes");
+    QVERIFY(writeFile(in, image));
+
+    FamicomThread w;
+    Recorder rec(w);
+    prepare(w, FamicomThread::flash_rom, in,
+            "function cpu_erase(d, a, b) { show_log(d, \"cpu_erase \" + a + \" \" + b); }"
+            "function ppu_erase(d, a, b) { show_log(d, \"ppu_erase \" + a + \" \" + b); }"
+            "function cpu_flash(d, a, b) { prg_flash(d, 0x8000, a); }"
+            "function ppu_flash(d, a, b) { chr_flash(d, 0x0000, a); }");
+    w.prgSize = 1;  // the settings panel's values do not count
+    w.chrSize = 0;
+    QVERIFY(runJob(w));
+    QCOMPARE(rec.logs(), (QStringList{"Start erase PRG...", "cpu_erase 32768 32768", "Erase PRG finish.",
+                                       "Start erase CHR...", "ppu_erase 8192 8192", "Erase CHR finish.",
+                                       "Start flash PRG...", "Flash PRG finish.",
+                                       "Start flash CHR...", "Flash CHR finish."}));
+    QCOMPARE(rec.outcome(), 1);
+    QCOMPARE(w.prgSize, 32768);
+    QCOMPARE(w.chrSize, 8192);
+
+    // The last batch is the CHR: 18 chunks, each with its first 8 bytes
+    // enciphered under the first 8 bytes of the device's key block.
+    const QByteArray batch = vol.commands();
+    QCOMPARE(batch.size(), 18 * 512);
+    const uint8_t key[8] = {0x10, 0x11, 0x12, 0x13, 0x14, 0x15, 0x16, 0x17};
+    kd::device::setPayloadKey(key, 8);
+    const QByteArray chr = image.mid(16 + 32768);
+    for (int i = 0; i < 18; ++i) {
+      QCOMPARE(packetByte(batch, i, kd::device::kCommandOffset), int(kd::device::cmd_chr_data));
+      QCOMPARE(packetField16(batch, i, kd::device::kAddressOffset), i * 480);
+      QByteArray chunk = chr.mid(i * 480, 480);
+      kd::device::encipherPayload(reinterpret_cast<uint8_t*>(chunk.data()), 8);
+      QCOMPARE(batch.mid(i * 512 + 12, chunk.size()), chunk);
+    }
+  }
+};
+
+QTEST_GUILESS_MAIN(TestJobs)
+#include "test_jobs.moc"
