@@ -1,0 +1,136 @@
+// The firmware page: its start state, the four entries every click adds, and
+// the relay slots it shares with the operations page.
+#include "consoletext.h"
+#include "ui/console.h"
+#include "ui/firmwareupdatetab.h"
+
+#include <QProgressBar>
+#include <QPushButton>
+#include <QtTest>
+
+namespace {
+
+const QString kPrompt = QStringLiteral("Press \"Update Firmware\" to update firmware.");
+const QStringList kOneUpdate = {"Starting update firmware , pelase wait...", "Update firmware successful.",
+                                ">Success!", "<rule>"};
+
+struct Page {
+    FirmwareUpdateTab tab;
+    Console* console = tab.findChild<Console*>();
+    QProgressBar* progress = tab.findChild<QProgressBar*>();
+    QPushButton* button = tab.findChild<QPushButton*>();
+
+    QStringList entries() const { return consoleEntries(console->document()); }
+    bool atZeroOfOne() const
+    {
+        return progress->minimum() == 0 && progress->maximum() == 1 && progress->value() == 0;
+    }
+};
+
+} // namespace
+
+class TestFirmwareUpdateTab : public QObject
+{
+    Q_OBJECT
+private slots:
+    void startState();
+    void clickAppendsFourEntries();
+    void doubleClickStartsOneUpdate();
+    void outcome_data();
+    void outcome();
+    void progressAndButtons();
+};
+
+void TestFirmwareUpdateTab::startState()
+{
+    Page p;
+    QCOMPARE(p.entries(), QStringList{kPrompt});
+    QCOMPARE(p.console->toPlainText(), kPrompt);
+    QVERIFY(p.atZeroOfOne());
+    QCOMPARE(p.button->text(), QStringLiteral("Update Firmware"));
+    QVERIFY(p.button->isEnabled());
+    QVERIFY(p.button->toolTip().isEmpty());
+    QCOMPARE(p.tab.findChildren<QPushButton*>().size(), 1);
+}
+
+void TestFirmwareUpdateTab::clickAppendsFourEntries()
+{
+    Page p;
+    p.tab.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&p.tab));
+
+    QTest::mouseClick(p.button, Qt::LeftButton);
+    // The start line is there before the slot returns; the rest is queued.
+    QVERIFY(!p.button->isEnabled());
+    QCOMPARE(p.entries(), (QStringList{kPrompt, kOneUpdate[0]}));
+
+    QTRY_VERIFY(p.button->isEnabled());
+    QCOMPARE(p.entries(), QStringList{kPrompt} + kOneUpdate);
+    QVERIFY(p.atZeroOfOne());
+
+    // The worker is reused: a second click gives the same block again.
+    QTest::mouseClick(p.button, Qt::LeftButton);
+    QTRY_VERIFY(p.button->isEnabled());
+    QCOMPARE(p.entries(), QStringList{kPrompt} + kOneUpdate + kOneUpdate);
+    QVERIFY(p.atZeroOfOne());
+}
+
+void TestFirmwareUpdateTab::doubleClickStartsOneUpdate()
+{
+    Page p;
+    p.tab.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&p.tab));
+    QTest::mouseDClick(p.button, Qt::LeftButton);
+    QTest::mouseClick(p.button, Qt::LeftButton);
+    QTRY_VERIFY(p.button->isEnabled());
+    // Let anything still queued arrive before counting.
+    QTest::qWait(50);
+    QCOMPARE(p.entries(), QStringList{kPrompt} + kOneUpdate);
+}
+
+void TestFirmwareUpdateTab::outcome_data()
+{
+    QTest::addColumn<int>("err");
+    QTest::addColumn<QStringList>("added");
+    QTest::newRow("success") << 1 << QStringList{">Success!", "<rule>"};
+    QTest::newRow("failure") << 0 << QStringList{">Operation failure.", "<rule>"};
+    QTest::newRow("other value: rule only") << 2 << QStringList{"<rule>"};
+    QTest::newRow("negative: rule only") << -1 << QStringList{"<rule>"};
+}
+
+void TestFirmwareUpdateTab::outcome()
+{
+    QFETCH(int, err);
+    QFETCH(QStringList, added);
+    Page p;
+    p.tab.setEnabledButtons(false);
+    p.tab.setProgress(5, 9);
+    p.tab.print_error(err);
+    QCOMPARE(p.entries(), QStringList{kPrompt} + added);
+    QVERIFY(p.atZeroOfOne());
+    QVERIFY(p.button->isEnabled());
+}
+
+void TestFirmwareUpdateTab::progressAndButtons()
+{
+    Page p;
+    p.tab.setProgress(3, 10);
+    QCOMPARE(p.progress->minimum(), 0);
+    QCOMPARE(p.progress->maximum(), 10);
+    QCOMPARE(p.progress->value(), 3);
+    // Outside the new range the bar keeps its value.
+    p.tab.setProgress(20, 8);
+    QCOMPARE(p.progress->maximum(), 8);
+    QCOMPARE(p.progress->value(), 3);
+
+    p.tab.setEnabledButtons(false);
+    QVERIFY(!p.button->isEnabled());
+    p.tab.setEnabledButtons(true);
+    QVERIFY(p.button->isEnabled());
+
+    p.tab.info(QStringLiteral("relayed line"));
+    QCOMPARE(p.entries().last(), QStringLiteral("relayed line"));
+}
+
+QTEST_MAIN(TestFirmwareUpdateTab)
+#include "test_firmwareupdatetab.moc"
