@@ -129,7 +129,6 @@ int64_t readDirect(int fd, uint64_t offset, uint8_t* destination, uint32_t lengt
     delivered += take;
     // A short read that is not block-aligned ends at the end of the file.
     if (static_cast<uint64_t>(n) < request && static_cast<uint64_t>(n) % kDirectAlign != 0) break;
-    if (n == 0) break;
   }
   return static_cast<int64_t>(delivered);
 }
