@@ -22,7 +22,7 @@ TabAbout::TabAbout(QWidget* parent)
                                  "  and other contributors");
     auto* creditsLabel = new QLabel(credits, group);
     auto* product = new QLabel(tr("VA Zaduzuvev Urezer"), group);
-    auto* rights = new QLabel(tr("Copyright (C) 2020-2026\nkdriver developers"), group);
+    auto* rights = new QLabel(tr("Copyright (C) 2025-2026\nkdriver developers"), group);
     auto* site = new QLabel(tr("Web site: <a href=\"https://kdriver.example.org\">https://kdriver.example.org</a>"),
                             group);
     site->setOpenExternalLinks(true);

@@ -1,0 +1,166 @@
+// The main window and the start-up choices: pages and title, Escape, which
+// translation file gets installed, and the icon set.
+#include "app/startup.h"
+#include "app/tabdialog.h"
+#include "ui/firmwareupdatetab.h"
+#include "ui/maintab.h"
+#include "ui/tababout.h"
+
+#include <QBoxLayout>
+#include <QIcon>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTranslator>
+#include <QtTest>
+
+class TestTabDialog : public QObject
+{
+    Q_OBJECT
+private slots:
+    void pages();
+    void titleCarriesBuildDate();
+    void escapeCloses();
+    void translationFile_data();
+    void translationFile();
+    void installedTranslation_data();
+    void installedTranslation();
+    void iconSizes();
+};
+
+void TestTabDialog::pages()
+{
+    TabDialog d;
+    auto* tabs = d.findChild<QTabWidget*>();
+    QVERIFY(tabs);
+    QCOMPARE(tabs->count(), 3);
+    QCOMPARE(tabs->tabText(0), QStringLiteral("FC"));
+    QCOMPARE(tabs->tabText(1), QStringLiteral("Update"));
+    QCOMPARE(tabs->tabText(2), QStringLiteral("About"));
+    QVERIFY(qobject_cast<MainTab*>(tabs->widget(0)));
+    QVERIFY(qobject_cast<FirmwareUpdateTab*>(tabs->widget(1)));
+    QVERIFY(qobject_cast<TabAbout*>(tabs->widget(2)));
+    QCOMPARE(tabs->currentIndex(), 0);
+
+    auto* layout = qobject_cast<QVBoxLayout*>(d.layout());
+    QVERIFY(layout);
+    QCOMPARE(layout->count(), 1);
+    QCOMPARE(layout->itemAt(0)->widget(), tabs);
+    QCOMPARE(d.metaObject()->className(), "TabDialog");
+}
+
+void TestTabDialog::titleCarriesBuildDate()
+{
+    TabDialog d;
+    // The compiler's form: English month, day padded with a blank, full year.
+    const QRegularExpression form(QStringLiteral(
+        "^DE Zodade 3\\.0 build - (Jan|Feb|Mar|Apr|May|Jun|Jul|Aug|Sep|Oct|Nov|Dec) ( [1-9]|[12][0-9]|3[01]) \\d{4}$"));
+    QVERIFY2(form.match(d.windowTitle()).hasMatch(), qPrintable(d.windowTitle()));
+}
+
+void TestTabDialog::escapeCloses()
+{
+    TabDialog d;
+    d.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&d));
+    // Escape inside a running event loop: the loop must end by itself, as the
+    // program's does when its only window closes. The guard only stops a hang.
+    QTimer::singleShot(0, &d, [&d] {
+        QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : &d;
+        QTest::keyClick(focus, Qt::Key_Escape);
+    });
+    QTimer guard;
+    guard.setSingleShot(true);
+    connect(&guard, &QTimer::timeout, qApp, [] { QCoreApplication::exit(99); });
+    guard.start(10000);
+    QCOMPARE(QApplication::exec(), 0);
+    QVERIFY(!d.isVisible());
+    QCOMPARE(d.result(), int(QDialog::Rejected));
+}
+
+void TestTabDialog::translationFile_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("file");
+    QTest::newRow("Japanese") << "ja_JP" << "/va3_jpn.qm";
+    QTest::newRow("Chinese, mainland") << "zh_CN" << "/va3_chs.qm";
+    QTest::newRow("Chinese, Taiwan") << "zh_TW" << "/va3_chs.qm";
+    QTest::newRow("Chinese, Hong Kong") << "zh_HK" << "/va3_chs.qm";
+    QTest::newRow("Chinese, traditional script") << "zh_Hant_TW" << "/va3_chs.qm";
+    QTest::newRow("Chinese, Singapore") << "zh_SG" << "/va3_chs.qm";
+    QTest::newRow("German") << "de_DE" << "/va3_en.qm";
+    QTest::newRow("English") << "en_US" << "/va3_en.qm";
+    QTest::newRow("Korean") << "ko_KR" << "/va3_en.qm";
+    QTest::newRow("C") << "C" << "/va3_en.qm";
+}
+
+void TestTabDialog::translationFile()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, file);
+    QCOMPARE(kd::app::translationFileFor(QLocale(locale), QStringLiteral("/opt/kdriver")),
+             QStringLiteral("/opt/kdriver") + file);
+}
+
+void TestTabDialog::installedTranslation_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QStringList>("markedFiles");
+    QTest::addColumn<QStringList>("brokenFiles");
+    QTest::addColumn<bool>("installed");
+    QTest::addColumn<QString>("titleStart");
+    const QString english = QStringLiteral("DE Zodade 3.0 build - ");
+    const QString marked = QStringLiteral("MARKED build - ");
+    QTest::newRow("German, English file present")
+        << "de_DE" << QStringList{"va3_en.qm"} << QStringList{} << true << marked;
+    QTest::newRow("Japanese, only the English file: no fallback")
+        << "ja_JP" << QStringList{"va3_en.qm", "va3_chs.qm"} << QStringList{} << false << english;
+    QTest::newRow("Japanese file present")
+        << "ja_JP" << QStringList{"va3_jpn.qm"} << QStringList{} << true << marked;
+    QTest::newRow("Chinese in Taiwan, chs present")
+        << "zh_TW" << QStringList{"va3_chs.qm"} << QStringList{} << true << marked;
+    QTest::newRow("no file at all") << "en_US" << QStringList{} << QStringList{} << false << english;
+    QTest::newRow("file exists but is not a translation")
+        << "de_DE" << QStringList{} << QStringList{"va3_en.qm"} << true << english;
+}
+
+void TestTabDialog::installedTranslation()
+{
+    QFETCH(QString, locale);
+    QFETCH(QStringList, markedFiles);
+    QFETCH(QStringList, brokenFiles);
+    QFETCH(bool, installed);
+    QFETCH(QString, titleStart);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    for (const QString& name : markedFiles)
+        QVERIFY(QFile::copy(QStringLiteral(KD_MARKED_QM), dir.filePath(name)));
+    for (const QString& name : brokenFiles) {
+        QFile f(dir.filePath(name));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(64, '\xCC'));
+    }
+
+    QTranslator translator;
+    QCOMPARE(kd::app::installTranslation(translator, QLocale(locale), dir.path()), installed);
+    {
+        TabDialog d;
+        QVERIFY2(d.windowTitle().startsWith(titleStart), qPrintable(d.windowTitle()));
+    }
+    QCoreApplication::removeTranslator(&translator);
+}
+
+void TestTabDialog::iconSizes()
+{
+    const QIcon icon = kd::app::applicationIcon();
+    const QList<QSize> sizes = icon.availableSizes();
+    for (int s : {16, 32, 48, 64, 96, 128, 256}) {
+        QVERIFY2(sizes.contains(QSize(s, s)), qPrintable(QString::number(s)));
+        const QImage image = icon.pixmap(s, s).toImage();
+        QCOMPARE(image.size(), QSize(s, s));
+        QVERIFY(image.hasAlphaChannel());
+    }
+}
+
+QTEST_MAIN(TestTabDialog)
+#include "test_tabdialog.moc"
