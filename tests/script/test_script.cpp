@@ -1,0 +1,481 @@
+// The script host, the natives and the entry sequences. Natives are driven
+// through a VM built here around a worker whose buffer the test owns; the
+// sequences through whole jobs on a folder that stands in for the dumper.
+#include <QtTest>
+
+#include <cstring>
+
+#include <squirrel.h>
+
+
+#include "../jobs/jobfixture.h"
+#include "device/packets.h"
+#include "device/volume.h"
+#include "jobs/famicomthread.h"
+#include "script/natives.h"
+#include "script/scripthost.h"
+
+using namespace kdtest;
+using namespace kd::script;
+
+Q_DECLARE_METATYPE(FamicomThread::JobKind)
+
+namespace {
+
+constexpr int kBuffer = 4096;
+constexpr int kChrStart = 2048;
+
+// A worker with a 4 KiB block (PRG cursor 0, CHR cursor 2048) and a VM with
+// every native bound, the SRAM write form as "ram_write".
+class NativeHarness {
+ public:
+  NativeHarness() : rec(worker) {
+    kd::device::findDumperVolume();
+    kd::device::initDevice(0);
+    worker.buffer.reset(new uint8_t[kBuffer]);
+    std::memset(worker.buffer.get(), 0xCC, kBuffer);
+    worker.bufferLength = kBuffer;
+    worker.prgCursor = 0;
+    worker.chrCursor = kChrStart;
+    vm = createScriptVm(&worker);
+    registerNative(vm, "cpu_read", nativeCpuRead);
+    registerNative(vm, "ppu_read", nativePpuRead);
+    registerNative(vm, "prg_flash", nativePrgFlash);
+    registerNative(vm, "chr_flash", nativeChrFlash);
+    registerNative(vm, "ram_write", nativeRamWrite);
+    registerNative(vm, "cpu_write", nativeCpuWrite);
+    registerNative(vm, "ppu_write", nativePpuWrite);
+    registerNative(vm, "cpu_write_flash", nativeCpuWriteFlash);
+    registerNative(vm, "flash_configure", nativeFlashConfigure);
+    registerNative(vm, "show_log", nativeShowLog);
+    vol.clearCommands();
+  }
+  ~NativeHarness() {
+    closeScriptVm(vm);
+    worker.buffer.reset();
+  }
+
+  // Runs source as top-level code of the VM. True when it compiled and ran.
+  bool load(const QByteArray& source) {
+    if (SQ_FAILED(sq_compilebuffer(vm, source.constData(), source.size(), "test", SQTrue)))
+      return false;
+    sq_pushroottable(vm);
+    const bool ok = SQ_SUCCEEDED(sq_call(vm, 1, SQFalse, SQTrue));
+    sq_pop(vm, 1);
+    return ok;
+  }
+  // Defines f(d, a, b) with body and calls it as an entry point.
+  SQInteger call(const QByteArray& body) {
+    if (!load("function f(d, a, b) { " + body + " }")) return 1;
+    return callEntryPoint(vm, "f", &worker, {0, 0});
+  }
+  QByteArray bytes(int at, int n) const {
+    return QByteArray(reinterpret_cast<const char*>(worker.buffer.get()) + at, n);
+  }
+
+  FakeVolume vol;
+  FamicomThread worker;
+  Recorder rec;
+  HSQUIRRELVM vm = nullptr;
+};
+
+}  // namespace
+
+class TestScript : public QObject {
+  Q_OBJECT
+
+ private:
+  QTemporaryDir m_files;
+
+ private slots:
+  // Refused calls: the message reaches the log through the error report,
+  // nothing is sent, the cursors and the buffer stay, no progress.
+  void refusedCalls_data() {
+    QTest::addColumn<QByteArray>("call");
+    QTest::addColumn<QString>("message");
+    const QString number = "argument number error", type = "argument type error",
+                  notD = "1st argument must be d (userpointer)";
+    QTest::newRow("cpu_read without length") << QByteArray("cpu_read(d, 0x8000)") << number;
+    QTest::newRow("cpu_read float length") << QByteArray("cpu_read(d, 0x8000, 1.0)") << type;
+    QTest::newRow("cpu_read string address") << QByteArray("cpu_read(d, \"0\", 1)") << type;
+    QTest::newRow("cpu_read null d") << QByteArray("cpu_read(null, 0x8000, 1)") << notD;
+    QTest::newRow("ppu_read integer d") << QByteArray("ppu_read(0, 0, 1)") << notD;
+    QTest::newRow("prg_flash without length") << QByteArray("prg_flash(d, 0x8000)") << number;
+    QTest::newRow("chr_flash bool length") << QByteArray("chr_flash(d, 0, true)") << type;
+    QTest::newRow("ram_write null d") << QByteArray("ram_write(null, 0x6000, 1)") << notD;
+    QTest::newRow("cpu_write one value") << QByteArray("cpu_write(d, 0x8000)") << number;
+    QTest::newRow("cpu_write string value")
+        << QByteArray("cpu_write(d, 0x8000, 1, 0x8001, \"x\")") << type;
+    QTest::newRow("ppu_write float address") << QByteArray("ppu_write(d, 1.5, 1)") << type;
+    QTest::newRow("flash_configure three values")
+        << QByteArray("flash_configure(d, 1, 2, 3)") << number;
+    QTest::newRow("flash_configure float") << QByteArray("flash_configure(d, 1, 2, 3, 4.0)") << type;
+    QTest::newRow("show_log integer text") << QByteArray("show_log(d, 5)") << "show_log:wrong parameter";
+    QTest::newRow("show_log alone") << QByteArray("show_log(d)") << number;
+    QTest::newRow("show_log null d") << QByteArray("show_log(null, \"x\")") << notD;
+    // Past the end of the block: refused before anything is sent.
+    QTest::newRow("cpu_read past the end")
+        << QByteArray("cpu_read(d, 0x8000, 4097)") << "read past the end of the job's data";
+    QTest::newRow("ppu_read past the end")
+        << QByteArray("ppu_read(d, 0, 2049)") << "read past the end of the job's data";
+    QTest::newRow("prg_flash past the end")
+        << QByteArray("prg_flash(d, 0x8000, 4097)") << "flash past the end of the job's data";
+    QTest::newRow("chr_flash past the end")
+        << QByteArray("chr_flash(d, 0, 0x1000)") << "flash past the end of the job's data";
+    QTest::newRow("ram_write past the end")
+        << QByteArray("ram_write(d, 0x6000, 4097)") << "write past the end of the job's data";
+    QTest::newRow("ram_write negative length")
+        << QByteArray("ram_write(d, 0x6000, -1)") << "write past the end of the job's data";
+  }
+  void refusedCalls() {
+    QFETCH(QByteArray, call);
+    QFETCH(QString, message);
+    NativeHarness h;
+    QVERIFY(h.call(call) < 0);
+    QVERIFY2(h.rec.logged("[" + message + "]"), qPrintable(h.rec.logs().join("")));
+    QVERIFY(!QFile::exists(h.vol.path(kd::device::kCommandFile)));
+    QVERIFY(h.rec.progress().isEmpty());
+    QCOMPARE(h.worker.prgCursor, 0);
+    QCOMPARE(h.worker.chrCursor, kChrStart);
+    QCOMPARE(h.bytes(0, kBuffer), QByteArray(kBuffer, char(0xCC)));
+  }
+
+  // Reads land at the cursor from the masked address; one progress report.
+  void reads_data() {
+    QTest::addColumn<QByteArray>("call");
+    QTest::addColumn<bool>("chr");
+    QTest::addColumn<int>("source");
+    QTest::addColumn<int>("count");
+    QTest::newRow("cpu address kept to 16 bits") << QByteArray("cpu_read(d, 0x18000, 16)") << false << 0x8000 << 16;
+    QTest::newRow("ppu address kept to 14 bits") << QByteArray("ppu_read(d, 0x6000, 16)") << true << 0x2000 << 16;
+    QTest::newRow("length 65536 is 0") << QByteArray("cpu_read(d, 0x8000, 65536)") << false << 0 << 0;
+    QTest::newRow("ppu length kept to 16 bits") << QByteArray("ppu_read(d, 0x100, 0x10010)") << true << 0x100 << 16;
+    QTest::newRow("cpu_read of 2 KiB") << QByteArray("cpu_read(d, 0x8010, 2048)") << false << 0x8010 << 2048;
+  }
+  void reads() {
+    QFETCH(QByteArray, call);
+    QFETCH(bool, chr);
+    QFETCH(int, source);
+    QFETCH(int, count);
+    NativeHarness h;
+    QCOMPARE(h.call(call), SQInteger(0));
+    const int start = chr ? kChrStart : 0;
+    const int cursor = chr ? h.worker.chrCursor : h.worker.prgCursor;
+    QCOMPARE(cursor, start + count);
+    QCOMPARE(h.bytes(start, count), h.vol.dump().mid(source, count));
+    QCOMPARE(h.bytes(start + count, 1), QByteArray(1, char(0xCC)));
+    QCOMPARE(h.rec.progress(), (QVector<QPair<int, int>>{{start + count, kBuffer}}));
+    QCOMPARE(h.worker.shortReads, 0);
+  }
+
+  // Byte writes: one packet per pair, all in one batch, argument 1 ignored.
+  void byteWrites_data() {
+    QTest::addColumn<QByteArray>("call");
+    QTest::addColumn<int>("command");
+    QTest::addColumn<QVector<int>>("pairs");
+    QTest::newRow("unpaired last argument ignored")
+        << QByteArray("cpu_write(d, 0x8000, 0x80, 0xA000)") << int(kd::device::cmd_cpu_write)
+        << QVector<int>{0x8000, 0x80};
+    QTest::newRow("argument 1 not looked at")
+        << QByteArray("cpu_write(0, 0x18001, 0x1FF)") << int(kd::device::cmd_cpu_write)
+        << QVector<int>{0x8001, 0xFF};
+    QTest::newRow("ppu_write") << QByteArray("ppu_write(d, 0x2000, 1, 0x2001, 2)")
+                               << int(kd::device::cmd_ppu_write)
+                               << QVector<int>{0x2000, 1, 0x2001, 2};
+    QTest::newRow("cpu_write_flash") << QByteArray("cpu_write_flash(d, 0xD555, 0xAA)")
+                                     << int(kd::device::cmd_cpu_flash_write)
+                                     << QVector<int>{0xD555, 0xAA};
+    QByteArray nine = "cpu_write(d";
+    QVector<int> eight;
+    for (int i = 0; i < 9; ++i) {
+      nine += ", " + QByteArray::number(0x8000 + i) + ", " + QByteArray::number(i + 1);
+      if (i < 8) eight << 0x8000 + i << i + 1;
+    }
+    QTest::newRow("ninth pair ignored") << nine + ")" << int(kd::device::cmd_cpu_write) << eight;
+  }
+  void byteWrites() {
+    QFETCH(QByteArray, call);
+    QFETCH(int, command);
+    QFETCH(QVector<int>, pairs);
+    NativeHarness h;
+    QCOMPARE(h.call(call), SQInteger(0));
+    const QByteArray batch = h.vol.commands();
+    const int n = pairs.size() / 2;
+    QCOMPARE(batch.size(), n * 512);
+    for (int i = 0; i < n; ++i) {
+      QCOMPARE(packetByte(batch, i, kd::device::kCommandOffset), command);
+      QCOMPARE(packetField16(batch, i, kd::device::kAddressOffset), pairs[2 * i]);
+      QCOMPARE(packetByte(batch, i, kd::device::kDataOffset), pairs[2 * i + 1]);
+    }
+    QVERIFY(h.rec.progress().isEmpty());
+  }
+
+  void flashConfigure() {
+    NativeHarness h;
+    QCOMPARE(h.call("flash_configure(d, 0x9555, 0xAAAA, 0x1C000, 0x0001)"), SQInteger(0));
+    const QByteArray batch = h.vol.commands();
+    QCOMPARE(batch.size(), 512);
+    QCOMPARE(packetByte(batch, 0, kd::device::kCommandOffset), int(kd::device::cmd_flash_config));
+    QCOMPARE(packetField16(batch, 0, 12), 0x9555);
+    QCOMPARE(packetField16(batch, 0, 16), 0xAAAA);
+    QCOMPARE(packetField16(batch, 0, 20), 0xC000);
+    QCOMPARE(packetField16(batch, 0, 24), 0x0001);
+  }
+
+  // Flash and SRAM-write natives: data taken at the cursor, cursor moved by
+  // the length, one progress report.
+  void sends_data() {
+    QTest::addColumn<QByteArray>("call");
+    QTest::addColumn<bool>("chr");
+    QTest::addColumn<int>("command");
+    QTest::addColumn<int>("length");
+    QTest::addColumn<int>("packets");
+    QTest::newRow("prg_flash") << QByteArray("prg_flash(d, 0x18000, 1000)") << false
+                               << int(kd::device::cmd_prg_data) << 1000 << 3;
+    QTest::newRow("chr_flash") << QByteArray("chr_flash(d, 0x0100, 480)") << true
+                               << int(kd::device::cmd_chr_data) << 480 << 1;
+    QTest::newRow("ram_write") << QByteArray("ram_write(d, 0x6000, 5)") << false
+                               << int(kd::device::cmd_cpu_write) << 5 << 5;
+  }
+  void sends() {
+    QFETCH(QByteArray, call);
+    QFETCH(bool, chr);
+    QFETCH(int, command);
+    QFETCH(int, length);
+    QFETCH(int, packets);
+    NativeHarness h;
+    const int start = chr ? kChrStart : 0;
+    for (int i = 0; i < length; ++i) h.worker.buffer[start + i] = uint8_t(0x20 + i % 200);
+    const QByteArray plain = h.bytes(start, length);
+    QCOMPARE(h.call(call), SQInteger(0));
+    QCOMPARE(chr ? h.worker.chrCursor : h.worker.prgCursor, start + length);
+    QCOMPARE(h.rec.progress(), (QVector<QPair<int, int>>{{start + length, kBuffer}}));
+    const QByteArray batch = h.vol.commands();
+    QCOMPARE(batch.size(), packets * 512);
+    for (int i = 0; i < packets; ++i)
+      QCOMPARE(packetByte(batch, i, kd::device::kCommandOffset), command);
+    if (command == kd::device::cmd_cpu_write) {
+      for (int i = 0; i < packets; ++i) {
+        QCOMPARE(packetField16(batch, i, kd::device::kAddressOffset), 0x6000 + i);
+        QCOMPARE(packetByte(batch, i, kd::device::kDataOffset), uint8_t(plain[i]) + 0);
+      }
+      return;
+    }
+    // Only the first 8 bytes of each 480-byte chunk are changed in place.
+    const QByteArray after = h.bytes(start, length);
+    for (int chunk = 0; chunk < length; chunk += 480) {
+      QVERIFY(after.mid(chunk, 8) != plain.mid(chunk, 8));
+      QCOMPARE(after.mid(chunk + 8, 472), plain.mid(chunk + 8, 472));
+    }
+  }
+
+  // Device faults are not the script's business, but the worker counts them.
+  void deviceFaultsAreRecorded() {
+    NativeHarness h;
+    // 8 KiB from 0xF000 passes the end of the 64 KiB window: 4 KiB arrive.
+    h.worker.buffer.reset(new uint8_t[0x2000]);
+    h.worker.bufferLength = 0x2000;
+    QCOMPARE(h.call("cpu_read(d, 0xF000, 0x2000)"), SQInteger(0));
+    QCOMPARE(h.worker.prgCursor, 0x1000);
+    QCOMPARE(h.worker.shortReads, 1);
+
+    // A command file that cannot be created: every send fails.
+    QVERIFY(QDir(h.vol.folder()).mkdir(kd::device::kCommandFile));
+    h.worker.prgCursor = 0;
+    QCOMPARE(h.call("prg_flash(d, 0x8000, 100); ram_write(d, 0x6000, 10);"), SQInteger(0));
+    QCOMPARE(h.worker.prgCursor, 110);
+    QCOMPARE(h.worker.failedSends, 2);
+    // Byte writes and the flash configuration fail the call instead.
+    QVERIFY(h.call("cpu_write(d, 0x8000, 1)") < 0);
+    QVERIFY(h.call("flash_configure(d, 1, 2, 3, 4)") < 0);
+    QVERIFY(!h.rec.logged("argument"));
+    QCOMPARE(h.worker.failedSends, 2);
+  }
+
+  void logOutput_data() {
+    QTest::addColumn<QByteArray>("source");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("show_log, UTF-8") << QByteArray("show_log(d, \"Größe ✓\");") << QString("Größe ✓");
+    QTest::newRow("print, UTF-8") << QByteArray("print(\"日本語\");") << QString("日本語");
+    QTest::newRow("print cut at 1023")
+        << QByteArray("local s = \"\"; for (local i = 0; i < 200; ++i) s += \"0123456789\"; print(s);")
+        << QString("0123456789").repeated(103).left(1023);
+  }
+  void logOutput() {
+    QFETCH(QByteArray, source);
+    QFETCH(QString, line);
+    NativeHarness h;
+    QCOMPARE(h.call(source), SQInteger(0));
+    QCOMPARE(h.rec.logs(), QStringList{line});
+  }
+
+  void callEntryPointConvention() {
+    NativeHarness h;
+    const SQInteger top = sq_gettop(h.vm);
+    QCOMPARE(top, SQInteger(1));  // the root table, for the VM's whole life
+    // Missing: -1, nothing logged.
+    QCOMPARE(callEntryPoint(h.vm, "absent", &h.worker, {1, 2}), SQInteger(-1));
+    QVERIFY(h.rec.logs().isEmpty());
+    // Integers arrive as 32-bit signed values; the return value is dropped;
+    // d is the worker.
+    QVERIFY(h.load("function g(d, a, b) { show_log(d, a + \" \" + b); return -5; }"));
+    QCOMPARE(callEntryPoint(h.vm, "g", &h.worker, {qint32(0xDEADBEEFu), 7}), SQInteger(0));
+    QCOMPARE(h.rec.logs(), QStringList{"-559038737 7"});
+    // An error inside: negative, reported, stack as it was.
+    QVERIFY(h.load("function h(d, a, b) { throw \"boom\"; }"));
+    QVERIFY(callEntryPoint(h.vm, "h", &h.worker, {0, 0}) < 0);
+    QVERIFY(h.rec.logged("[boom]"));
+    QCOMPARE(sq_gettop(h.vm), top);
+  }
+
+  void environment() {
+    NativeHarness h;
+    // The I/O library is there; math, string and system are not.
+    QVERIFY(h.load("::io <- (\"dofile\" in getroottable()) && (\"file\" in getroottable());"
+                   "::others <- (\"sqrt\" in getroottable()) || (\"format\" in getroottable())"
+                   " || (\"getenv\" in getroottable()) || (\"blob\" in getroottable());"));
+    QVERIFY(h.load("function f(d, a, b) { show_log(d, io + \" \" + others); }"));
+    QCOMPARE(callEntryPoint(h.vm, "f", &h.worker, {0, 0}), SQInteger(0));
+    QCOMPARE(h.rec.logs().last(), QString("true false"));
+  }
+
+  void unknownJobKindMakesNoVm() {
+    FamicomThread w;
+    Recorder rec(w);
+    w.jobKind = FamicomThread::JobKind(4);
+    QVERIFY(!runJobScript(&w));
+    QCOMPARE(rec.logs(), QStringList{"Unknow operate!"});
+  }
+
+  // Whole jobs: which entry points run, in which order, with which lines.
+  void sequences_data() {
+    QTest::addColumn<FamicomThread::JobKind>("kind");
+    QTest::addColumn<QByteArray>("script");
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<int>("outcome");
+    const QByteArray dumpBoth =
+        "function cpu_dump(d, s, c) { cpu_read(d, 0x8000, s); show_log(d, \"crc \" + c); }"
+        "function ppu_dump(d, s, c) { ppu_read(d, 0, s); show_log(d, \"crc \" + c); }";
+    QTest::newRow("dump, return value has no effect")
+        << FamicomThread::dump_rom
+        << dumpBoth + "function ram_dump(d, a, b) { return -1; }"
+        << QStringList{"Start dump PRG...", "crc -559038737", "Dump PRG finish.",
+                       "Start dump CHR...", "crc -559038737", "Dump CHR finish.",
+                       "*PRG CRC: 0x*", "*CHR CRC: 0x*"}
+        << 1;
+    QTest::newRow("cpu_dump fails, ppu_dump runs")
+        << FamicomThread::dump_rom
+        << QByteArray("function cpu_dump(d, s, c) { cpu_read(d, 0x8000, s); throw \"bad bank\"; }"
+                      "function ppu_dump(d, s, c) { ppu_read(d, 0, s); }")
+        << QStringList{"Start dump PRG...", "*[bad bank]*", "Dump PRG finish.",
+                       "Start dump CHR...", "Dump CHR finish."}
+        << 0;
+    QTest::newRow("native of another job kind")
+        << FamicomThread::dump_rom
+        << QByteArray("function cpu_dump(d, s, c) { prg_flash(d, 0x8000, s); }")
+        << QStringList{"Start dump PRG...", "*the index 'prg_flash' does not exist*",
+                       "Dump PRG finish.", "Start dump CHR...", "Dump CHR finish."}
+        << 0;
+    QTest::newRow("no ram_dump") << FamicomThread::read_sram
+                                 << QByteArray("function cpu_dump(d, s, c) {}")
+                                 << QStringList{"Start read SRAM...", "SRAM read finish."} << 0;
+    QTest::newRow("ram_read_write reads in read_sram")
+        << FamicomThread::read_sram
+        << QByteArray("function ram_dump(d, s, t) { ram_read_write(d, 0x16000, s); }")
+        << QStringList{"Start read SRAM...", "SRAM read finish."} << 1;
+    QTest::newRow("syntax error") << FamicomThread::dump_rom
+                                  << QByteArray("function cpu_dump(d, s, c) {")
+                                  << QStringList{"*line = (1)*", "dump core script error\n"} << 0;
+    QTest::newRow("top level raises") << FamicomThread::write_sram
+                                      << QByteArray("throw \"no board\";")
+                                      << QStringList{"*[no board]*", "dump core script error\n"} << 0;
+    QTest::newRow("globals do not survive")
+        << FamicomThread::read_sram
+        << QByteArray("if (\"seen\" in getroottable()) print(\"stale\"); ::seen <- 1;"
+                      "function ram_dump(d, s, t) { ram_read_write(d, 0x6000, s); }")
+        << QStringList{"Start read SRAM...", "SRAM read finish."} << 1;
+  }
+  void sequences() {
+    QFETCH(FamicomThread::JobKind, kind);
+    QFETCH(QByteArray, script);
+    QFETCH(QStringList, lines);
+    QFETCH(int, outcome);
+    FakeVolume vol;
+    // Each case runs twice on one worker: the second job must behave like
+    // the first.
+    FamicomThread w;
+    for (int round = 0; round < 2; ++round) {
+      Recorder rec(w);
+      w.jobKind = kind;
+      w.filePath = m_files.filePath("seq.bin");
+      w.scriptPath = writeScript(m_files, script.constData());
+      w.prgSize = 16384;
+      w.chrSize = 8192;
+      w.ramSize = 8192;
+      w.prgCrc = 0xDEADBEEFu;
+      const QByteArray sav(8192, char(0xCC));
+      QVERIFY(writeFile(w.filePath, sav));
+      QVERIFY(runJob(w));
+      QCOMPARE(rec.outcome(), outcome);
+      // A line "*text*" stands for an error report: the first line that
+      // contains text, and the report's further lines up to the next expected
+      // line. Nothing else may come between the expected lines.
+      const QStringList logs = rec.logs();
+      int at = 0;
+      bool inReport = false;
+      for (const QString& want : lines) {
+        const bool wild = want.startsWith('*') && want.endsWith('*');
+        const QString inner = want.mid(1, want.size() - 2);
+        while (at < logs.size() && !(wild ? logs[at].contains(inner) : logs[at] == want)) {
+          QVERIFY2(inReport, qPrintable("unexpected line " + logs[at]));
+          ++at;
+        }
+        QVERIFY2(at < logs.size(), qPrintable("missing " + want + " in " + logs.join("|")));
+        inReport = wild;
+        ++at;
+      }
+      QCOMPARE(at, logs.size());
+      if (kind == FamicomThread::read_sram && outcome == 1)
+        QCOMPARE(readFile(w.filePath), vol.dump().mid(0x6000, 8192));
+    }
+  }
+
+  // Cancel is seen at the next poll that does not read 0xFF; no flash step
+  // follows and no closing line is logged for the wait.
+  void eraseCancel_data() {
+    QTest::addColumn<bool>("prgErased");
+    QTest::addColumn<QStringList>("lines");
+    QTest::newRow("PRG never erases") << false << QStringList{"Start erase PRG...", "cpu_erase"};
+    QTest::newRow("CHR never erases")
+        << true
+        << QStringList{"Start erase PRG...", "cpu_erase", "Erase PRG finish.", "Start erase CHR...",
+                       "ppu_erase"};
+  }
+  void eraseCancel() {
+    QFETCH(bool, prgErased);
+    QFETCH(QStringList, lines);
+    FakeVolume vol;
+    vol.setDumpByte(0xE000, prgErased ? 0xFF : 0xCC);
+    vol.setDumpByte(0x0000, 0xCC);
+    QByteArray image = QByteArray::fromHex("4E45531A01010000 0000000000000000");
+    image.append(QByteArray(16384 + 8192, char(0xCC)));
+    FamicomThread w;
+    Recorder rec(w);
+    w.jobKind = FamicomThread::flash_rom;
+    w.filePath = m_files.filePath("cancel.nes");
+    QVERIFY(writeFile(w.filePath, image));
+    w.scriptPath = writeScript(m_files,
+                               "function cpu_erase(d, a, b) { show_log(d, \"cpu_erase\"); }"
+                               "function ppu_erase(d, a, b) { show_log(d, \"ppu_erase\"); }"
+                               "function cpu_flash(d, a, b) { show_log(d, \"cpu_flash\"); }"
+                               "function ppu_flash(d, a, b) { show_log(d, \"ppu_flash\"); }");
+    w.start();
+    QTimer::singleShot(1500, &w, &FamicomThread::canceled);
+    QTRY_VERIFY_WITH_TIMEOUT(w.isFinished(), 15000);
+    QCOMPARE(rec.logs(), lines);
+    QCOMPARE(rec.outcome(), 0);
+  }
+};
+
+QTEST_GUILESS_MAIN(TestScript)
+#include "test_script.moc"
