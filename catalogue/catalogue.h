@@ -1,0 +1,111 @@
+// The built-in catalogue of known Famicom/NES cartridges and its lookup.
+//
+// Two constant tables, loaded once from the compiled-in data files
+// (data/records.tsv with data/homebrew.tsv appended, data/details.tsv):
+// the record table, searched by identification key (the CRC-32 of the 8 KiB
+// a cartridge shows at CPU 0xE000-0xFFFF), and the details table of Japanese
+// releases, joined to a record by the CRC-32 of the whole PRG ROM.
+//
+// Texts are QStrings. A null QString means "absent"; the shipped rows never
+// hold an empty text. Copying a QString out of a table shares the table's
+// storage (implicit sharing), so a CartridgeInfo refers into the catalogue
+// rather than owning copies of its texts.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstdint>
+#include <vector>
+
+namespace kd::catalogue {
+
+// Mirroring codes as the cartridge settings use them. There is no code 2.
+constexpr std::int32_t kMirrorVertical = 0;
+constexpr std::int32_t kMirrorHorizontal = 1;
+constexpr std::int32_t kMirrorAuto = 3;        // the board switches it itself
+constexpr std::int32_t kMirrorFourScreen = 4;
+
+// Column counts of the data files; a row with another count is malformed.
+constexpr int kRecordColumns = 9;
+constexpr int kDetailsColumns = 11;
+
+struct CartridgeRecord {
+    QString title;                 // ASCII name with region/revision tags
+    std::int32_t mirroring = 0;    // 0, 1 or 4
+    std::int32_t battery = 0;      // 1 when the board keeps its SRAM on a battery
+    std::uint32_t prgCrc = 0;      // whole PRG ROM; 0 exactly when prgSize is 0
+    std::uint32_t prgSize = 0;     // bytes
+    std::uint32_t chrCrc = 0;      // whole CHR ROM; 0 exactly when chrSize is 0
+    std::uint32_t chrSize = 0;     // bytes; 0 on boards with CHR RAM
+    std::uint32_t key = 0;         // identification key, never 0
+    std::int32_t mapper = 0;       // 0-255
+};
+
+struct CartridgeDetails {
+    QString englishTitle;
+    QString date;                  // "1983/7/15", "??" for unknown parts
+    QString publisher;             // in Japanese
+    QString localTitle;            // in Japanese, maybe with a " [V1.0]" tag
+    std::int32_t mirroring = 0;    // 0, 1, 3 or 4
+    std::uint32_t prgCrc = 0;      // the join key
+    std::int32_t prgKib = 0;
+    std::uint32_t chrCrc = 0;
+    std::int32_t chrKib = 0;
+    std::int32_t mapper = 0;
+    QString saveMemory;            // "-" for none, "SRAM 8KB", "EEP 2Kb", ...
+};
+
+// The result of a lookup: every field empty (null text, 0) until written.
+struct CartridgeInfo {
+    QString title;
+    QString date;
+    QString publisher;
+    QString localTitle;
+    std::int32_t mirroring = 0;
+    std::uint32_t prgCrc = 0;
+    std::uint32_t prgSize = 0;     // bytes
+    std::uint32_t chrCrc = 0;
+    std::uint32_t chrSize = 0;     // bytes
+    std::int32_t mapper = 0;
+    QString saveMemory;
+};
+
+// Loads the built-in tables unless they are loaded already. Safe to call
+// from several threads; every lookup calls it too. Returns whether both
+// tables have rows.
+bool loadCatalogue();
+
+// The built-in tables, in their fixed order (loaded on first use).
+const std::vector<CartridgeRecord>& records();
+const std::vector<CartridgeDetails>& details();
+
+// Malformed rows met while loading the built-in tables (0 for good data).
+int skippedRowCount();
+
+// Looks the key up: the first record row with this key, joined with the
+// first details row with its PRG CRC, whose mirroring and mapper replace the
+// record's. Returns the record's PRG size in bytes, or 0 when no row has the
+// key (info untouched) or the row found has no PRG size. Fields whose row is
+// missing stay as the caller set them (empty).
+std::uint32_t findCartridge(std::uint32_t key, CartridgeInfo& info);
+
+// The same lookup over the given tables.
+std::uint32_t findCartridge(std::uint32_t key, CartridgeInfo& info,
+                            const std::vector<CartridgeRecord>& recordTable,
+                            const std::vector<CartridgeDetails>& detailsTable);
+
+// The first record row whose whole-PRG CRC is prgCrc, or nullptr. A CRC of
+// 0 matches nothing: it stands for "no PRG ROM", not for a ROM.
+const CartridgeRecord* findRecordByPrgCrc(std::uint32_t prgCrc);
+
+// Parse tab-separated rows (an optional header line naming the columns,
+// then one row per line, each ended by a line feed; CRLF and blank lines are
+// accepted) and append the good ones to out. A row with the wrong column
+// count, a number that does not parse, an empty text or one with control
+// characters, and text after the last line feed (a truncated row) are
+// skipped. Returns the number of rows skipped. Safe on any bytes.
+int parseRecords(const QByteArray& tsv, std::vector<CartridgeRecord>& out);
+int parseDetails(const QByteArray& tsv, std::vector<CartridgeDetails>& out);
+
+} // namespace kd::catalogue

@@ -1,0 +1,170 @@
+// Walks every row of the built-in catalogue and checks it against the form
+// the lookup and the settings panel rely on. Every faulty row is listed, not
+// just the first, so a bad data regeneration shows all of its damage at once.
+#include "catalogue/catalogue.h"
+
+#include <QRegularExpression>
+#include <QStringList>
+#include <QtTest>
+
+#include <map>
+
+using namespace kd::catalogue;
+
+namespace {
+
+constexpr std::uint32_t kPrgUnit = 16 * 1024; // iNES counts PRG in 16 KiB
+constexpr std::uint32_t kChrUnit = 8 * 1024;  // and CHR in 8 KiB
+constexpr int kMaxDate = 10;
+constexpr int kMaxPublisher = 16;
+constexpr int kMaxLocalTitle = 42;
+constexpr int kMaxSaveMemory = 9;
+
+bool hasControlCharacter(const QString& text)
+{
+    for (QChar c : text) {
+        if (c.category() == QChar::Other_Control || c == QChar::ReplacementCharacter)
+            return true;
+    }
+    return false;
+}
+
+bool isAscii(const QString& text)
+{
+    for (QChar c : text) {
+        if (c.unicode() > 0x7E)
+            return false;
+    }
+    return true;
+}
+
+class Faults {
+public:
+    void check(bool good, const QString& where, const char* what)
+    {
+        if (!good)
+            m_list << where + QLatin1String(": ") + QLatin1String(what);
+    }
+    bool none() const { return m_list.isEmpty(); }
+    QString report() const { return m_list.mid(0, 50).join(QLatin1Char('\n')); }
+
+private:
+    QStringList m_list;
+};
+
+void checkText(Faults& f, const QString& where, const QString& text, const char* what)
+{
+    f.check(!text.isEmpty(), where, what);
+    f.check(!hasControlCharacter(text), where, what);
+}
+
+} // namespace
+
+class TestCatalogueSelfCheck : public QObject {
+    Q_OBJECT
+
+private slots:
+    void loadsWholeTables();
+    void recordRows();
+    void detailsRows();
+    void joinedRowsAgree();
+};
+
+void TestCatalogueSelfCheck::loadsWholeTables()
+{
+    QVERIFY(loadCatalogue());
+    QVERIFY(loadCatalogue()); // a second call keeps the same tables
+    QCOMPARE(skippedRowCount(), 0);
+    QVERIFY2(records().size() >= 5000, qPrintable(QString::number(records().size())));
+    QVERIFY2(details().size() >= 1100, qPrintable(QString::number(details().size())));
+}
+
+void TestCatalogueSelfCheck::recordRows()
+{
+    Faults f;
+    const auto& rows = records();
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const CartridgeRecord& r = rows[i];
+        const QString where = QStringLiteral("record %1 \"%2\"").arg(i).arg(r.title);
+        checkText(f, where, r.title, "title");
+        f.check(isAscii(r.title), where, "title not ASCII");
+        f.check(r.mirroring == kMirrorVertical || r.mirroring == kMirrorHorizontal
+                    || r.mirroring == kMirrorFourScreen,
+                where, "mirroring code");
+        f.check(r.battery == 0 || r.battery == 1, where, "battery flag");
+        f.check(r.prgSize % kPrgUnit == 0, where, "PRG size not in 16 KiB units");
+        f.check(r.chrSize % kChrUnit == 0, where, "CHR size not in 8 KiB units");
+        f.check((r.prgCrc == 0) == (r.prgSize == 0), where, "PRG CRC 0 without size 0");
+        f.check((r.chrCrc == 0) == (r.chrSize == 0), where, "CHR CRC 0 without size 0");
+        f.check(r.key != 0, where, "key 0");
+        f.check(r.mapper >= 0 && r.mapper <= 255, where, "mapper out of range");
+    }
+    QVERIFY2(f.none(), qPrintable(f.report()));
+}
+
+void TestCatalogueSelfCheck::detailsRows()
+{
+    // "1983/7/15", "1986/6/??", "19??/??/??": no leading zeros.
+    const QRegularExpression date(QStringLiteral(
+        R"(^19[0-9?]{2}/(?:[1-9]|1[0-2]|\?\?)/(?:[1-9]|[12][0-9]|3[01]|\?\?)$)"));
+    const QRegularExpression versionTag(QStringLiteral(R"( \[V\d+\.\d+\]$)"));
+    const QRegularExpression saveMemory(QStringLiteral(R"(^(?:-|SRAM \d+KB|EEP \dKb|\?KB|\?\?)$)"));
+
+    Faults f;
+    const auto& rows = details();
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const CartridgeDetails& d = rows[i];
+        const QString where = QStringLiteral("details %1 \"%2\"").arg(i).arg(d.englishTitle);
+        checkText(f, where, d.englishTitle, "English title");
+        checkText(f, where, d.date, "date");
+        checkText(f, where, d.publisher, "publisher");
+        checkText(f, where, d.localTitle, "local title");
+        checkText(f, where, d.saveMemory, "save memory");
+        f.check(d.date.size() <= kMaxDate && date.match(d.date).hasMatch(), where, "date form");
+        f.check(d.publisher.size() <= kMaxPublisher, where, "publisher too long");
+        QString local = d.localTitle;
+        local.remove(versionTag);
+        f.check(!local.isEmpty() && local.size() <= kMaxLocalTitle, where, "local title length");
+        f.check(d.saveMemory.size() <= kMaxSaveMemory && saveMemory.match(d.saveMemory).hasMatch(),
+                where, "save memory form");
+        f.check(d.mirroring == kMirrorVertical || d.mirroring == kMirrorHorizontal
+                    || d.mirroring == kMirrorAuto || d.mirroring == kMirrorFourScreen,
+                where, "mirroring code");
+        // Details describe chips, and a few boards carry an 8 KiB PRG chip
+        // (mirrored into the 16 KiB window), so whole 8 KiB here.
+        f.check(d.prgCrc != 0 && d.prgKib > 0 && d.prgKib % 8 == 0, where, "PRG");
+        f.check(d.chrKib >= 0 && d.chrKib % 8 == 0, where, "CHR size not in 8 KiB units");
+        f.check((d.chrCrc == 0) == (d.chrKib == 0), where, "CHR CRC 0 without size 0");
+        f.check(d.mapper >= 0 && d.mapper <= 255, where, "mapper out of range");
+    }
+    QVERIFY2(f.none(), qPrintable(f.report()));
+}
+
+void TestCatalogueSelfCheck::joinedRowsAgree()
+{
+    // The join is by PRG CRC alone, so a details row must describe the same
+    // PRG ROM as every record it joins: equal size. Every details row is
+    // also the first with its PRG CRC, or the join could never reach it.
+    std::map<std::uint32_t, const CartridgeDetails*> first;
+    int repeated = 0;
+    for (const CartridgeDetails& d : details()) {
+        if (!first.emplace(d.prgCrc, &d).second)
+            ++repeated;
+    }
+    QCOMPARE(repeated, 0);
+
+    Faults f;
+    int joined = 0;
+    for (const CartridgeRecord& r : records()) {
+        const auto it = first.find(r.prgCrc);
+        if (it == first.end())
+            continue;
+        ++joined;
+        f.check(std::uint32_t(it->second->prgKib) * 1024 == r.prgSize, r.title, "PRG size differs");
+    }
+    QVERIFY2(f.none(), qPrintable(f.report()));
+    QVERIFY(joined >= 1000);
+}
+
+QTEST_APPLESS_MAIN(TestCatalogueSelfCheck)
+#include "test_catalogue_selfcheck.moc"
