@@ -1,0 +1,453 @@
+// The device behind the volume: packet checks, command execution, the key
+// block, DUMP.ROM addressing, flash data through the cipher and the flash
+// configuration, and the faults. Packets are built here byte by byte.
+
+#define OPENSSL_SUPPRESS_DEPRECATED // low-level Blowfish, as in the device
+
+#include "board_registry.h"
+#include "crc16.h"
+#include "device.h"
+#include "vdev_test_util.h"
+
+#include <openssl/blowfish.h>
+
+#include <QtTest>
+
+#include <cstring>
+
+using namespace kd::vdev;
+using namespace vdevtest;
+
+namespace {
+
+// A packet as the program frames it: marker, fields, CRC high byte first.
+struct Packet {
+    uint8_t b[512] = {};
+    Packet() = default;
+    Packet(uint8_t group, uint8_t command)
+    {
+        b[1] = group;
+        b[2] = command;
+    }
+    Packet& address(uint16_t a)
+    {
+        b[4] = a & 0xFF;
+        b[5] = a >> 8;
+        return *this;
+    }
+    Packet& length(uint32_t n)
+    {
+        for (int i = 0; i < 4; ++i)
+            b[8 + i] = static_cast<uint8_t>(n >> (8 * i));
+        return *this;
+    }
+    Packet& at(size_t offset, uint8_t value)
+    {
+        b[offset] = value;
+        return *this;
+    }
+    Packet& frame()
+    {
+        b[0] = 0x5A;
+        const uint16_t crc = crc16Xmodem(b, 510);
+        b[510] = crc >> 8;
+        b[511] = crc & 0xFF;
+        return *this;
+    }
+};
+
+Packet init(uint8_t flag = 0) { return Packet(0x0E, 0x01).at(3, flag).at(12, flag).frame(); }
+Packet keyRequest() { return Packet(0xF0, 0x04).frame(); }
+Packet cpuWrite(uint16_t a, uint8_t v) { return Packet(0x0E, 0x05).address(a).length(1).at(12, v).frame(); }
+Packet cpuFlashWrite(uint16_t a, uint8_t v) { return Packet(0x0E, 0x06).address(a).length(1).at(12, v).frame(); }
+Packet flashConfig(uint16_t u1, uint16_t u2, uint16_t reg, uint16_t banks)
+{
+    Packet p(0x0E, 0x0B);
+    const uint16_t v[4] = {u1, u2, reg, banks};
+    for (int i = 0; i < 4; ++i)
+        p.at(12 + 4 * i, v[i] & 0xFF).at(13 + 4 * i, v[i] >> 8);
+    return p.frame();
+}
+
+// Enciphers a block the way the program does: little-endian halves.
+void encipher(const uint8_t key[8], uint8_t block[8])
+{
+    BF_KEY k;
+    BF_set_key(&k, 8, key);
+    uint8_t in[8], out[8];
+    for (int i = 0; i < 8; ++i)
+        in[i] = block[(i & ~3) + 3 - (i & 3)];
+    BF_ecb_encrypt(in, out, &k, BF_ENCRYPT);
+    for (int i = 0; i < 8; ++i)
+        block[i] = out[(i & ~3) + 3 - (i & 3)];
+}
+
+// One flash data packet; a chunk shorter than 8 bytes is padded with 0xFF
+// into a whole cipher block.
+Packet flashData(bool chr, uint16_t address, const std::vector<uint8_t>& chunk, const uint8_t key[8])
+{
+    Packet p(0x0E, chr ? 0x0A : 0x09);
+    p.address(address).length(static_cast<uint32_t>(chunk.size()));
+    uint8_t block[8];
+    std::memset(block, 0xFF, 8);
+    std::memcpy(block, chunk.data(), std::min<size_t>(8, chunk.size()));
+    encipher(key, block);
+    std::memcpy(p.b + 12, block, 8);
+    for (size_t i = 8; i < chunk.size(); ++i)
+        p.b[12 + i] = chunk[i];
+    return p.frame();
+}
+
+BatchReport run(VirtualDevice& d, std::initializer_list<Packet> packets)
+{
+    std::vector<uint8_t> batch;
+    for (const Packet& p : packets)
+        batch.insert(batch.end(), p.b, p.b + 512);
+    return d.executeBatch(batch.data(), batch.size());
+}
+
+std::unique_ptr<VirtualDevice> deviceWith(const char* board, BoardSetup setup, uint64_t seed = 1)
+{
+    return std::make_unique<VirtualDevice>(findBoard(board, false)->make(setup), seed);
+}
+
+BoardSetup blankFlash()
+{
+    BoardSetup s;
+    s.prg.assign(0x80000, 0xFF);
+    s.chr.assign(0x2000, 0xFF);
+    return s;
+}
+
+uint8_t dumpByte(VirtualDevice& d, uint32_t offset)
+{
+    uint8_t b = 0;
+    d.readDump(offset, &b, 1);
+    return b;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Packet)
+
+class TestVdevDevice : public QObject {
+    Q_OBJECT
+
+private slots:
+    // The bitwise CRC against the published check value and against the
+    // program's documented packet endings.
+    void crc()
+    {
+        QCOMPARE(crc16Xmodem(reinterpret_cast<const uint8_t*>("123456789"), 9), uint16_t(0x31C3));
+        const Packet i0 = init(0), i1 = init(1), key = keyRequest();
+        QCOMPARE(i0.b[510], uint8_t(0xEE));
+        QCOMPARE(i0.b[511], uint8_t(0x21));
+        QCOMPARE(i1.b[510], uint8_t(0x64));
+        QCOMPARE(i1.b[511], uint8_t(0x31));
+        QCOMPARE(key.b[510], uint8_t(0x54));
+        QCOMPARE(key.b[511], uint8_t(0x36));
+    }
+
+    void validation_data()
+    {
+        QTest::addColumn<Packet>("packet");
+        QTest::addColumn<int>("reason");
+        const uint8_t key[8] = {};
+        auto reframed = [](Packet p, size_t offset, uint8_t value) { return p.at(offset, value).frame(); };
+        const int ok = int(Reject::None);
+        QTest::newRow("init") << init(0) << ok;
+        QTest::newRow("init, old adapter") << init(1) << ok;
+        QTest::newRow("key request") << keyRequest() << ok;
+        QTest::newRow("cpu write") << cpuWrite(0x8000, 0xCC) << ok;
+        QTest::newRow("cpu flash write") << cpuFlashWrite(0xD555, 0xAA) << ok;
+        QTest::newRow("ppu write") << Packet(0x0E, 0x08).address(0x1555).length(1).at(12, 0xAA).frame() << ok;
+        QTest::newRow("prg data, 480") << flashData(false, 0x8000, std::vector<uint8_t>(480, 0xCC), key) << ok;
+        QTest::newRow("chr data, 3") << flashData(true, 0x0000, {0xCC, 0xCC, 0xCC}, key) << ok;
+        QTest::newRow("flash config") << flashConfig(0x9555, 0xAAAA, 0xC000, 0x0001) << ok;
+
+        Packet badMarker = init(0);
+        badMarker.b[0] = 0x5B;
+        QTest::newRow("marker") << badMarker << int(Reject::Marker);
+        Packet badCrc = cpuWrite(0x8000, 0xCC);
+        badCrc.b[511] ^= 1;
+        QTest::newRow("crc byte") << badCrc << int(Reject::Crc);
+        Packet changed = cpuWrite(0x8000, 0xCC);
+        changed.b[12] = 0xCD;
+        QTest::newRow("data changed after framing") << changed << int(Reject::Crc);
+        QTest::newRow("unknown command") << Packet(0x0E, 0x07).frame() << int(Reject::Command);
+        QTest::newRow("key request in the cartridge group") << Packet(0x0E, 0x04).frame() << int(Reject::Command);
+        QTest::newRow("cpu write, length 0") << reframed(cpuWrite(0x8000, 0xCC), 8, 0) << int(Reject::Length);
+        QTest::newRow("cpu write, length 2") << reframed(cpuWrite(0x8000, 0xCC), 8, 2) << int(Reject::Length);
+        QTest::newRow("init, length 1") << reframed(init(0), 8, 1) << int(Reject::Length);
+        QTest::newRow("prg data, length 0") << reframed(flashData(false, 0x8000, {1, 2, 3}, key), 8, 0)
+                                            << int(Reject::Length);
+        QTest::newRow("prg data, length 481") << reframed(reframed(flashData(false, 0x8000, std::vector<uint8_t>(480, 0xCC), key), 8, 0xE1), 9, 1)
+                                              << int(Reject::Length);
+        QTest::newRow("length above 16 bits") << reframed(cpuWrite(0x8000, 0xCC), 10, 1) << int(Reject::Length);
+        QTest::newRow("init option 2") << reframed(reframed(init(0), 3, 2), 12, 2) << int(Reject::Reserved);
+        QTest::newRow("init data differs from option") << reframed(init(1), 12, 0) << int(Reject::Reserved);
+        QTest::newRow("cpu write with an option") << reframed(cpuWrite(0x8000, 0xCC), 3, 1) << int(Reject::Reserved);
+        QTest::newRow("address above 16 bits") << reframed(cpuWrite(0x8000, 0xCC), 6, 1) << int(Reject::Reserved);
+        QTest::newRow("key request with an address") << reframed(keyRequest(), 4, 1) << int(Reject::Reserved);
+        QTest::newRow("cpu write, stray data") << reframed(cpuWrite(0x8000, 0xCC), 13, 0xCC) << int(Reject::Reserved);
+        QTest::newRow("stray byte before the CRC") << reframed(keyRequest(), 509, 0xCC) << int(Reject::Reserved);
+        QTest::newRow("prg data past its length") << reframed(flashData(false, 0x8000, std::vector<uint8_t>(100, 0xCC), key), 112, 0xCC)
+                                                  << int(Reject::Reserved);
+        QTest::newRow("short chunk past its cipher block") << reframed(flashData(false, 0x8000, {1, 2, 3}, key), 20, 0xCC)
+                                                           << int(Reject::Reserved);
+        QTest::newRow("flash config, high half of a value") << reframed(flashConfig(0xD555, 0xAAAA, 0, 0), 14, 1)
+                                                            << int(Reject::Reserved);
+    }
+    void validation()
+    {
+        QFETCH(Packet, packet);
+        QFETCH(int, reason);
+        Command command;
+        QCOMPARE(int(validatePacket(packet.b, command)), reason);
+    }
+
+    // A rejected packet is counted and skipped; the rest of the batch runs.
+    void batchGoesOnAfterRejects()
+    {
+        auto d = deviceWith("uxrom", setupFor(0x20000, 0));
+        Packet bad = cpuWrite(0xFFF0, 3);
+        bad.b[510] ^= 0xFF;
+        const BatchReport r = run(*d, {init(), bad, cpuWrite(0x8000, 5), Packet(0x0E, 0x7F).frame()});
+        QCOMPARE(r.packets, size_t(4));
+        QCOMPARE(r.rejected, size_t(2));
+        QCOMPARE(r.entries, (std::vector<std::string>{"init", "rejected:crc", "cpu_write", "rejected:command"}));
+        // The good write took effect: bank 5 ANDed with the ROM byte 0xCC
+        // under 0x8000 is bank 4.
+        uint8_t w[4];
+        d->readDump(0x8000, w, 4);
+        QCOMPARE(decode(w[0], w[1], w[2], w[3]), 0x10000L);
+        QCOMPARE(d->stats().batches, uint64_t(1));
+        QCOMPARE(d->stats().packets, uint64_t(4));
+        QCOMPARE(d->stats().rejected, uint64_t(2));
+
+        // A batch that ends in a partial packet: the partial one is rejected.
+        std::vector<uint8_t> partial(init().b, init().b + 512);
+        partial.resize(700, 0xCC);
+        const BatchReport p = d->executeBatch(partial.data(), partial.size());
+        QCOMPARE(p.packets, size_t(2));
+        QCOMPARE(p.rejected, size_t(1));
+        QCOMPARE(p.entries.back(), std::string("rejected:truncated"));
+        QCOMPARE(d->stats().batches, uint64_t(2));
+        QCOMPARE(d->stats().rejected, uint64_t(3));
+    }
+
+    void initRestoresPowerOn()
+    {
+        BoardSetup s = setupFor(0x40000, 0x2000);
+        auto d = deviceWith("mmc3", s);
+        run(*d, {cpuWrite(0x8000, 7), cpuWrite(0x8001, 9), flashConfig(0x9555, 0x8AAA, 0xC000, 0x0001),
+                 init(1)});
+        QVERIFY(d->oldAdapter());
+        QCOMPARE(d->flashConfig().unlock1, uint16_t(0xD555));
+        QCOMPARE(d->flashConfig().unlock2, uint16_t(0xAAAA));
+        QCOMPARE(d->flashConfig().bankReg, uint16_t(0));
+        uint8_t w[4];
+        d->readDump(0xA000, w, 4);
+        QCOMPARE(decode(w[0], w[1], w[2], w[3]), 0x2000L); // R7 back to 1
+    }
+
+    void keyBlockAndIdentification()
+    {
+        auto d = deviceWith("nrom", setupFor(0x8000, 0x2000), 7);
+        uint8_t file[32];
+        QCOMPARE(d->readIdFile(0, file, 16), size_t(16));
+        QVERIFY(std::all_of(file, file + 16, [](uint8_t b) { return b == 0; }));
+
+        run(*d, {keyRequest()});
+        uint8_t first[16];
+        d->readIdFile(0, first, 16);
+        QVERIFY(!std::all_of(first, first + 16, [](uint8_t b) { return b == 0; }));
+        run(*d, {keyRequest()});
+        uint8_t second[16];
+        d->readIdFile(0, second, 16);
+        QVERIFY(std::memcmp(first, second, 16) != 0);
+        // A rejected key request changes nothing.
+        Packet bad = keyRequest();
+        bad.b[0] = 0;
+        run(*d, {bad});
+        d->readIdFile(0, first, 16);
+        QVERIFY(std::memcmp(first, second, 16) == 0);
+
+        QCOMPARE(d->readIdFile(0x8000, file, 16), size_t(16));
+        const uint8_t id[16] = {'K', 'D', 'R', 'V', 3, 0};
+        QVERIFY(std::memcmp(file, id, 16) == 0);
+        // Reads straddling the identification, and past the end.
+        QCOMPARE(d->readIdFile(0x7FFE, file, 4), size_t(4));
+        QCOMPARE(file[2], uint8_t('K'));
+        QCOMPARE(d->readIdFile(0xFFF0, file, 32), size_t(16));
+        QCOMPARE(d->readIdFile(0x10000, file, 32), size_t(0));
+    }
+
+    void dumpAddressing()
+    {
+        auto d = deviceWith("nrom", setupFor(0x8000, 0x2000));
+        uint8_t w[8];
+        d->readDump(0x1000, w, 4);
+        QCOMPARE(decode(w[0], w[1], w[2], static_cast<uint8_t>(w[3] ^ 0x80)), 0x1000L); // CHR
+        d->readDump(0xE000, w, 4);
+        QCOMPARE(decode(w[0], w[1], w[2], w[3]), 0x6000L); // PRG
+        QCOMPARE(dumpByte(*d, 0x2000), uint8_t(0xFF));       // no nametable RAM
+        QCOMPARE(dumpByte(*d, 0x4000), uint8_t(0xFF));       // below the cartridge space
+        QCOMPARE(d->readDump(0xFFFC, w, 8), size_t(4));
+        QCOMPARE(d->readDump(0x10000, w, 8), size_t(0));
+    }
+
+    void noCartridge()
+    {
+        VirtualDevice empty(nullptr, 1);
+        uint8_t buf[64];
+        QCOMPARE(empty.readDump(0xE000, buf, 64), size_t(64));
+        QVERIFY(std::all_of(buf, buf + 64, [](uint8_t b) { return b == 0xFF; }));
+        QCOMPARE(run(empty, {init(), cpuWrite(0x8000, 1), keyRequest()}).rejected, size_t(0));
+
+        // The fault empties a filled slot, and writes meanwhile go nowhere.
+        auto d = deviceWith("uxrom", setupFor(0x20000, 0));
+        Faults f;
+        f.noCartridge = true;
+        d->setFaults(f);
+        QCOMPARE(dumpByte(*d, 0x8000), uint8_t(0xFF));
+        QCOMPARE(dumpByte(*d, 0x0000), uint8_t(0xFF));
+        run(*d, {cpuWrite(0xFFF0, 0xFF)});
+        d->setFaults(Faults{});
+        uint8_t w[4];
+        d->readDump(0x8000, w, 4);
+        QCOMPARE(decode(w[0], w[1], w[2], w[3]), 0L);
+    }
+
+    // The published all-zero-key vector, with each 4-byte half reversed.
+    void decipherKnownBlock()
+    {
+        BF_KEY key;
+        const uint8_t zeroKey[8] = {};
+        BF_set_key(&key, 8, zeroKey);
+        const uint8_t cipher[8] = {0x45, 0x97, 0xF9, 0x4E, 0x78, 0xDD, 0x98, 0x61};
+        uint8_t plain[8];
+        decipherPayloadBlock(key, cipher, plain);
+        const uint8_t zeros[8] = {};
+        QVERIFY(std::memcmp(plain, zeros, 8) == 0);
+    }
+
+    void prgDataProgramsDecipheredChunks()
+    {
+        auto d = deviceWith("nrom-flash", blankFlash());
+        run(*d, {init(), keyRequest()});
+        uint8_t key[8];
+        std::memcpy(key, d->keyBlock().data(), 8);
+
+        std::vector<uint8_t> data(500);
+        for (size_t i = 0; i < data.size(); ++i)
+            data[i] = static_cast<uint8_t>(0xC0 ^ i);
+        const std::vector<uint8_t> first(data.begin(), data.begin() + 480), rest(data.begin() + 480, data.end());
+        const BatchReport r = run(*d, {flashData(false, 0x8000, first, key), flashData(false, 0x8000 + 480, rest, key),
+                                       flashData(false, 0x9000, {0x11, 0x22, 0x33}, key)});
+        QCOMPARE(r.rejected, size_t(0));
+        std::vector<uint8_t> back(data.size());
+        d->readDump(0x8000, back.data(), back.size());
+        QVERIFY(back == data);
+        // A short final chunk writes only its own bytes.
+        uint8_t tail[4];
+        d->readDump(0x9000, tail, 4);
+        QCOMPARE(tail[0], uint8_t(0x11));
+        QCOMPARE(tail[2], uint8_t(0x33));
+        QCOMPARE(tail[3], uint8_t(0xFF));
+
+        // Under another key the first 8 bytes come out as noise.
+        uint8_t wrong[8] = {1, 2, 3, 4, 5, 6, 7, 8};
+        run(*d, {flashData(false, 0xA000, std::vector<uint8_t>(16, 0xCC), wrong)});
+        uint8_t got[16];
+        d->readDump(0xA000, got, 16);
+        QVERIFY(std::memcmp(got, std::vector<uint8_t>(8, 0xCC).data(), 8) != 0);
+        QVERIFY(std::all_of(got + 8, got + 16, [](uint8_t b) { return b == 0xCC; }));
+    }
+
+    void chrDataUsesPpuUnlockAddresses()
+    {
+        auto d = deviceWith("nrom-flash", blankFlash());
+        const uint8_t zeroKey[8] = {};
+        const std::vector<uint8_t> chunk(32, 0x3C);
+        // With the PRG defaults the CHR chip never sees its unlock cycles.
+        run(*d, {flashData(true, 0x0100, chunk, zeroKey)});
+        QCOMPARE(dumpByte(*d, 0x0100), uint8_t(0xFF));
+        run(*d, {flashConfig(0x1555, 0x0AAA, 0, 0), flashData(true, 0x0100, chunk, zeroKey)});
+        QCOMPARE(dumpByte(*d, 0x0100), uint8_t(0x3C));
+        QCOMPARE(dumpByte(*d, 0x011F), uint8_t(0x3C));
+        QCOMPARE(dumpByte(*d, 0x0120), uint8_t(0xFF));
+    }
+
+    // UNROM-512 needs its bank register for the unlock cycles; the device
+    // puts back the bank the script selected before writing the data byte.
+    void flashConfigWithBankRegister()
+    {
+        auto d = deviceWith("unrom512", blankFlash());
+        const uint8_t zeroKey[8] = {};
+        const std::vector<uint8_t> chunk(16, 0x5A);
+        FlashChip* chip = d->board()->prgFlash();
+
+        run(*d, {init(), cpuWrite(0xC000, 2), flashData(false, 0x8000, chunk, zeroKey)});
+        QCOMPARE(chip->peek(2 * 0x4000), uint8_t(0xFF)); // default configuration: nothing programmed
+
+        run(*d, {init(), flashConfig(0x9555, 0xAAAA, 0xC000, 0x0001), cpuWrite(0xC000, 2),
+                 flashData(false, 0x8000, chunk, zeroKey)});
+        QCOMPARE(chip->peek(2 * 0x4000), uint8_t(0x5A));
+        QCOMPARE(chip->peek(2 * 0x4000 + 15), uint8_t(0x5A));
+        QCOMPARE(chip->peek(1 * 0x4000), uint8_t(0xFF));
+        QCOMPARE(chip->peek(0x1555 + 0x4000), uint8_t(0xFF)); // unlock cycles program nothing
+        QCOMPARE(dumpByte(*d, 0x8000), uint8_t(0x5A));        // bank 2 is selected again
+
+        // Unlock banks swapped: the chip sees 0x1555 and 0x6AAA.
+        run(*d, {flashConfig(0x9555, 0xAAAA, 0xC000, 0x0100), flashData(false, 0x8100, chunk, zeroKey)});
+        QCOMPARE(chip->peek(2 * 0x4000 + 0x100), uint8_t(0xFF));
+    }
+
+    void eraseByPacketsAndHangFault()
+    {
+        BoardSetup s = blankFlash();
+        std::fill(s.prg.begin(), s.prg.end(), 0xCC);
+        s.eraseTime = std::chrono::milliseconds(0);
+        auto d = deviceWith("nrom-flash", s);
+        Faults f;
+        f.eraseHang = true;
+        d->setFaults(f);
+        run(*d, {cpuFlashWrite(0xD555, 0xAA), cpuFlashWrite(0xAAAA, 0x55), cpuFlashWrite(0xD555, 0x80),
+                 cpuFlashWrite(0xD555, 0xAA), cpuFlashWrite(0xAAAA, 0x55), cpuFlashWrite(0xD555, 0x10)});
+        for (int i = 0; i < 4; ++i)
+            QVERIFY(dumpByte(*d, 0xE000) != 0xFF);
+        d->setFaults(Faults{});
+        QCOMPARE(dumpByte(*d, 0xE000), uint8_t(0xFF));
+        QCOMPARE(dumpByte(*d, 0x8000), uint8_t(0xFF));
+    }
+
+    void flakyReads()
+    {
+        auto clean = deviceWith("nrom", setupFor(0x8000, 0x2000), 5);
+        std::vector<uint8_t> good(2048);
+        clean->readDump(0xE000, good.data(), good.size());
+
+        auto flakyDevice = [](uint64_t seed) {
+            auto d = deviceWith("nrom", setupFor(0x8000, 0x2000), seed);
+            Faults f;
+            f.flakyRate = 1.0;
+            d->setFaults(f);
+            return d;
+        };
+        auto a = flakyDevice(5), b = flakyDevice(5);
+        for (int round = 0; round < 3; ++round) {
+            std::vector<uint8_t> ra(2048), rb(2048);
+            a->readDump(0xE000, ra.data(), ra.size());
+            b->readDump(0xE000, rb.data(), rb.size());
+            QVERIFY(ra == rb); // the seed decides
+            size_t differing = 0;
+            for (size_t i = 0; i < ra.size(); ++i)
+                differing += ra[i] != good[i];
+            QCOMPARE(differing, size_t(1));
+        }
+    }
+};
+
+QTEST_APPLESS_MAIN(TestVdevDevice)
+#include "test_vdev_device.moc"

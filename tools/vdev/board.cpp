@@ -1,0 +1,139 @@
+#include "board.h"
+
+namespace kd::vdev {
+
+namespace {
+constexpr uint16_t kPpuAddressMask = 0x3FFF; // 14 PPU address lines
+constexpr uint16_t kNametableStart = 0x2000;
+constexpr uint16_t kRegisterStart = 0x4020;  // below: console registers, never the cartridge
+constexpr uint8_t kOpenBus = 0xFF;           // the dumper pulls an undriven data bus high
+
+uint32_t bankOffset(int bank, uint32_t size, uint32_t memSize)
+{
+    const long pages = memSize >= size ? static_cast<long>(memSize / size) : 1;
+    const long b = ((bank % pages) + pages) % pages;
+    return static_cast<uint32_t>(b) * size;
+}
+} // namespace
+
+Board::Board(const BoardSetup& setup)
+    : m_setup(setup), m_headerMirroring(setup.mirroring), m_mirroring(setup.mirroring)
+{
+    m_prg = std::make_unique<RomMemory>(setup.prg);
+    if (setup.chr.empty())
+        m_chr = std::make_unique<RamMemory>(kChrRamSize);
+    else
+        m_chr = std::make_unique<RomMemory>(setup.chr);
+    if (setup.sram)
+        m_sram = std::make_unique<RamMemory>(kSramSize);
+}
+
+void Board::installPrgFlash(uint32_t commandMask)
+{
+    auto chip = std::make_unique<FlashChip>(commandMask, m_setup.eraseTime, m_setup.clock);
+    chip->fill(m_setup.prg);
+    m_prg = std::move(chip);
+}
+
+void Board::installChrFlash(uint32_t commandMask)
+{
+    auto chip = std::make_unique<FlashChip>(commandMask, m_setup.eraseTime, m_setup.clock);
+    chip->fill(m_setup.chr);
+    m_chr = std::move(chip);
+}
+
+void Board::setEraseHang(bool hang)
+{
+    if (FlashChip* f = prgFlash())
+        f->setEraseHang(hang);
+    if (FlashChip* f = chrFlash())
+        f->setEraseHang(hang);
+}
+
+void Board::powerOn()
+{
+    m_mirroring = m_headerMirroring;
+    // Until reset() says otherwise: the first 32 KiB of PRG and 8 KiB of CHR.
+    mapPrg(kPrgStart, 0x8000, 0);
+    mapChr(0x0000, 0x2000, 0);
+    reset();
+}
+
+void Board::mapPrg(uint16_t cpuAddr, uint32_t size, int bank)
+{
+    const uint32_t base = bankOffset(bank, size, m_prg->size());
+    for (uint32_t off = 0; off < size; off += kPrgSlotSize) {
+        const uint32_t slot = (cpuAddr - kPrgStart + off) / kPrgSlotSize;
+        if (slot < m_prgMap.size())
+            m_prgMap[slot] = (base + off) % m_prg->size();
+    }
+}
+
+void Board::mapChr(uint16_t ppuAddr, uint32_t size, int bank)
+{
+    const uint32_t base = bankOffset(bank, size, m_chr->size());
+    for (uint32_t off = 0; off < size; off += kChrSlotSize) {
+        const uint32_t slot = (ppuAddr + off) / kChrSlotSize;
+        if (slot < m_chrMap.size())
+            m_chrMap[slot] = (base + off) % m_chr->size();
+    }
+}
+
+uint8_t Board::cpuRead(uint16_t addr)
+{
+    if (addr >= kPrgStart)
+        return m_prg->read(prgOffset(addr));
+    if (addr >= kSramStart && m_sram && sramReadable())
+        return m_sram->read(addr - kSramStart);
+    return kOpenBus;
+}
+
+void Board::cpuWrite(uint16_t addr, uint8_t value, bool flashStrobe)
+{
+    if (flashStrobe && m_prg->isFlash() && inFlashWindow(addr)) {
+        m_prg->write(prgOffset(addr), value);
+        return;
+    }
+    if (addr < kRegisterStart)
+        return;
+    if (addr >= kPrgStart) {
+        if (hasBusConflicts())
+            value &= m_prg->read(prgOffset(addr));
+    } else if (addr >= kSramStart && m_sram && sramWritable()) {
+        m_sram->write(addr - kSramStart, value);
+    }
+    writeRegister(addr, value);
+}
+
+uint8_t Board::ppuRead(uint16_t addr)
+{
+    addr &= kPpuAddressMask;
+    if (addr >= kNametableStart)
+        return kOpenBus;
+    return m_chr->read(chrOffset(addr));
+}
+
+void Board::ppuWrite(uint16_t addr, uint8_t value)
+{
+    addr &= kPpuAddressMask;
+    if (addr < kNametableStart)
+        m_chr->write(chrOffset(addr), value);
+}
+
+int Board::ciramA10(uint16_t ppuAddr) const
+{
+    switch (m_mirroring) {
+    case Mirroring::Vertical:
+    case Mirroring::FourScreen:
+        return (ppuAddr >> 10) & 1;
+    case Mirroring::Horizontal:
+        return (ppuAddr >> 11) & 1;
+    case Mirroring::SingleScreenLower:
+        return 0;
+    case Mirroring::SingleScreenUpper:
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace kd::vdev

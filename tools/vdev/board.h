@@ -1,0 +1,122 @@
+#pragma once
+// A cartridge board: the chips (PRG, CHR, optional SRAM) and the logic that
+// maps the console's CPU and PPU buses onto them. The base class does the
+// mapping from page tables; a concrete board only names its page sizes by
+// the calls it makes, sets its power-on state in reset() and reacts to
+// register writes in writeRegister(). See board_registry.cpp for the list of
+// boards and how to add one.
+
+#include "flash_chip.h"
+#include "memory.h"
+
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace kd::vdev {
+
+enum class Mirroring { Horizontal, Vertical, SingleScreenLower, SingleScreenUpper, FourScreen };
+
+// What a board is built from: the image's memories and header facts, plus
+// the flash timing for boards that carry flash.
+struct BoardSetup {
+    std::vector<uint8_t> prg;            // PRG ROM, or the initial content of PRG flash
+    std::vector<uint8_t> chr;            // CHR ROM; empty means CHR RAM (or blank CHR flash)
+    Mirroring mirroring = Mirroring::Horizontal;
+    bool sram = false;                   // 8 KiB battery-backed SRAM at CPU 0x6000
+    std::chrono::milliseconds eraseTime{2000};
+    FlashChip::Clock clock;              // empty: the steady clock
+};
+
+class Board {
+public:
+    static constexpr uint16_t kSramStart = 0x6000;
+    static constexpr uint32_t kSramSize = 0x2000;
+    static constexpr uint16_t kPrgStart = 0x8000;
+    static constexpr uint32_t kChrRamSize = 0x2000;
+    // Page tables at the finest granularity that boards switch: 4 KiB on
+    // the CPU side, 1 KiB on the PPU side. Larger pages fill several slots.
+    static constexpr uint32_t kPrgSlotSize = 0x1000;
+    static constexpr uint32_t kChrSlotSize = 0x0400;
+    static constexpr int kPrgSlots = 0x8000 / kPrgSlotSize;
+    static constexpr int kChrSlots = 0x2000 / kChrSlotSize;
+    static_assert(kSramStart + kSramSize == kPrgStart, "SRAM window ends where PRG begins");
+
+    explicit Board(const BoardSetup& setup);
+    virtual ~Board() = default;
+    Board(const Board&) = delete;
+    Board& operator=(const Board&) = delete;
+
+    // The state after the console's reset: registers cleared, power-on banks.
+    void powerOn();
+
+    uint8_t cpuRead(uint16_t addr);
+    // flashStrobe: the device's flash write strobe is asserted, so a write
+    // inside the board's flash window reaches the flash chip instead of the
+    // mapper's registers.
+    void cpuWrite(uint16_t addr, uint8_t value, bool flashStrobe = false);
+    // The PPU bus has 14 address lines; 0x2000-0x3FFF is the console's
+    // nametable RAM, which a dumper without a console does not have.
+    uint8_t ppuRead(uint16_t addr);
+    void ppuWrite(uint16_t addr, uint8_t value);
+
+    Mirroring mirroring() const { return m_mirroring; }
+    // The level the board drives on CIRAM A10 for a nametable address.
+    int ciramA10(uint16_t ppuAddr) const;
+
+    bool hasSram() const { return m_sram != nullptr; }
+    std::vector<uint8_t>* sram() { return m_sram ? &m_sram->bytes() : nullptr; }
+
+    FlashChip* prgFlash() { return m_prg->isFlash() ? static_cast<FlashChip*>(m_prg.get()) : nullptr; }
+    FlashChip* chrFlash() { return m_chr->isFlash() ? static_cast<FlashChip*>(m_chr.get()) : nullptr; }
+    void setEraseHang(bool hang);
+
+protected:
+    // Power-on registers and banks. Called by powerOn().
+    virtual void reset() = 0;
+    // A plain CPU write at 0x4020-0xFFFF (after bus conflicts are applied
+    // for 0x8000-0xFFFF, and after SRAM took its byte at 0x6000-0x7FFF).
+    virtual void writeRegister(uint16_t addr, uint8_t value)
+    {
+        (void)addr;
+        (void)value;
+    }
+    // Boards whose register latch sits on the data bus while the ROM drives
+    // it: the latch sees the written value ANDed with the ROM byte.
+    virtual bool hasBusConflicts() const { return false; }
+    virtual bool sramReadable() const { return true; }
+    virtual bool sramWritable() const { return true; }
+    // CPU addresses where a flash-strobed write goes to the PRG flash chip.
+    virtual bool inFlashWindow(uint16_t addr) const { return addr >= kPrgStart; }
+
+    // Map `size` bytes of CPU space from `cpuAddr` (0x8000-0xFFFF) to bank
+    // `bank` of that size; a negative bank counts from the end (-1 = last).
+    // Banks beyond the chip wrap, as unconnected upper address lines do.
+    void mapPrg(uint16_t cpuAddr, uint32_t size, int bank);
+    void mapChr(uint16_t ppuAddr, uint32_t size, int bank);
+    void setMirroring(Mirroring m) { m_mirroring = m; }
+    Mirroring headerMirroring() const { return m_headerMirroring; }
+    uint32_t prgSize() const { return m_prg->size(); }
+    uint32_t chrSize() const { return m_chr->size(); }
+
+    // Flash boards replace their ROM with flash chips in their constructor.
+    void installPrgFlash(uint32_t commandMask);
+    void installChrFlash(uint32_t commandMask);
+
+private:
+    uint32_t prgOffset(uint16_t addr) const { return m_prgMap[(addr - kPrgStart) / kPrgSlotSize] + addr % kPrgSlotSize; }
+    uint32_t chrOffset(uint16_t addr) const { return m_chrMap[addr / kChrSlotSize] + addr % kChrSlotSize; }
+
+    BoardSetup m_setup;
+    std::unique_ptr<Memory> m_prg;
+    std::unique_ptr<Memory> m_chr;
+    std::unique_ptr<RamMemory> m_sram;
+    std::array<uint32_t, kPrgSlots> m_prgMap{};
+    std::array<uint32_t, kChrSlots> m_chrMap{};
+    Mirroring m_headerMirroring;
+    Mirroring m_mirroring;
+};
+
+} // namespace kd::vdev

@@ -1,0 +1,36 @@
+// Mapper 7 (AxROM): a 32 KiB PRG bank (bits 0-2) and a single-screen
+// nametable (bit 4) chosen by any write to 0x8000-0xFFFF; 8 KiB CHR RAM.
+// Modelled on AOROM boards, whose latch has bus conflicts. The latch has no
+// reset line; we power it on as 0.
+
+#include "boards.h"
+
+namespace kd::vdev::boards {
+namespace {
+
+class Axrom : public Board {
+public:
+    using Board::Board;
+
+protected:
+    void reset() override { latch(0); }
+    void writeRegister(uint16_t addr, uint8_t value) override
+    {
+        if (addr >= 0x8000)
+            latch(value);
+    }
+    bool hasBusConflicts() const override { return true; }
+
+private:
+    void latch(uint8_t value)
+    {
+        mapPrg(0x8000, 0x8000, value & 0x07);
+        setMirroring((value & 0x10) ? Mirroring::SingleScreenUpper : Mirroring::SingleScreenLower);
+    }
+};
+
+} // namespace
+
+std::unique_ptr<Board> makeAxrom(const BoardSetup& setup) { return std::make_unique<Axrom>(setup); }
+
+} // namespace kd::vdev::boards

@@ -1,0 +1,35 @@
+// Mapper 30 (UNROM-512, self-flashable): 512 KiB PRG flash, a bank register
+// at 0xC000-0xFFFF (bits 0-4: the 16 KiB bank at 0x8000), the last 16 KiB
+// fixed at 0xC000, 8 KiB CHR RAM. Flash writes go through the 0x8000-0xBFFF
+// window, so the chip sees (bank << 14) | A13-A0: the unlock address 0x5555
+// is CPU 0x9555 in bank 1 and 0x2AAA is CPU 0xAAAA in bank 0. The flashable
+// board gates its latch so that it has no bus conflicts.
+
+#include "boards.h"
+
+namespace kd::vdev::boards {
+namespace {
+
+class Unrom512 : public Board {
+public:
+    explicit Unrom512(const BoardSetup& setup) : Board(setup) { installPrgFlash(0x7FFF); }
+
+protected:
+    void reset() override
+    {
+        mapPrg(0x8000, 0x4000, 0);
+        mapPrg(0xC000, 0x4000, -1);
+    }
+    void writeRegister(uint16_t addr, uint8_t value) override
+    {
+        if (addr >= 0xC000)
+            mapPrg(0x8000, 0x4000, value & 0x1F);
+    }
+    bool inFlashWindow(uint16_t addr) const override { return addr >= 0x8000 && addr < 0xC000; }
+};
+
+} // namespace
+
+std::unique_ptr<Board> makeUnrom512(const BoardSetup& setup) { return std::make_unique<Unrom512>(setup); }
+
+} // namespace kd::vdev::boards

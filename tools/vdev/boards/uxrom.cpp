@@ -1,0 +1,32 @@
+// Mapper 2 (UNROM/UOROM): a 16 KiB bank at 0x8000 chosen by any write to
+// 0x8000-0xFFFF, the last 16 KiB fixed at 0xC000, 8 KiB CHR RAM. The latch
+// has bus conflicts.
+
+#include "boards.h"
+
+namespace kd::vdev::boards {
+namespace {
+
+class Uxrom : public Board {
+public:
+    using Board::Board;
+
+protected:
+    void reset() override
+    {
+        mapPrg(0x8000, 0x4000, 0);
+        mapPrg(0xC000, 0x4000, -1);
+    }
+    void writeRegister(uint16_t addr, uint8_t value) override
+    {
+        if (addr >= 0x8000)
+            mapPrg(0x8000, 0x4000, value);
+    }
+    bool hasBusConflicts() const override { return true; }
+};
+
+} // namespace
+
+std::unique_ptr<Board> makeUxrom(const BoardSetup& setup) { return std::make_unique<Uxrom>(setup); }
+
+} // namespace kd::vdev::boards

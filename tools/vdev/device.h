@@ -1,0 +1,132 @@
+#pragma once
+// The dumper itself, without the file system around it: it executes batches
+// of command packets against the inserted cartridge, answers "DUMP.ROM" and
+// "K-DRIVER.DMP" reads, and keeps the counters and faults. The FUSE front
+// end (main.cpp) only moves bytes between files and this class.
+
+#include "board.h"
+
+#include <openssl/blowfish.h>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace kd::vdev {
+
+namespace packet {
+constexpr size_t kSize = 512;
+constexpr size_t kMarker = 0;
+constexpr size_t kGroup = 1;
+constexpr size_t kCommand = 2;
+constexpr size_t kOption = 3;
+constexpr size_t kAddress = 4; // 32-bit little-endian; the device decodes 16 bits
+constexpr size_t kLength = 8;  // 32-bit little-endian
+constexpr size_t kData = 12;
+constexpr size_t kCrc = 510;   // high byte first
+constexpr uint8_t kMarkerValue = 0x5A;
+constexpr uint32_t kMaxChunk = 480;
+constexpr size_t kCipherBlock = 8;
+static_assert(kCrc + 2 == kSize, "the CRC closes the packet");
+static_assert(kData + kMaxChunk <= kCrc, "a full chunk fits before the CRC");
+} // namespace packet
+
+enum class Command { Init, KeyRequest, CpuWrite, CpuFlashWrite, PpuWrite, PrgData, ChrData, FlashConfig };
+
+// Why a packet was rejected; None for an accepted packet.
+enum class Reject { None, Truncated, Marker, Crc, Command, Length, Reserved };
+const char* rejectName(Reject reason);
+const char* commandName(Command command);
+
+// Checks one 512-byte packet. Sets `command` when the group/command pair is
+// known (also for packets rejected later for length or reserved bytes).
+Reject validatePacket(const uint8_t* packet, Command& command);
+
+// Deciphers one 8-byte payload block: two little-endian 32-bit halves under
+// Blowfish. OpenSSL packs halves big-endian, so each half is reversed around
+// the call.
+void decipherPayloadBlock(const BF_KEY& key, const uint8_t in[8], uint8_t out[8]);
+
+struct Faults {
+    bool unplugged = false;   // every file operation fails with EIO
+    bool eraseHang = false;   // flash erases never complete
+    bool noCartridge = false; // reads 0xFF, cartridge writes go nowhere
+    double flakyRate = 0.0;   // share of reads that return a corrupted byte
+};
+
+// How cmd_prg_data / cmd_chr_data reach the flash chip; see cmd_flash_config.
+struct FlashConfig {
+    uint16_t unlock1 = 0xD555;
+    uint16_t unlock2 = 0xAAAA;
+    uint16_t bankReg = 0;
+    uint16_t banks = 0;
+};
+
+struct BatchReport {
+    size_t bytes = 0;
+    size_t packets = 0;
+    size_t rejected = 0;
+    std::vector<std::string> entries; // command names, or "rejected:<reason>"
+};
+
+struct DeviceStats {
+    uint64_t batches = 0;
+    uint64_t packets = 0;
+    uint64_t rejected = 0;
+};
+
+class VirtualDevice {
+public:
+    static constexpr uint32_t kDumpSize = 0x10000;
+    static constexpr uint32_t kPpuWindowEnd = 0x4000; // DUMP.ROM below: PPU bus, above: CPU bus
+    static constexpr uint32_t kIdFileSize = 0x10000;
+    static constexpr uint32_t kIdOffset = 0x8000;
+    static constexpr size_t kKeyBlockSize = 16;
+    static constexpr size_t kKeySize = 8;
+    // "KDRV", then the firmware version major.minor, rest of the 16 bytes 0.
+    static constexpr uint8_t kIdMagic[4] = {'K', 'D', 'R', 'V'};
+    static constexpr uint8_t kFirmwareMajor = 3;
+    static constexpr uint8_t kFirmwareMinor = 0;
+
+    // A null board is an empty slot.
+    VirtualDevice(std::unique_ptr<Board> board, uint64_t seed);
+
+    BatchReport executeBatch(const uint8_t* data, size_t size);
+    // Both return the count delivered: the files are 64 KiB.
+    size_t readDump(uint32_t offset, uint8_t* out, size_t length);
+    size_t readIdFile(uint32_t offset, uint8_t* out, size_t length) const;
+
+    void setFaults(const Faults& faults);
+    const Faults& faults() const { return m_faults; }
+    const DeviceStats& stats() const { return m_stats; }
+    const FlashConfig& flashConfig() const { return m_flash; }
+    const std::array<uint8_t, kKeyBlockSize>& keyBlock() const { return m_keyBlock; }
+    bool oldAdapter() const { return m_oldAdapter; }
+    Board* board() { return m_board.get(); }
+
+private:
+    bool cartridgePresent() const { return m_board && !m_faults.noCartridge; }
+    void execute(Command command, const uint8_t* packet);
+    void programChunk(bool chr, uint16_t address, const uint8_t* data, uint32_t length);
+    void programByte(bool chr, uint16_t address, uint8_t value);
+    void flashCycle(bool chr, uint16_t address, uint8_t value);
+    void selectBank(uint8_t value);
+    void newKey();
+
+    std::unique_ptr<Board> m_board;
+    Faults m_faults;
+    DeviceStats m_stats;
+    FlashConfig m_flash;
+    bool m_oldAdapter = false;
+    std::array<uint8_t, kKeyBlockSize> m_keyBlock{};
+    BF_KEY m_key{};
+    // What the script last wrote to each CPU address with cmd_cpu_write: the
+    // device restores the bank register from it after each unlock sequence.
+    std::vector<uint8_t> m_lastCpuWrite;
+    std::mt19937_64 m_rng;
+};
+
+} // namespace kd::vdev

@@ -1,0 +1,612 @@
+// kdriver-vdev: a FUSE file system that behaves like the dumper's volume.
+// The root holds CMD.CMD, DUMP.ROM and K-DRIVER.DMP; everything the device
+// does happens in VirtualDevice, this file only serves the files.
+
+#define FUSE_USE_VERSION 31
+#include <fuse.h>
+
+#include "board_registry.h"
+#include "control.h"
+#include "device.h"
+#include "ines.h"
+#include "recorder.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <fcntl.h>
+#include <fstream>
+#include <getopt.h>
+#include <memory>
+#include <mutex>
+#include <random>
+#include <sstream>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+using namespace kd::vdev;
+
+namespace {
+
+constexpr char kCmdName[] = "/CMD.CMD";
+constexpr char kDumpName[] = "/DUMP.ROM";
+constexpr char kIdName[] = "/K-DRIVER.DMP";
+// Far above any batch the program sends (a whole 512 KiB chip is about
+// 560 KiB of packets), low enough that a runaway writer cannot eat memory.
+constexpr size_t kMaxBatch = 16 * 1024 * 1024;
+
+enum class File { None, Root, Cmd, Dump, Id };
+
+struct Options {
+    std::string mountPoint;
+    std::string image;
+    std::string board;
+    std::string sram;
+    std::string record;
+    std::string control;
+    std::string stats;
+    std::vector<std::string> faults;
+    bool flash = false;
+    bool foreground = false;
+    bool debug = false;
+    bool verbose = false;
+    bool seeded = false;
+    uint64_t seed = 0;
+    long eraseMs = 2000;
+};
+
+struct State {
+    Options options;
+    std::unique_ptr<VirtualDevice> device;
+    Recorder recorder;
+    std::mutex mutex;
+    std::vector<uint8_t> cmd;   // the content of CMD.CMD: the last batch
+    bool cmdPending = false;    // written since created/truncated, not executed yet
+    std::string control;        // the control text last applied
+    BatchReport lastReport;
+    time_t mounted = 0;
+};
+
+State* g = nullptr;
+
+File which(const char* path)
+{
+    if (std::strcmp(path, "/") == 0)
+        return File::Root;
+    if (std::strcmp(path, kCmdName) == 0)
+        return File::Cmd;
+    if (std::strcmp(path, kDumpName) == 0)
+        return File::Dump;
+    if (std::strcmp(path, kIdName) == 0)
+        return File::Id;
+    return File::None;
+}
+
+void saveSram()
+{
+    Board* board = g->device->board();
+    if (g->options.sram.empty() || !board || !board->hasSram())
+        return;
+    std::string error;
+    if (!saveSramFile(g->options.sram, *board->sram(), error))
+        std::fprintf(stderr, "kdriver-vdev: %s\n", error.c_str());
+}
+
+// The control file is read at the start of every file operation, so a
+// fault written into it holds for the very next access to the volume.
+void pollControl()
+{
+    if (g->options.control.empty())
+        return;
+    std::ifstream in(g->options.control);
+    if (!in)
+        return;
+    std::stringstream text;
+    text << in.rdbuf();
+    if (text.str() == g->control)
+        return;
+    g->control = text.str();
+    Faults faults = g->device->faults();
+    ControlEffect effect;
+    std::string error;
+    if (!applyControlText(g->control, faults, effect, error))
+        std::fprintf(stderr, "kdriver-vdev: control: %s\n", error.c_str());
+    g->device->setFaults(faults);
+    if (effect.saveSram)
+        saveSram();
+}
+
+// Common entry of every operation: the control file first, then the fault
+// that makes the whole volume fail. The root stays visible so that the mount
+// point itself can still be inspected and unmounted.
+int enter(File f)
+{
+    pollControl();
+    if (f == File::None)
+        return -ENOENT;
+    if (g->device->faults().unplugged && f != File::Root)
+        return -EIO;
+    return 0;
+}
+
+void writeStats()
+{
+    if (g->options.stats.empty())
+        return;
+    std::string error;
+    if (!writeStatsFile(g->options.stats, g->device->stats(), g->lastReport, error))
+        std::fprintf(stderr, "kdriver-vdev: %s\n", error.c_str());
+}
+
+void runBatch()
+{
+    g->cmdPending = false;
+    g->lastReport = g->device->executeBatch(g->cmd.data(), g->cmd.size());
+    const uint64_t index = g->device->stats().batches;
+    std::string error;
+    if (!g->recorder.record(index, g->cmd.data(), g->cmd.size(), g->lastReport, error))
+        std::fprintf(stderr, "kdriver-vdev: %s\n", error.c_str());
+    writeStats();
+    if (g->options.verbose)
+        std::fprintf(stderr, "%s\n", Recorder::logLine(index, g->lastReport).c_str());
+}
+
+void startBatch()
+{
+    g->cmd.clear();
+    g->cmdPending = true;
+}
+
+void* vInit(struct fuse_conn_info* conn, struct fuse_config* cfg)
+{
+    (void)conn;
+    // Nothing may be cached: every read must reach the cartridge model, and
+    // the size of CMD.CMD changes with each batch.
+    cfg->direct_io = 1;
+    cfg->kernel_cache = 0;
+    cfg->attr_timeout = 0;
+    cfg->entry_timeout = 0;
+    cfg->negative_timeout = 0;
+    return nullptr;
+}
+
+void vDestroy(void*)
+{
+    std::lock_guard<std::mutex> lock(g->mutex);
+    saveSram();
+}
+
+int vGetattr(const char* path, struct stat* st, struct fuse_file_info*)
+{
+    std::lock_guard<std::mutex> lock(g->mutex);
+    const File f = which(path);
+    if (int r = enter(f))
+        return r;
+    std::memset(st, 0, sizeof *st);
+    st->st_uid = ::getuid();
+    st->st_gid = ::getgid();
+    st->st_atime = st->st_mtime = st->st_ctime = g->mounted;
+    switch (f) {
+    case File::Root:
+        st->st_mode = S_IFDIR | 0755;
+        st->st_nlink = 2;
+        return 0;
+    case File::Cmd:
+        st->st_mode = S_IFREG | 0644;
+        st->st_size = static_cast<off_t>(g->cmd.size());
+        break;
+    case File::Dump:
+        st->st_mode = S_IFREG | 0444;
+        st->st_size = VirtualDevice::kDumpSize;
+        break;
+    case File::Id:
+        st->st_mode = S_IFREG | 0444;
+        st->st_size = VirtualDevice::kIdFileSize;
+        break;
+    case File::None:
+        return -ENOENT;
+    }
+    st->st_nlink = 1;
+    st->st_blksize = 512;
+    st->st_blocks = (st->st_size + 511) / 512;
+    return 0;
+}
+
+int vReaddir(const char* path, void* buf, fuse_fill_dir_t fill, off_t, struct fuse_file_info*,
+             enum fuse_readdir_flags)
+{
+    std::lock_guard<std::mutex> lock(g->mutex);
+    const File f = which(path);
+    if (f != File::Root)
+        return f == File::None ? -ENOENT : -ENOTDIR;
+    pollControl();
+    if (g->device->faults().unplugged)
+        return -EIO;
+    for (const char* name : {".", "..", kCmdName + 1, kDumpName + 1, kIdName + 1})
+        fill(buf, name, nullptr, 0, static_cast<fuse_fill_dir_flags>(0));
+    return 0;
+}
+
+int vOpen(const char* path, struct fuse_file_info* fi)
+{
+    std::lock_guard<std::mutex> lock(g->mutex);
+    const File f = which(path);
+    if (int r = enter(f))
+        return r;
+    if (f == File::Root)
+        return -EISDIR;
+    if (f != File::Cmd && (fi->flags & O_ACCMODE) != O_RDONLY)
+        return -EACCES;
+    if (f == File::Cmd && (fi->flags & O_TRUNC))
+        startBatch();
+    fi->direct_io = 1;
+    return 0;
+}
+
+int vCreate(const char* path, mode_t, struct fuse_file_info* fi)
+{
+    std::lock_guard<std::mutex> lock(g->mutex);
+    const File f = which(path);
+    if (f == File::None)
+        return -EACCES; // the volume holds exactly its three files
+    if (int r = enter(f))
+        return r;
+    if (f != File::Cmd)
+        return -EACCES;
+    startBatch();
+    fi->direct_io = 1;
+    return 0;
+}
+
+int vTruncate(const char* path, off_t size, struct fuse_file_info*)
+{
+    std::lock_guard<std::mutex> lock(g->mutex);
+    const File f = which(path);
+    if (int r = enter(f))
+        return r;
+    if (f != File::Cmd)
+        return -EACCES;
+    if (size < 0 || static_cast<size_t>(size) > kMaxBatch)
+        return -EFBIG;
+    if (size == 0)
+        startBatch();
+    else
+        g->cmd.resize(static_cast<size_t>(size), 0);
+    return 0;
+}
+
+int vRead(const char* path, char* buf, size_t size, off_t off, struct fuse_file_info*)
+{
+    std::lock_guard<std::mutex> lock(g->mutex);
+    const File f = which(path);
+    if (int r = enter(f))
+        return r;
+    if (off < 0)
+        return -EINVAL;
+    size = std::min<size_t>(size, INT_MAX);
+    uint8_t* out = reinterpret_cast<uint8_t*>(buf);
+    const uint64_t offset = static_cast<uint64_t>(off);
+    switch (f) {
+    case File::Dump:
+        return offset >= VirtualDevice::kDumpSize
+                   ? 0
+                   : static_cast<int>(g->device->readDump(static_cast<uint32_t>(offset), out, size));
+    case File::Id:
+        return offset >= VirtualDevice::kIdFileSize
+                   ? 0
+                   : static_cast<int>(g->device->readIdFile(static_cast<uint32_t>(offset), out, size));
+    case File::Cmd: {
+        if (offset >= g->cmd.size())
+            return 0;
+        const size_t n = std::min<size_t>(size, g->cmd.size() - offset);
+        std::memcpy(out, g->cmd.data() + offset, n);
+        return static_cast<int>(n);
+    }
+    default:
+        return -EISDIR;
+    }
+}
+
+int vWrite(const char* path, const char* buf, size_t size, off_t off, struct fuse_file_info*)
+{
+    std::lock_guard<std::mutex> lock(g->mutex);
+    const File f = which(path);
+    if (int r = enter(f))
+        return r;
+    if (f != File::Cmd)
+        return -EACCES;
+    if (off < 0 || static_cast<uint64_t>(off) + size > kMaxBatch)
+        return -EFBIG;
+    const size_t end = static_cast<size_t>(off) + size;
+    if (g->cmd.size() < end)
+        g->cmd.resize(end, 0);
+    std::memcpy(g->cmd.data() + off, buf, size);
+    g->cmdPending = true;
+    return static_cast<int>(size);
+}
+
+// close() in the writer returns after flush; release comes later and
+// asynchronously. Executing here means the writer's next read already sees
+// the batch's effect.
+int vFlush(const char* path, struct fuse_file_info*)
+{
+    std::lock_guard<std::mutex> lock(g->mutex);
+    const File f = which(path);
+    if (int r = enter(f))
+        return r;
+    // A flush before any data arrived is a second descriptor closing (a
+    // shell forks after opening the redirection), not the end of a batch.
+    if (f == File::Cmd && g->cmdPending && !g->cmd.empty())
+        runBatch();
+    return 0;
+}
+
+int vRelease(const char* path, struct fuse_file_info*)
+{
+    std::lock_guard<std::mutex> lock(g->mutex);
+    // A writer that never flushed (it cannot, normally) still gets its batch.
+    if (which(path) == File::Cmd && g->cmdPending && !g->cmd.empty() && !g->device->faults().unplugged)
+        runBatch();
+    return 0;
+}
+
+int vFsync(const char* path, int, struct fuse_file_info*)
+{
+    std::lock_guard<std::mutex> lock(g->mutex);
+    return enter(which(path));
+}
+
+int vUtimens(const char* path, const struct timespec*, struct fuse_file_info*)
+{
+    std::lock_guard<std::mutex> lock(g->mutex);
+    return enter(which(path));
+}
+
+void usage(FILE* out)
+{
+    std::fprintf(out,
+        "Usage: kdriver-vdev [options] MOUNTPOINT [IMAGE.nes]\n"
+        "\n"
+        "Mounts a virtual dumper at MOUNTPOINT: CMD.CMD, DUMP.ROM and K-DRIVER.DMP\n"
+        "behave like the device's volume, with the cartridge IMAGE inserted.\n"
+        "Without an image (and without --board) the slot is empty: reads give 0xFF.\n"
+        "\n"
+        "Options:\n"
+        "  -i, --image FILE      cartridge image (iNES .nes); same as the 2nd argument\n"
+        "  -b, --board NAME      board to emulate instead of the image's mapper:\n"
+        "                        a name below or a mapper number\n"
+        "      --flash           use the flash variant of the image's board (mapper 0:\n"
+        "                        nrom-flash, 4: mmc3-flash; mapper 30 is always flash);\n"
+        "                        the image becomes the flash chips' initial content\n"
+        "  -s, --sram FILE       battery SRAM backed by FILE (.sav): loaded at start,\n"
+        "                        written back at unmount and on 'save-sram'. Gives the\n"
+        "                        board SRAM even when the image has no battery bit\n"
+        "  -e, --erase-time MS   duration of a flash chip or sector erase (default 2000)\n"
+        "  -F, --fault FAULT     start with a fault: unplug, erase-hang, no-cart,\n"
+        "                        flaky=RATE (share 0..1 of reads with a corrupted byte);\n"
+        "                        may be repeated\n"
+        "  -c, --control FILE    control file outside the volume, re-read before every\n"
+        "                        file operation; one command per line: 'unplug on|off',\n"
+        "                        'erase-hang on|off', 'no-cart on|off', 'flaky RATE',\n"
+        "                        'save-sram'. Created empty if missing\n"
+        "  -S, --stats FILE      counters (batches, packets, rejected, and the same for\n"
+        "                        the last batch) rewritten after every batch\n"
+        "      --seed N          seed for key blocks and flaky reads (default: random)\n"
+        "  -r, --record DIR      write each batch to DIR/batch-NNNNNN.bin and one line\n"
+        "                        per batch to DIR/batches.log\n"
+        "  -f, --foreground      stay in the foreground (default: run as a daemon)\n"
+        "  -v, --verbose         print each batch's log line on stderr\n"
+        "  -d, --debug           FUSE debug output (implies --foreground)\n"
+        "  -h, --help            this text\n"
+        "\n"
+        "Boards:\n");
+    for (const BoardInfo& b : boardList())
+        std::fprintf(out, "  %-12s %s\n", b.name, b.description);
+    std::fprintf(out,
+        "\n"
+        "The file system unmounts itself when the process ends (auto_unmount);\n"
+        "stop it with 'fusermount3 -u MOUNTPOINT' or by signalling the process.\n");
+}
+
+std::string absolute(const std::string& path)
+{
+    if (path.empty() || path[0] == '/')
+        return path;
+    char cwd[PATH_MAX];
+    if (!::getcwd(cwd, sizeof cwd))
+        return path;
+    return std::string(cwd) + "/" + path;
+}
+
+bool parseOptions(int argc, char** argv, Options& o, int& exitCode)
+{
+    enum { kOptFlash = 1000, kOptSeed };
+    static const struct option longOptions[] = {
+        {"image", required_argument, nullptr, 'i'},   {"board", required_argument, nullptr, 'b'},
+        {"flash", no_argument, nullptr, kOptFlash},   {"sram", required_argument, nullptr, 's'},
+        {"erase-time", required_argument, nullptr, 'e'}, {"fault", required_argument, nullptr, 'F'},
+        {"control", required_argument, nullptr, 'c'}, {"stats", required_argument, nullptr, 'S'},
+        {"seed", required_argument, nullptr, kOptSeed}, {"record", required_argument, nullptr, 'r'},
+        {"foreground", no_argument, nullptr, 'f'},    {"verbose", no_argument, nullptr, 'v'},
+        {"debug", no_argument, nullptr, 'd'},         {"help", no_argument, nullptr, 'h'},
+        {nullptr, 0, nullptr, 0}};
+    int c;
+    while ((c = getopt_long(argc, argv, "i:b:s:e:F:c:S:r:fvdh", longOptions, nullptr)) != -1) {
+        char* end = nullptr;
+        switch (c) {
+        case 'i': o.image = optarg; break;
+        case 'b': o.board = optarg; break;
+        case kOptFlash: o.flash = true; break;
+        case 's': o.sram = optarg; break;
+        case 'e':
+            o.eraseMs = std::strtol(optarg, &end, 10);
+            if (*end || o.eraseMs < 0) {
+                std::fprintf(stderr, "kdriver-vdev: --erase-time needs milliseconds\n");
+                exitCode = 2;
+                return false;
+            }
+            break;
+        case 'F': o.faults.push_back(optarg); break;
+        case 'c': o.control = optarg; break;
+        case 'S': o.stats = optarg; break;
+        case kOptSeed:
+            o.seed = std::strtoull(optarg, &end, 0);
+            if (*end) {
+                std::fprintf(stderr, "kdriver-vdev: --seed needs a number\n");
+                exitCode = 2;
+                return false;
+            }
+            o.seeded = true;
+            break;
+        case 'r': o.record = optarg; break;
+        case 'f': o.foreground = true; break;
+        case 'v': o.verbose = true; break;
+        case 'd': o.debug = o.foreground = true; break;
+        case 'h':
+            usage(stdout);
+            exitCode = 0;
+            return false;
+        default:
+            usage(stderr);
+            exitCode = 2;
+            return false;
+        }
+    }
+    if (optind < argc)
+        o.mountPoint = argv[optind++];
+    if (optind < argc && o.image.empty())
+        o.image = argv[optind++];
+    if (o.mountPoint.empty() || optind < argc) {
+        usage(stderr);
+        exitCode = 2;
+        return false;
+    }
+    return true;
+}
+
+bool buildDevice(State& s, std::string& error)
+{
+    const Options& o = s.options;
+    InesImage image;
+    const bool haveImage = !o.image.empty();
+    if (haveImage && !loadInes(o.image, image, error))
+        return false;
+
+    const BoardInfo* info = nullptr;
+    if (!o.board.empty()) {
+        info = findBoard(o.board, o.flash);
+        if (!info) {
+            error = "unknown board '" + o.board + "' (see --help)";
+            return false;
+        }
+    } else if (haveImage) {
+        info = findBoard(image.mapper, o.flash);
+        if (!info) {
+            error = "mapper " + std::to_string(image.mapper) + " is not modelled; choose one with --board";
+            return false;
+        }
+    }
+    if (info && o.flash && !info->flash)
+        std::fprintf(stderr, "kdriver-vdev: board %s has no flash variant; using mask ROM\n", info->name);
+    if (info && !haveImage && !info->flash) {
+        error = std::string("board ") + info->name + " needs a cartridge image";
+        return false;
+    }
+
+    std::unique_ptr<Board> board;
+    if (info) {
+        BoardSetup setup;
+        setup.prg = image.prg;
+        setup.chr = image.chr;
+        setup.mirroring = image.mirroring;
+        setup.sram = image.battery || !o.sram.empty();
+        setup.eraseTime = std::chrono::milliseconds(o.eraseMs);
+        board = info->make(setup);
+        if (board->hasSram() && !o.sram.empty() && !loadSramFile(o.sram, *board->sram(), error))
+            return false;
+    }
+    const uint64_t seed = o.seeded ? o.seed : (uint64_t(std::random_device{}()) << 32) ^ std::random_device{}();
+    s.device = std::make_unique<VirtualDevice>(std::move(board), seed);
+
+    Faults faults;
+    ControlEffect effect;
+    for (std::string f : o.faults) {
+        const size_t eq = f.find('=');
+        const std::string line = eq == std::string::npos ? f + " on" : f.substr(0, eq) + " " + f.substr(eq + 1);
+        if (!applyControlLine(line, faults, effect, error)) {
+            error = "--fault " + f + ": " + error;
+            return false;
+        }
+    }
+    s.device->setFaults(faults);
+
+    if (!o.record.empty() && !s.recorder.open(o.record, error))
+        return false;
+    if (!o.control.empty()) {
+        struct stat st;
+        if (::stat(o.control.c_str(), &st) != 0)
+            std::ofstream(o.control).flush();
+    }
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    static State state;
+    g = &state;
+    int exitCode = 0;
+    if (!parseOptions(argc, argv, state.options, exitCode))
+        return exitCode;
+    Options& o = state.options;
+    // A daemon changes to "/", so every path we keep must be absolute.
+    for (std::string* p : {&o.sram, &o.record, &o.control, &o.stats})
+        *p = absolute(*p);
+
+    struct stat st;
+    if (::stat(o.mountPoint.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+        std::fprintf(stderr, "kdriver-vdev: mount point %s is not a directory\n", o.mountPoint.c_str());
+        return 1;
+    }
+    std::string error;
+    if (!buildDevice(state, error)) {
+        std::fprintf(stderr, "kdriver-vdev: %s\n", error.c_str());
+        return 1;
+    }
+    state.mounted = std::time(nullptr);
+    pollControl();
+    writeStats();
+
+    struct fuse_operations ops {};
+    ops.init = vInit;
+    ops.destroy = vDestroy;
+    ops.getattr = vGetattr;
+    ops.readdir = vReaddir;
+    ops.open = vOpen;
+    ops.create = vCreate;
+    ops.truncate = vTruncate;
+    ops.read = vRead;
+    ops.write = vWrite;
+    ops.flush = vFlush;
+    ops.release = vRelease;
+    ops.fsync = vFsync;
+    ops.utimens = vUtimens;
+
+    std::vector<std::string> args = {argv[0], o.mountPoint, "-s", "-o",
+                                     "auto_unmount,fsname=kdriver-vdev,subtype=kdriver-vdev"};
+    if (o.foreground)
+        args.push_back("-f");
+    if (o.debug)
+        args.push_back("-d");
+    std::vector<char*> fuseArgv;
+    for (std::string& a : args)
+        fuseArgv.push_back(a.data());
+    fuseArgv.push_back(nullptr);
+    return fuse_main(static_cast<int>(args.size()), fuseArgv.data(), &ops, nullptr);
+}
