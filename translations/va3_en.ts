@@ -317,9 +317,9 @@ Copyright (C) The Qt Company Ltd.
   and other contributors</translation>
     </message>
     <message>
-        <source>Copyright (C) 2020-2026
+        <source>Copyright (C) 2025-2026
 kdriver developers</source>
-        <translation>Copyright (C) 2020-2026
+        <translation>Copyright (C) 2025-2026
 kdriver developers</translation>
     </message>
     <message>

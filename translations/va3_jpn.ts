@@ -317,9 +317,9 @@ Copyright (C) The Qt Company Ltd.
   およびその他の貢献者</translation>
     </message>
     <message>
-        <source>Copyright (C) 2020-2026
+        <source>Copyright (C) 2025-2026
 kdriver developers</source>
-        <translation>Copyright (C) 2020-2026
+        <translation>Copyright (C) 2025-2026
 kdriver 開発者</translation>
     </message>
     <message>
