@@ -509,7 +509,7 @@ class Candidate:
         return [d for d in (iso_date(p) for p in self.source_dates) if d]
 
 
-def mirroring_from(ncdb, mame, record):
+def mirroring_from(ncdb, mame):
     if ncdb is not None and ncdb.pads is not None:
         # Solder pad H joins the nametable lines for vertical arrangement.
         if ncdb.pads[0] == "1":
@@ -624,7 +624,7 @@ def build_details(records, ncdb_carts, mame_softs, soft_list):
             details.append(dict(cand=cand, english=cand.english.strip() or local,
                                 date=format_date(date),
                                 publisher=shorten_publisher(publisher), local=local,
-                                mirroring=mirroring_from(cand.ncdb, cand.mame, cand.record),
+                                mirroring=mirroring_from(cand.ncdb, cand.mame),
                                 mapper=mapper,
                                 save=save_memory_from(cand.ncdb, cand.mame, cand.record)))
 
