@@ -8,7 +8,8 @@
 //   save-sram           write the SRAM to its .sav file now
 // Blank lines and lines starting with '#' are ignored. Every line sets a
 // state or repeats an idempotent action, so a control file can be applied
-// again as a whole whenever it changes.
+// again as a whole whenever it changes; the front end applies it on top of
+// the --fault options each time.
 
 #include "device.h"
 

@@ -68,6 +68,7 @@ struct State {
     std::vector<uint8_t> cmd;   // the content of CMD.CMD: the last batch
     bool cmdPending = false;    // written since created/truncated, not executed yet
     std::string control;        // the control text last applied
+    Faults baseFaults;          // from --fault; the control file adds to these
     BatchReport lastReport;
     time_t mounted = 0;
 };
@@ -98,7 +99,10 @@ void saveSram()
 }
 
 // The control file is read at the start of every file operation, so a
-// fault written into it holds for the very next access to the volume.
+// fault written into it holds for the very next access to the volume. It
+// states the faults in force: whenever it changes, the faults start again
+// from the command line's and its lines apply in order. A change that no
+// file operation saw is thereby never half-applied.
 void pollControl()
 {
     if (g->options.control.empty())
@@ -111,7 +115,7 @@ void pollControl()
     if (text.str() == g->control)
         return;
     g->control = text.str();
-    Faults faults = g->device->faults();
+    Faults faults = g->baseFaults;
     ControlEffect effect;
     std::string error;
     if (!applyControlText(g->control, faults, effect, error))
@@ -391,9 +395,11 @@ void usage(FILE* out)
         "                        flaky=RATE (share 0..1 of reads with a corrupted byte);\n"
         "                        may be repeated\n"
         "  -c, --control FILE    control file outside the volume, re-read before every\n"
-        "                        file operation; one command per line: 'unplug on|off',\n"
-        "                        'erase-hang on|off', 'no-cart on|off', 'flaky RATE',\n"
-        "                        'save-sram'. Created empty if missing\n"
+        "                        file operation. It lists the faults in force on top of\n"
+        "                        --fault, one per line: 'unplug on|off', 'erase-hang\n"
+        "                        on|off', 'no-cart on|off', 'flaky RATE'; and\n"
+        "                        'save-sram' writes the .sav now. Rewrite the whole file\n"
+        "                        to change the faults. Created empty if missing\n"
         "  -S, --stats FILE      counters (batches, packets, rejected, and the same for\n"
         "                        the last batch) rewritten after every batch\n"
         "      --seed N          seed for key blocks and flaky reads (default: random)\n"
@@ -543,6 +549,7 @@ bool buildDevice(State& s, std::string& error)
             return false;
         }
     }
+    s.baseFaults = faults;
     s.device->setFaults(faults);
 
     if (!o.record.empty() && !s.recorder.open(o.record, error))

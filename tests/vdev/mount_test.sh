@@ -1,0 +1,154 @@
+#!/usr/bin/env bash
+# The virtual dumper mounted for real and driven with plain shell tools:
+# uncached dd reads of DUMP.ROM, hand-made CMD.CMD batches, the key block,
+# the control file and the SRAM write-back at unmount. Packets are built in
+# a file and copied in with one cat, as the device sees one batch per close:
+# a { ...; } >CMD.CMD group would close once per process.
+#   mount_test.sh PATH/TO/kdriver-vdev
+set -euo pipefail
+vdev=$1
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+[ -x "$vdev" ] || fail "no kdriver-vdev at $vdev"
+[ -c /dev/fuse ] || fail "FUSE is not available here (no /dev/fuse); the mounted virtual dumper tests need it"
+command -v fusermount3 >/dev/null || fail "fusermount3 not found (Debian package fuse3)"
+
+work=$(mktemp -d)
+mp=$work/mnt
+mkdir "$mp"
+pid=
+cleanup() {
+  if [ -n "$pid" ]; then
+    fusermount3 -u "$mp" 2>/dev/null || true
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+  fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# 16-byte records that name their own offset ("PRG00000000a010\n"), so a
+# wrong bank or a wrong offset inside a bank cannot go unnoticed.
+records() { # size tag
+  local i
+  for ((i = 0; i < $1; i += 16)); do printf '%s%012x\n' "$2" "$i"; done
+}
+
+# image FILE PRG-UNITS CHR-UNITS FLAGS6: an iNES image with record content.
+image() {
+  printf "NES\x1a\\x$(printf %02x "$2")\\x$(printf %02x "$3")\\x$(printf %02x "$4")\x00" >"$1"
+  head -c 8 /dev/zero >>"$1"
+  records $(($2 * 16384)) PRG >>"$1"
+  records $(($3 * 8192)) CHR >>"$1"
+}
+
+mount_vdev() { # image [options...]
+  local img=$1
+  shift
+  "$vdev" -f --erase-time 50 --seed 1 --stats "$work/stats" --control "$work/control" \
+    --record "$work/record" "$@" "$mp" "$img" 2>"$work/vdev.log" &
+  pid=$!
+  for _ in $(seq 100); do
+    [ -e "$mp/K-DRIVER.DMP" ] && return 0
+    kill -0 "$pid" 2>/dev/null || { cat "$work/vdev.log" >&2; fail "kdriver-vdev exited before mounting"; }
+    sleep 0.1
+  done
+  fail "kdriver-vdev did not mount within 10 s"
+}
+
+unmount_vdev() {
+  fusermount3 -u "$mp"
+  local status=0
+  wait "$pid" || status=$?
+  pid=
+  [ "$status" -eq 0 ] || { cat "$work/vdev.log" >&2; fail "kdriver-vdev exited with status $status"; }
+  if mountpoint -q "$mp"; then fail "still mounted after unmount"; fi
+}
+
+stat_value() { sed -n "s/^$1 //p" "$work/stats"; }
+
+# CRC-16/XMODEM of the first 510 bytes of a file, bit by bit.
+crc16() {
+  local crc=0 byte i
+  for byte in $(head -c 510 "$1" | od -An -tu1 -v); do
+    crc=$((crc ^ (byte << 8)))
+    for ((i = 0; i < 8; i++)); do
+      if ((crc & 0x8000)); then crc=$(((crc << 1) ^ 0x1021)); else crc=$((crc << 1)); fi
+      crc=$((crc & 0xFFFF))
+    done
+  done
+  echo "$crc"
+}
+
+# packet FILE GROUP CMD ADDRESS VALUE: a one-byte write packet, framed.
+packet() {
+  local f=$1
+  printf "Z\\x$2\\x$3\x00\\x$(printf %02x $(($4 & 255)))\\x$(printf %02x $(($4 >> 8)))\x00\x00\x01\x00\x00\x00\\x$5" >"$f"
+  head -c 497 /dev/zero >>"$f"
+  local crc
+  crc=$(crc16 "$f")
+  printf "\\x$(printf %02x $((crc >> 8)))\\x$(printf %02x $((crc & 255)))" >>"$f"
+}
+
+last8k() { dd if="$mp/DUMP.ROM" iflag=direct bs=8192 skip=7 count=1 status=none; }
+
+echo "== NROM: DUMP.ROM at 0xE000 is the last 8 KiB of PRG, at 0 the CHR"
+image "$work/nrom.nes" 2 1 0x01
+mount_vdev "$work/nrom.nes"
+[ "$(stat -c %s "$mp/DUMP.ROM")" = 65536 ] || fail "DUMP.ROM is not 64 KiB"
+tail -c +17 "$work/nrom.nes" | head -c 32768 | tail -c 8192 >"$work/want"
+last8k | cmp - "$work/want" || fail "NROM 0xE000 differs from the image's last 8 KiB"
+dd if="$mp/DUMP.ROM" iflag=direct bs=8192 count=1 status=none | cmp - <(tail -c 8192 "$work/nrom.nes") ||
+  fail "NROM PPU 0x0000 differs from the CHR"
+dd if="$mp/K-DRIVER.DMP" iflag=direct bs=1024 skip=32 count=1 status=none | head -c 6 | cmp - <(printf 'KDRV\x03\x00') ||
+  fail "K-DRIVER.DMP has no identification at 0x8000"
+
+echo "== a hand-made CMD.CMD with a bad CRC is rejected and counted"
+{ printf 'Z\x0e\x01'; head -c 507 /dev/zero; printf '\xee\x22'; } >"$work/bad.bin"
+cat "$work/bad.bin" >"$mp/CMD.CMD"
+[ "$(stat_value rejected)" = 1 ] || fail "bad CRC not counted: $(cat "$work/stats")"
+grep -q 'packets=1 rejected=1 commands=rejected:crc' "$work/record/batches.log" || fail "no rejected:crc in the log"
+cmp "$work/bad.bin" "$work/record/batch-000001.bin" || fail "the recording is not verbatim"
+{ printf 'Z\x0e\x01'; head -c 507 /dev/zero; printf '\xee\x21'; } >"$work/init.bin"
+cat "$work/init.bin" >"$mp/CMD.CMD"
+[ "$(stat_value rejected)" = 1 ] && [ "$(stat_value packets)" = 2 ] || fail "good init miscounted: $(cat "$work/stats")"
+cmp "$mp/CMD.CMD" <(cat "$work/record/batch-000002.bin") || fail "CMD.CMD does not hold the last batch"
+
+echo "== cmd_key_request changes the key block"
+key() { dd if="$mp/K-DRIVER.DMP" iflag=direct bs=16 count=1 status=none | od -An -tx1; }
+k0=$(key)
+{ printf 'Z\xf0\x04'; head -c 507 /dev/zero; printf '\x54\x36'; } >"$work/key.bin"
+cat "$work/key.bin" >"$mp/CMD.CMD"
+k1=$(key)
+cat "$work/key.bin" >"$mp/CMD.CMD"
+k2=$(key)
+[ "$k0" != "$k1" ] && [ "$k1" != "$k2" ] || fail "key block did not change: $k0 / $k1 / $k2"
+[ "$(stat_value rejected)" = 1 ] || fail "key requests rejected"
+
+echo "== faults through the control file"
+echo "unplug on" >"$work/control"
+if dd if="$mp/DUMP.ROM" iflag=direct bs=16 count=1 status=none 2>"$work/err"; then fail "read while unplugged"; fi
+grep -q 'Input/output error' "$work/err" || fail "unplugged read did not fail with EIO: $(cat "$work/err")"
+# The file states the faults in force: this write also ends the unplug.
+echo "no-cart on" >"$work/control"
+[ "$(last8k | tr -d '\377' | wc -c)" = 0 ] || fail "empty slot does not read 0xFF"
+: >"$work/control"
+last8k | cmp - "$work/want" || fail "cartridge did not come back"
+unmount_vdev
+
+echo "== MMC1: DUMP.ROM at 0xE000 is the last 8 KiB of PRG; SRAM written back at unmount"
+image "$work/mmc1.nes" 8 0 0x10
+rm -f "$work/stats"
+mount_vdev "$work/mmc1.nes" --sram "$work/game.sav"
+tail -c 8192 "$work/mmc1.nes" >"$work/want"
+last8k | cmp - "$work/want" || fail "MMC1 0xE000 differs from the image's last 8 KiB"
+packet "$work/sram.bin" 0e 05 0x6000 5a
+cat "$work/sram.bin" >"$mp/CMD.CMD"
+[ "$(stat_value rejected)" = 0 ] || fail "SRAM write rejected"
+[ "$(dd if="$mp/DUMP.ROM" iflag=direct bs=1024 skip=24 count=1 status=none | head -c 1 | od -An -tx1 | tr -d ' ')" = 5a ] ||
+  fail "SRAM byte not readable at 0x6000"
+unmount_vdev
+[ "$(stat -c %s "$work/game.sav")" = 8192 ] || fail "no 8 KiB .sav after unmount"
+[ "$(head -c 1 "$work/game.sav" | od -An -tx1 | tr -d ' ')" = 5a ] || fail ".sav does not hold the written byte"
+
+echo "mount test: all checks passed"

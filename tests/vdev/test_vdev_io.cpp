@@ -1,0 +1,224 @@
+// The virtual dumper's files outside the volume and its inputs: control
+// lines, the batch recording, the stats file, the .sav file and iNES images.
+
+#include "control.h"
+#include "ines.h"
+#include "recorder.h"
+
+#include <QtTest>
+
+#include <fstream>
+#include <iterator>
+
+using namespace kd::vdev;
+
+namespace {
+
+std::string readText(const QString& path)
+{
+    std::ifstream in(path.toStdString(), std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+std::vector<uint8_t> inesFile(uint8_t prgUnits, uint8_t chrUnits, uint8_t flags6, uint8_t flags7, bool trainer = false)
+{
+    std::vector<uint8_t> f = {'N', 'E', 'S', 0x1A, prgUnits, chrUnits, flags6, flags7, 0, 0, 0, 0, 0, 0, 0, 0};
+    if (trainer)
+        f.insert(f.end(), 512, 0x77);
+    f.insert(f.end(), size_t(prgUnits) * 0x4000, 0xCC);
+    f.insert(f.end(), size_t(chrUnits) * 0x2000, 0x33);
+    return f;
+}
+
+} // namespace
+
+class TestVdevIo : public QObject {
+    Q_OBJECT
+
+private slots:
+    void controlLines_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<bool>("unplugged");
+        QTest::addColumn<bool>("eraseHang");
+        QTest::addColumn<bool>("noCartridge");
+        QTest::addColumn<double>("flaky");
+        QTest::addColumn<bool>("saveSram");
+        // Starting state for every row: erase-hang on, flaky 0.5.
+        QTest::newRow("unplug on") << "unplug on" << true << true << true << false << 0.5 << false;
+        QTest::newRow("erase-hang off") << "erase-hang off" << true << false << false << false << 0.5 << false;
+        QTest::newRow("no-cart 1") << "no-cart 1" << true << false << true << true << 0.5 << false;
+        QTest::newRow("flaky") << "flaky 0.05" << true << false << true << false << 0.05 << false;
+        QTest::newRow("flaky 0") << "  flaky   0  " << true << false << true << false << 0.0 << false;
+        QTest::newRow("save-sram") << "save-sram" << true << false << true << false << 0.5 << true;
+        QTest::newRow("comment") << "# unplug on" << true << false << true << false << 0.5 << false;
+        QTest::newRow("blank") << "" << true << false << true << false << 0.5 << false;
+        QTest::newRow("unknown") << "explode on" << false << false << true << false << 0.5 << false;
+        QTest::newRow("switch without value") << "unplug" << false << false << true << false << 0.5 << false;
+        QTest::newRow("bad switch") << "unplug yes" << false << false << true << false << 0.5 << false;
+        QTest::newRow("flaky above 1") << "flaky 1.5" << false << false << true << false << 0.5 << false;
+        QTest::newRow("flaky not a number") << "flaky lots" << false << false << true << false << 0.5 << false;
+        QTest::newRow("extra word") << "unplug on now" << false << false << true << false << 0.5 << false;
+        QTest::newRow("save-sram with argument") << "save-sram now" << false << false << true << false << 0.5 << false;
+    }
+    void controlLines()
+    {
+        QFETCH(QString, line);
+        QFETCH(bool, ok);
+        QFETCH(bool, unplugged);
+        QFETCH(bool, eraseHang);
+        QFETCH(bool, noCartridge);
+        QFETCH(double, flaky);
+        QFETCH(bool, saveSram);
+        Faults f;
+        f.eraseHang = true;
+        f.flakyRate = 0.5;
+        ControlEffect effect;
+        std::string error;
+        QCOMPARE(applyControlLine(line.toStdString(), f, effect, error), ok);
+        QCOMPARE(error.empty(), ok);
+        QCOMPARE(f.unplugged, unplugged);
+        QCOMPARE(f.eraseHang, eraseHang);
+        QCOMPARE(f.noCartridge, noCartridge);
+        QCOMPARE(f.flakyRate, flaky);
+        QCOMPARE(effect.saveSram, saveSram);
+    }
+
+    void controlTextAppliesGoodLines()
+    {
+        Faults f;
+        ControlEffect effect;
+        std::string error;
+        QVERIFY(!applyControlText("unplug on\nbogus\nflaky 0.25\nunplug off\n", f, effect, error));
+        QVERIFY(error.find("bogus") != std::string::npos);
+        QVERIFY(!f.unplugged); // the later line wins
+        QCOMPARE(f.flakyRate, 0.25);
+    }
+
+    void recording()
+    {
+        QTemporaryDir tmp;
+        const QString dir = tmp.path() + "/deep/record";
+        Recorder r;
+        std::string error;
+        QVERIFY(r.open(dir.toStdString(), error));
+
+        BatchReport report;
+        report.bytes = 2560;
+        report.packets = 5;
+        report.rejected = 1;
+        report.entries = {"init", "cpu_write", "cpu_write", "rejected:crc", "cpu_write"};
+        QCOMPARE(Recorder::logLine(7, report),
+                 std::string("batch=000007 bytes=2560 packets=5 rejected=1 commands=init,cpu_write*2,rejected:crc,cpu_write"));
+
+        const std::vector<uint8_t> batch(1024, 0xCC);
+        QVERIFY(r.record(1, batch.data(), batch.size(), report, error));
+        QVERIFY(r.record(2, batch.data(), 512, BatchReport{}, error));
+        QCOMPARE(readText(dir + "/batch-000001.bin"), std::string(1024, '\xCC'));
+        QCOMPARE(readText(dir + "/batch-000002.bin").size(), size_t(512));
+        const std::string log = readText(dir + "/batches.log");
+        QCOMPARE(std::count(log.begin(), log.end(), '\n'), 2L);
+        QVERIFY(log.rfind("batch=000002 bytes=0 packets=0 rejected=0 commands=\n") != std::string::npos);
+    }
+
+    void statsFile()
+    {
+        QTemporaryDir tmp;
+        const QString path = tmp.path() + "/stats";
+        DeviceStats s;
+        s.batches = 3;
+        s.packets = 10;
+        s.rejected = 2;
+        BatchReport last;
+        last.bytes = 1024;
+        last.packets = 2;
+        last.rejected = 1;
+        std::string error;
+        QVERIFY(writeStatsFile(path.toStdString(), s, last, error));
+        QCOMPARE(readText(path), std::string("batches 3\npackets 10\nrejected 2\nlast-bytes 1024\n"
+                                             "last-packets 2\nlast-rejected 1\n"));
+        QVERIFY(!QFile::exists(path + ".tmp"));
+        QVERIFY(!writeStatsFile((tmp.path() + "/missing/stats").toStdString(), s, last, error));
+    }
+
+    void sramFile()
+    {
+        QTemporaryDir tmp;
+        const std::string path = (tmp.path() + "/game.sav").toStdString();
+        std::vector<uint8_t> sram(0x2000, 0xCC);
+        std::string error;
+        QVERIFY(loadSramFile(path, sram, error)); // a new save file
+        QCOMPARE(sram[0], uint8_t(0xCC));
+
+        std::vector<uint8_t> content(0x2000);
+        for (size_t i = 0; i < content.size(); ++i)
+            content[i] = static_cast<uint8_t>(i * 7 + 1);
+        QVERIFY(saveSramFile(path, content, error));
+        std::vector<uint8_t> back(0x2000, 0xCC);
+        QVERIFY(loadSramFile(path, back, error));
+        QVERIFY(back == content);
+
+        // A short file fills only the start.
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << "AB";
+        std::vector<uint8_t> partial(0x2000, 0xCC);
+        QVERIFY(loadSramFile(path, partial, error));
+        QCOMPARE(partial[0], uint8_t('A'));
+        QCOMPARE(partial[1], uint8_t('B'));
+        QCOMPARE(partial[2], uint8_t(0xCC));
+
+    }
+
+    void inesHeaders_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<int>("mapper");
+        QTest::addColumn<int>("mirroring");
+        QTest::addColumn<bool>("battery");
+        QTest::addColumn<int>("prgSize");
+        QTest::addColumn<int>("chrSize");
+        auto bytes = [](const std::vector<uint8_t>& v) { return QByteArray(reinterpret_cast<const char*>(v.data()), int(v.size())); };
+        const int H = int(Mirroring::Horizontal), V = int(Mirroring::Vertical), F = int(Mirroring::FourScreen);
+        QTest::newRow("NROM vertical") << bytes(inesFile(1, 1, 0x01, 0x00)) << true << 0 << V << false << 0x4000 << 0x2000;
+        QTest::newRow("MMC3 battery") << bytes(inesFile(8, 16, 0x42, 0x00)) << true << 4 << H << true << 0x20000 << 0x20000;
+        QTest::newRow("mapper from both nibbles") << bytes(inesFile(2, 1, 0x20, 0x40)) << true << 66 << H << false
+                                                  << 0x8000 << 0x2000;
+        QTest::newRow("four-screen") << bytes(inesFile(2, 0, 0x49, 0x00)) << true << 4 << F << false << 0x8000 << 0;
+        QTest::newRow("trainer skipped") << bytes(inesFile(1, 0, 0x04, 0x00, true)) << true << 0 << H << false
+                                         << 0x4000 << 0;
+        QTest::newRow("shorter than a header") << QByteArray("NES\x1a", 4) << false << 0 << 0 << false << 0 << 0;
+        QTest::newRow("wrong magic") << bytes([&] { auto v = inesFile(1, 1, 0, 0); v[3] = 0x1B; return v; }())
+                                     << false << 0 << 0 << false << 0 << 0;
+        QTest::newRow("no PRG") << bytes(inesFile(0, 1, 0, 0)) << false << 0 << 0 << false << 0 << 0;
+        QTest::newRow("truncated CHR") << bytes([&] { auto v = inesFile(1, 1, 0, 0); v.pop_back(); return v; }())
+                                       << false << 0 << 0 << false << 0 << 0;
+    }
+    void inesHeaders()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(bool, ok);
+        QFETCH(int, mapper);
+        QFETCH(int, mirroring);
+        QFETCH(bool, battery);
+        QFETCH(int, prgSize);
+        QFETCH(int, chrSize);
+        InesImage image;
+        std::string error;
+        QCOMPARE(parseInes(std::vector<uint8_t>(file.begin(), file.end()), image, error), ok);
+        QCOMPARE(error.empty(), ok);
+        if (!ok)
+            return;
+        QCOMPARE(image.mapper, mapper);
+        QCOMPARE(int(image.mirroring), mirroring);
+        QCOMPARE(image.battery, battery);
+        QCOMPARE(int(image.prg.size()), prgSize);
+        QCOMPARE(int(image.chr.size()), chrSize);
+        QCOMPARE(image.prg.front(), uint8_t(0xCC)); // not the trainer's 0x77
+        if (chrSize)
+            QCOMPARE(image.chr.front(), uint8_t(0x33));
+    }
+};
+
+QTEST_APPLESS_MAIN(TestVdevIo)
+#include "test_vdev_io.moc"
