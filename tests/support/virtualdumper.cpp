@@ -1,0 +1,258 @@
+#include "virtualdumper.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QTextStream>
+#include <QThread>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/prctl.h>
+#include <unistd.h>
+
+namespace kd::testsupport {
+
+namespace {
+
+constexpr int kMountTimeoutMs = 10000;
+constexpr int kStopTimeoutMs = 5000;
+constexpr char kVolumesVariable[] = "KDRIVER_VOLUMES";
+
+// The file system must not outlive a test process that crashes: the child
+// gets SIGTERM when its parent dies, and unmounts on the way out.
+class ChildProcess : public QProcess {
+protected:
+    void setupChildProcess() override { ::prctl(PR_SET_PDEATHSIG, SIGTERM); }
+};
+
+} // namespace
+
+VirtualDumper::VirtualDumper() = default;
+
+VirtualDumper::~VirtualDumper() { stop(); }
+
+QString VirtualDumper::binaryPath() { return QStringLiteral(KD_RUNTIME_DIR "/kdriver-vdev"); }
+
+QString VirtualDumper::unavailableReason()
+{
+    const int fd = ::open("/dev/fuse", O_RDWR);
+    if (fd < 0)
+        return QStringLiteral("FUSE is not available: /dev/fuse cannot be opened (%1). The virtual dumper tests "
+                              "need FUSE; run them as root on a machine with /dev/fuse.")
+            .arg(QString::fromLocal8Bit(strerror(errno)));
+    ::close(fd);
+    if (QStandardPaths::findExecutable(QStringLiteral("fusermount3")).isEmpty())
+        return QStringLiteral("fusermount3 not found: install the Debian package fuse3");
+    if (!QFileInfo(binaryPath()).isExecutable())
+        return QStringLiteral("kdriver-vdev not built at %1").arg(binaryPath());
+    return QString();
+}
+
+QString VirtualDumper::recordDir() const { return m_dir ? m_dir->path() + "/record" : QString(); }
+QString VirtualDumper::statsFile() const { return m_dir ? m_dir->path() + "/stats" : QString(); }
+QString VirtualDumper::controlFile() const { return m_dir ? m_dir->path() + "/control" : QString(); }
+
+bool VirtualDumper::isRunning() const { return m_process && m_process->state() != QProcess::NotRunning; }
+
+QString VirtualDumper::start(const QString& image, const Options& options)
+{
+    stop();
+    m_error.clear();
+    m_log.clear();
+    m_unplugged = m_eraseHang = m_noCartridge = false;
+    m_flaky = 0.0;
+    const QString why = unavailableReason();
+    if (!why.isEmpty()) {
+        m_error = why;
+        return QString();
+    }
+    m_dir = std::make_unique<QTemporaryDir>();
+    if (!m_dir->isValid()) {
+        m_error = QStringLiteral("cannot create a temporary directory");
+        return QString();
+    }
+    const QString mountPoint = m_dir->path() + "/volume";
+    QDir().mkpath(mountPoint);
+
+    QStringList args = {"--foreground",
+                        "--erase-time", QString::number(options.eraseTimeMs),
+                        "--seed", QString::number(options.seed),
+                        "--stats", statsFile(),
+                        "--control", controlFile(),
+                        "--record", recordDir()};
+    if (!options.board.isEmpty())
+        args << "--board" << options.board;
+    if (options.flash)
+        args << "--flash";
+    if (!options.sramFile.isEmpty())
+        args << "--sram" << options.sramFile;
+    for (const QString& f : options.faults)
+        args << "--fault" << f;
+    args << options.extraArgs << mountPoint;
+    if (!image.isEmpty())
+        args << image;
+
+    m_process = std::make_unique<ChildProcess>();
+    m_process->setProcessChannelMode(QProcess::SeparateChannels);
+    m_process->setStandardOutputFile(QProcess::nullDevice());
+    m_process->start(binaryPath(), args);
+    if (!m_process->waitForStarted(kMountTimeoutMs)) {
+        m_error = QStringLiteral("cannot start %1: %2").arg(binaryPath(), m_process->errorString());
+        m_process.reset();
+        return QString();
+    }
+
+    QElapsedTimer timer;
+    timer.start();
+    while (!QFileInfo::exists(mountPoint + "/K-DRIVER.DMP")) {
+        if (m_process->state() == QProcess::NotRunning || m_process->waitForFinished(20)) {
+            m_log = QString::fromLocal8Bit(m_process->readAllStandardError());
+            m_error = QStringLiteral("kdriver-vdev exited before mounting: %1").arg(m_log.trimmed());
+            m_process.reset();
+            return QString();
+        }
+        if (timer.elapsed() > kMountTimeoutMs) {
+            m_mountPoint = mountPoint;
+            stop();
+            m_error = QStringLiteral("kdriver-vdev did not mount within %1 ms: %2").arg(kMountTimeoutMs).arg(m_log);
+            return QString();
+        }
+    }
+
+    m_mountPoint = mountPoint;
+    m_hadVolumes = qEnvironmentVariableIsSet(kVolumesVariable);
+    m_savedVolumes = qgetenv(kVolumesVariable);
+    qputenv(kVolumesVariable, QFile::encodeName(mountPoint));
+    m_volumesSet = true;
+    return mountPoint;
+}
+
+bool VirtualDumper::isMounted() const
+{
+    if (m_mountPoint.isEmpty())
+        return false;
+    QFile mounts(QStringLiteral("/proc/self/mountinfo"));
+    if (!mounts.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray needle = " " + QFile::encodeName(m_mountPoint) + " ";
+    return mounts.readAll().contains(needle);
+}
+
+bool VirtualDumper::stop()
+{
+    if (!m_process)
+        return true;
+    if (m_volumesSet) {
+        if (m_hadVolumes)
+            qputenv(kVolumesVariable, m_savedVolumes);
+        else
+            qunsetenv(kVolumesVariable);
+        m_volumesSet = false;
+    }
+    // Unmounting ends the FUSE loop; the process then saves SRAM and exits.
+    if (isMounted())
+        QProcess::execute(QStringLiteral("fusermount3"), {"-u", m_mountPoint});
+    if (!m_process->waitForFinished(kStopTimeoutMs)) {
+        m_process->terminate();
+        if (!m_process->waitForFinished(kStopTimeoutMs)) {
+            m_process->kill();
+            m_process->waitForFinished(kStopTimeoutMs);
+        }
+    }
+    if (isMounted())
+        QProcess::execute(QStringLiteral("fusermount3"), {"-u", "-z", m_mountPoint});
+    m_log += QString::fromLocal8Bit(m_process->readAllStandardError());
+    const bool clean = m_process->exitStatus() == QProcess::NormalExit && m_process->exitCode() == 0;
+    if (!clean && m_error.isEmpty())
+        m_error = QStringLiteral("kdriver-vdev did not exit cleanly: %1").arg(m_log.trimmed());
+    m_process.reset();
+    m_mountPoint.clear();
+    return clean;
+}
+
+bool VirtualDumper::writeControl(bool saveSram)
+{
+    if (!isRunning())
+        return false;
+    QFile f(controlFile());
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    QTextStream out(&f);
+    out << "unplug " << (m_unplugged ? "on" : "off") << '\n'
+        << "erase-hang " << (m_eraseHang ? "on" : "off") << '\n'
+        << "no-cart " << (m_noCartridge ? "on" : "off") << '\n'
+        << "flaky " << m_flaky << '\n';
+    // A counter makes each request a change of the file, so that the device
+    // acts on it even when the faults stay the same.
+    static int requests = 0;
+    if (saveSram)
+        out << "save-sram\n# request " << ++requests << '\n';
+    out.flush();
+    return f.error() == QFile::NoError;
+}
+
+bool VirtualDumper::setUnplugged(bool on)
+{
+    m_unplugged = on;
+    return writeControl();
+}
+
+bool VirtualDumper::setEraseHang(bool on)
+{
+    m_eraseHang = on;
+    return writeControl();
+}
+
+bool VirtualDumper::setNoCartridge(bool on)
+{
+    m_noCartridge = on;
+    return writeControl();
+}
+
+bool VirtualDumper::setFlaky(double rate)
+{
+    m_flaky = rate;
+    return writeControl();
+}
+
+bool VirtualDumper::saveSram() { return writeControl(true); }
+
+VirtualDumper::Stats VirtualDumper::stats() const
+{
+    Stats s;
+    QFile f(statsFile());
+    if (!f.open(QIODevice::ReadOnly))
+        return s;
+    for (const QByteArray& line : f.readAll().split('\n')) {
+        const QList<QByteArray> parts = line.split(' ');
+        if (parts.size() != 2)
+            continue;
+        const qint64 v = parts[1].toLongLong();
+        if (parts[0] == "batches")
+            s.batches = v;
+        else if (parts[0] == "packets")
+            s.packets = v;
+        else if (parts[0] == "rejected")
+            s.rejected = v;
+        else if (parts[0] == "last-packets")
+            s.lastPackets = v;
+        else if (parts[0] == "last-rejected")
+            s.lastRejected = v;
+    }
+    return s;
+}
+
+QStringList VirtualDumper::recordedBatches() const
+{
+    QFile f(recordDir() + "/batches.log");
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts);
+}
+
+} // namespace kd::testsupport
