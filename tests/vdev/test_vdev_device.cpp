@@ -226,7 +226,8 @@ private slots:
         QCOMPARE(d->stats().rejected, uint64_t(2));
 
         // A batch that ends in a partial packet: the partial one is rejected.
-        std::vector<uint8_t> partial(init().b, init().b + 512);
+        const Packet whole = init();
+        std::vector<uint8_t> partial(whole.b, whole.b + 512);
         partial.resize(700, 0xCC);
         const BatchReport p = d->executeBatch(partial.data(), partial.size());
         QCOMPARE(p.packets, size_t(2));
