@@ -1,0 +1,162 @@
+#include "catalogue/identify.h"
+
+#include "device/packets.h"
+#include "device/volume.h"
+#include "jobs/crc32.h"
+
+#include <QCoreApplication>
+#include <QRegularExpression>
+
+#include <array>
+
+namespace kd::catalogue {
+
+namespace {
+
+QString tr(const char* text)
+{
+    return QCoreApplication::translate("MainTab", text);
+}
+
+using Window = std::array<std::uint8_t, kIdentifyLength>;
+
+// True when the read delivered the whole window.
+bool readWindow(Window& buffer)
+{
+    if (kd::device::deviceOps.readCpu == nullptr)
+        return false;
+    return kd::device::deviceOps.readCpu(kIdentifyAddress, buffer.data(), kIdentifyLength)
+           == kIdentifyLength;
+}
+
+std::uint32_t crcOf(const Window& buffer)
+{
+    return kd::jobs::crc32(buffer.data(), kIdentifyLength);
+}
+
+} // namespace
+
+IdentifyResult identifyKey(std::uint32_t key)
+{
+    IdentifyResult result;
+    result.key = key;
+    if (findCartridge(key, result.info) != 0)
+        result.outcome = IdentifyResult::Known;
+    else
+        result.outcome = key == kBlankKey ? IdentifyResult::Blank : IdentifyResult::Unknown;
+    return result;
+}
+
+IdentifyResult identifyCartridge(bool oldAdapter)
+{
+    IdentifyResult result;
+    Window buffer{};
+
+    if (!kd::device::findDumperVolume()) {
+        result.outcome = IdentifyResult::NoDumper;
+        return result;
+    }
+    if (kd::device::initDevice(oldAdapter ? 1 : 0) == 0) {
+        result.outcome = IdentifyResult::InitError;
+        return result;
+    }
+    if (!readWindow(buffer)) {
+        result.outcome = IdentifyResult::ReadError;
+        return result;
+    }
+    const std::uint32_t key = crcOf(buffer);
+    // A second read into the same buffer: a cartridge that wobbles in its
+    // slot gives a different checksum, and its key would name nothing.
+    if (!readWindow(buffer)) {
+        result.outcome = IdentifyResult::ReadError;
+        return result;
+    }
+    if (crcOf(buffer) != key) {
+        result.outcome = IdentifyResult::Unstable;
+        return result;
+    }
+    return identifyKey(key);
+}
+
+QStringList identifyMessages(const IdentifyResult& result)
+{
+    QStringList lines;
+    switch (result.outcome) {
+    case IdentifyResult::NoDumper:
+        lines << tr("Can not open DE Vedada.");
+        break;
+    case IdentifyResult::InitError:
+        lines << tr("Initialize device error.");
+        break;
+    case IdentifyResult::ReadError:
+        lines << tr("Read cartridge error.");
+        break;
+    case IdentifyResult::Unstable:
+        lines << tr("The cassette is unstable, try to re-plug.");
+        break;
+    case IdentifyResult::Known: {
+        const CartridgeInfo& info = result.info;
+        lines << tr("\r\n--Cartridge information--");
+        if (!info.title.isEmpty())
+            lines << tr("Title: ") + info.title;
+        if (!info.localTitle.isEmpty())
+            lines << tr("Description: ") + info.localTitle;
+        if (!info.publisher.isEmpty())
+            lines << tr("Publisher: ") + info.publisher;
+        if (!info.date.isEmpty())
+            lines << tr("Year: ") + info.date;
+        lines << tr("PRG Size: ") + QString::number(info.prgSize / 1024) + tr("KB");
+        lines << tr("CHR Size: ") + QString::number(info.chrSize / 1024) + tr("KB");
+        break;
+    }
+    case IdentifyResult::Blank:
+        lines << tr("Find black Cartridge.")
+              << tr("Also maybe it's broken or not insert a cartrigde.");
+        break;
+    case IdentifyResult::Unknown:
+        lines << tr("Cartridge information is not in built-in database.")
+              << tr("Try manual-setting and dump.")
+              << tr("Debug information: ") + QString::number(result.key, 16);
+        break;
+    }
+    return lines;
+}
+
+bool identifyEndsWithSeparator(const IdentifyResult& result)
+{
+    return result.outcome == IdentifyResult::Known || result.outcome == IdentifyResult::Blank
+           || result.outcome == IdentifyResult::Unknown;
+}
+
+int ramPresetBytes(const QString& saveMemory)
+{
+    constexpr int kDefaultRam = 8192;
+    if (saveMemory.isEmpty() || saveMemory.startsWith(QLatin1Char('-')))
+        return 0;
+    // Only battery SRAM states a size the RAM list can hold. A smaller SRAM
+    // is reached through the 8 KiB window, and "Kb" (EEPROM bits) is no
+    // byte count.
+    static const QRegularExpression sram(QStringLiteral("^SRAM (\\d+)KB$"));
+    const QRegularExpressionMatch match = sram.match(saveMemory.trimmed());
+    if (match.hasMatch()) {
+        bool ok = false;
+        const int kib = match.captured(1).toInt(&ok);
+        if (ok && (kib == 16 || kib == 32))
+            return kib * 1024;
+    }
+    return kDefaultRam;
+}
+
+IdentifyPreset identifyPreset(const CartridgeInfo& info)
+{
+    IdentifyPreset preset;
+    preset.mapper = info.mapper;
+    preset.prgSize = static_cast<int>(info.prgSize);
+    preset.chrSize = static_cast<int>(info.chrSize);
+    preset.mirroring = info.mirroring;
+    preset.prgCrc = info.prgCrc;
+    preset.ramSize = ramPresetBytes(info.saveMemory);
+    return preset;
+}
+
+} // namespace kd::catalogue

@@ -1,0 +1,74 @@
+// Cartridge identification without widgets: open the dumper, read the 8 KiB
+// the cartridge shows at CPU 0xE000-0xFFFF twice, take the CRC-32 of it as
+// the key and look the key up in the catalogue. The window's Info button and
+// the command line both use it; each writes the lines to its own log.
+#pragma once
+
+#include "catalogue/catalogue.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+
+namespace kd::catalogue {
+
+// The identification window: the last 8 KiB of the CPU address space.
+constexpr std::uint32_t kIdentifyAddress = 0xE000;
+constexpr std::uint32_t kIdentifyLength = 8192;
+static_assert(kIdentifyAddress + kIdentifyLength == 0x10000, "the window ends at the top of the CPU bus");
+
+// CRC-32 of 8 KiB of 0xFF: what an empty slot (open bus) or an erased chip shows.
+constexpr std::uint32_t kBlankKey = 0xB4293435;
+
+struct IdentifyResult {
+    enum Outcome {
+        NoDumper,   // no volume answered as the dumper
+        InitError,  // the init packet could not be sent
+        ReadError,  // one of the two reads came back short
+        Unstable,   // the two reads differ: a loose contact
+        Known,      // the catalogue has the key; info is filled
+        Blank,      // reads 0xFF throughout and the catalogue does not know it
+        Unknown,    // any other key the catalogue does not know
+    };
+    Outcome outcome = NoDumper;
+    std::uint32_t key = 0;     // set from Known, Blank and Unknown on
+    CartridgeInfo info;        // filled for Known only
+};
+
+// Runs the whole identification on the calling thread: discovery, device
+// initialisation with the old-adapter flag, two reads, lookup. It uses the
+// process-wide device state, so no job may run meanwhile.
+IdentifyResult identifyCartridge(bool oldAdapter);
+
+// The lookup part alone, for a key already taken.
+IdentifyResult identifyKey(std::uint32_t key);
+
+// The log lines for a result, in order, each one message. Fixed texts are
+// translated in the "MainTab" context, where the window's Info button issues
+// them; catalogue texts are shown as they stand.
+QStringList identifyMessages(const IdentifyResult& result);
+
+// Whether the lines are followed by the separator: only when the lookup ran.
+bool identifyEndsWithSeparator(const IdentifyResult& result);
+
+// The RAM size, in bytes, to preset for a catalogue save-memory text: none
+// for an absent text or one that begins with "-", the stated size for an
+// SRAM the RAM list offers (8, 16, 32 KB), otherwise 8 KiB (a smaller SRAM,
+// a serial EEPROM or an unknown size still needs a RAM job to reach it).
+int ramPresetBytes(const QString& saveMemory);
+
+// The settings a Known result presets, in bytes and codes. A value that the
+// panel's lists do not offer (a PRG size of 1536 KiB, say) is passed as it
+// is; the panel then keeps its current choice.
+struct IdentifyPreset {
+    int mapper = 0;
+    int prgSize = 0;
+    int chrSize = 0;
+    int mirroring = 0;
+    std::uint32_t prgCrc = 0;
+    int ramSize = 0;
+};
+IdentifyPreset identifyPreset(const CartridgeInfo& info);
+
+} // namespace kd::catalogue

@@ -1,0 +1,101 @@
+#include "catalogue/jobprep.h"
+
+#include "catalogue/identify.h"
+#include "device/packets.h"
+#include "device/volume.h"
+#include "jobs/famicomthread.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+
+#include <array>
+
+namespace kd::catalogue {
+
+namespace {
+
+QString tr(const char* text)
+{
+    return QCoreApplication::translate("MainTab", text);
+}
+
+} // namespace
+
+QString mapperScriptPath(int mapper)
+{
+    return QCoreApplication::applicationDirPath() + tr("/mapper/") + QString::number(mapper)
+           + tr(".nut");
+}
+
+PrepareResult prepareJobCore(FamicomThread& worker, const QString& filePath,
+                             const JobParameters& parameters)
+{
+    PrepareResult result;
+    result.scriptPath = mapperScriptPath(parameters.mapper);
+    if (!QFileInfo::exists(result.scriptPath)) {
+        result.outcome = PrepareResult::NoScript;
+        return result;
+    }
+    if (filePath.isEmpty()) {
+        result.outcome = PrepareResult::NoFile;
+        return result;
+    }
+
+    worker.scriptPath = result.scriptPath;
+    worker.filePath = filePath;
+    worker.mapperNumber = parameters.mapper;
+    worker.prgSize = parameters.prgSize;
+    worker.chrSize = parameters.chrSize;
+    worker.mirroring = parameters.mirroring;
+    worker.oldAdapter = parameters.oldAdapter ? 1 : 0;
+    worker.ramSize = parameters.ramSize;
+    worker.prgCrc = parameters.prgCrc;
+
+    // Only the first job of the process opens the device here; later ones
+    // find it initialised (the worker opens it again at the job's start).
+    if (kd::device::deviceOps.readCpu == nullptr) {
+        if (!kd::device::findDumperVolume()) {
+            result.outcome = PrepareResult::NoDumper;
+            return result;
+        }
+        if (kd::device::initDevice(worker.oldAdapter) == 0) {
+            result.outcome = PrepareResult::InitError;
+            return result;
+        }
+    }
+
+    // The dump scripts get this checksum to tell board variants apart. A
+    // short read is not refused: the checksum is then that of what arrived
+    // in the zeroed buffer.
+    std::array<std::uint8_t, kIdentifyLength> window{};
+    if (kd::device::deviceOps.readCpu != nullptr)
+        kd::device::deviceOps.readCpu(kIdentifyAddress, window.data(), kIdentifyLength);
+    worker.prgCrc = FamicomThread::computeCrc32(window.data(), kIdentifyLength);
+
+    result.outcome = PrepareResult::Ready;
+    return result;
+}
+
+QStringList prepareMessages(const PrepareResult& result)
+{
+    switch (result.outcome) {
+    case PrepareResult::NoScript:
+        // The path is a message of its own, so it stands on its own line.
+        return {tr("Not exists script file :"), result.scriptPath};
+    case PrepareResult::NoDumper:
+        return {tr("Can not open DE Vedada.")};
+    case PrepareResult::InitError:
+        return {tr("Initialize device error.")};
+    case PrepareResult::Ready:
+    case PrepareResult::NoFile:
+        break;
+    }
+    return {};
+}
+
+bool prepareEndsWithSeparator(const PrepareResult& result)
+{
+    return result.outcome == PrepareResult::NoScript;
+}
+
+} // namespace kd::catalogue

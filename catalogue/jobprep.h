@@ -1,0 +1,59 @@
+// The part of a job's preparation that needs no widgets: the mapper script's
+// path, the parameters copied into the worker, the device opened while no
+// one has initialised it yet, and the identification checksum of the
+// cartridge. The window's job buttons and the command line share it.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+
+class FamicomThread;
+
+namespace kd::catalogue {
+
+// The cartridge parameters a job takes, as the settings panel holds them:
+// byte counts and codes.
+struct JobParameters {
+    int mapper = 0;
+    int mirroring = 3;        // AUTO
+    int prgSize = 16384;
+    int chrSize = 0;
+    int ramSize = 0;
+    bool oldAdapter = false;
+    std::uint32_t prgCrc = 0;
+};
+
+struct PrepareResult {
+    enum Outcome {
+        Ready,      // the worker holds the job; start it
+        NoScript,   // no mapper script for this mapper number
+        NoFile,     // no user file chosen (a cancelled dialog): no message
+        NoDumper,   // the dumper was not found while opening it
+        InitError,  // the dumper could not be initialised
+    };
+    Outcome outcome = NoScript;
+    QString scriptPath;
+};
+
+// <application directory>/mapper/<mapper in decimal>.nut. The two fixed
+// pieces pass through the "MainTab" translation context like the messages.
+QString mapperScriptPath(int mapper);
+
+// Prepares worker for a job on filePath: the script test first (so a missing
+// script is reported even when no file was chosen), then the empty path,
+// then the parameters go into the worker; when the device has never been
+// initialised in this process it is found and initialised here; last the
+// worker's prgCrc becomes the CRC-32 of the 8 KiB at CPU 0xE000 (whatever
+// the read left in a zeroed buffer). Runs on the caller's thread while the
+// worker is idle. The job kind is the caller's to set.
+PrepareResult prepareJobCore(FamicomThread& worker, const QString& filePath,
+                             const JobParameters& parameters);
+
+// The log lines for a result that is not Ready ("MainTab" context), and
+// whether they end with the separator (only the missing script does).
+QStringList prepareMessages(const PrepareResult& result);
+bool prepareEndsWithSeparator(const PrepareResult& result);
+
+} // namespace kd::catalogue
