@@ -11,12 +11,10 @@
 
 namespace kd::catalogue {
 
-namespace {
+// Every fixed text is translated in the "MainTab" context, written out at
+// each call so that lupdate files it there.
 
-QString tr(const char* text)
-{
-    return QCoreApplication::translate("MainTab", text);
-}
+namespace {
 
 using Window = std::array<std::uint8_t, kIdentifyLength>;
 
@@ -83,40 +81,47 @@ QStringList identifyMessages(const IdentifyResult& result)
     QStringList lines;
     switch (result.outcome) {
     case IdentifyResult::NoDumper:
-        lines << tr("Can not open DE Vedada.");
+        lines << QCoreApplication::translate("MainTab", "Can not open DE Vedada.");
         break;
     case IdentifyResult::InitError:
-        lines << tr("Initialize device error.");
+        lines << QCoreApplication::translate("MainTab", "Initialize device error.");
         break;
     case IdentifyResult::ReadError:
-        lines << tr("Read cartridge error.");
+        lines << QCoreApplication::translate("MainTab", "Read cartridge error.");
         break;
     case IdentifyResult::Unstable:
-        lines << tr("The cassette is unstable, try to re-plug.");
+        lines << QCoreApplication::translate("MainTab",
+                                             "The cassette is unstable, try to re-plug.");
         break;
     case IdentifyResult::Known: {
         const CartridgeInfo& info = result.info;
-        lines << tr("\r\n--Cartridge information--");
+        lines << QCoreApplication::translate("MainTab", "\r\n--Cartridge information--");
         if (!info.title.isEmpty())
-            lines << tr("Title: ") + info.title;
+            lines << QCoreApplication::translate("MainTab", "Title: ") + info.title;
         if (!info.localTitle.isEmpty())
-            lines << tr("Description: ") + info.localTitle;
+            lines << QCoreApplication::translate("MainTab", "Description: ") + info.localTitle;
         if (!info.publisher.isEmpty())
-            lines << tr("Publisher: ") + info.publisher;
+            lines << QCoreApplication::translate("MainTab", "Publisher: ") + info.publisher;
         if (!info.date.isEmpty())
-            lines << tr("Year: ") + info.date;
-        lines << tr("PRG Size: ") + QString::number(info.prgSize / 1024) + tr("KB");
-        lines << tr("CHR Size: ") + QString::number(info.chrSize / 1024) + tr("KB");
+            lines << QCoreApplication::translate("MainTab", "Year: ") + info.date;
+        const QString kb = QCoreApplication::translate("MainTab", "KB");
+        lines << QCoreApplication::translate("MainTab", "PRG Size: ")
+                     + QString::number(info.prgSize / 1024) + kb;
+        lines << QCoreApplication::translate("MainTab", "CHR Size: ")
+                     + QString::number(info.chrSize / 1024) + kb;
         break;
     }
     case IdentifyResult::Blank:
-        lines << tr("Find black Cartridge.")
-              << tr("Also maybe it's broken or not insert a cartrigde.");
+        lines << QCoreApplication::translate("MainTab", "Find black Cartridge.")
+              << QCoreApplication::translate("MainTab",
+                                             "Also maybe it's broken or not insert a cartrigde.");
         break;
     case IdentifyResult::Unknown:
-        lines << tr("Cartridge information is not in built-in database.")
-              << tr("Try manual-setting and dump.")
-              << tr("Debug information: ") + QString::number(result.key, 16);
+        lines << QCoreApplication::translate("MainTab",
+                                             "Cartridge information is not in built-in database.")
+              << QCoreApplication::translate("MainTab", "Try manual-setting and dump.")
+              << QCoreApplication::translate("MainTab", "Debug information: ")
+                     + QString::number(result.key, 16);
         break;
     }
     return lines;
@@ -157,6 +162,63 @@ IdentifyPreset identifyPreset(const CartridgeInfo& info)
     preset.prgCrc = info.prgCrc;
     preset.ramSize = ramPresetBytes(info.saveMemory);
     return preset;
+}
+
+DumpMatch matchDump(std::uint32_t prgCrc, std::uint32_t chrCrc)
+{
+    DumpMatch match;
+    // CRC 0 stands for "no PRG ROM" in the table, never for a dumped ROM.
+    if (prgCrc == 0)
+        return match;
+    for (const CartridgeRecord& row : records()) {
+        if (row.prgCrc != prgCrc || row.prgSize == 0)
+            continue;
+        if (row.chrCrc == chrCrc) {
+            match.outcome = DumpMatch::PrgAndChr;
+            match.title = row.title;
+            return match;
+        }
+        if (match.outcome == DumpMatch::NoEntry) {
+            match.outcome = DumpMatch::PrgOnly;
+            match.title = row.title;
+        }
+    }
+    return match;
+}
+
+QString dumpMatchMessage(const DumpMatch& match)
+{
+    switch (match.outcome) {
+    case DumpMatch::PrgAndChr:
+        return QCoreApplication::translate("MainTab", "Catalogue match: %1 (PRG and CHR match).")
+            .arg(match.title);
+    case DumpMatch::PrgOnly:
+        return QCoreApplication::translate("MainTab",
+                                           "Catalogue match: %1 (PRG matches, CHR differs).")
+            .arg(match.title);
+    case DumpMatch::NoEntry:
+        break;
+    }
+    return QCoreApplication::translate(
+        "MainTab",
+        "No catalogue entry has this PRG CRC: a bad dump, or a cartridge not in the catalogue.");
+}
+
+IdentifyReport identifyReport(bool oldAdapter)
+{
+    const IdentifyResult result = identifyCartridge(oldAdapter);
+    IdentifyReport report;
+    report.lines = identifyMessages(result);
+    report.separator = identifyEndsWithSeparator(result);
+    report.known = result.outcome == IdentifyResult::Known;
+    if (report.known)
+        report.preset = identifyPreset(result.info);
+    return report;
+}
+
+QString dumpMatchLine(std::uint32_t prgCrc, std::uint32_t chrCrc)
+{
+    return dumpMatchMessage(matchDump(prgCrc, chrCrc));
 }
 
 } // namespace kd::catalogue

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "catalogue/catalogue.h"
+#include "catalogue/identifyreport.h"
 
 #include <QString>
 #include <QStringList>
@@ -58,17 +59,25 @@ bool identifyEndsWithSeparator(const IdentifyResult& result);
 // a serial EEPROM or an unknown size still needs a RAM job to reach it).
 int ramPresetBytes(const QString& saveMemory);
 
-// The settings a Known result presets, in bytes and codes. A value that the
-// panel's lists do not offer (a PRG size of 1536 KiB, say) is passed as it
-// is; the panel then keeps its current choice.
-struct IdentifyPreset {
-    int mapper = 0;
-    int prgSize = 0;
-    int chrSize = 0;
-    int mirroring = 0;
-    std::uint32_t prgCrc = 0;
-    int ramSize = 0;
-};
+// The settings a Known result presets.
 IdentifyPreset identifyPreset(const CartridgeInfo& info);
+
+// After a dump: what the catalogue says about the checksums of the whole PRG
+// and CHR just read. A dump whose PRG CRC no row has is a bad read or a
+// cartridge we do not know; a matching PRG with another CHR is a bad CHR
+// read, a wrong CHR size or a variant.
+struct DumpMatch {
+    enum Outcome {
+        NoEntry,    // no record row has this PRG CRC
+        PrgAndChr,  // a row has both CRCs
+        PrgOnly,    // rows have the PRG CRC, none also the CHR CRC
+    };
+    Outcome outcome = NoEntry;
+    QString title;  // of the row found: the first with both CRCs, else the first with the PRG CRC
+};
+DumpMatch matchDump(std::uint32_t prgCrc, std::uint32_t chrCrc);
+
+// The one log line for a match ("MainTab" context).
+QString dumpMatchMessage(const DumpMatch& match);
 
 } // namespace kd::catalogue

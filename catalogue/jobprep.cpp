@@ -12,19 +12,11 @@
 
 namespace kd::catalogue {
 
-namespace {
-
-QString tr(const char* text)
-{
-    return QCoreApplication::translate("MainTab", text);
-}
-
-} // namespace
-
 QString mapperScriptPath(int mapper)
 {
-    return QCoreApplication::applicationDirPath() + tr("/mapper/") + QString::number(mapper)
-           + tr(".nut");
+    return QCoreApplication::applicationDirPath()
+           + QCoreApplication::translate("MainTab", "/mapper/") + QString::number(mapper)
+           + QCoreApplication::translate("MainTab", ".nut");
 }
 
 PrepareResult prepareJobCore(FamicomThread& worker, const QString& filePath,
@@ -81,11 +73,12 @@ QStringList prepareMessages(const PrepareResult& result)
     switch (result.outcome) {
     case PrepareResult::NoScript:
         // The path is a message of its own, so it stands on its own line.
-        return {tr("Not exists script file :"), result.scriptPath};
+        return {QCoreApplication::translate("MainTab", "Not exists script file :"),
+                result.scriptPath};
     case PrepareResult::NoDumper:
-        return {tr("Can not open DE Vedada.")};
+        return {QCoreApplication::translate("MainTab", "Can not open DE Vedada.")};
     case PrepareResult::InitError:
-        return {tr("Initialize device error.")};
+        return {QCoreApplication::translate("MainTab", "Initialize device error.")};
     case PrepareResult::Ready:
     case PrepareResult::NoFile:
         break;
