@@ -160,8 +160,11 @@ void FamicomThread::run() {
   if (jobKind == dump_rom) {
     kd::jobs::buildInesHeader(prgSize, chrSize, mapperNumber, mirroring, ramSize, buffer.get());
     const uint8_t* prg = data + kd::jobs::kInesHeaderSize;
-    emit log(tr("PRG CRC: 0x") + QString::number(computeCrc32(prg, uint32_t(prgSize)), 16));
-    emit log(tr("CHR CRC: 0x") + QString::number(computeCrc32(prg + prgSize, uint32_t(chrSize)), 16));
+    const quint32 prgCrc32 = computeCrc32(prg, uint32_t(prgSize));
+    const quint32 chrCrc32 = computeCrc32(prg + prgSize, uint32_t(chrSize));
+    emit log(tr("PRG CRC: 0x") + QString::number(prgCrc32, 16));
+    emit log(tr("CHR CRC: 0x") + QString::number(chrCrc32, 16));
+    emit dumped(prgCrc32, chrCrc32);
     // Partial data has value: it is saved even when the script fell short.
     save();
     const int missingPrg = int(kd::jobs::kInesHeaderSize) + prgSize - prgCursor;

@@ -70,6 +70,9 @@ class FamicomThread : public QThread {
   void log(QString text);
   void set_progress(int ile, int max);
   void error(int err);
+  // A dump's two checksums, emitted right after their log lines, so that the
+  // page can look them up in the catalogue (which sits above this layer).
+  void dumped(quint32 prgCrc, quint32 chrCrc);
 
  public slots:
   void canceled();
