@@ -1,15 +1,41 @@
 #include "ui/maintab.h"
 
+#include "catalogue/identifyreport.h"
+#include "catalogue/jobprep.h"
 #include "catalogue/settings.h"
+#include "device/volume.h"
 #include "jobs/famicomthread.h"
+#include "jobs/ines.h"
 #include "ui/console.h"
 
 #include <QBoxLayout>
+#include <QFile>
+#include <QFileDialog>
 #include <QProgressBar>
 #include <QPushButton>
 
+namespace {
+
+// The dialogs start in the process's current directory.
+const QString kStartDir = QStringLiteral(".");
+
+} // namespace
+
+QString StandardFileDialogs::askSaveFileName(QWidget* parent, const QString& caption,
+                                             const QString& dir, const QString& filter)
+{
+    return QFileDialog::getSaveFileName(parent, caption, dir, filter);
+}
+
+QString StandardFileDialogs::askOpenFileName(QWidget* parent, const QString& caption,
+                                             const QString& dir, const QString& filter)
+{
+    return QFileDialog::getOpenFileName(parent, caption, dir, filter);
+}
+
 MainTab::MainTab(QWidget* parent)
     : QWidget(parent)
+    , m_dialogs(std::make_unique<StandardFileDialogs>())
 {
     m_settings = new Settings(this);
     m_console = new Console(this);
@@ -57,6 +83,9 @@ MainTab::MainTab(QWidget* parent)
     // The worker lives on this thread, so the flag is set at once, even while
     // its job runs on the other thread.
     connect(m_cancel, &QPushButton::clicked, m_worker, &FamicomThread::canceled);
+    // Queued like the log lines, so the catalogue's word follows the two
+    // checksum lines directly.
+    connect(m_worker, &FamicomThread::dumped, this, &MainTab::reportDumpMatch);
 
     m_progress->setMinimum(0);
     m_progress->setMaximum(1);
@@ -77,26 +106,138 @@ MainTab::~MainTab()
     }
 }
 
-// The operation buttons are connected to these slots, but identification and
-// the four jobs are not built yet: until then the buttons are wired to nothing.
+void MainTab::setFileDialogs(std::unique_ptr<FileDialogs> dialogs)
+{
+    m_dialogs = dialogs ? std::move(dialogs) : std::make_unique<StandardFileDialogs>();
+}
+
 void MainTab::push_info()
 {
+    const kd::catalogue::IdentifyReport report =
+        kd::catalogue::identifyReport(m_settings->getCheckType());
+    for (const QString& line : report.lines)
+        info(line);
+    if (report.known) {
+        const kd::catalogue::IdentifyPreset& preset = report.preset;
+        m_settings->selectMmcType(preset.mapper);
+        m_settings->selectPrgSize(preset.prgSize);
+        m_settings->selectChrSize(preset.chrSize);
+        m_settings->selectMirType(preset.mirroring);
+        m_settings->setPrgCRC(preset.prgCrc);
+        m_settings->selectRamSize(preset.ramSize);
+    }
+    if (report.separator)
+        m_console->appendSeparator();
 }
 
 void MainTab::push_read_rom()
 {
+    const QString path =
+        m_dialogs->askSaveFileName(this, tr("Read ROM to..."), kStartDir, tr("FC/NES Rom (*.nes)"));
+    if (!prepareJob(path))
+        return;
+    startJob(FamicomThread::dump_rom, tr("Reading data from ROM to file:"), path);
 }
 
 void MainTab::push_read_ram()
 {
+    if (!ramSizeIsSet())
+        return;
+    const QString path =
+        m_dialogs->askSaveFileName(this, tr("Read SRAM to..."), kStartDir, tr("FC/NES Save (*.sav)"));
+    if (!prepareJob(path))
+        return;
+    startJob(FamicomThread::read_sram, tr("Reading save to file:"), path);
 }
 
 void MainTab::push_write_flash()
 {
+    const QString path = m_dialogs->askOpenFileName(this, tr("Get ROM File."), kStartDir,
+                                                    tr("FC/NES ROM Files (*.nes)"));
+    if (path.isEmpty())
+        return;
+
+    uint8_t header[kd::jobs::kInesHeaderSize] = {};
+    const QByteArray encoded = QFile::encodeName(path);
+    const uint32_t count =
+        kd::device::readHostFile(encoded.constData(), header, kd::jobs::kInesHeaderSize, 0);
+    int mapper = 0;
+    switch (kd::jobs::checkInesHeader(header, count, mapper)) {
+    case kd::jobs::InesCheck::LengthError:
+        info(tr("ROM file length error."));
+        return;
+    case kd::jobs::InesCheck::FormatError:
+        info(tr("ROM File format not suppor."));
+        return;
+    case kd::jobs::InesCheck::Ok:
+        break;
+    }
+    // The image names its board: the panel follows it, and so does the
+    // script the job runs, even when the job then fails to start.
+    m_settings->selectMmcType(mapper);
+
+    if (!prepareJob(path))
+        return;
+    startJob(FamicomThread::flash_rom, tr("Writing rom to cartridge from file:"), path);
 }
 
 void MainTab::push_write_ram()
 {
+    if (!ramSizeIsSet())
+        return;
+    const QString path = m_dialogs->askOpenFileName(this, tr("Get Save File."), kStartDir,
+                                                    tr("FC/NES Save Files (*.sav)"));
+    if (!prepareJob(path))
+        return;
+    startJob(FamicomThread::write_sram, tr("Writing save to cartridge from file:"), path);
+}
+
+bool MainTab::ramSizeIsSet()
+{
+    if (m_settings->getRamSize() != 0)
+        return true;
+    info(tr("Please set ram size."));
+    m_console->appendSeparator();
+    return false;
+}
+
+bool MainTab::prepareJob(const QString& path)
+{
+    // The previous job's thread may still be returning from run() after its
+    // final signal; its fields are rewritten only once it has.
+    m_worker->wait();
+
+    kd::catalogue::JobParameters parameters;
+    parameters.mapper = m_settings->getMmcType();
+    parameters.mirroring = m_settings->getMirType();
+    parameters.prgSize = m_settings->getPrgSize();
+    parameters.chrSize = m_settings->getChrSize();
+    parameters.ramSize = m_settings->getRamSize();
+    parameters.oldAdapter = m_settings->getCheckType();
+    parameters.prgCrc = static_cast<uint32_t>(m_settings->getPrgCRC());
+
+    const kd::catalogue::PrepareResult result =
+        kd::catalogue::prepareJobCore(*m_worker, path, parameters);
+    for (const QString& line : kd::catalogue::prepareMessages(result))
+        info(line);
+    if (kd::catalogue::prepareEndsWithSeparator(result))
+        m_console->appendSeparator();
+    return result.outcome == kd::catalogue::PrepareResult::Ready;
+}
+
+void MainTab::startJob(int kind, const QString& startLine, const QString& path)
+{
+    m_worker->jobKind = static_cast<FamicomThread::JobKind>(kind);
+    setEnabledButtons(false);
+    m_worker->start(QThread::NormalPriority);
+    // Appended after the start, yet before the job's first line: those are
+    // queued until this slot returns to the event loop.
+    info(startLine + QLatin1Char('\n') + path);
+}
+
+void MainTab::reportDumpMatch(quint32 prgCrc, quint32 chrCrc)
+{
+    info(kd::catalogue::dumpMatchLine(prgCrc, chrCrc));
 }
 
 void MainTab::info(QString text)

@@ -3,7 +3,10 @@
 // below them and the progress bar with Cancel at the bottom. It owns the
 // process's one job worker and relays its signals into the widgets.
 
+#include <QString>
 #include <QWidget>
+
+#include <memory>
 
 class Console;
 class FamicomThread;
@@ -12,6 +15,30 @@ class QProgressBar;
 class QPushButton;
 class QVBoxLayout;
 class Settings;
+
+// The file dialogs the job buttons ask, behind one seam so that tests can
+// answer them. An empty result means the user cancelled.
+class FileDialogs
+{
+public:
+    virtual ~FileDialogs() = default;
+    // A file to write: any name may be given.
+    virtual QString askSaveFileName(QWidget* parent, const QString& caption, const QString& dir,
+                                    const QString& filter) = 0;
+    // A file to read: it must exist.
+    virtual QString askOpenFileName(QWidget* parent, const QString& caption, const QString& dir,
+                                    const QString& filter) = 0;
+};
+
+// Qt's standard modal dialogs, with no pre-selected filter and default options.
+class StandardFileDialogs : public FileDialogs
+{
+public:
+    QString askSaveFileName(QWidget* parent, const QString& caption, const QString& dir,
+                            const QString& filter) override;
+    QString askOpenFileName(QWidget* parent, const QString& caption, const QString& dir,
+                            const QString& filter) override;
+};
 
 class MainTab : public QWidget
 {
@@ -22,6 +49,9 @@ public:
 
     // The process's job worker, for code that must see its parameters.
     FamicomThread* worker() const { return m_worker; }
+
+    // Replaces the file dialogs (the standard ones by default); null restores them.
+    void setFileDialogs(std::unique_ptr<FileDialogs> dialogs);
 
 public slots:
     void push_info();
@@ -35,6 +65,17 @@ public slots:
     void print_error(int err);
 
 private:
+    // Script test, parameters into the worker, device opened, checksum taken;
+    // reports its own failures. True when the job may start.
+    bool prepareJob(const QString& path);
+    // Sets the job kind, locks the buttons, starts the worker and logs the
+    // start line with the path on a line of its own.
+    void startJob(int kind, const QString& startLine, const QString& path);
+    // The save memory jobs need a RAM size; false (reported) when it is none.
+    bool ramSizeIsSet();
+    // After a dump's checksum lines: what the catalogue knows of them.
+    void reportDumpMatch(quint32 prgCrc, quint32 chrCrc);
+
     Settings* m_settings;
     Console* m_console;
     QProgressBar* m_progress;
@@ -50,4 +91,5 @@ private:
     QHBoxLayout* m_bottomRow;
     QVBoxLayout* m_mainLayout;
     FamicomThread* m_worker;
+    std::unique_ptr<FileDialogs> m_dialogs;
 };

@@ -1,0 +1,230 @@
+// Identification without a device: the lines each outcome logs, the settings
+// a recognised cartridge presets (the RAM size rule included), and what the
+// catalogue says about a dump's checksums.
+#include "catalogue/identify.h"
+
+#include <QtTest>
+
+using namespace kd::catalogue;
+
+namespace {
+
+constexpr std::uint32_t kDonkeyKong = 0xA121D339;
+constexpr std::uint32_t kAResshaDeIkou = 0xB5DB1447;
+constexpr std::uint32_t kAction52 = 0xBFE16979;        // no details row, 1536 KiB PRG
+constexpr std::uint32_t kDragonQuestIV = 0x689842E4;   // no CHR ROM
+constexpr std::uint32_t kAokiOokami = 0xEAF75A39;      // "SRAM 32KB"
+constexpr std::uint32_t kFamilyBasic = 0x16D18291;     // "SRAM 2KB"
+constexpr std::uint32_t kDragonBallZGaiden = 0xB44A606F; // "EEP 2Kb"
+
+const QString kHeader = QStringLiteral("\r\n--Cartridge information--");
+
+} // namespace
+
+class TestIdentify : public QObject
+{
+    Q_OBJECT
+private slots:
+    void knownLines_data();
+    void knownLines();
+    void missLines_data();
+    void missLines();
+    void failureLines_data();
+    void failureLines();
+    void preset_data();
+    void preset();
+    void ramPreset_data();
+    void ramPreset();
+    void dumpMatch_data();
+    void dumpMatch();
+};
+
+void TestIdentify::knownLines_data()
+{
+    QTest::addColumn<quint32>("key");
+    QTest::addColumn<QStringList>("lines");
+    QTest::newRow("with details")
+        << quint32(kDonkeyKong)
+        << QStringList{kHeader,
+                       "Title: Donkey Kong (Japan)",
+                       QString::fromUtf8("Description: ドンキーコング [V1.0]"),
+                       QString::fromUtf8("Publisher: 任天堂"),
+                       "Year: 1983/7/15",
+                       "PRG Size: 16KB",
+                       "CHR Size: 8KB"};
+    // 1536 KiB of PRG and no details: only the record's lines.
+    QTest::newRow("without details")
+        << quint32(kAction52)
+        << QStringList{kHeader, "Title: Action 52 (USA) (Unl)", "PRG Size: 1536KB",
+                       "CHR Size: 512KB"};
+    QTest::newRow("no CHR ROM")
+        << quint32(kDragonQuestIV)
+        << QStringList{kHeader,
+                       "Title: Dragon Quest IV - Michibikareshi Monotachi (Japan) (Rev 1)",
+                       QString::fromUtf8("Description: ドラゴンクエストIV 導かれし者たち [V1.1]"),
+                       QString::fromUtf8("Publisher: エニックス"),
+                       "Year: 1990/2/11",
+                       "PRG Size: 512KB",
+                       "CHR Size: 0KB"};
+}
+
+void TestIdentify::knownLines()
+{
+    QFETCH(quint32, key);
+    QFETCH(QStringList, lines);
+    const IdentifyResult result = identifyKey(key);
+    QCOMPARE(result.outcome, IdentifyResult::Known);
+    QCOMPARE(identifyMessages(result), lines);
+    QVERIFY(identifyEndsWithSeparator(result));
+}
+
+void TestIdentify::missLines_data()
+{
+    QTest::addColumn<quint32>("key");
+    QTest::addColumn<int>("outcome");
+    QTest::addColumn<QStringList>("lines");
+    QTest::newRow("erased bank")
+        << quint32(kBlankKey) << int(IdentifyResult::Blank)
+        << QStringList{"Find black Cartridge.", "Also maybe it's broken or not insert a cartrigde."};
+    const QStringList unknown = {"Cartridge information is not in built-in database.",
+                                 "Try manual-setting and dump."};
+    QTest::newRow("unknown key") << quint32(0xDEADBEEF) << int(IdentifyResult::Unknown)
+                                 << unknown + QStringList{"Debug information: deadbeef"};
+    QTest::newRow("leading zeros dropped") << quint32(0x000ABCDE) << int(IdentifyResult::Unknown)
+                                           << unknown + QStringList{"Debug information: abcde"};
+}
+
+void TestIdentify::missLines()
+{
+    QFETCH(quint32, key);
+    QFETCH(int, outcome);
+    QFETCH(QStringList, lines);
+    const IdentifyResult result = identifyKey(key);
+    QCOMPARE(int(result.outcome), outcome);
+    QCOMPARE(identifyMessages(result), lines);
+    QVERIFY(identifyEndsWithSeparator(result));
+}
+
+void TestIdentify::failureLines_data()
+{
+    QTest::addColumn<int>("outcome");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("no dumper") << int(IdentifyResult::NoDumper) << "Can not open DE Vedada.";
+    QTest::newRow("init") << int(IdentifyResult::InitError) << "Initialize device error.";
+    QTest::newRow("read") << int(IdentifyResult::ReadError) << "Read cartridge error.";
+    QTest::newRow("unstable") << int(IdentifyResult::Unstable)
+                              << "The cassette is unstable, try to re-plug.";
+}
+
+void TestIdentify::failureLines()
+{
+    QFETCH(int, outcome);
+    QFETCH(QString, line);
+    IdentifyResult result;
+    result.outcome = IdentifyResult::Outcome(outcome);
+    QCOMPARE(identifyMessages(result), QStringList{line});
+    QVERIFY(!identifyEndsWithSeparator(result));
+}
+
+void TestIdentify::preset_data()
+{
+    QTest::addColumn<quint32>("key");
+    QTest::addColumn<int>("mapper");
+    QTest::addColumn<int>("prgSize");
+    QTest::addColumn<int>("chrSize");
+    QTest::addColumn<int>("mirroring");
+    QTest::addColumn<quint32>("prgCrc");
+    QTest::addColumn<int>("ramSize");
+    QTest::newRow("no save memory") << quint32(kDonkeyKong) << 0 << 16384 << 8192 << 1
+                                    << quint32(0x06D1A012) << 0;
+    // Mirroring and mapper come from the details row where there is one.
+    QTest::newRow("SRAM 8KB") << quint32(kAResshaDeIkou) << 1 << 131072 << 16384 << 3
+                              << quint32(0x30CA59C8) << 8192;
+    // A 32 KiB save preset to 8 KiB would be read a quarter at a time.
+    QTest::newRow("SRAM 32KB") << quint32(kAokiOokami) << 5 << 524288 << 262144 << 3
+                               << quint32(0xF4120E58) << 32768;
+    QTest::newRow("SRAM 2KB") << quint32(kFamilyBasic) << 0 << 32768 << 8192 << 0
+                              << quint32(0xF9DEF527) << 8192;
+    QTest::newRow("EEP 2Kb") << quint32(kDragonBallZGaiden) << 16 << 262144 << 262144 << 3
+                             << quint32(0x2E991109) << 8192;
+    // The PRG size is passed on even though no list row has it.
+    QTest::newRow("no details") << quint32(kAction52) << 228 << 1572864 << 524288 << 1
+                                << quint32(0x626AE6D6) << 0;
+}
+
+void TestIdentify::preset()
+{
+    QFETCH(quint32, key);
+    QFETCH(int, mapper);
+    QFETCH(int, prgSize);
+    QFETCH(int, chrSize);
+    QFETCH(int, mirroring);
+    QFETCH(quint32, prgCrc);
+    QFETCH(int, ramSize);
+    const IdentifyResult result = identifyKey(key);
+    QCOMPARE(result.outcome, IdentifyResult::Known);
+    const IdentifyPreset p = identifyPreset(result.info);
+    QCOMPARE(p.mapper, mapper);
+    QCOMPARE(p.prgSize, prgSize);
+    QCOMPARE(p.chrSize, chrSize);
+    QCOMPARE(p.mirroring, mirroring);
+    QCOMPARE(p.prgCrc, prgCrc);
+    QCOMPARE(p.ramSize, ramSize);
+}
+
+void TestIdentify::ramPreset_data()
+{
+    QTest::addColumn<QString>("saveMemory");
+    QTest::addColumn<int>("bytes");
+    QTest::newRow("absent") << QString() << 0;
+    QTest::newRow("dash") << "-" << 0;
+    QTest::newRow("dash first") << "-?" << 0;
+    QTest::newRow("SRAM 8KB") << "SRAM 8KB" << 8192;
+    QTest::newRow("SRAM 16KB") << "SRAM 16KB" << 16384;
+    QTest::newRow("SRAM 32KB") << "SRAM 32KB" << 32768;
+    QTest::newRow("SRAM 2KB") << "SRAM 2KB" << 8192;
+    QTest::newRow("SRAM 4KB") << "SRAM 4KB" << 8192;
+    QTest::newRow("SRAM 64KB, not in the list") << "SRAM 64KB" << 8192;
+    QTest::newRow("EEPROM bits") << "EEP 2Kb" << 8192;
+    QTest::newRow("EEPROM 1Kb") << "EEP 1Kb" << 8192;
+    QTest::newRow("unknown size") << "?KB" << 8192;
+    QTest::newRow("unknown") << "??" << 8192;
+}
+
+void TestIdentify::ramPreset()
+{
+    QFETCH(QString, saveMemory);
+    QFETCH(int, bytes);
+    QCOMPARE(ramPresetBytes(saveMemory), bytes);
+}
+
+void TestIdentify::dumpMatch_data()
+{
+    QTest::addColumn<quint32>("prgCrc");
+    QTest::addColumn<quint32>("chrCrc");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("both") << quint32(0x06D1A012) << quint32(0xA21D7C2E)
+                          << "Catalogue match: Donkey Kong (Japan) (PRG and CHR match).";
+    QTest::newRow("CHR differs") << quint32(0x06D1A012) << quint32(0xCCCCCCCC)
+                                 << "Catalogue match: Donkey Kong (Japan) (PRG matches, CHR differs).";
+    // A board without CHR ROM dumps an empty CHR, whose CRC is 0 like the row's.
+    QTest::newRow("no CHR ROM") << quint32(0x0794F2A5) << quint32(0)
+                                << "Catalogue match: Dragon Quest IV - Michibikareshi Monotachi "
+                                   "(Japan) (Rev 1) (PRG and CHR match).";
+    const QString none = QStringLiteral("No catalogue entry has this PRG CRC: a bad dump, or a "
+                                        "cartridge not in the catalogue.");
+    QTest::newRow("unknown") << quint32(0xCCCCCCCC) << quint32(0) << none;
+    // Rows without PRG ROM carry CRC 0; an empty dump must not match them.
+    QTest::newRow("zero") << quint32(0) << quint32(0) << none;
+}
+
+void TestIdentify::dumpMatch()
+{
+    QFETCH(quint32, prgCrc);
+    QFETCH(quint32, chrCrc);
+    QFETCH(QString, line);
+    QCOMPARE(dumpMatchLine(prgCrc, chrCrc), line);
+}
+
+QTEST_GUILESS_MAIN(TestIdentify)
+#include "test_identify.moc"
