@@ -9,7 +9,8 @@
 //      differs from the defaults (no conflicts, SRAM always on, flash window
 //      0x8000-0xFFFF). End the file with a one-line make<Name>() factory.
 //   2. Declare make<Name>() in boards/boards.h.
-//   3. Add a row to kBoards below and the file to tools/vdev/CMakeLists.txt.
+//   3. Add a row to kBoards below and the file to tools/vdev/CMakeLists.txt
+//      (or, for the mapper groups, to boards/group_X.cpp and group_X.cmake).
 //   4. Add its power-on and register cases to tests/vdev/test_vdev_boards.cpp.
 // Rows with the same mapper number are the ROM board first, then its flash
 // variant.
@@ -22,8 +23,18 @@
 
 namespace kd::vdev {
 
+#ifdef KD_VDEV_GROUP_A
+void addGroupABoards(std::vector<BoardInfo>& out);
+#endif
+#ifdef KD_VDEV_GROUP_B
+void addGroupBBoards(std::vector<BoardInfo>& out);
+#endif
+#ifdef KD_VDEV_GROUP_C
+void addGroupCBoards(std::vector<BoardInfo>& out);
+#endif
+
 namespace {
-const std::vector<BoardInfo> kBoards = {
+const std::vector<BoardInfo> kBaseBoards = {
     {"nrom", 0, false, boards::makeNrom, "mapper 0: 16/32 KiB PRG, 8 KiB CHR ROM or RAM"},
     {"nrom-flash", 0, true, boards::makeNromFlash, "mapper 0 with PRG and CHR flash chips"},
     {"mmc1", 1, false, boards::makeMmc1, "mapper 1 (MMC1), up to 512 KiB PRG, SRAM enable bit"},
@@ -35,6 +46,23 @@ const std::vector<BoardInfo> kBoards = {
     {"unrom512", 30, true, boards::makeUnrom512, "mapper 30 (UNROM-512), PRG flash, 8 KiB CHR RAM"},
     {"gxrom", 66, false, boards::makeGxrom, "mapper 66 (GxROM), bus conflicts"},
 };
+
+std::vector<BoardInfo> allBoards()
+{
+    std::vector<BoardInfo> all = kBaseBoards;
+#ifdef KD_VDEV_GROUP_A
+    addGroupABoards(all);
+#endif
+#ifdef KD_VDEV_GROUP_B
+    addGroupBBoards(all);
+#endif
+#ifdef KD_VDEV_GROUP_C
+    addGroupCBoards(all);
+#endif
+    return all;
+}
+
+const std::vector<BoardInfo> kBoards = allBoards();
 } // namespace
 
 const std::vector<BoardInfo>& boardList() { return kBoards; }
