@@ -11,9 +11,11 @@ void buildInesHeader(int prgSize, int chrSize, int mapperNumber, int mirroring, 
   out[kInesPrgCountOffset] = static_cast<uint8_t>(prgSize / kInesPrgUnit);
   out[kInesChrCountOffset] = static_cast<uint8_t>(chrSize / kInesChrUnit);
   // The mapper number is split: low nibble in the top of byte 6, high nibble
-  // in the top of byte 7.
-  out[kInesFlags6Offset] = static_cast<uint8_t>(mapperNumber << 4);
-  out[kInesFlags7Offset] = static_cast<uint8_t>(mapperNumber & 0xF0);
+  // in the top of byte 7. Only its low 8 bits exist in the format; taking
+  // them first keeps the shift defined for any int a caller passes.
+  const auto mapper = static_cast<uint8_t>(mapperNumber);
+  out[kInesFlags6Offset] = static_cast<uint8_t>(mapper << 4);
+  out[kInesFlags7Offset] = static_cast<uint8_t>(mapper & 0xF0);
   if (mirroring == kMirrorVertical) out[kInesFlags6Offset] |= kInesVertical;
   if (mirroring == kMirrorFourScreen) out[kInesFlags6Offset] |= kInesFourScreen;
   if (ramSize != 0) out[kInesFlags6Offset] |= kInesBattery;
