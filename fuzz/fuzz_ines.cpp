@@ -1,0 +1,128 @@
+// iNES images come from anywhere. Fuzzed here: the header check that runs
+// when the user picks an image to flash, the header a dump writes (built from
+// any numbers, it must read back), and the flash job's loading and size check
+// with the input as the image file.
+//
+// The job runs against a stand-in volume up to the script phase, whose
+// script does not exist: every erase waits a whole second, so the script
+// phase itself is left to the natives target.
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "device/volume.h"
+#include "fuzz_job.h"
+#include "jobs/ines.h"
+
+using namespace kdfuzz;
+using kd::jobs::InesCheck;
+
+namespace {
+
+// Images of real size without making libFuzzer grow inputs to hundreds of
+// KiB: the last input byte adds up to 63 units of filler after the input.
+constexpr size_t kFillerUnit = 8192;
+constexpr uint8_t kFillerUnitsMask = 0x3F;
+constexpr uint8_t kFiller = 0xCC;
+
+struct Environment {
+  StandInVolume volume;
+  ScratchDir files;
+  std::string image = files.file("image.nes");
+  Environment() { ::setenv("KDRIVER_VOLUMES", volume.path().c_str(), 1); }
+};
+
+void checkHeaderOf(const uint8_t* data, size_t size) {
+  int mapper = -1;
+  const InesCheck check = kd::jobs::checkInesHeader(data, static_cast<uint32_t>(size), mapper);
+  if (size < kd::jobs::kInesHeaderSize) {
+    KD_FUZZ_CHECK(check == InesCheck::LengthError);
+  } else if (std::memcmp(data, kd::jobs::kInesMagic, sizeof kd::jobs::kInesMagic) != 0) {
+    KD_FUZZ_CHECK(check == InesCheck::FormatError);
+  } else {
+    KD_FUZZ_CHECK(check == InesCheck::Ok);
+    KD_FUZZ_CHECK(mapper == ((data[7] & 0xF0) | (data[6] >> 4)));
+  }
+}
+
+// A header built from any job fields is accepted and gives back the mapper
+// number, the unit counts and the flag bits.
+void checkBuiltHeader(FuzzedDataProvider& in) {
+  const int prg = in.ConsumeIntegral<int>();
+  const int chr = in.ConsumeIntegral<int>();
+  const int mapperNumber = in.ConsumeIntegral<int>();
+  const int mirroring = in.ConsumeIntegralInRange<int>(-1, 5);
+  const int ram = in.ConsumeIntegral<int>();
+  uint8_t header[kd::jobs::kInesHeaderSize];
+  std::memset(header, 0xCC, sizeof header);
+  kd::jobs::buildInesHeader(prg, chr, mapperNumber, mirroring, ram, header);
+  int mapper = -1;
+  KD_FUZZ_CHECK(kd::jobs::checkInesHeader(header, sizeof header, mapper) == InesCheck::Ok);
+  KD_FUZZ_CHECK(mapper == (mapperNumber & 0xFF));
+  int prgBack = 0, chrBack = 0;
+  kd::jobs::readInesSizes(header, prgBack, chrBack);
+  KD_FUZZ_CHECK(prgBack == static_cast<uint8_t>(prg / kd::jobs::kInesPrgUnit) * kd::jobs::kInesPrgUnit);
+  KD_FUZZ_CHECK(chrBack == static_cast<uint8_t>(chr / kd::jobs::kInesChrUnit) * kd::jobs::kInesChrUnit);
+  const uint8_t flags = header[kd::jobs::kInesFlags6Offset] & 0x0F;
+  uint8_t expected = 0;
+  if (mirroring == kd::jobs::kMirrorVertical) expected |= kd::jobs::kInesVertical;
+  if (mirroring == kd::jobs::kMirrorFourScreen) expected |= kd::jobs::kInesFourScreen;
+  if (ram != 0) expected |= kd::jobs::kInesBattery;
+  KD_FUZZ_CHECK(flags == expected);
+  KD_FUZZ_CHECK((header[kd::jobs::kInesFlags7Offset] & 0x0F) == 0);
+  for (uint32_t i = 8; i < kd::jobs::kInesHeaderSize; ++i) KD_FUZZ_CHECK(header[i] == 0);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static Environment env;
+
+  checkHeaderOf(data, size);
+  FuzzedDataProvider in(data, size);
+  checkBuiltHeader(in);
+
+  // The file: the input, then the filler.
+  std::vector<uint8_t> file(data, data + size);
+  if (size > 0) file.resize(size + (data[size - 1] & kFillerUnitsMask) * kFillerUnit, kFiller);
+  KD_FUZZ_CHECK(writeWholeFile(env.image, file.data(), file.size()));
+
+  // The flash page's pre-check reads the first 16 bytes of the file.
+  uint8_t head[kd::jobs::kInesHeaderSize];
+  const uint32_t got = kd::device::readHostFile(env.image.c_str(), head, sizeof head, 0);
+  KD_FUZZ_CHECK(got == std::min<size_t>(file.size(), sizeof head));
+  checkHeaderOf(head, got);
+
+  InlineJob job;
+  JobProbe probe(job);
+  job.jobKind = FamicomThread::flash_rom;
+  job.filePath = QString::fromStdString(env.image);
+  job.scriptPath = QString::fromStdString(env.files.file("missing.nut"));
+  job.prgSize = 1;  // the header's sizes replace these
+  job.chrSize = 1;
+  job.runHere();
+  KD_FUZZ_CHECK(probe.finished() == 0);
+  KD_FUZZ_CHECK(job.buffer == nullptr);
+
+  const bool whole = file.size() >= kd::jobs::kInesHeaderSize &&
+                     kd::jobs::kInesHeaderSize + size_t(file[4]) * kd::jobs::kInesPrgUnit +
+                             size_t(file[5]) * kd::jobs::kInesChrUnit <=
+                         file.size();
+  if (!whole) {
+    // Refused before any key request or script.
+    KD_FUZZ_CHECK(probe.lines == QStringList{QStringLiteral("ROM file length error.")});
+  } else {
+    // Loaded, sized from the header, and handed to the script phase, whose
+    // missing script ends it.
+    KD_FUZZ_CHECK(job.prgSize == file[4] * kd::jobs::kInesPrgUnit);
+    KD_FUZZ_CHECK(job.chrSize == file[5] * kd::jobs::kInesChrUnit);
+    KD_FUZZ_CHECK(job.bufferLength == int(file.size()));
+    KD_FUZZ_CHECK(probe.logged("dump core script error\n"));
+  }
+  return 0;
+}
