@@ -1,0 +1,86 @@
+// The command line of kdriver-cli: commands, their options and the values
+// they accept. Parsing prints nothing; the caller reports an error (exit 2)
+// or the help text.
+#pragma once
+
+#include <QCoreApplication>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <optional>
+
+// Not in a namespace: the translation context of the command line's own texts
+// must be exactly "Cli".
+class Cli {
+    Q_DECLARE_TR_FUNCTIONS(Cli)
+};
+
+namespace kd::cli {
+
+enum class Command {
+    None,      // no command given: general usage
+    Info,
+    Dump,
+    ReadRam,
+    WriteRam,
+    Flash,
+    Lookup,
+    Verify,
+};
+
+// Exit status of the program.
+constexpr int kExitSuccess = 0;
+constexpr int kExitFailure = 1;
+constexpr int kExitUsage = 2;
+constexpr int kExitUnknownCartridge = 3;
+
+// The settings the user gave on the command line; a missing one is filled
+// from the catalogue or the panel's defaults.
+struct SettingsOptions {
+    std::optional<int> mapper;
+    std::optional<int> mirroring;  // code: VERTICAL 0, HORIZONTAL 1, AUTO 3, 4-SCREEN 4
+    std::optional<int> prgSize;    // bytes
+    std::optional<int> chrSize;    // bytes, 0 for none
+    std::optional<int> ramSize;    // bytes, 0 for none
+    bool oldAdapter = false;
+};
+
+struct Arguments {
+    Command command = Command::None;
+    bool help = false;
+    QString file;                  // dump, read-ram, write-ram, flash, verify
+    uint32_t key = 0;              // lookup
+    SettingsOptions settings;
+};
+
+struct ParseResult {
+    bool ok = false;
+    QString error;                 // names the bad option or argument
+    Arguments arguments;
+};
+
+// args without the program name.
+ParseResult parseArguments(const QStringList& args);
+
+// The command's name as typed, "" for None.
+QString commandName(Command command);
+
+// "Usage: ..." for one command, or the general one for Command::None.
+QString helpText(Command command);
+
+// Size values: bytes ("131072") or a number with a K suffix ("128K", "128k",
+// "128KB"); "NONE" is 0. The value must be in the list: false otherwise.
+bool parsePrgSize(const QString& text, int& bytes);
+bool parseChrSize(const QString& text, int& bytes);
+bool parseRamSize(const QString& text, int& bytes);
+// auto, horizontal, vertical, 4-screen, in any letter case.
+bool parseMirroring(const QString& text, int& code);
+// An identification key: 1 to 8 hex digits, with or without 0x.
+bool parseKey(const QString& text, uint32_t& key);
+
+// Display forms: "128K", "NONE"; "HORIZONTAL".
+QString sizeText(int bytes);
+QString mirroringText(int code);
+
+}  // namespace kd::cli

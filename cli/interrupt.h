@@ -1,0 +1,35 @@
+// Ctrl-C while a job runs: the first one becomes the worker's cancel request
+// (what the Cancel button does), delivered on the event loop's thread; a
+// second one ends the process at once, for a job that cannot be cancelled.
+#pragma once
+
+#include <QObject>
+
+class QSocketNotifier;
+
+namespace kd::cli {
+
+// Exit status after a second Ctrl-C: 128 + SIGINT, as a shell reports it.
+constexpr int kExitInterrupted = 130;
+
+class InterruptWatch : public QObject {
+    Q_OBJECT
+public:
+    // Installs the SIGINT handler; the destructor puts the previous one back.
+    // One instance at a time.
+    explicit InterruptWatch(QObject* parent = nullptr);
+    ~InterruptWatch() override;
+
+    bool isActive() const { return m_notifier != nullptr; }
+
+signals:
+    // The first Ctrl-C, on the thread that created the watch.
+    void interrupted();
+
+private:
+    void drain();
+
+    QSocketNotifier* m_notifier = nullptr;
+};
+
+}  // namespace kd::cli

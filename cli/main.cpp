@@ -1,0 +1,41 @@
+// kdriver-cli: the cartridge jobs, identification and catalogue look-ups of
+// the window program, for scripts and terminals. Same libraries, same job
+// preparation, same messages; no widgets.
+
+#include "cli/cliargs.h"
+#include "cli/commands.h"
+#include "cli/terminal.h"
+#include "cli/translation.h"
+
+#include <QCoreApplication>
+#include <QLocale>
+#include <QTranslator>
+
+#include <cstdio>
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    // Declared after the application object, so destroyed before it.
+    QTranslator translator;
+    kd::cli::installTranslation(translator, QLocale(), QCoreApplication::applicationDirPath());
+
+    kd::cli::Terminal terminal = kd::cli::Terminal::forProcess();
+    QStringList args = QCoreApplication::arguments();
+    args.removeFirst();
+    const kd::cli::ParseResult parsed = kd::cli::parseArguments(args);
+    if (!parsed.ok) {
+        const QString command = kd::cli::commandName(parsed.arguments.command);
+        const QString hint = command.isEmpty() ? QStringLiteral("kdriver-cli --help")
+                                               : QStringLiteral("kdriver-cli %1 --help").arg(command);
+        terminal.note(QStringLiteral("kdriver-cli: ") + parsed.error);
+        terminal.note(Cli::tr("Try '%1'.").arg(hint));
+        return kd::cli::kExitUsage;
+    }
+    if (parsed.arguments.help) {
+        const QByteArray text = kd::cli::helpText(parsed.arguments.command).toUtf8();
+        fwrite(text.constData(), 1, size_t(text.size()), stdout);
+        return kd::cli::kExitSuccess;
+    }
+    return kd::cli::runCommand(parsed.arguments, terminal);
+}

@@ -1,0 +1,417 @@
+// The command line's pieces that need no dumper: argument parsing (every bad
+// option must be refused by name), the size lists against the settings
+// panel's own, the rule that fills the settings of a job, the translation
+// choice against the window's, and the progress display.
+#include "app/startup.h"
+#include "catalogue/identify.h"
+#include "cli/choices.h"
+#include "cli/cliargs.h"
+#include "cli/commands.h"
+#include "cli/terminal.h"
+#include "cli/translation.h"
+#include "panellists.h"
+
+#include <QLocale>
+#include <QtTest>
+
+#include <cstdio>
+
+using namespace kd::cli;
+
+Q_DECLARE_METATYPE(kd::cli::Command)
+
+namespace {
+
+// What a FILE* received, read back from the start.
+QByteArray contents(FILE* f)
+{
+    fflush(f);
+    rewind(f);
+    QByteArray all;
+    char buffer[4096];
+    size_t n;
+    while ((n = fread(buffer, 1, sizeof buffer, f)) > 0)
+        all.append(buffer, int(n));
+    return all;
+}
+
+kd::catalogue::IdentifyResult known(int mapper, int prg, int chr, int mirroring, const char* save)
+{
+    kd::catalogue::IdentifyResult r;
+    r.outcome = kd::catalogue::IdentifyResult::Known;
+    r.info.mapper = mapper;
+    r.info.prgSize = uint32_t(prg);
+    r.info.chrSize = uint32_t(chr);
+    r.info.mirroring = mirroring;
+    r.info.prgCrc = 0x12345678;
+    r.info.saveMemory = QString::fromUtf8(save);
+    return r;
+}
+
+}  // namespace
+
+class TestCliArgs : public QObject {
+    Q_OBJECT
+
+private slots:
+    void goodArguments_data();
+    void goodArguments();
+    void badArguments_data();
+    void badArguments();
+    void sizes_data();
+    void sizes();
+    void keys_data();
+    void keys();
+    void listsMatchThePanel();
+    void helpForEveryCommand();
+    void resolve();
+    void identificationNeeded();
+    void translationRuleMatchesTheWindow();
+    void progressLinesWhenNotATerminal();
+    void progressBarOnATerminal();
+};
+
+void TestCliArgs::goodArguments_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<Command>("command");
+    QTest::addColumn<bool>("help");
+    QTest::addColumn<QString>("file");
+    // mapper, mirroring, prg, chr, ram; -1 for not given
+    QTest::addColumn<QList<int>>("settings");
+    QTest::addColumn<bool>("oldAdapter");
+
+    const QList<int> none{-1, -1, -1, -1, -1};
+    QTest::newRow("info") << QStringList{"info"} << Command::Info << false << "" << none << false;
+    QTest::newRow("info old adapter") << QStringList{"info", "--old-adapter"} << Command::Info << false << ""
+                                      << none << true;
+    QTest::newRow("dump plain") << QStringList{"dump", "a.nes"} << Command::Dump << false << "a.nes" << none
+                                << false;
+    QTest::newRow("dump all options, both forms, file first")
+        << QStringList{"dump", "out.nes", "--mapper", "4", "--prg=128K", "--chr", "131072", "--ram", "8k",
+                       "--mirroring=Vertical", "--old-adapter"}
+        << Command::Dump << false << "out.nes" << QList<int>{4, 0, 131072, 131072, 8192} << true;
+    QTest::newRow("chr none, 4-screen") << QStringList{"dump", "--chr", "NONE", "--mirroring", "4-screen", "x.nes"}
+                                        << Command::Dump << false << "x.nes"
+                                        << QList<int>{-1, 4, -1, 0, -1} << false;
+    QTest::newRow("auto mirroring is 3") << QStringList{"dump", "--mirroring", "auto", "x.nes"} << Command::Dump
+                                         << false << "x.nes" << QList<int>{-1, 3, -1, -1, -1} << false;
+    QTest::newRow("later option wins") << QStringList{"read-ram", "--ram", "8K", "--ram", "32K", "s.sav"}
+                                       << Command::ReadRam << false << "s.sav"
+                                       << QList<int>{-1, -1, -1, -1, 32768} << false;
+    QTest::newRow("file after --") << QStringList{"write-ram", "--mapper", "1", "--", "--odd.sav"}
+                                   << Command::WriteRam << false << "--odd.sav"
+                                   << QList<int>{1, -1, -1, -1, -1} << false;
+    QTest::newRow("mapper 255") << QStringList{"dump", "--mapper", "255", "f"} << Command::Dump << false << "f"
+                                << QList<int>{255, -1, -1, -1, -1} << false;
+    QTest::newRow("flash") << QStringList{"flash", "--old-adapter", "img.nes"} << Command::Flash << false
+                           << "img.nes" << none << true;
+    QTest::newRow("verify") << QStringList{"verify", "img.nes"} << Command::Verify << false << "img.nes" << none
+                            << false;
+    QTest::newRow("general help") << QStringList{"--help"} << Command::None << true << "" << none << false;
+    QTest::newRow("command help without its file") << QStringList{"dump", "--help"} << Command::Dump << true << ""
+                                                   << none << false;
+    QTest::newRow("help COMMAND") << QStringList{"help", "flash"} << Command::Flash << true << "" << none << false;
+}
+
+void TestCliArgs::goodArguments()
+{
+    QFETCH(QStringList, args);
+    QFETCH(Command, command);
+    QFETCH(bool, help);
+    QFETCH(QString, file);
+    QFETCH(QList<int>, settings);
+    QFETCH(bool, oldAdapter);
+
+    const ParseResult r = parseArguments(args);
+    QVERIFY2(r.ok, qPrintable(r.error));
+    const Arguments& a = r.arguments;
+    QCOMPARE(a.command, command);
+    QCOMPARE(a.help, help);
+    QCOMPARE(a.file, file);
+    const std::optional<int>* fields[] = {&a.settings.mapper, &a.settings.mirroring, &a.settings.prgSize,
+                                          &a.settings.chrSize, &a.settings.ramSize};
+    for (int i = 0; i < 5; ++i)
+        QCOMPARE(fields[i]->value_or(-1), settings[i]);
+    QCOMPARE(a.settings.oldAdapter, oldAdapter);
+}
+
+void TestCliArgs::badArguments_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("named");  // the message must contain this
+
+    QTest::newRow("nothing") << QStringList{} << "no command";
+    QTest::newRow("unknown command") << QStringList{"dumpp", "x"} << "'dumpp'";
+    QTest::newRow("option before command") << QStringList{"--mapper", "1", "dump"} << "--mapper";
+    QTest::newRow("unknown option") << QStringList{"dump", "--prgsize", "16K", "x"} << "--prgsize";
+    QTest::newRow("missing value") << QStringList{"dump", "x", "--mapper"} << "--mapper";
+    QTest::newRow("mapper 256") << QStringList{"dump", "--mapper", "256", "x"} << "--mapper";
+    QTest::newRow("mapper negative") << QStringList{"dump", "--mapper=-1", "x"} << "--mapper";
+    QTest::newRow("mapper hex") << QStringList{"dump", "--mapper", "0x10", "x"} << "--mapper";
+    QTest::newRow("prg not in list") << QStringList{"dump", "--prg", "48K", "x"} << "--prg";
+    QTest::newRow("prg none") << QStringList{"dump", "--prg", "NONE", "x"} << "--prg";
+    QTest::newRow("prg 1536K") << QStringList{"dump", "--prg", "1536K", "x"} << "--prg";
+    QTest::newRow("chr bytes not in list") << QStringList{"dump", "--chr", "8000", "x"} << "--chr";
+    QTest::newRow("ram 64K") << QStringList{"dump", "--ram", "64K", "x"} << "--ram";
+    QTest::newRow("ram none for read-ram") << QStringList{"read-ram", "--ram", "NONE", "x"} << "--ram";
+    QTest::newRow("ram 0 for write-ram") << QStringList{"write-ram", "--ram=0", "x"} << "--ram";
+    QTest::newRow("mirroring 2") << QStringList{"dump", "--mirroring", "2", "x"} << "--mirroring";
+    QTest::newRow("mirroring typo") << QStringList{"dump", "--mirroring", "horizontl", "x"} << "--mirroring";
+    QTest::newRow("flag with a value") << QStringList{"dump", "--old-adapter=1", "x"} << "--old-adapter";
+    QTest::newRow("flash takes no mapper") << QStringList{"flash", "--mapper", "4", "x"} << "--mapper";
+    QTest::newRow("flash takes no size") << QStringList{"flash", "--prg", "32K", "x"} << "--prg";
+    QTest::newRow("info takes no settings") << QStringList{"info", "--chr", "8K"} << "--chr";
+    QTest::newRow("lookup takes no adapter") << QStringList{"lookup", "--old-adapter", "1"} << "--old-adapter";
+    QTest::newRow("dump without file") << QStringList{"dump", "--mapper", "0"} << "FILE.nes";
+    QTest::newRow("empty file") << QStringList{"dump", ""} << "FILE.nes";
+    QTest::newRow("two files") << QStringList{"dump", "a.nes", "b.nes"} << "'b.nes'";
+    QTest::newRow("info with an argument") << QStringList{"info", "x"} << "'x'";
+    QTest::newRow("lookup without key") << QStringList{"lookup"} << "KEY";
+    QTest::newRow("lookup bad key") << QStringList{"lookup", "xyz"} << "'xyz'";
+    QTest::newRow("lookup key too long") << QStringList{"lookup", "123456789"} << "'123456789'";
+    QTest::newRow("help unknown command") << QStringList{"help", "frobnicate"} << "'frobnicate'";
+}
+
+void TestCliArgs::badArguments()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QString, named);
+    const ParseResult r = parseArguments(args);
+    QVERIFY(!r.ok);
+    QVERIFY2(r.error.contains(named), qPrintable(r.error));
+}
+
+void TestCliArgs::sizes_data()
+{
+    QTest::addColumn<QString>("which");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("bytes");  // -1: refused
+
+    QTest::newRow("prg bytes") << "prg" << "16384" << 16384;
+    QTest::newRow("prg K") << "prg" << "2048K" << 2097152;
+    QTest::newRow("prg k, blank") << "prg" << "64 k" << 65536;
+    QTest::newRow("prg KB") << "prg" << "32KB" << 32768;
+    QTest::newRow("prg KiB") << "prg" << "512KiB" << 524288;
+    QTest::newRow("prg 4096K") << "prg" << "4096K" << -1;
+    QTest::newRow("prg 8K") << "prg" << "8K" << -1;
+    QTest::newRow("prg overflow") << "prg" << "9999999999K" << -1;
+    QTest::newRow("prg empty") << "prg" << "" << -1;
+    QTest::newRow("prg M") << "prg" << "1M" << -1;
+    QTest::newRow("chr none") << "chr" << "none" << 0;
+    QTest::newRow("chr 0") << "chr" << "0" << 0;
+    QTest::newRow("chr 1024K") << "chr" << "1024K" << 1048576;
+    QTest::newRow("chr 2048K") << "chr" << "2048K" << -1;
+    QTest::newRow("ram 32K") << "ram" << "32K" << 32768;
+    QTest::newRow("ram 8192") << "ram" << "8192" << 8192;
+    QTest::newRow("ram 2K") << "ram" << "2K" << -1;
+}
+
+void TestCliArgs::sizes()
+{
+    QFETCH(QString, which);
+    QFETCH(QString, text);
+    QFETCH(int, bytes);
+    int got = -7;
+    bool ok = false;
+    if (which == "prg")
+        ok = parsePrgSize(text, got);
+    else if (which == "chr")
+        ok = parseChrSize(text, got);
+    else
+        ok = parseRamSize(text, got);
+    QCOMPARE(ok, bytes >= 0);
+    if (ok)
+        QCOMPARE(got, bytes);
+    else
+        QCOMPARE(got, -7);  // a refused value leaves the output alone
+}
+
+void TestCliArgs::keys_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<uint>("key");
+    QTest::newRow("lower") << "a121d339" << true << 0xA121D339u;
+    QTest::newRow("0x upper") << "0XB5DB1447" << true << 0xB5DB1447u;
+    QTest::newRow("short") << "1f" << true << 0x1Fu;
+    QTest::newRow("empty") << "" << false << 0u;
+    QTest::newRow("only prefix") << "0x" << false << 0u;
+    QTest::newRow("nine digits") << "0x1a121d339" << false << 0u;
+    QTest::newRow("not hex") << "12g4" << false << 0u;
+}
+
+void TestCliArgs::keys()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, ok);
+    QFETCH(uint, key);
+    uint32_t got = 0;
+    QCOMPARE(parseKey(text, got), ok);
+    if (ok)
+        QCOMPARE(got, uint32_t(key));
+}
+
+// The command line keeps its own copy of the panel's lists (the panel's are
+// tied to its widgets): they must stay the same, row by row, defaults too.
+void TestCliArgs::listsMatchThePanel()
+{
+    const PanelLists panel = panelLists();
+    const auto values = [](const auto& list) { return QList<int>(std::begin(list), std::end(list)); };
+    QCOMPARE(values(kPrgSizes), panel.prg);
+    QCOMPARE(values(kChrSizes), panel.chr);
+    QCOMPARE(values(kRamSizes), panel.ram);
+    QList<int> codes;
+    QStringList names;
+    for (const MirroringChoice& c : kMirroringChoices) {
+        codes << c.code;
+        names << QString::fromLatin1(c.name);
+    }
+    QCOMPARE(codes, panel.mirroringCodes);
+    QCOMPARE(names, panel.mirroringNames);
+    QCOMPARE(kMapperCount, panel.mapperCount);
+    QCOMPARE((QList<int>{kDefaultMapper, kDefaultMirroring, kDefaultPrgSize, kDefaultChrSize, kDefaultRamSize}),
+             panel.defaults);
+}
+
+void TestCliArgs::helpForEveryCommand()
+{
+    const Command all[] = {Command::None,  Command::Info,   Command::Dump,  Command::ReadRam,
+                           Command::WriteRam, Command::Flash, Command::Lookup, Command::Verify};
+    for (Command c : all) {
+        const QString text = helpText(c);
+        const QString usage = c == Command::None ? QStringLiteral("Usage: kdriver-cli COMMAND")
+                                                 : QStringLiteral("Usage: kdriver-cli ") + commandName(c);
+        QVERIFY2(text.startsWith(usage), qPrintable(text));
+        QVERIFY2(!text.contains(QLatin1String("%")), qPrintable(text));  // every placeholder filled
+    }
+    QVERIFY(helpText(Command::Dump).contains(QLatin1String("16K, 32K, 64K, 128K, 256K, 512K, 1024K, 2048K")));
+}
+
+void TestCliArgs::resolve()
+{
+    using kd::catalogue::IdentifyResult;
+    struct Case {
+        const char* name;
+        SettingsOptions options;
+        const IdentifyResult* identification;
+        bool ok;
+        kd::catalogue::JobParameters want;  // mapper, mirroring, prg, chr, ram, oldAdapter, prgCrc
+    };
+    const IdentifyResult mmc3 = known(4, 262144, 131072, 3, "SRAM 8KB");
+    const IdentifyResult action52 = known(228, 1572864, 524288, 0, "-");
+    const IdentifyResult bigSram = known(5, 524288, 0, 1, "SRAM 32KB");
+    IdentifyResult unknown;
+    unknown.outcome = IdentifyResult::Unknown;
+    unknown.key = 0x1234;
+
+    SettingsOptions none;
+    SettingsOptions mapperOnly;
+    mapperOnly.mapper = 2;
+    SettingsOptions overrides;
+    overrides.prgSize = 131072;
+    overrides.mirroring = 0;
+    overrides.oldAdapter = true;
+    SettingsOptions full;
+    full.mapper = 1;
+    full.prgSize = 32768;
+    full.chrSize = 8192;
+    full.ramSize = 8192;
+    full.mirroring = 1;
+
+    const Case cases[] = {
+        {"catalogue fills everything", none, &mmc3, true, {4, 3, 262144, 131072, 8192, false, 0x12345678}},
+        {"options override the catalogue", overrides, &mmc3, true, {4, 0, 131072, 131072, 8192, true, 0x12345678}},
+        {"size the lists lack keeps the default", none, &action52, true, {228, 0, 16384, 524288, 0, false, 0x12345678}},
+        {"32 KB SRAM", none, &bigSram, true, {5, 1, 524288, 0, 32768, false, 0x12345678}},
+        {"unknown without mapper fails", none, &unknown, false, {}},
+        {"nothing identified without mapper fails", overrides, nullptr, false, {}},
+        {"unknown with mapper takes the defaults", mapperOnly, &unknown, true, {2, 3, 16384, 0, 0, false, 0}},
+        {"all given needs no identification", full, nullptr, true, {1, 1, 32768, 8192, 8192, false, 0}},
+    };
+    for (const Case& c : cases) {
+        kd::catalogue::JobParameters got;
+        QVERIFY2(resolveSettings(c.options, c.identification, got) == c.ok, c.name);
+        if (!c.ok)
+            continue;
+        const QString where = QString::fromLatin1(c.name);
+        QVERIFY2(got.mapper == c.want.mapper, qPrintable(where + " mapper"));
+        QVERIFY2(got.mirroring == c.want.mirroring, qPrintable(where + " mirroring"));
+        QVERIFY2(got.prgSize == c.want.prgSize, qPrintable(where + " prg"));
+        QVERIFY2(got.chrSize == c.want.chrSize, qPrintable(where + " chr"));
+        QVERIFY2(got.ramSize == c.want.ramSize, qPrintable(where + " ram"));
+        QVERIFY2(got.oldAdapter == c.want.oldAdapter, qPrintable(where + " adapter"));
+        QVERIFY2(got.prgCrc == c.want.prgCrc, qPrintable(where + " prgCrc"));
+    }
+}
+
+void TestCliArgs::identificationNeeded()
+{
+    SettingsOptions o;
+    QVERIFY(needsIdentification(Command::Dump, o));
+    QVERIFY(needsIdentification(Command::ReadRam, o));
+    QVERIFY(!needsIdentification(Command::Flash, o));
+    o.mapper = 0;
+    o.ramSize = 8192;
+    QVERIFY(!needsIdentification(Command::ReadRam, o));
+    QVERIFY(!needsIdentification(Command::WriteRam, o));
+    QVERIFY(needsIdentification(Command::Dump, o));  // sizes and mirroring still open
+    o.prgSize = 16384;
+    o.chrSize = 8192;
+    QVERIFY(needsIdentification(Command::Dump, o));
+    o.mirroring = 1;
+    QVERIFY(!needsIdentification(Command::Dump, o));
+}
+
+void TestCliArgs::translationRuleMatchesTheWindow()
+{
+    const char* locales[] = {"ja_JP", "zh_CN", "zh_TW", "en_US", "de_DE", "C"};
+    for (const char* name : locales) {
+        const QLocale locale(QString::fromLatin1(name));
+        QCOMPARE(translationFileFor(locale, "/app"), kd::app::translationFileFor(locale, "/app"));
+    }
+}
+
+void TestCliArgs::progressLinesWhenNotATerminal()
+{
+    FILE* out = tmpfile();
+    FILE* err = tmpfile();
+    QVERIFY(out && err);
+    {
+        Terminal t(out, err, false, false);
+        t.progress(0, 1000);
+        t.progress(4, 1000);   // still 0%: nothing new
+        t.progress(500, 1000);
+        t.line(QStringLiteral("one\r\ntwo"));
+        t.progress(501, 1000);
+        t.progress(1000, 1000);
+        t.progress(5, 0);      // no total: ignored
+        t.endProgress();
+    }
+    QCOMPARE(contents(err), QByteArray("0%\n50%\n100%\n"));
+    QCOMPARE(contents(out), QByteArray("one\ntwo\n"));
+    fclose(out);
+    fclose(err);
+}
+
+void TestCliArgs::progressBarOnATerminal()
+{
+    FILE* screen = tmpfile();
+    QVERIFY(screen);
+    {
+        // stdout and stderr on the same terminal: a log line wipes the bar,
+        // then the bar comes back below it.
+        Terminal t(screen, screen, true, true);
+        t.progress(1, 4);
+        t.line(QStringLiteral("log"));
+        t.progress(4, 4);
+        t.endProgress();
+    }
+    const QByteArray bar25 = "\r[" + QByteArray(10, '#') + QByteArray(30, '-') + "]  25%";
+    const QByteArray bar100 = "\r[" + QByteArray(40, '#') + "] 100%";
+    QCOMPARE(contents(screen), bar25 + "\r\033[Klog\n" + bar25 + bar100 + "\n");
+    fclose(screen);
+}
+
+QTEST_GUILESS_MAIN(TestCliArgs)
+#include "test_cli_args.moc"
