@@ -220,6 +220,18 @@
         <source>Debug information: </source>
         <translation>调试信息：</translation>
     </message>
+    <message>
+        <source>Catalogue match: %1 (PRG and CHR match).</source>
+        <translation>数据库匹配：%1（PRG 和 CHR 均匹配）。</translation>
+    </message>
+    <message>
+        <source>Catalogue match: %1 (PRG matches, CHR differs).</source>
+        <translation>数据库匹配：%1（PRG 匹配，CHR 不同）。</translation>
+    </message>
+    <message>
+        <source>No catalogue entry has this PRG CRC: a bad dump, or a cartridge not in the catalogue.</source>
+        <translation>数据库中没有此 PRG CRC 的条目：可能是提取有误，或卡带不在数据库中。</translation>
+    </message>
 </context>
 <context>
     <name>Settings</name>
@@ -384,6 +396,26 @@ kdriver 开发者</translation>
         <translation>ROM文件长度错误。</translation>
     </message>
     <message>
+        <source>The cassette is unstable, try to re-plug.</source>
+        <translation>卡带接触不稳定，请重新插拔。</translation>
+    </message>
+    <message>
+        <source>Read cartridge error.</source>
+        <translation>读取卡带错误。</translation>
+    </message>
+    <message>
+        <source>Find black Cartridge.</source>
+        <translation>检测到空白卡带。</translation>
+    </message>
+    <message>
+        <source>Also maybe it&apos;s broken or not insert a cartrigde.</source>
+        <translation>也可能是卡带已损坏或未插入卡带。</translation>
+    </message>
+    <message>
+        <source>Flash verify failed: the cartridge does not read back the image.</source>
+        <translation>烧录校验失败：从卡带读回的数据与文件不一致。</translation>
+    </message>
+    <message>
         <source>Can not get the flash key from the device.</source>
         <translation>无法从设备获取烧录密钥。</translation>
     </message>
@@ -475,6 +507,289 @@ kdriver 开发者</translation>
     <message>
         <source>Flash CHR finish.</source>
         <translation>CHR烧录完成。</translation>
+    </message>
+</context>
+<context>
+    <name>Cli</name>
+    <message>
+        <source>Settings (those not given come from the catalogue, as Info finds them):
+  --mapper N          mapper number, 0-255
+  --prg SIZE          PRG ROM size: %1
+  --chr SIZE          CHR ROM size: %2
+  --ram SIZE          save RAM size: %3
+  --mirroring MODE    %4
+  --old-adapter       the dumper is used through an old NES adapter
+Sizes are bytes or a number with a K suffix (131072 or 128K).
+For a cartridge that is not in the catalogue give --mapper: the other
+settings then default to mirroring auto, PRG 16K, CHR NONE, RAM NONE.
+</source>
+        <translation>设置（未给出的项与“信息”按钮一样取自内置数据库）：
+  --mapper N          mapper 编号，0-255
+  --prg SIZE          PRG ROM 大小：%1
+  --chr SIZE          CHR ROM 大小：%2
+  --ram SIZE          存档 RAM 大小：%3
+  --mirroring MODE    %4
+  --old-adapter       通过旧版 NES 转接器使用读卡器
+大小可以是字节数，或带 K 后缀的数字（131072 或 128K）。
+内置数据库中没有的卡带请给出 --mapper：其余设置默认为
+镜像 auto、PRG 16K、CHR NONE、RAM NONE。
+</translation>
+    </message>
+    <message>
+        <source>Usage: %1 COMMAND [OPTIONS] [ARGUMENT]
+
+Commands:
+  info                identify the cartridge in the dumper
+  dump FILE.nes       dump PRG and CHR into an iNES image
+  read-ram FILE.sav   read the battery-backed save RAM into a file
+  write-ram FILE.sav  write a file into the save RAM
+  flash FILE.nes      write an iNES image into a flash cartridge
+  lookup KEY          show the catalogue entry of an identification key (hex)
+  verify FILE.nes     look an image&apos;s PRG and CHR checksums up in the catalogue
+
+Run &apos;%1 COMMAND --help&apos; for the options of a command.
+Exit status: 0 success, 1 failure, 2 usage error, 3 cartridge not in the catalogue.
+</source>
+        <translation>用法：%1 COMMAND [OPTIONS] [ARGUMENT]
+
+命令：
+  info                识别读卡器中的卡带
+  dump FILE.nes       将 PRG 和 CHR 提取为 iNES 文件
+  read-ram FILE.sav   将带电池的存档 RAM 读取到文件
+  write-ram FILE.sav  将文件写入存档 RAM
+  flash FILE.nes      将 iNES 文件烧录到可擦写卡带
+  lookup KEY          显示识别码（十六进制）在内置数据库中的条目
+  verify FILE.nes     在内置数据库中查找 iNES 文件的 PRG 和 CHR 校验和
+
+运行 &apos;%1 COMMAND --help&apos; 查看某个命令的选项。
+退出状态：0 成功，1 失败，2 用法错误，3 卡带不在内置数据库中。
+</translation>
+    </message>
+    <message>
+        <source>Usage: %1 info [--old-adapter]
+
+Identifies the cartridge in the dumper from the built-in catalogue and prints
+what the Info button shows.
+  --old-adapter       the dumper is used through an old NES adapter
+Exit status: 0 identified, 3 not in the catalogue (a blank cartridge too),
+1 device error.
+</source>
+        <translation>用法：%1 info [--old-adapter]
+
+根据内置数据库识别读卡器中的卡带，并输出与“信息”按钮
+相同的内容。
+  --old-adapter       通过旧版 NES 转接器使用读卡器
+退出状态：0 已识别，3 不在内置数据库中（空白卡带也是），
+1 设备错误。
+</translation>
+    </message>
+    <message>
+        <source>Usage: %1 dump [SETTINGS] FILE.nes
+
+Dumps the cartridge&apos;s PRG and CHR ROM into an iNES image.
+</source>
+        <translation>用法：%1 dump [SETTINGS] FILE.nes
+
+将卡带的 PRG 和 CHR ROM 提取为 iNES 文件。
+</translation>
+    </message>
+    <message>
+        <source>Usage: %1 read-ram [SETTINGS] FILE.sav
+
+Reads the cartridge&apos;s battery-backed save RAM into a file.
+</source>
+        <translation>用法：%1 read-ram [SETTINGS] FILE.sav
+
+将卡带带电池的存档 RAM 读取到文件。
+</translation>
+    </message>
+    <message>
+        <source>Usage: %1 write-ram [SETTINGS] FILE.sav
+
+Writes a save file into the cartridge&apos;s save RAM (its first RAM-size bytes).
+</source>
+        <translation>用法：%1 write-ram [SETTINGS] FILE.sav
+
+将存档文件写入卡带的存档 RAM（写入文件开头 RAM 大小的字节）。
+</translation>
+    </message>
+    <message>
+        <source>Usage: %1 flash [--old-adapter] FILE.nes
+
+Erases a flash cartridge and writes an iNES image into it. The mapper and
+the PRG and CHR sizes come from the image&apos;s header.
+  --old-adapter       the dumper is used through an old NES adapter
+Ctrl-C during an erase wait cancels the job; a second Ctrl-C quits at once.
+</source>
+        <translation>用法：%1 flash [--old-adapter] FILE.nes
+
+擦除可擦写卡带并将 iNES 文件烧录进去。mapper 以及
+PRG 和 CHR 的大小取自文件头。
+  --old-adapter       通过旧版 NES 转接器使用读卡器
+在等待擦除时按 Ctrl-C 可取消任务；再按一次 Ctrl-C 立即退出。
+</translation>
+    </message>
+    <message>
+        <source>Usage: %1 lookup KEY
+
+Prints the catalogue entry of an identification key, the CRC-32 of the
+8 KiB a cartridge shows at CPU 0xE000-0xFFFF, in hex (e.g. a121d339).
+Exit status: 0 found, 3 not in the catalogue.
+</source>
+        <translation>用法：%1 lookup KEY
+
+输出识别码在内置数据库中的条目。识别码是卡带在 CPU 0xE000-0xFFFF
+呈现的 8 KiB 数据的 CRC-32，以十六进制给出（例如 a121d339）。
+退出状态：0 找到，3 不在内置数据库中。
+</translation>
+    </message>
+    <message>
+        <source>Usage: %1 verify FILE.nes
+
+Computes the CRC-32 of an image&apos;s PRG and CHR data and looks them up in the
+catalogue, as the window does after a dump.
+Exit status: 0 a catalogue entry has both, 1 the entries with this PRG have
+another CHR or the file is not a usable image, 3 no entry has this PRG.
+</source>
+        <translation>用法：%1 verify FILE.nes
+
+计算 iNES 文件中 PRG 和 CHR 数据的 CRC-32，并像窗口在提取后那样
+在内置数据库中查找。
+退出状态：0 有条目同时匹配两者，1 含此 PRG 的条目 CHR 不同
+或文件不是可用的 iNES 文件，3 没有条目含此 PRG。
+</translation>
+    </message>
+    <message>
+        <source>no command given</source>
+        <translation>未指定命令</translation>
+    </message>
+    <message>
+        <source>unknown command &apos;%1&apos;</source>
+        <translation>未知命令 &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>unknown option %1 (a command must come first)</source>
+        <translation>未知选项 %1（命令必须放在最前面）</translation>
+    </message>
+    <message>
+        <source>unknown option %1</source>
+        <translation>未知选项 %1</translation>
+    </message>
+    <message>
+        <source>option %1 does not apply to flash: the image&apos;s header gives the mapper and the sizes</source>
+        <translation>选项 %1 不适用于 flash：mapper 和大小取自文件头</translation>
+    </message>
+    <message>
+        <source>option %1 does not apply to %2</source>
+        <translation>选项 %1 不适用于 %2</translation>
+    </message>
+    <message>
+        <source>option %1 needs a value</source>
+        <translation>选项 %1 需要一个值</translation>
+    </message>
+    <message>
+        <source>option %1 takes no value</source>
+        <translation>选项 %1 不接受值</translation>
+    </message>
+    <message>
+        <source>option --mapper: &apos;%1&apos; is not a mapper number (0-255)</source>
+        <translation>选项 --mapper：&apos;%1&apos; 不是 mapper 编号（0-255）</translation>
+    </message>
+    <message>
+        <source>option --prg: &apos;%1&apos; is not a PRG size (%2)</source>
+        <translation>选项 --prg：&apos;%1&apos; 不是可用的PRG 大小（%2）</translation>
+    </message>
+    <message>
+        <source>option --chr: &apos;%1&apos; is not a CHR size (%2)</source>
+        <translation>选项 --chr：&apos;%1&apos; 不是可用的CHR 大小（%2）</translation>
+    </message>
+    <message>
+        <source>option --ram: &apos;%1&apos; is not a RAM size (%2)</source>
+        <translation>选项 --ram：&apos;%1&apos; 不是可用的RAM 大小（%2）</translation>
+    </message>
+    <message>
+        <source>option --ram: %1 needs a RAM size other than NONE</source>
+        <translation>选项 --ram：%1 需要 NONE 以外的 RAM 大小</translation>
+    </message>
+    <message>
+        <source>option --mirroring: &apos;%1&apos; is not a mirroring (%2)</source>
+        <translation>选项 --mirroring：&apos;%1&apos; 不是可用的镜像类型（%2）</translation>
+    </message>
+    <message>
+        <source>unexpected argument &apos;%1&apos;</source>
+        <translation>多余的参数 &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>%1 needs %2</source>
+        <translation>%1 需要 %2</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a key: give 1 to 8 hex digits</source>
+        <translation>&apos;%1&apos; 不是识别码：请给出 1 到 8 位十六进制数字</translation>
+    </message>
+    <message>
+        <source>Mapper: %1</source>
+        <translation>Mapper：%1</translation>
+    </message>
+    <message>
+        <source>Mirroring: %1</source>
+        <translation>镜像：%1</translation>
+    </message>
+    <message>
+        <source>PRG CRC-32: %1</source>
+        <translation>PRG CRC-32：%1</translation>
+    </message>
+    <message>
+        <source>CHR CRC-32: %1</source>
+        <translation>CHR CRC-32：%1</translation>
+    </message>
+    <message>
+        <source>Save memory: %1</source>
+        <translation>存档存储器：%1</translation>
+    </message>
+    <message>
+        <source>Settings: mapper %1 (from the image)</source>
+        <translation>设置：mapper %1（取自 iNES 文件）</translation>
+    </message>
+    <message>
+        <source>Settings: mapper %1, mirroring %2, PRG %3, CHR %4, RAM %5</source>
+        <translation>设置：mapper %1，镜像 %2，PRG %3，CHR %4，RAM %5</translation>
+    </message>
+    <message>
+        <source>Cancelling: the job stops at its next erase poll. Press Ctrl-C again to quit at once.</source>
+        <translation>正在取消：任务将在下一次擦除检查时停止。再按一次 Ctrl-C 立即退出。</translation>
+    </message>
+    <message>
+        <source>Only a flash job&apos;s erase wait can be cancelled; this job runs to its end. Press Ctrl-C again to quit at once.</source>
+        <translation>只有烧录任务的擦除等待可以取消；此任务将运行到结束。再按一次 Ctrl-C 立即退出。</translation>
+    </message>
+    <message>
+        <source>Can not read %1: %2</source>
+        <translation>无法读取 %1：%2</translation>
+    </message>
+    <message>
+        <source>The cartridge is not in the catalogue: give --mapper, --prg, --chr (and --ram, --mirroring).</source>
+        <translation>内置数据库中没有该卡带：请给出 --mapper、--prg、--chr（以及 --ram、--mirroring）。</translation>
+    </message>
+    <message>
+        <source>The cartridge is not in the catalogue: give --mapper and --ram.</source>
+        <translation>内置数据库中没有该卡带：请给出 --mapper 和 --ram。</translation>
+    </message>
+    <message>
+        <source>The catalogue&apos;s PRG size %1 is not one the settings offer; %2 is used. Give --prg to choose another.</source>
+        <translation>内置数据库中的 PRG 大小 %1 不在可选范围内；将使用 %2。可用 --prg 指定其他大小。</translation>
+    </message>
+    <message>
+        <source>The catalogue&apos;s CHR size %1 is not one the settings offer; %2 is used. Give --chr to choose another.</source>
+        <translation>内置数据库中的 CHR 大小 %1 不在可选范围内；将使用 %2。可用 --chr 指定其他大小。</translation>
+    </message>
+    <message>
+        <source>Give --ram with the cartridge&apos;s save RAM size.</source>
+        <translation>请用 --ram 给出卡带的存档 RAM 大小。</translation>
+    </message>
+    <message>
+        <source>Try &apos;%1&apos;.</source>
+        <translation>请尝试 &apos;%1&apos;。</translation>
     </message>
 </context>
 </TS>

@@ -220,6 +220,18 @@
         <source>Debug information: </source>
         <translation>Debug information: </translation>
     </message>
+    <message>
+        <source>Catalogue match: %1 (PRG and CHR match).</source>
+        <translation>Catalogue match: %1 (PRG and CHR match).</translation>
+    </message>
+    <message>
+        <source>Catalogue match: %1 (PRG matches, CHR differs).</source>
+        <translation>Catalogue match: %1 (PRG matches, CHR differs).</translation>
+    </message>
+    <message>
+        <source>No catalogue entry has this PRG CRC: a bad dump, or a cartridge not in the catalogue.</source>
+        <translation>No catalogue entry has this PRG CRC: a bad dump, or a cartridge not in the catalogue.</translation>
+    </message>
 </context>
 <context>
     <name>Settings</name>
@@ -384,6 +396,26 @@ kdriver developers</translation>
         <translation>ROM file length error.</translation>
     </message>
     <message>
+        <source>The cassette is unstable, try to re-plug.</source>
+        <translation>The cartridge is unstable; try re-inserting it.</translation>
+    </message>
+    <message>
+        <source>Read cartridge error.</source>
+        <translation>Cartridge read error.</translation>
+    </message>
+    <message>
+        <source>Find black Cartridge.</source>
+        <translation>Blank cartridge found.</translation>
+    </message>
+    <message>
+        <source>Also maybe it&apos;s broken or not insert a cartrigde.</source>
+        <translation>It may also be broken, or no cartridge is inserted.</translation>
+    </message>
+    <message>
+        <source>Flash verify failed: the cartridge does not read back the image.</source>
+        <translation>Flash verify failed: the cartridge does not read back the image.</translation>
+    </message>
+    <message>
         <source>Can not get the flash key from the device.</source>
         <translation>Cannot get the flash key from the device.</translation>
     </message>
@@ -475,6 +507,289 @@ kdriver developers</translation>
     <message>
         <source>Flash CHR finish.</source>
         <translation>CHR flash finished.</translation>
+    </message>
+</context>
+<context>
+    <name>Cli</name>
+    <message>
+        <source>Settings (those not given come from the catalogue, as Info finds them):
+  --mapper N          mapper number, 0-255
+  --prg SIZE          PRG ROM size: %1
+  --chr SIZE          CHR ROM size: %2
+  --ram SIZE          save RAM size: %3
+  --mirroring MODE    %4
+  --old-adapter       the dumper is used through an old NES adapter
+Sizes are bytes or a number with a K suffix (131072 or 128K).
+For a cartridge that is not in the catalogue give --mapper: the other
+settings then default to mirroring auto, PRG 16K, CHR NONE, RAM NONE.
+</source>
+        <translation>Settings (those not given come from the catalogue, as Info finds them):
+  --mapper N          mapper number, 0-255
+  --prg SIZE          PRG ROM size: %1
+  --chr SIZE          CHR ROM size: %2
+  --ram SIZE          save RAM size: %3
+  --mirroring MODE    %4
+  --old-adapter       the dumper is used through an old NES adapter
+Sizes are bytes or a number with a K suffix (131072 or 128K).
+For a cartridge that is not in the catalogue give --mapper: the other
+settings then default to mirroring auto, PRG 16K, CHR NONE, RAM NONE.
+</translation>
+    </message>
+    <message>
+        <source>Usage: %1 COMMAND [OPTIONS] [ARGUMENT]
+
+Commands:
+  info                identify the cartridge in the dumper
+  dump FILE.nes       dump PRG and CHR into an iNES image
+  read-ram FILE.sav   read the battery-backed save RAM into a file
+  write-ram FILE.sav  write a file into the save RAM
+  flash FILE.nes      write an iNES image into a flash cartridge
+  lookup KEY          show the catalogue entry of an identification key (hex)
+  verify FILE.nes     look an image&apos;s PRG and CHR checksums up in the catalogue
+
+Run &apos;%1 COMMAND --help&apos; for the options of a command.
+Exit status: 0 success, 1 failure, 2 usage error, 3 cartridge not in the catalogue.
+</source>
+        <translation>Usage: %1 COMMAND [OPTIONS] [ARGUMENT]
+
+Commands:
+  info                identify the cartridge in the dumper
+  dump FILE.nes       dump PRG and CHR into an iNES image
+  read-ram FILE.sav   read the battery-backed save RAM into a file
+  write-ram FILE.sav  write a file into the save RAM
+  flash FILE.nes      write an iNES image into a flash cartridge
+  lookup KEY          show the catalogue entry of an identification key (hex)
+  verify FILE.nes     look an image&apos;s PRG and CHR checksums up in the catalogue
+
+Run &apos;%1 COMMAND --help&apos; for the options of a command.
+Exit status: 0 success, 1 failure, 2 usage error, 3 cartridge not in the catalogue.
+</translation>
+    </message>
+    <message>
+        <source>Usage: %1 info [--old-adapter]
+
+Identifies the cartridge in the dumper from the built-in catalogue and prints
+what the Info button shows.
+  --old-adapter       the dumper is used through an old NES adapter
+Exit status: 0 identified, 3 not in the catalogue (a blank cartridge too),
+1 device error.
+</source>
+        <translation>Usage: %1 info [--old-adapter]
+
+Identifies the cartridge in the dumper from the built-in catalogue and prints
+what the Info button shows.
+  --old-adapter       the dumper is used through an old NES adapter
+Exit status: 0 identified, 3 not in the catalogue (a blank cartridge too),
+1 device error.
+</translation>
+    </message>
+    <message>
+        <source>Usage: %1 dump [SETTINGS] FILE.nes
+
+Dumps the cartridge&apos;s PRG and CHR ROM into an iNES image.
+</source>
+        <translation>Usage: %1 dump [SETTINGS] FILE.nes
+
+Dumps the cartridge&apos;s PRG and CHR ROM into an iNES image.
+</translation>
+    </message>
+    <message>
+        <source>Usage: %1 read-ram [SETTINGS] FILE.sav
+
+Reads the cartridge&apos;s battery-backed save RAM into a file.
+</source>
+        <translation>Usage: %1 read-ram [SETTINGS] FILE.sav
+
+Reads the cartridge&apos;s battery-backed save RAM into a file.
+</translation>
+    </message>
+    <message>
+        <source>Usage: %1 write-ram [SETTINGS] FILE.sav
+
+Writes a save file into the cartridge&apos;s save RAM (its first RAM-size bytes).
+</source>
+        <translation>Usage: %1 write-ram [SETTINGS] FILE.sav
+
+Writes a save file into the cartridge&apos;s save RAM (its first RAM-size bytes).
+</translation>
+    </message>
+    <message>
+        <source>Usage: %1 flash [--old-adapter] FILE.nes
+
+Erases a flash cartridge and writes an iNES image into it. The mapper and
+the PRG and CHR sizes come from the image&apos;s header.
+  --old-adapter       the dumper is used through an old NES adapter
+Ctrl-C during an erase wait cancels the job; a second Ctrl-C quits at once.
+</source>
+        <translation>Usage: %1 flash [--old-adapter] FILE.nes
+
+Erases a flash cartridge and writes an iNES image into it. The mapper and
+the PRG and CHR sizes come from the image&apos;s header.
+  --old-adapter       the dumper is used through an old NES adapter
+Ctrl-C during an erase wait cancels the job; a second Ctrl-C quits at once.
+</translation>
+    </message>
+    <message>
+        <source>Usage: %1 lookup KEY
+
+Prints the catalogue entry of an identification key, the CRC-32 of the
+8 KiB a cartridge shows at CPU 0xE000-0xFFFF, in hex (e.g. a121d339).
+Exit status: 0 found, 3 not in the catalogue.
+</source>
+        <translation>Usage: %1 lookup KEY
+
+Prints the catalogue entry of an identification key, the CRC-32 of the
+8 KiB a cartridge shows at CPU 0xE000-0xFFFF, in hex (e.g. a121d339).
+Exit status: 0 found, 3 not in the catalogue.
+</translation>
+    </message>
+    <message>
+        <source>Usage: %1 verify FILE.nes
+
+Computes the CRC-32 of an image&apos;s PRG and CHR data and looks them up in the
+catalogue, as the window does after a dump.
+Exit status: 0 a catalogue entry has both, 1 the entries with this PRG have
+another CHR or the file is not a usable image, 3 no entry has this PRG.
+</source>
+        <translation>Usage: %1 verify FILE.nes
+
+Computes the CRC-32 of an image&apos;s PRG and CHR data and looks them up in the
+catalogue, as the window does after a dump.
+Exit status: 0 a catalogue entry has both, 1 the entries with this PRG have
+another CHR or the file is not a usable image, 3 no entry has this PRG.
+</translation>
+    </message>
+    <message>
+        <source>no command given</source>
+        <translation>no command given</translation>
+    </message>
+    <message>
+        <source>unknown command &apos;%1&apos;</source>
+        <translation>unknown command &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>unknown option %1 (a command must come first)</source>
+        <translation>unknown option %1 (a command must come first)</translation>
+    </message>
+    <message>
+        <source>unknown option %1</source>
+        <translation>unknown option %1</translation>
+    </message>
+    <message>
+        <source>option %1 does not apply to flash: the image&apos;s header gives the mapper and the sizes</source>
+        <translation>option %1 does not apply to flash: the image&apos;s header gives the mapper and the sizes</translation>
+    </message>
+    <message>
+        <source>option %1 does not apply to %2</source>
+        <translation>option %1 does not apply to %2</translation>
+    </message>
+    <message>
+        <source>option %1 needs a value</source>
+        <translation>option %1 needs a value</translation>
+    </message>
+    <message>
+        <source>option %1 takes no value</source>
+        <translation>option %1 takes no value</translation>
+    </message>
+    <message>
+        <source>option --mapper: &apos;%1&apos; is not a mapper number (0-255)</source>
+        <translation>option --mapper: &apos;%1&apos; is not a mapper number (0-255)</translation>
+    </message>
+    <message>
+        <source>option --prg: &apos;%1&apos; is not a PRG size (%2)</source>
+        <translation>option --prg: &apos;%1&apos; is not a PRG size (%2)</translation>
+    </message>
+    <message>
+        <source>option --chr: &apos;%1&apos; is not a CHR size (%2)</source>
+        <translation>option --chr: &apos;%1&apos; is not a CHR size (%2)</translation>
+    </message>
+    <message>
+        <source>option --ram: &apos;%1&apos; is not a RAM size (%2)</source>
+        <translation>option --ram: &apos;%1&apos; is not a RAM size (%2)</translation>
+    </message>
+    <message>
+        <source>option --ram: %1 needs a RAM size other than NONE</source>
+        <translation>option --ram: %1 needs a RAM size other than NONE</translation>
+    </message>
+    <message>
+        <source>option --mirroring: &apos;%1&apos; is not a mirroring (%2)</source>
+        <translation>option --mirroring: &apos;%1&apos; is not a mirroring (%2)</translation>
+    </message>
+    <message>
+        <source>unexpected argument &apos;%1&apos;</source>
+        <translation>unexpected argument &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>%1 needs %2</source>
+        <translation>%1 needs %2</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a key: give 1 to 8 hex digits</source>
+        <translation>&apos;%1&apos; is not a key: give 1 to 8 hex digits</translation>
+    </message>
+    <message>
+        <source>Mapper: %1</source>
+        <translation>Mapper: %1</translation>
+    </message>
+    <message>
+        <source>Mirroring: %1</source>
+        <translation>Mirroring: %1</translation>
+    </message>
+    <message>
+        <source>PRG CRC-32: %1</source>
+        <translation>PRG CRC-32: %1</translation>
+    </message>
+    <message>
+        <source>CHR CRC-32: %1</source>
+        <translation>CHR CRC-32: %1</translation>
+    </message>
+    <message>
+        <source>Save memory: %1</source>
+        <translation>Save memory: %1</translation>
+    </message>
+    <message>
+        <source>Settings: mapper %1 (from the image)</source>
+        <translation>Settings: mapper %1 (from the image)</translation>
+    </message>
+    <message>
+        <source>Settings: mapper %1, mirroring %2, PRG %3, CHR %4, RAM %5</source>
+        <translation>Settings: mapper %1, mirroring %2, PRG %3, CHR %4, RAM %5</translation>
+    </message>
+    <message>
+        <source>Cancelling: the job stops at its next erase poll. Press Ctrl-C again to quit at once.</source>
+        <translation>Cancelling: the job stops at its next erase poll. Press Ctrl-C again to quit at once.</translation>
+    </message>
+    <message>
+        <source>Only a flash job&apos;s erase wait can be cancelled; this job runs to its end. Press Ctrl-C again to quit at once.</source>
+        <translation>Only a flash job&apos;s erase wait can be cancelled; this job runs to its end. Press Ctrl-C again to quit at once.</translation>
+    </message>
+    <message>
+        <source>Can not read %1: %2</source>
+        <translation>Cannot read %1: %2</translation>
+    </message>
+    <message>
+        <source>The cartridge is not in the catalogue: give --mapper, --prg, --chr (and --ram, --mirroring).</source>
+        <translation>The cartridge is not in the catalogue: give --mapper, --prg, --chr (and --ram, --mirroring).</translation>
+    </message>
+    <message>
+        <source>The cartridge is not in the catalogue: give --mapper and --ram.</source>
+        <translation>The cartridge is not in the catalogue: give --mapper and --ram.</translation>
+    </message>
+    <message>
+        <source>The catalogue&apos;s PRG size %1 is not one the settings offer; %2 is used. Give --prg to choose another.</source>
+        <translation>The catalogue&apos;s PRG size %1 is not one the settings offer; %2 is used. Give --prg to choose another.</translation>
+    </message>
+    <message>
+        <source>The catalogue&apos;s CHR size %1 is not one the settings offer; %2 is used. Give --chr to choose another.</source>
+        <translation>The catalogue&apos;s CHR size %1 is not one the settings offer; %2 is used. Give --chr to choose another.</translation>
+    </message>
+    <message>
+        <source>Give --ram with the cartridge&apos;s save RAM size.</source>
+        <translation>Give --ram with the cartridge&apos;s save RAM size.</translation>
+    </message>
+    <message>
+        <source>Try &apos;%1&apos;.</source>
+        <translation>Try &apos;%1&apos;.</translation>
     </message>
 </context>
 </TS>

@@ -220,6 +220,18 @@
         <source>Debug information: </source>
         <translation>デバッグ情報：</translation>
     </message>
+    <message>
+        <source>Catalogue match: %1 (PRG and CHR match).</source>
+        <translation>データベースと一致：%1（PRG と CHR が一致）。</translation>
+    </message>
+    <message>
+        <source>Catalogue match: %1 (PRG matches, CHR differs).</source>
+        <translation>データベースと一致：%1（PRG は一致、CHR は不一致）。</translation>
+    </message>
+    <message>
+        <source>No catalogue entry has this PRG CRC: a bad dump, or a cartridge not in the catalogue.</source>
+        <translation>この PRG CRC の項目はデータベースにありません：ダンプの失敗か、データベースにないカートリッジです。</translation>
+    </message>
 </context>
 <context>
     <name>Settings</name>
@@ -384,6 +396,26 @@ kdriver 開発者</translation>
         <translation>ROMファイルの長さが正しくありません。</translation>
     </message>
     <message>
+        <source>The cassette is unstable, try to re-plug.</source>
+        <translation>カートリッジの接触が不安定です。差し直してください。</translation>
+    </message>
+    <message>
+        <source>Read cartridge error.</source>
+        <translation>カートリッジの読み出しに失敗しました。</translation>
+    </message>
+    <message>
+        <source>Find black Cartridge.</source>
+        <translation>空のカートリッジを検出しました。</translation>
+    </message>
+    <message>
+        <source>Also maybe it&apos;s broken or not insert a cartrigde.</source>
+        <translation>カートリッジが壊れているか、挿入されていない可能性もあります。</translation>
+    </message>
+    <message>
+        <source>Flash verify failed: the cartridge does not read back the image.</source>
+        <translation>書き込みの検証に失敗しました：カートリッジから読み返したデータがイメージと一致しません。</translation>
+    </message>
+    <message>
         <source>Can not get the flash key from the device.</source>
         <translation>デバイスから書き込み用の鍵を取得できません。</translation>
     </message>
@@ -475,6 +507,289 @@ kdriver 開発者</translation>
     <message>
         <source>Flash CHR finish.</source>
         <translation>CHRの書き込みが完了しました。</translation>
+    </message>
+</context>
+<context>
+    <name>Cli</name>
+    <message>
+        <source>Settings (those not given come from the catalogue, as Info finds them):
+  --mapper N          mapper number, 0-255
+  --prg SIZE          PRG ROM size: %1
+  --chr SIZE          CHR ROM size: %2
+  --ram SIZE          save RAM size: %3
+  --mirroring MODE    %4
+  --old-adapter       the dumper is used through an old NES adapter
+Sizes are bytes or a number with a K suffix (131072 or 128K).
+For a cartridge that is not in the catalogue give --mapper: the other
+settings then default to mirroring auto, PRG 16K, CHR NONE, RAM NONE.
+</source>
+        <translation>設定（指定しない項目は「情報」と同じく内蔵データベースから取ります）：
+  --mapper N          mapper 番号、0-255
+  --prg SIZE          PRG ROM サイズ：%1
+  --chr SIZE          CHR ROM サイズ：%2
+  --ram SIZE          セーブ RAM サイズ：%3
+  --mirroring MODE    %4
+  --old-adapter       旧型 NES アダプタ経由でダンパーを使う
+サイズはバイト数、または K を付けた数値で指定します（131072 または 128K）。
+内蔵データベースにないカートリッジでは --mapper を指定してください。その他の
+設定は既定でミラーリング auto、PRG 16K、CHR NONE、RAM NONE になります。
+</translation>
+    </message>
+    <message>
+        <source>Usage: %1 COMMAND [OPTIONS] [ARGUMENT]
+
+Commands:
+  info                identify the cartridge in the dumper
+  dump FILE.nes       dump PRG and CHR into an iNES image
+  read-ram FILE.sav   read the battery-backed save RAM into a file
+  write-ram FILE.sav  write a file into the save RAM
+  flash FILE.nes      write an iNES image into a flash cartridge
+  lookup KEY          show the catalogue entry of an identification key (hex)
+  verify FILE.nes     look an image&apos;s PRG and CHR checksums up in the catalogue
+
+Run &apos;%1 COMMAND --help&apos; for the options of a command.
+Exit status: 0 success, 1 failure, 2 usage error, 3 cartridge not in the catalogue.
+</source>
+        <translation>使い方：%1 COMMAND [OPTIONS] [ARGUMENT]
+
+コマンド：
+  info                ダンパーに挿したカートリッジを識別する
+  dump FILE.nes       PRG と CHR を iNES イメージにダンプする
+  read-ram FILE.sav   バッテリーバックアップされたセーブ RAM をファイルに読み出す
+  write-ram FILE.sav  ファイルをセーブ RAM に書き込む
+  flash FILE.nes      iNES イメージをフラッシュカートリッジに書き込む
+  lookup KEY          識別キー（16 進数）の内蔵データベースの項目を表示する
+  verify FILE.nes     イメージの PRG と CHR のチェックサムを内蔵データベースで調べる
+
+コマンドのオプションは &apos;%1 COMMAND --help&apos; で表示されます。
+終了ステータス：0 成功、1 失敗、2 使い方の誤り、3 カートリッジが内蔵データベースにない。
+</translation>
+    </message>
+    <message>
+        <source>Usage: %1 info [--old-adapter]
+
+Identifies the cartridge in the dumper from the built-in catalogue and prints
+what the Info button shows.
+  --old-adapter       the dumper is used through an old NES adapter
+Exit status: 0 identified, 3 not in the catalogue (a blank cartridge too),
+1 device error.
+</source>
+        <translation>使い方：%1 info [--old-adapter]
+
+内蔵データベースでダンパー内のカートリッジを識別し、「情報」ボタンと
+同じ内容を表示します。
+  --old-adapter       旧型 NES アダプタ経由でダンパーを使う
+終了ステータス：0 識別できた、3 内蔵データベースにない（空のカートリッジも含む）、
+1 デバイスエラー。
+</translation>
+    </message>
+    <message>
+        <source>Usage: %1 dump [SETTINGS] FILE.nes
+
+Dumps the cartridge&apos;s PRG and CHR ROM into an iNES image.
+</source>
+        <translation>使い方：%1 dump [SETTINGS] FILE.nes
+
+カートリッジの PRG ROM と CHR ROM を iNES イメージにダンプします。
+</translation>
+    </message>
+    <message>
+        <source>Usage: %1 read-ram [SETTINGS] FILE.sav
+
+Reads the cartridge&apos;s battery-backed save RAM into a file.
+</source>
+        <translation>使い方：%1 read-ram [SETTINGS] FILE.sav
+
+カートリッジのバッテリーバックアップされたセーブ RAM をファイルに読み出します。
+</translation>
+    </message>
+    <message>
+        <source>Usage: %1 write-ram [SETTINGS] FILE.sav
+
+Writes a save file into the cartridge&apos;s save RAM (its first RAM-size bytes).
+</source>
+        <translation>使い方：%1 write-ram [SETTINGS] FILE.sav
+
+セーブファイルをカートリッジのセーブ RAM に書き込みます（ファイル先頭の RAM サイズ分のバイト）。
+</translation>
+    </message>
+    <message>
+        <source>Usage: %1 flash [--old-adapter] FILE.nes
+
+Erases a flash cartridge and writes an iNES image into it. The mapper and
+the PRG and CHR sizes come from the image&apos;s header.
+  --old-adapter       the dumper is used through an old NES adapter
+Ctrl-C during an erase wait cancels the job; a second Ctrl-C quits at once.
+</source>
+        <translation>使い方：%1 flash [--old-adapter] FILE.nes
+
+フラッシュカートリッジを消去し、iNES イメージを書き込みます。mapper と
+PRG・CHR のサイズはイメージのヘッダーから取ります。
+  --old-adapter       旧型 NES アダプタ経由でダンパーを使う
+消去待ちの間に Ctrl-C を押すとジョブを取り消します。もう一度押すとすぐに終了します。
+</translation>
+    </message>
+    <message>
+        <source>Usage: %1 lookup KEY
+
+Prints the catalogue entry of an identification key, the CRC-32 of the
+8 KiB a cartridge shows at CPU 0xE000-0xFFFF, in hex (e.g. a121d339).
+Exit status: 0 found, 3 not in the catalogue.
+</source>
+        <translation>使い方：%1 lookup KEY
+
+識別キーの内蔵データベースの項目を表示します。識別キーは、カートリッジが
+CPU 0xE000-0xFFFF に見せる 8 KiB の CRC-32 を 16 進数で表したものです（例：a121d339）。
+終了ステータス：0 見つかった、3 内蔵データベースにない。
+</translation>
+    </message>
+    <message>
+        <source>Usage: %1 verify FILE.nes
+
+Computes the CRC-32 of an image&apos;s PRG and CHR data and looks them up in the
+catalogue, as the window does after a dump.
+Exit status: 0 a catalogue entry has both, 1 the entries with this PRG have
+another CHR or the file is not a usable image, 3 no entry has this PRG.
+</source>
+        <translation>使い方：%1 verify FILE.nes
+
+イメージの PRG と CHR のデータの CRC-32 を計算し、ダンプ後のウィンドウと同じように
+内蔵データベースで調べます。
+終了ステータス：0 両方が一致する項目がある、1 この PRG の項目は CHR が異なるか
+ファイルが使えるイメージではない、3 この PRG の項目がない。
+</translation>
+    </message>
+    <message>
+        <source>no command given</source>
+        <translation>コマンドが指定されていません</translation>
+    </message>
+    <message>
+        <source>unknown command &apos;%1&apos;</source>
+        <translation>不明なコマンド &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>unknown option %1 (a command must come first)</source>
+        <translation>不明なオプション %1（コマンドを先に指定してください）</translation>
+    </message>
+    <message>
+        <source>unknown option %1</source>
+        <translation>不明なオプション %1</translation>
+    </message>
+    <message>
+        <source>option %1 does not apply to flash: the image&apos;s header gives the mapper and the sizes</source>
+        <translation>オプション %1 は flash には使えません：mapper とサイズはイメージのヘッダーから取ります</translation>
+    </message>
+    <message>
+        <source>option %1 does not apply to %2</source>
+        <translation>オプション %1 は %2 には使えません</translation>
+    </message>
+    <message>
+        <source>option %1 needs a value</source>
+        <translation>オプション %1 には値が必要です</translation>
+    </message>
+    <message>
+        <source>option %1 takes no value</source>
+        <translation>オプション %1 は値を取りません</translation>
+    </message>
+    <message>
+        <source>option --mapper: &apos;%1&apos; is not a mapper number (0-255)</source>
+        <translation>オプション --mapper：&apos;%1&apos; は mapper 番号（0-255）ではありません</translation>
+    </message>
+    <message>
+        <source>option --prg: &apos;%1&apos; is not a PRG size (%2)</source>
+        <translation>オプション --prg：&apos;%1&apos; はPRG サイズ（%2）ではありません</translation>
+    </message>
+    <message>
+        <source>option --chr: &apos;%1&apos; is not a CHR size (%2)</source>
+        <translation>オプション --chr：&apos;%1&apos; はCHR サイズ（%2）ではありません</translation>
+    </message>
+    <message>
+        <source>option --ram: &apos;%1&apos; is not a RAM size (%2)</source>
+        <translation>オプション --ram：&apos;%1&apos; はRAM サイズ（%2）ではありません</translation>
+    </message>
+    <message>
+        <source>option --ram: %1 needs a RAM size other than NONE</source>
+        <translation>オプション --ram：%1 には NONE 以外の RAM サイズが必要です</translation>
+    </message>
+    <message>
+        <source>option --mirroring: &apos;%1&apos; is not a mirroring (%2)</source>
+        <translation>オプション --mirroring：&apos;%1&apos; はミラーリングの種類（%2）ではありません</translation>
+    </message>
+    <message>
+        <source>unexpected argument &apos;%1&apos;</source>
+        <translation>予期しない引数 &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>%1 needs %2</source>
+        <translation>%1 には %2 が必要です</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a key: give 1 to 8 hex digits</source>
+        <translation>&apos;%1&apos; は識別キーではありません：1～8 桁の 16 進数で指定してください</translation>
+    </message>
+    <message>
+        <source>Mapper: %1</source>
+        <translation>Mapper：%1</translation>
+    </message>
+    <message>
+        <source>Mirroring: %1</source>
+        <translation>ミラーリング：%1</translation>
+    </message>
+    <message>
+        <source>PRG CRC-32: %1</source>
+        <translation>PRG CRC-32：%1</translation>
+    </message>
+    <message>
+        <source>CHR CRC-32: %1</source>
+        <translation>CHR CRC-32：%1</translation>
+    </message>
+    <message>
+        <source>Save memory: %1</source>
+        <translation>セーブメモリ：%1</translation>
+    </message>
+    <message>
+        <source>Settings: mapper %1 (from the image)</source>
+        <translation>設定：mapper %1（イメージから）</translation>
+    </message>
+    <message>
+        <source>Settings: mapper %1, mirroring %2, PRG %3, CHR %4, RAM %5</source>
+        <translation>設定：mapper %1、ミラーリング %2、PRG %3、CHR %4、RAM %5</translation>
+    </message>
+    <message>
+        <source>Cancelling: the job stops at its next erase poll. Press Ctrl-C again to quit at once.</source>
+        <translation>取り消し中：ジョブは次の消去確認で止まります。すぐに終了するにはもう一度 Ctrl-C を押してください。</translation>
+    </message>
+    <message>
+        <source>Only a flash job&apos;s erase wait can be cancelled; this job runs to its end. Press Ctrl-C again to quit at once.</source>
+        <translation>取り消せるのはフラッシュジョブの消去待ちだけです。このジョブは最後まで実行されます。すぐに終了するにはもう一度 Ctrl-C を押してください。</translation>
+    </message>
+    <message>
+        <source>Can not read %1: %2</source>
+        <translation>%1 を読み込めません：%2</translation>
+    </message>
+    <message>
+        <source>The cartridge is not in the catalogue: give --mapper, --prg, --chr (and --ram, --mirroring).</source>
+        <translation>このカートリッジは内蔵データベースにありません：--mapper、--prg、--chr（および --ram、--mirroring）を指定してください。</translation>
+    </message>
+    <message>
+        <source>The cartridge is not in the catalogue: give --mapper and --ram.</source>
+        <translation>このカートリッジは内蔵データベースにありません：--mapper と --ram を指定してください。</translation>
+    </message>
+    <message>
+        <source>The catalogue&apos;s PRG size %1 is not one the settings offer; %2 is used. Give --prg to choose another.</source>
+        <translation>内蔵データベースの PRG サイズ %1 は設定で選べないため、%2 を使います。別のサイズは --prg で指定してください。</translation>
+    </message>
+    <message>
+        <source>The catalogue&apos;s CHR size %1 is not one the settings offer; %2 is used. Give --chr to choose another.</source>
+        <translation>内蔵データベースの CHR サイズ %1 は設定で選べないため、%2 を使います。別のサイズは --chr で指定してください。</translation>
+    </message>
+    <message>
+        <source>Give --ram with the cartridge&apos;s save RAM size.</source>
+        <translation>--ram でカートリッジのセーブ RAM サイズを指定してください。</translation>
+    </message>
+    <message>
+        <source>Try &apos;%1&apos;.</source>
+        <translation>&apos;%1&apos; を試してください。</translation>
     </message>
 </context>
 </TS>

@@ -53,12 +53,14 @@ constexpr TranslationFile kFiles[] = {
     {"va3_en", "en_US"},
 };
 
-// Every class that shows fixed text, plus the general context of the script
-// phase's lines. A text under any other context name never matches at run time.
+// Every class that shows fixed text, the general context of the script
+// phase's lines and the command-line program's own context. A context name
+// outside this list is almost always a class in a namespace or one without
+// Q_OBJECT, whose texts are looked up under another name at run time.
 const QSet<QString> kContexts = {
     QStringLiteral("TabDialog"), QStringLiteral("MainTab"),  QStringLiteral("Settings"),
     QStringLiteral("FirmwareUpdateTab"), QStringLiteral("TabAbout"), QStringLiteral("FamicomThread"),
-    QStringLiteral("UpdateThread"), QStringLiteral("QObject"),
+    QStringLiteral("UpdateThread"), QStringLiteral("QObject"), QStringLiteral("Cli"),
 };
 
 // Where the code with tr() texts lives; folders that do not exist yet are skipped.
@@ -388,7 +390,10 @@ bool TestTranslations::runLupdate()
         m_lupdateError = QStringLiteral("no temporary folder");
         return false;
     }
-    QStringList args{QStringLiteral("-locations"), QStringLiteral("absolute")};
+    // The include path lets lupdate see the class declarations, and so which
+    // classes carry Q_OBJECT.
+    QStringList args{QStringLiteral("-locations"), QStringLiteral("absolute"), QStringLiteral("-I"),
+                     QStringLiteral(KD_SOURCE_DIR)};
     int folders = 0;
     for (const char* folder : kCodeFolders) {
         const QString path = QStringLiteral(KD_SOURCE_DIR "/") + QLatin1String(folder);
