@@ -1,0 +1,36 @@
+// Mapper 11 (Color Dreams): one latch at 0x8000-0xFFFF, bits 0-1 the 32 KiB
+// PRG bank, bits 4-7 the 8 KiB CHR bank. The latch is a plain 74LS377 on
+// the data bus, so it has bus conflicts; it has no reset line and we power
+// it on as 0.
+
+#include "group_B.h"
+
+namespace kd::vdev::boards {
+namespace {
+
+class ColorDreams : public Board {
+public:
+    using Board::Board;
+
+protected:
+    void reset() override { latch(0); }
+    void writeRegister(uint16_t addr, uint8_t value) override
+    {
+        if (addr >= 0x8000)
+            latch(value);
+    }
+    bool hasBusConflicts() const override { return true; }
+
+private:
+    void latch(uint8_t value)
+    {
+        mapPrg(0x8000, 0x8000, value & 0x03);
+        mapChr(0x0000, 0x2000, value >> 4);
+    }
+};
+
+} // namespace
+
+std::unique_ptr<Board> makeColorDreams(const BoardSetup& setup) { return std::make_unique<ColorDreams>(setup); }
+
+} // namespace kd::vdev::boards

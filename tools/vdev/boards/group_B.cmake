@@ -1,0 +1,21 @@
+# Discrete-logic and latch boards, registered in boards/group_B.cpp.
+set(KD_VDEV_GROUP_B_SOURCES
+  boards/group_B.h
+  boards/action53.cpp
+  boards/bandai152.cpp
+  boards/bf909x.cpp
+  boards/bnrom.cpp
+  boards/cnrom_diode.cpp
+  boards/color_dreams.cpp
+  boards/gtrom.cpp
+  boards/jaleco_jf87.cpp
+  boards/mapper177.cpp
+  boards/mapper241.cpp
+  boards/mapper242.cpp
+  boards/nina03.cpp
+  boards/quattro.cpp
+  boards/racermate.cpp
+  boards/sachen_sa0037.cpp
+  boards/sachen_sa015.cpp
+  boards/txc_22000.cpp
+  boards/whirlwind108.cpp)

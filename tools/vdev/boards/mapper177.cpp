@@ -1,0 +1,30 @@
+// Mapper 177 (Hengedianzi boards): a write to 0x8000-0xFFFF picks the
+// 32 KiB PRG bank (bits 0-4) and the mirroring (bit 5). 8 KiB CHR RAM and
+// 8 KiB battery-backed PRG RAM at 0x6000, always enabled. No bus conflicts.
+// Powers on with bank 0.
+
+#include "group_B.h"
+
+namespace kd::vdev::boards {
+namespace {
+
+class Mapper177 : public Board {
+public:
+    using Board::Board;
+
+protected:
+    void reset() override { mapPrg(0x8000, 0x8000, 0); }
+    void writeRegister(uint16_t addr, uint8_t value) override
+    {
+        if (addr < 0x8000)
+            return;
+        mapPrg(0x8000, 0x8000, value & 0x1F);
+        setMirroring((value & 0x20) ? Mirroring::Horizontal : Mirroring::Vertical);
+    }
+};
+
+} // namespace
+
+std::unique_ptr<Board> makeMapper177(const BoardSetup& setup) { return std::make_unique<Mapper177>(setup); }
+
+} // namespace kd::vdev::boards
