@@ -1,0 +1,47 @@
+// kdriver-mapper: 3; boards: CNROM; dump: yes; sram: no; flash: no
+//
+// Mapper 3 (CNROM): 16 KiB (seen twice) or 32 KiB of fixed PRG; a write to
+// 0x8000-0xFFFF selects the 8 KiB CHR bank.
+//
+// How the shipped scripts are written (mapper/README.md has the details):
+//  - d is the job's handle; pass it unchanged as the first argument of
+//    every native.
+//  - Sizes arrive in bytes. Reads and flash calls take or fill the job's
+//    buffer at its cursor, in call order: visit each bank once, lowest
+//    first, and cover the whole size, no more.
+//  - One read or flash call moves at most 0x8000 bytes here (lengths are
+//    taken modulo 65536, so never ask for 0x10000 in one call).
+//  - cpu_write, ppu_write and cpu_write_flash take up to 8 address/value
+//    pairs and send them as one batch; group the writes of one bank switch.
+//  - A size the board cannot have is an error (throw): a half-read image
+//    must not look like a good one.
+//
+// Bus conflicts: the latch sees the written value ANDed with the ROM byte
+// at the written address, and a script cannot read ROM bytes into its
+// variables. So value v is written to BANK_TABLE + v, where the cartridge
+// must hold v: the bank table, bytes 0x00-0xFF at CPU 0xFE00-0xFEFF
+// (mapper/README.md, Conventions).
+
+const BANK_TABLE = 0xFE00;
+const CHR_BANK = 0x2000;
+const CHR_MAX = 0x200000;   // 256 banks: 8 latch bits
+
+function cpu_dump(d, size, crc)
+{
+    if (size == 0x4000)
+        cpu_read(d, 0xC000, size);
+    else if (size == 0x8000)
+        cpu_read(d, 0x8000, size);
+    else
+        throw "CNROM: PRG must be 16 or 32 KiB, not " + size + " bytes";
+}
+
+function ppu_dump(d, size, crc)
+{
+    if (size <= 0 || size % CHR_BANK != 0 || size > CHR_MAX)
+        throw "CNROM: CHR size " + size + " is not a multiple of " + CHR_BANK + " up to " + CHR_MAX;
+    for (local b = 0; b < size / CHR_BANK; b++) {
+        cpu_write(d, BANK_TABLE + b, b);
+        ppu_read(d, 0x0000, CHR_BANK);
+    }
+}

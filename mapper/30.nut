@@ -1,0 +1,68 @@
+// kdriver-mapper: 30; boards: UNROM-512 (flashable); dump: yes; sram: no; flash: yes
+//
+// Mapper 30 (UNROM-512): up to 512 KiB of PRG flash. A write to 0xC000-0xFFFF
+// selects the 16 KiB bank at 0x8000 (bits 0-4; bits 5-6 CHR RAM bank, bit 7
+// one-screen nametable); the last bank is fixed at 0xC000. The flashable
+// board has no bus conflicts. Flash writes go through 0x8000-0xBFFF, so the
+// chip sees (bank << 14) | A13-A0: its 0x5555 is CPU 0x9555 in bank 1 and
+// its 0x2AAA is CPU 0xAAAA in bank 0.
+//
+// How the shipped scripts are written (mapper/README.md has the details):
+//  - d is the job's handle; pass it unchanged as the first argument of
+//    every native.
+//  - Sizes arrive in bytes. Reads and flash calls take or fill the job's
+//    buffer at its cursor, in call order: visit each bank once, lowest
+//    first, and cover the whole size, no more.
+//  - One read or flash call moves at most 0x4000 bytes here (lengths are
+//    taken modulo 65536, so never ask for 0x10000 in one call).
+//  - cpu_write, ppu_write and cpu_write_flash take up to 8 address/value
+//    pairs and send them as one batch; group the writes of one bank switch.
+//  - A size the board cannot have is an error (throw): a half-read image
+//    must not look like a good one.
+//
+// Flashing: the device switches the bank register (bankReg 0xC000) to bank
+// 1 for writes to 0x9555 and bank 0 for 0xAAAA (banks 0x0001), then back to
+// the value this script last wrote to 0xC000 for the data byte. The register
+// must be written at exactly 0xC000 for the device to know that value.
+
+const BANK_REG = 0xC000;
+const PRG_BANK = 0x4000;
+const PRG_MAX = 0x80000;   // 32 banks: bits 0-4
+
+function check_size(size)
+{
+    if (size <= 0 || size % PRG_BANK != 0 || size > PRG_MAX)
+        throw "UNROM-512: PRG size " + size + " is not a multiple of " + PRG_BANK + " up to " + PRG_MAX;
+}
+
+function cpu_dump(d, size, crc)
+{
+    check_size(size);
+    for (local b = 0; b < size / PRG_BANK; b++) {
+        cpu_write(d, BANK_REG, b);
+        cpu_read(d, 0x8000, PRG_BANK);
+    }
+}
+
+// JEDEC chip erase: unlock, 0x80, unlock, 0x10; each command cycle needs
+// its bank, so the register writes go between them. The program polls the
+// chip until it reads 0xFF.
+function cpu_erase(d, size, size2)
+{
+    local cycles = [[1, 0x9555, 0xAA], [0, 0xAAAA, 0x55], [1, 0x9555, 0x80],
+                    [1, 0x9555, 0xAA], [0, 0xAAAA, 0x55], [1, 0x9555, 0x10]];
+    foreach (c in cycles) {
+        cpu_write(d, BANK_REG, c[0]);
+        cpu_write_flash(d, c[1], c[2]);
+    }
+}
+
+function cpu_flash(d, size, size2)
+{
+    check_size(size);
+    flash_configure(d, 0x9555, 0xAAAA, BANK_REG, 0x0001);
+    for (local b = 0; b < size / PRG_BANK; b++) {
+        cpu_write(d, BANK_REG, b);
+        prg_flash(d, 0x8000, PRG_BANK);
+    }
+}

@@ -1,0 +1,136 @@
+// kdriver-mapper: 4; boards: TxROM (MMC3), TKROM, MMC3 flash board; dump: yes; sram: yes; flash: yes
+//
+// Mapper 4 (MMC3). 0x8000 selects a bank register (bits 0-2: R0-R7; bit 6:
+// PRG mode; bit 7: CHR A12 inversion), 0x8001 loads it. PRG: 8 KiB banks,
+// R6 at 0x8000 and R7 at 0xA000 in mode 0, the last two banks fixed at
+// 0xC000 and 0xE000. CHR: R0/R1 are 2 KiB banks (even 1 KiB numbers) at
+// 0x0000/0x0800, R2-R5 1 KiB banks at 0x1000-0x1C00; inversion swaps the
+// halves. 0xA001 bit 7 enables the 8 KiB PRG RAM at 0x6000, bit 6 protects
+// it against writes; it starts disabled.
+//
+// How the shipped scripts are written (mapper/README.md has the details):
+//  - d is the job's handle; pass it unchanged as the first argument of
+//    every native.
+//  - Sizes arrive in bytes. Reads and flash calls take or fill the job's
+//    buffer at its cursor, in call order: visit each bank once, lowest
+//    first, and cover the whole size, no more.
+//  - One read or flash call moves at most 0x4000 bytes here (lengths are
+//    taken modulo 65536, so never ask for 0x10000 in one call).
+//  - cpu_write, ppu_write and cpu_write_flash take up to 8 address/value
+//    pairs and send them as one batch; group the writes of one bank switch.
+//  - A size the board cannot have is an error (throw): a half-read image
+//    must not look like a good one.
+//
+// The MMC3 flash board carries 512 KiB PRG and CHR flash chips on the full
+// chip address; the chips decode command addresses on A14-A0. PRG: the
+// fixed bank at 0xC000 (second to last) puts chip 0x5555 at CPU 0xD555 and
+// R7 = 1 puts 0x2AAA at 0xAAAA, so data is programmed through R6 at 0x8000.
+// CHR: with inversion on, R4 = 0x15 puts chip 0x5555 at PPU 0x0955 and
+// R5 = 0x0A puts 0x2AAA at 0x0EAA; data goes through R0/R1 at 0x1000-0x1FFF.
+// Images are programmed from chip address 0; one smaller than the chip
+// boots on a console only when padded to the chip size with copies of
+// itself, since the fixed banks are the chip's last ones.
+
+const PRG_BANK = 0x2000;
+const PRG_MAX = 0x80000;   // R6/R7 carry 6 bank bits
+const CHR_BANK = 0x0400;
+const CHR_MAX = 0x40000;   // R0-R5 carry 8 bank bits
+const RAM_MAX = 0x2000;
+
+const CHR_UNLOCK1 = 0x0955;
+const CHR_UNLOCK2 = 0x0EAA;
+
+function check_size(what, size, unit, max)
+{
+    if (size <= 0 || size % unit != 0 || size > max)
+        throw "MMC3: " + what + " size " + size + " is not a multiple of " + unit + " up to " + max;
+}
+
+// Two 8 KiB banks per switch: R6 at 0x8000 and R7 at 0xA000 (PRG mode 0).
+function cpu_dump(d, size, crc)
+{
+    check_size("PRG", size, PRG_BANK, PRG_MAX);
+    local banks = size / PRG_BANK;
+    for (local b = 0; b < banks; b += 2) {
+        if (b + 1 < banks) {
+            cpu_write(d, 0x8000, 6, 0x8001, b, 0x8000, 7, 0x8001, b + 1);
+            cpu_read(d, 0x8000, 2 * PRG_BANK);
+        } else {
+            cpu_write(d, 0x8000, 6, 0x8001, b);
+            cpu_read(d, 0x8000, PRG_BANK);
+        }
+    }
+}
+
+// 8 KiB per read: R0/R1 and R2-R5 take 12 writes, more than one call carries.
+function ppu_dump(d, size, crc)
+{
+    check_size("CHR", size, 8 * CHR_BANK, CHR_MAX);
+    for (local k = 0; k < size / CHR_BANK; k += 8) {
+        cpu_write(d, 0x8000, 0, 0x8001, k, 0x8000, 1, 0x8001, k + 2);
+        cpu_write(d, 0x8000, 2, 0x8001, k + 4, 0x8000, 3, 0x8001, k + 5,
+                     0x8000, 4, 0x8001, k + 6, 0x8000, 5, 0x8001, k + 7);
+        ppu_read(d, 0x0000, 8 * CHR_BANK);
+    }
+}
+
+// Serves both SRAM jobs: ram_read_write reads in one, writes in the other.
+// The RAM is disabled again afterwards, as at power-on, so that nothing
+// written to the cartridge by accident reaches the save.
+function ram_dump(d, size, size2)
+{
+    if (size <= 0 || size > RAM_MAX)
+        throw "MMC3: SRAM size " + size + " is not 1 to " + RAM_MAX + " bytes";
+    cpu_write(d, 0xA001, 0x80);
+    ram_read_write(d, 0x6000, size);
+    cpu_write(d, 0xA001, 0x00);
+}
+
+function prg_unlock_banks(d)
+{
+    cpu_write(d, 0x8000, 7, 0x8001, 1);
+}
+
+function chr_unlock_banks(d)
+{
+    cpu_write(d, 0x8000, 0x84, 0x8001, 0x15, 0x8000, 0x85, 0x8001, 0x0A);
+}
+
+// JEDEC chip erase: unlock, 0x80, unlock, 0x10. The program polls the chip
+// until it reads 0xFF.
+function cpu_erase(d, size, size2)
+{
+    prg_unlock_banks(d);
+    cpu_write_flash(d, 0xD555, 0xAA, 0xAAAA, 0x55, 0xD555, 0x80,
+                       0xD555, 0xAA, 0xAAAA, 0x55, 0xD555, 0x10);
+}
+
+function ppu_erase(d, size, size2)
+{
+    chr_unlock_banks(d);
+    ppu_write(d, CHR_UNLOCK1, 0xAA, CHR_UNLOCK2, 0x55, CHR_UNLOCK1, 0x80,
+                 CHR_UNLOCK1, 0xAA, CHR_UNLOCK2, 0x55, CHR_UNLOCK1, 0x10);
+}
+
+function cpu_flash(d, size, size2)
+{
+    check_size("PRG", size, PRG_BANK, PRG_MAX);
+    prg_unlock_banks(d);
+    flash_configure(d, 0xD555, 0xAAAA, 0, 0);
+    for (local b = 0; b < size / PRG_BANK; b++) {
+        cpu_write(d, 0x8000, 6, 0x8001, b);
+        prg_flash(d, 0x8000, PRG_BANK);
+    }
+}
+
+// 4 KiB per request through R0/R1 at 0x1000-0x1FFF (inversion on).
+function ppu_flash(d, size, size2)
+{
+    check_size("CHR", size, 4 * CHR_BANK, CHR_MAX);
+    chr_unlock_banks(d);
+    flash_configure(d, CHR_UNLOCK1, CHR_UNLOCK2, 0, 0);
+    for (local k = 0; k < size / CHR_BANK; k += 4) {
+        cpu_write(d, 0x8000, 0x80, 0x8001, k, 0x8000, 0x81, 0x8001, k + 2);
+        chr_flash(d, 0x1000, 4 * CHR_BANK);
+    }
+}
