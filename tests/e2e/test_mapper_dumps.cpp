@@ -1,0 +1,113 @@
+// Every shipped dump script against the virtual dumper: each row of
+// tests/e2e/mapper_cases/*.tsv is a synthetic cartridge (seeded random PRG
+// and CHR) mounted on the board of its mapper; a real dump job with
+// <bin>/mapper/<mapper>.nut must give back the image byte for byte, header
+// included, and log zlib's CRC-32 of both areas.
+//
+// Adding a mapper needs no change here: add rows to a table of your own in
+// mapper_cases/ (the smallest and the largest size of each board as
+// separate rows). Columns, by name, in any order:
+//   mapper      iNES mapper number; the script is <mapper>.nut
+//   board       virtual dumper board (--board); empty: the mapper's ROM board
+//   prg_size    PRG in KiB (multiple of 16)
+//   chr_size    CHR in KiB (multiple of 8); 0 for CHR RAM
+//   battery     yes/no: battery-backed SRAM (header bit, job's RAM size)
+//   mirroring   H, V, A (auto) or 4 (four-screen); empty is H
+//   bank_table  CPU address of the bus-conflict bank table (mapper/README.md,
+//               Conventions), e.g. 0xFE00; empty: none
+//   seed        optional; default: the CRC-32 of the row's text
+//   notes       free text
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+#include "e2e_support.h"
+#include "jobs/famicomthread.h"
+#include "virtualdumper.h"
+
+using kd::testsupport::VirtualDumper;
+using namespace kd::e2e;
+
+Q_DECLARE_METATYPE(kd::e2e::MapperCase)
+
+class TestMapperDumps : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        const QString why = VirtualDumper::unavailableReason();
+        if (!why.isEmpty())
+            QFAIL(qPrintable(why));
+    }
+
+    void dump_data()
+    {
+        QTest::addColumn<MapperCase>("row");
+        const QVector<MapperCase> cases = readMapperCases(QStringLiteral(KD_SOURCE_DIR "/tests/e2e/mapper_cases"));
+        QVERIFY2(!cases.isEmpty(), "no rows in tests/e2e/mapper_cases/*.tsv");
+        for (const MapperCase& c : cases) {
+            const QString name = QStringLiteral("%1 mapper %2 %3 %4K/%5K")
+                                     .arg(c.source)
+                                     .arg(c.cart.mapper)
+                                     .arg(c.board.isEmpty() ? QStringLiteral("-") : c.board)
+                                     .arg(c.cart.prgSize / 1024)
+                                     .arg(c.cart.chrSize / 1024);
+            QTest::newRow(qPrintable(name)) << c;
+        }
+    }
+
+    void dump()
+    {
+        QFETCH(MapperCase, row);
+        QVERIFY2(row.error.isEmpty(), qPrintable(row.source + ": " + row.error));
+        const Cartridge& cart = row.cart;
+        QVERIFY2(QFile::exists(mapperScript(cart.mapper)),
+                 qPrintable(QStringLiteral("no script %1").arg(mapperScript(cart.mapper))));
+
+        QTemporaryDir tmp;
+        QVERIFY(tmp.isValid());
+        const QByteArray image = makeImage(cart);
+        const QString imagePath = tmp.filePath("cart.nes");
+        QVERIFY(writeFile(imagePath, image));
+
+        VirtualDumper vdev;
+        VirtualDumper::Options options;
+        options.board = row.board;
+        QVERIFY2(!vdev.start(imagePath, options).isEmpty(), qPrintable(vdev.errorString()));
+
+        FamicomThread worker;
+        QVERIFY(identificationKey(worker.prgCrc));
+        worker.jobKind = FamicomThread::dump_rom;
+        worker.mapperNumber = cart.mapper;
+        worker.prgSize = cart.prgSize;
+        worker.chrSize = cart.chrSize;
+        worker.ramSize = cart.battery ? kSramSize : 0;
+        worker.mirroring = cart.mirroring;
+        worker.scriptPath = mapperScript(cart.mapper);
+        worker.filePath = tmp.filePath("dump.nes");
+
+        JobRecorder recorder(worker);
+        QVERIFY2(runJob(worker), "the dump did not end");
+        const QStringList lines = recorder.logLines();
+        const QString closing = checkClosing(recorder.events(), 1);
+        QVERIFY2(closing.isEmpty(), qPrintable(closing + "\nlog:\n" + lines.join('\n')));
+
+        const QString diff = firstDifference(readFile(worker.filePath), image);
+        QVERIFY2(diff.isEmpty(), qPrintable(diff));
+        const QByteArray prg = image.mid(kInesHeaderSize, cart.prgSize);
+        const QByteArray chr = image.mid(kInesHeaderSize + cart.prgSize, cart.chrSize);
+        QCOMPARE(loggedCrc(lines, "PRG CRC: 0x"), crcText(prg));
+        QCOMPARE(loggedCrc(lines, "CHR CRC: 0x"), crcText(chr));
+
+        const VirtualDumper::Stats stats = vdev.stats();
+        QCOMPARE(stats.rejected, qint64(0));
+        QVERIFY2(vdev.stop(), qPrintable(vdev.errorString()));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestMapperDumps)
+#include "test_mapper_dumps.moc"
