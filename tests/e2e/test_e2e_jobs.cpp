@@ -1,0 +1,347 @@
+// Whole jobs of the real worker against the mounted virtual dumper, beyond
+// plain dumps (test_mapper_dumps): SRAM read and write, flash and dump back
+// on every flash board, cancelling a hung erase, scripts that fail, and a
+// dumper unplugged in the middle of a dump.
+
+#include <QElapsedTimer>
+#include <QSemaphore>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <atomic>
+
+#include "e2e_support.h"
+#include "jobs/famicomthread.h"
+#include "virtualdumper.h"
+
+using kd::testsupport::VirtualDumper;
+using namespace kd::e2e;
+
+namespace {
+
+// A Cancel takes effect at the next erase poll, one second apart; this is
+// the "ends at all" bound, not a speed goal.
+constexpr int kCancelBoundMs = 4000;
+
+Cartridge cartridge(int mapper, int prgKib, int chrKib, bool battery = false)
+{
+    Cartridge c;
+    c.mapper = mapper;
+    c.prgSize = prgKib * 1024;
+    c.chrSize = chrKib * 1024;
+    c.battery = battery;
+    c.mirroring = kVertical;
+    c.seed = quint32(mapper * 7919 + prgKib * 31 + chrKib);
+    return c;
+}
+
+void prepare(FamicomThread& w, FamicomThread::JobKind kind, const Cartridge& c, const QString& file,
+             const QString& script = QString())
+{
+    w.jobKind = kind;
+    w.mapperNumber = c.mapper;
+    w.prgSize = c.prgSize;
+    w.chrSize = c.chrSize;
+    w.ramSize = c.battery ? kSramSize : 0;
+    w.mirroring = c.mirroring;
+    w.scriptPath = script.isEmpty() ? mapperScript(c.mapper) : script;
+    w.filePath = file;
+    w.prgCrc = 0;
+    identificationKey(w.prgCrc);
+}
+
+// Runs the job and checks its closing; lines receives the log. Says what
+// went wrong as a warning when it returns false.
+bool runChecked(FamicomThread& w, int err, QStringList& lines)
+{
+    JobRecorder recorder(w);
+    if (!runJob(w)) {
+        qWarning("the job did not end");
+        return false;
+    }
+    lines = recorder.logLines();
+    const QString closing = checkClosing(recorder.events(), err);
+    if (!closing.isEmpty()) {
+        qWarning("%s\nlog:\n%s", qPrintable(closing), qPrintable(lines.join('\n')));
+        return false;
+    }
+    return true;
+}
+
+// "" when the patterns appear in this order ("~text": a line containing
+// text; otherwise the whole line).
+QString inOrder(const QStringList& lines, const QStringList& patterns)
+{
+    int at = 0;
+    for (const QString& p : patterns) {
+        const bool part = p.startsWith('~');
+        const QString text = part ? p.mid(1) : p;
+        while (at < lines.size() && !(part ? lines[at].contains(text) : lines[at] == text))
+            ++at;
+        if (at == lines.size())
+            return QStringLiteral("'%1' missing or out of order in:\n%2").arg(p, lines.join('\n'));
+        ++at;
+    }
+    return QString();
+}
+
+int packetsPerRequest(int bytes) { return (bytes + kFlashChunk - 1) / kFlashChunk; }
+
+} // namespace
+
+class TestE2eJobs : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_tmp;
+
+    QString path(const QString& name) const { return m_tmp.filePath(name); }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_tmp.isValid());
+        const QString why = VirtualDumper::unavailableReason();
+        if (!why.isEmpty())
+            QFAIL(qPrintable(why));
+    }
+
+    // Read the .sav the cartridge holds; write another and read it back; the
+    // battery file then holds it too.
+    void sram_data()
+    {
+        QTest::addColumn<int>("mapper");
+        QTest::addColumn<int>("prgKib");
+        QTest::addColumn<int>("chrKib");
+        QTest::newRow("MMC1 SUROM") << 1 << 512 << 0;
+        QTest::newRow("MMC3 TKROM") << 4 << 512 << 256;
+    }
+
+    void sram()
+    {
+        QFETCH(int, mapper);
+        QFETCH(int, prgKib);
+        QFETCH(int, chrKib);
+        const Cartridge cart = cartridge(mapper, prgKib, chrKib, true);
+        const QString image = path("sram.nes");
+        QVERIFY(writeFile(image, makeImage(cart)));
+        const QByteArray held = randomBytes(kSramSize, 0xCC00 + quint32(mapper));
+        const QString battery = path("battery.sav");
+        QVERIFY(writeFile(battery, held));
+
+        VirtualDumper vdev;
+        VirtualDumper::Options options;
+        options.sramFile = battery;
+        QVERIFY2(!vdev.start(image, options).isEmpty(), qPrintable(vdev.errorString()));
+        FamicomThread w;
+
+        prepare(w, FamicomThread::read_sram, cart, path("read1.sav"));
+        QStringList lines;
+        QVERIFY(runChecked(w, 1, lines));
+        QCOMPARE(inOrder(lines, {"Start read SRAM...", "SRAM read finish."}), QString());
+        QString diff = firstDifference(readFile(path("read1.sav")), held);
+        QVERIFY2(diff.isEmpty(), qPrintable("first read: " + diff));
+
+        const QByteArray written = randomBytes(kSramSize, 0x5A00 + quint32(mapper));
+        QVERIFY(writeFile(path("new.sav"), written));
+        prepare(w, FamicomThread::write_sram, cart, path("new.sav"));
+        QVERIFY(runChecked(w, 1, lines));
+        QCOMPARE(inOrder(lines, {"Start write SRAM...", "SRAM write finish."}), QString());
+
+        prepare(w, FamicomThread::read_sram, cart, path("read2.sav"));
+        QVERIFY(runChecked(w, 1, lines));
+        diff = firstDifference(readFile(path("read2.sav")), written);
+        QVERIFY2(diff.isEmpty(), qPrintable("read after write: " + diff));
+
+        QCOMPARE(vdev.stats().rejected, qint64(0));
+        QVERIFY2(vdev.stop(), qPrintable(vdev.errorString()));
+        diff = firstDifference(readFile(battery), written);
+        QVERIFY2(diff.isEmpty(), qPrintable("battery file: " + diff));
+    }
+
+    // Flash an image into a blank flash board, then dump it back. Each flash
+    // request of the script is one batch of ceil(n / 480) data packets.
+    void flashThenDump_data()
+    {
+        QTest::addColumn<QString>("board");
+        QTest::addColumn<int>("mapper");
+        QTest::addColumn<int>("prgKib");
+        QTest::addColumn<int>("chrKib");
+        QTest::addColumn<int>("prgRequest");  // bytes per prg_flash call of the script
+        QTest::addColumn<int>("chrRequest");
+        QTest::newRow("NROM flash 16K") << "nrom-flash" << 0 << 16 << 8 << 0x4000 << 0x2000;
+        QTest::newRow("NROM flash 32K") << "nrom-flash" << 0 << 32 << 8 << 0x4000 << 0x2000;
+        QTest::newRow("UNROM-512") << "unrom512" << 30 << 512 << 0 << 0x4000 << 0;
+        QTest::newRow("MMC3 flash") << "mmc3-flash" << 4 << 512 << 256 << 0x2000 << 0x1000;
+    }
+
+    void flashThenDump()
+    {
+        QFETCH(QString, board);
+        QFETCH(int, mapper);
+        QFETCH(int, prgKib);
+        QFETCH(int, chrKib);
+        QFETCH(int, prgRequest);
+        QFETCH(int, chrRequest);
+        const Cartridge cart = cartridge(mapper, prgKib, chrKib);
+        const QByteArray image = makeImage(cart);
+        QVERIFY(writeFile(path("flash.nes"), image));
+
+        VirtualDumper vdev;
+        VirtualDumper::Options options;
+        options.board = board;  // no image: the chips start erased
+        QVERIFY2(!vdev.start(QString(), options).isEmpty(), qPrintable(vdev.errorString()));
+        FamicomThread w;
+
+        prepare(w, FamicomThread::flash_rom, cart, path("flash.nes"));
+        QStringList lines;
+        QVERIFY(runChecked(w, 1, lines));
+        {
+            QStringList expected = {"Start erase PRG...", "Erase PRG finish."};
+            if (chrKib)
+                expected << "Start erase CHR..." << "Erase CHR finish.";
+            expected << "Start flash PRG..." << "Flash PRG finish.";
+            if (chrKib)
+                expected << "Start flash CHR..." << "Flash CHR finish.";
+            QCOMPARE(inOrder(lines, expected), QString());
+        }
+
+        const QStringList batches = vdev.recordedBatches();
+        const struct {
+            const char* command;
+            int size;
+            int request;
+        } areas[] = {{"prg_data", cart.prgSize, prgRequest}, {"chr_data", cart.chrSize, chrRequest}};
+        for (const auto& area : areas) {
+            const QStringList data = flashBatches(batches, area.command);
+            const int requests = area.size ? area.size / area.request : 0;
+            QCOMPARE(data.size(), requests);
+            if (!requests)
+                continue;
+            const int packets = packetsPerRequest(area.request);
+            const QString tail = QStringLiteral("packets=%1 rejected=0 commands=%2*%1").arg(packets).arg(area.command);
+            for (const QString& b : data)
+                QVERIFY2(b.endsWith(tail), qPrintable(QStringLiteral("batch '%1', want '...%2'").arg(b, tail)));
+        }
+
+        prepare(w, FamicomThread::dump_rom, cart, path("back.nes"));
+        QVERIFY(runChecked(w, 1, lines));
+        const QString diff = firstDifference(readFile(path("back.nes")), image);
+        QVERIFY2(diff.isEmpty(), qPrintable(diff));
+        QCOMPARE(vdev.stats().rejected, qint64(0));
+        QVERIFY2(vdev.stop(), qPrintable(vdev.errorString()));
+    }
+
+    // An erase that never completes: Cancel ends the job at the next poll,
+    // before any flashing.
+    void cancelDuringHungErase()
+    {
+        const Cartridge cart = cartridge(0, 32, 8);
+        QVERIFY(writeFile(path("hang.nes"), makeImage(cart)));
+        VirtualDumper vdev;
+        VirtualDumper::Options options;
+        options.board = "nrom-flash";
+        options.faults = QStringList{"erase-hang"};
+        QVERIFY2(!vdev.start(QString(), options).isEmpty(), qPrintable(vdev.errorString()));
+
+        FamicomThread w;
+        prepare(w, FamicomThread::flash_rom, cart, path("hang.nes"));
+        JobRecorder recorder(w);
+        w.start();
+        QVERIFY(recorder.waitForLine("Start erase PRG...", 30000));
+        QTest::qWait(1200);  // at least one poll has seen the erase still busy
+        QVERIFY(!w.isFinished());
+        QElapsedTimer timer;
+        timer.start();
+        w.canceled();
+        QVERIFY2(w.wait(kCancelBoundMs), "the job did not end after Cancel");
+        qInfo("ended %lld ms after Cancel", static_cast<long long>(timer.elapsed()));
+
+        const QStringList lines = recorder.logLines();
+        QCOMPARE(checkClosing(recorder.events(), 0), QString());
+        QVERIFY(!lines.contains("Erase PRG finish."));
+        QVERIFY(!lines.contains("Start flash PRG..."));
+        QVERIFY(flashBatches(vdev.recordedBatches(), "prg_data").isEmpty());
+        QVERIFY2(vdev.stop(), qPrintable(vdev.errorString()));
+    }
+
+    // Scripts that fail in the ways a script author meets first.
+    void scriptFaults_data()
+    {
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<QStringList>("expected");  // in this order; "~x": a line containing x
+        QTest::addColumn<QStringList>("absent");
+        QTest::newRow("syntax error")
+            << "function cpu_dump(d, size, crc) { local = cpu_read(d, 0x8000, size); }\n"
+            << QStringList{"~broken.nut", "dump core script error\n"}
+            << QStringList{"Start dump PRG...", "Dump PRG finish."};
+        QTest::newRow("missing ppu_dump")
+            << "function cpu_dump(d, size, crc) { cpu_read(d, 0x8000, size); }\n"
+            << QStringList{"Start dump PRG...", "Dump PRG finish.", "Start dump CHR...", "Dump CHR finish."}
+            << QStringList{"dump core script error\n"};
+        QTest::newRow("cpu_dump error, ppu_dump success")
+            << "function cpu_dump(d, size, crc) { throw \"no PRG today\"; }\n"
+               "function ppu_dump(d, size, crc) { ppu_read(d, 0, size); }\n"
+            << QStringList{"Start dump PRG...", "~no PRG today", "Dump PRG finish.", "Start dump CHR...",
+                           "Dump CHR finish."}
+            << QStringList{"dump core script error\n"};
+    }
+
+    void scriptFaults()
+    {
+        QFETCH(QString, script);
+        QFETCH(QStringList, expected);
+        QFETCH(QStringList, absent);
+        const Cartridge cart = cartridge(0, 32, 8);
+        QVERIFY(writeFile(path("nrom.nes"), makeImage(cart)));
+        QVERIFY(writeFile(path("broken.nut"), script.toUtf8()));
+        VirtualDumper vdev;
+        QVERIFY2(!vdev.start(path("nrom.nes")).isEmpty(), qPrintable(vdev.errorString()));
+
+        FamicomThread w;
+        prepare(w, FamicomThread::dump_rom, cart, path("fault.nes"), path("broken.nut"));
+        QStringList lines;
+        QVERIFY(runChecked(w, 0, lines));
+        QCOMPARE(inOrder(lines, expected), QString());
+        for (const QString& a : absent)
+            QVERIFY2(!lines.contains(a), qPrintable("unexpected line: " + a));
+        QVERIFY2(vdev.stop(), qPrintable(vdev.errorString()));
+    }
+
+    // The dumper disappears after the first bank has been read: the job
+    // fails, whatever the script does next.
+    void unplugMidDump()
+    {
+        const Cartridge cart = cartridge(4, 512, 256);
+        QVERIFY(writeFile(path("mmc3.nes"), makeImage(cart)));
+        VirtualDumper vdev;
+        QVERIFY2(!vdev.start(path("mmc3.nes")).isEmpty(), qPrintable(vdev.errorString()));
+
+        FamicomThread w;
+        prepare(w, FamicomThread::dump_rom, cart, path("unplugged.nes"));
+        // The worker stops in its first progress report until the test has
+        // pulled the plug, so the unplug lands in the middle of the PRG.
+        QSemaphore reported;
+        QSemaphore unplugged;
+        std::atomic<bool> first{true};
+        const auto pause = QObject::connect(&w, &FamicomThread::set_progress, [&](int, int) {
+            if (first.exchange(false)) {
+                reported.release();
+                unplugged.tryAcquire(1, 30000);
+            }
+        });
+        JobRecorder recorder(w);
+        w.start();
+        QVERIFY(reported.tryAcquire(1, 30000));
+        QVERIFY(vdev.setUnplugged(true));
+        unplugged.release();
+        QVERIFY2(w.wait(120000), "the job did not end");
+        QObject::disconnect(pause);
+
+        QCOMPARE(checkClosing(recorder.events(), 0), QString());
+        QVERIFY2(vdev.stop(), qPrintable(vdev.errorString()));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestE2eJobs)
+#include "test_e2e_jobs.moc"
