@@ -1,0 +1,669 @@
+// The operations page driven like a user would, against the virtual dumper:
+// Info on synthetic cartridges, each job button's checks, dialog, start line
+// and outcome, and the button states around a job. The file dialogs are
+// answered through the page's dialog seam.
+#include "../ui/consoletext.h"
+#include "catalogue/settings.h"
+#include "device/packets.h"
+#include "jobs/famicomthread.h"
+#include "ui/console.h"
+#include "ui/maintab.h"
+#include "virtualdumper.h"
+
+#include <QComboBox>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QtTest>
+
+#include <array>
+
+using kd::testsupport::VirtualDumper;
+
+namespace {
+
+constexpr int kJobTimeoutMs = 60000;
+constexpr int kWindow = 8192;   // the identification window, CPU 0xE000-0xFFFF
+constexpr int kPrgBank = 16384;
+constexpr int kChrBank = 8192;
+constexpr char kFill = char(0xCC);
+
+const QString kRule = QStringLiteral("<rule>");
+const QStringList kOperations = {"Info", "Dump", "Read RAM", "FLASH", "Write RAM"};
+const QString kNoMatch = QStringLiteral(
+    "No catalogue entry has this PRG CRC: a bad dump, or a cartridge not in the catalogue.");
+
+quint32 crcOf(const QByteArray& bytes)
+{
+    return FamicomThread::computeCrc32(reinterpret_cast<const uint8_t*>(bytes.constData()),
+                                       uint32_t(bytes.size()));
+}
+
+// Sets the last 4 bytes of data so that its CRC-32 becomes key. CRC-32 is
+// affine over GF(2): each of the 32 patch bits flips a fixed set of CRC
+// bits, so the patch is the solution of a 32x32 linear system.
+void forceCrc(QByteArray& data, quint32 key)
+{
+    const int at = data.size() - 4;
+    for (int i = 0; i < 4; ++i)
+        data[at + i] = 0;
+    const quint32 base = crcOf(data);
+    // basis[bit]: a combination of patch bits (mask) whose CRC change has
+    // its highest set bit at `bit`.
+    std::array<quint32, 32> change{}, mask{};
+    std::array<bool, 32> used{};
+    for (int j = 0; j < 32; ++j) {
+        data[at + j / 8] = char(1 << (j % 8));
+        quint32 v = crcOf(data) ^ base;
+        data[at + j / 8] = 0;
+        quint32 m = 1u << j;
+        for (int bit = 31; bit >= 0 && v != 0; --bit) {
+            if (!(v >> bit & 1))
+                continue;
+            if (!used[bit]) {
+                used[bit] = true;
+                change[bit] = v;
+                mask[bit] = m;
+                break;
+            }
+            v ^= change[bit];
+            m ^= mask[bit];
+        }
+    }
+    quint32 want = key ^ base;
+    quint32 patch = 0;
+    for (int bit = 31; bit >= 0; --bit) {
+        if ((want >> bit & 1) && used[bit]) {
+            want ^= change[bit];
+            patch ^= mask[bit];
+        }
+    }
+    for (int i = 0; i < 4; ++i)
+        data[at + i] = char(patch >> (8 * i));
+}
+
+// An iNES image with prgBanks 16 KiB PRG banks filled with fill and one
+// 8 KiB CHR bank. On NROM-128, and on MMC1 at power-on, the last 8 KiB of
+// PRG is what the cartridge shows at 0xE000: the identification window.
+QByteArray inesImage(char fill, int mapper = 0, int prgBanks = 1)
+{
+    QByteArray image("NES\x1a", 4);
+    image.append(char(prgBanks));
+    image.append(char(1));
+    image.append(char((mapper & 0x0F) << 4));
+    image.append(char(mapper & 0xF0));
+    image.append(8, '\0');
+    image.append(prgBanks * kPrgBank, fill);
+    image.append(kChrBank, char(0x5A));
+    return image;
+}
+
+QByteArray imageWithKey(quint32 key, int mapper = 0)
+{
+    QByteArray image = inesImage(kFill, mapper);
+    QByteArray window = image.mid(16 + kPrgBank - kWindow, kWindow);
+    forceCrc(window, key);
+    image.replace(16 + kPrgBank - kWindow, kWindow, window);
+    return image;
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Answers the page's dialogs and remembers what they asked.
+class FakeDialogs : public FileDialogs
+{
+public:
+    struct Ask {
+        bool save;
+        QString caption, dir, filter;
+    };
+    QList<Ask> asked;
+    QString answer;
+
+    QString askSaveFileName(QWidget*, const QString& caption, const QString& dir,
+                            const QString& filter) override
+    {
+        asked.append({true, caption, dir, filter});
+        return answer;
+    }
+    QString askOpenFileName(QWidget*, const QString& caption, const QString& dir,
+                            const QString& filter) override
+    {
+        asked.append({false, caption, dir, filter});
+        return answer;
+    }
+};
+
+struct Page {
+    MainTab tab;
+    FakeDialogs* dialogs = new FakeDialogs;
+    Settings* settings = tab.findChild<Settings*>();
+    Console* console = tab.findChild<Console*>();
+    QProgressBar* progress = tab.findChild<QProgressBar*>();
+    // Creation order: mapper, mirroring, PRG, CHR, RAM.
+    QList<QComboBox*> boxes = settings->findChildren<QComboBox*>();
+    int startEntries = 0;
+
+    Page()
+    {
+        tab.setFileDialogs(std::unique_ptr<FileDialogs>(dialogs));
+        startEntries = entries().size();
+    }
+    QPushButton* button(const QString& caption) const
+    {
+        for (QPushButton* b : tab.findChildren<QPushButton*>())
+            if (b->text() == caption)
+                return b;
+        return nullptr;
+    }
+    void click(const QString& caption) { QTest::mouseClick(button(caption), Qt::LeftButton); }
+    bool buttonsAre(bool enabled) const
+    {
+        for (const QString& caption : kOperations)
+            if (button(caption)->isEnabled() != enabled)
+                return false;
+        return button(QStringLiteral("Cancel"))->isEnabled() == !enabled;
+    }
+    QStringList entries() const { return consoleEntries(console->document()); }
+    // What was logged since the start-up line and its rule.
+    QStringList added() const { return entries().mid(startEntries); }
+    QStringList panel() const
+    {
+        QStringList shown;
+        for (QComboBox* box : boxes)
+            shown << box->currentText();
+        return shown;
+    }
+    // A panel unlike both the defaults and every preset below, so that a
+    // change and its absence both show.
+    void presetOdd()
+    {
+        settings->selectMmcType(7);
+        settings->selectMirType(0);
+        settings->selectPrgSize(65536);
+        settings->selectChrSize(32768);
+        settings->selectRamSize(16384);
+        settings->setPrgCRC(0x12345678);
+    }
+    bool waitForOutcome() const
+    {
+        return QTest::qWaitFor(
+            [this] {
+                const QStringList e = entries();
+                return buttonsAre(true) && !e.isEmpty() && e.last() == kRule;
+            },
+            kJobTimeoutMs);
+    }
+};
+
+const QStringList kOddPanel = {"7", "VERTICAL", "64 K", "32 K", "16K"};
+constexpr quint32 kOddCrc = 0x12345678;
+
+// The first mapper number from the top that has no script beside the program.
+int mapperWithoutScript()
+{
+    for (int m = 255; m >= 0; --m)
+        if (!QFileInfo::exists(QCoreApplication::applicationDirPath() + "/mapper/"
+                               + QString::number(m) + ".nut"))
+            return m;
+    return -1;
+}
+
+QString scriptPath(int mapper)
+{
+    return QCoreApplication::applicationDirPath() + "/mapper/" + QString::number(mapper) + ".nut";
+}
+
+} // namespace
+
+class TestMainTab : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_tmp;
+
+    QString path(const QString& name) const { return m_tmp.filePath(name); }
+    // Mounts the dumper with image (empty: an empty slot) and fails the test
+    // when FUSE is missing rather than passing silently.
+    bool mount(VirtualDumper& vdev, const QByteArray& image,
+               const VirtualDumper::Options& options = VirtualDumper::Options())
+    {
+        QString file;
+        if (!image.isEmpty()) {
+            file = path("cart.nes");
+            if (!writeFile(file, image))
+                return false;
+        }
+        if (vdev.start(file, options).isEmpty()) {
+            qWarning() << vdev.errorString();
+            return false;
+        }
+        return true;
+    }
+
+private slots:
+    void initTestCase();
+    void info_data();
+    void info();
+    void infoFailure_data();
+    void infoFailure();
+    void ramSizeCheck_data();
+    void ramSizeCheck();
+    void missingScript_data();
+    void missingScript();
+    void flashHeaderCheck_data();
+    void flashHeaderCheck();
+    void flashMapperFromHeader();
+    void flashRunsImageMapperAndCancels();
+    void cancelledDialog_data();
+    void cancelledDialog();
+    void firstJobWithoutDumper();
+    void jobs_data();
+    void jobs();
+};
+
+void TestMainTab::initTestCase()
+{
+    const QString why = VirtualDumper::unavailableReason();
+    if (!why.isEmpty())
+        QFAIL(qPrintable(why));
+    QVERIFY(m_tmp.isValid());
+    QVERIFY2(QFileInfo::exists(scriptPath(0)), "the mapper 0 script must be built beside the tests");
+    QVERIFY(mapperWithoutScript() >= 0);
+    // The forcing trick itself, so a failure below is not blamed on the page.
+    QByteArray window(kWindow, kFill);
+    forceCrc(window, 0xA121D339);
+    QCOMPARE(crcOf(window), quint32(0xA121D339));
+}
+
+void TestMainTab::info_data()
+{
+    QTest::addColumn<QByteArray>("image");
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QStringList>("panel");
+    QTest::addColumn<quint32>("prgCrc");
+
+    const QString header = QStringLiteral("--Cartridge information--");
+    QTest::newRow("known, with details")
+        << imageWithKey(0xA121D339)
+        << QStringList{header, "Title: Donkey Kong (Japan)",
+                       QString::fromUtf8("Description: ドンキーコング [V1.0]"),
+                       QString::fromUtf8("Publisher: 任天堂"), "Year: 1983/7/15",
+                       "PRG Size: 16KB", "CHR Size: 8KB", kRule}
+        << QStringList{"0", "HORIZONTAL", "16 K", "8 K", "NONE"} << quint32(0x06D1A012);
+    QTest::newRow("mirroring and mapper from details, SRAM 8KB")
+        << imageWithKey(0xB5DB1447)
+        << QStringList{header, "Title: A Ressha de Ikou (Japan)",
+                       QString::fromUtf8("Description: A列車で行こう"),
+                       QString::fromUtf8("Publisher: ポニーキャニオン"), "Year: 1991/8/21",
+                       "PRG Size: 128KB", "CHR Size: 16KB", kRule}
+        << QStringList{"1", "AUTO", "128 K", "16 K", "8K"} << quint32(0x30CA59C8);
+    // A 32 KiB save is preset to 32K, not 8K: a Read RAM must take all of it.
+    QTest::newRow("SRAM 32KB")
+        << imageWithKey(0xEAF75A39)
+        << QStringList{header, "Title: Aoki Ookami to Shiroki Mejika - Genchou Hishi (Japan)",
+                       QString::fromUtf8("Description: 蒼き狼と白き牝鹿元朝秘史"),
+                       QString::fromUtf8("Publisher: 光栄"), "Year: 1993/3/25",
+                       "PRG Size: 512KB", "CHR Size: 256KB", kRule}
+        << QStringList{"5", "AUTO", "512 K", "256 K", "32K"} << quint32(0xF4120E58);
+    // 1536 KiB is in no row of the PRG list: that box keeps its choice.
+    QTest::newRow("no details, PRG size not in the list")
+        << imageWithKey(0xBFE16979)
+        << QStringList{header, "Title: Action 52 (USA) (Unl)", "PRG Size: 1536KB",
+                       "CHR Size: 512KB", kRule}
+        << QStringList{"228", "HORIZONTAL", "64 K", "512 K", "NONE"} << quint32(0x626AE6D6);
+
+    const QStringList blank = {"Find black Cartridge.",
+                               "Also maybe it's broken or not insert a cartrigde.", kRule};
+    QTest::newRow("erased PRG") << inesImage(char(0xFF)) << blank << kOddPanel << kOddCrc;
+    QTest::newRow("empty slot") << QByteArray() << blank << kOddPanel << kOddCrc;
+    QTest::newRow("unknown key, leading zeros dropped")
+        << imageWithKey(0x00C0FFEE)
+        << QStringList{"Cartridge information is not in built-in database.",
+                       "Try manual-setting and dump.", "Debug information: c0ffee", kRule}
+        << kOddPanel << kOddCrc;
+}
+
+void TestMainTab::info()
+{
+    QFETCH(QByteArray, image);
+    QFETCH(QStringList, lines);
+    QFETCH(QStringList, panel);
+    QFETCH(quint32, prgCrc);
+
+    VirtualDumper vdev;
+    QVERIFY(mount(vdev, image));
+    Page p;
+    p.presetOdd();
+    p.click("Info");
+    QCOMPARE(p.added(), lines);
+    QCOMPARE(p.panel(), panel);
+    QCOMPARE(quint32(p.settings->getPrgCRC()), prgCrc);
+    QVERIFY(p.buttonsAre(true));
+}
+
+void TestMainTab::infoFailure_data()
+{
+    QTest::addColumn<bool>("unplug");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("unplugged") << true << "Can not open DE Vedada.";
+    // Every read has a damaged byte somewhere: the two reads disagree.
+    QTest::newRow("loose contact") << false << "The cassette is unstable, try to re-plug.";
+}
+
+void TestMainTab::infoFailure()
+{
+    QFETCH(bool, unplug);
+    QFETCH(QString, line);
+    VirtualDumper vdev;
+    QVERIFY(mount(vdev, imageWithKey(0xA121D339)));
+    QVERIFY(unplug ? vdev.setUnplugged(true) : vdev.setFlaky(1.0));
+    Page p;
+    p.presetOdd();
+    p.click("Info");
+    QCOMPARE(p.added(), QStringList{line});
+    QCOMPARE(p.panel(), kOddPanel);
+    QCOMPARE(quint32(p.settings->getPrgCRC()), kOddCrc);
+}
+
+void TestMainTab::ramSizeCheck_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::newRow("Read RAM") << "Read RAM";
+    QTest::newRow("Write RAM") << "Write RAM";
+}
+
+void TestMainTab::ramSizeCheck()
+{
+    QFETCH(QString, button);
+    Page p;
+    p.dialogs->answer = path("game.sav");
+    p.click(button);
+    QCOMPARE(p.added(), (QStringList{"Please set ram size.", kRule}));
+    QVERIFY(p.dialogs->asked.isEmpty());
+    QVERIFY(p.buttonsAre(true));
+    QVERIFY(!p.tab.worker()->isRunning());
+}
+
+void TestMainTab::missingScript_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<bool>("save");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("filter");
+    // The script test comes first: even a cancelled dialog reports it.
+    for (const QString& answer : {QString(), QStringLiteral("chosen")}) {
+        const char* tag = answer.isEmpty() ? "cancelled" : "chosen";
+        QTest::addRow("Dump, %s", tag)
+            << "Dump" << answer << true << "Read ROM to..." << "FC/NES Rom (*.nes)";
+        QTest::addRow("Read RAM, %s", tag)
+            << "Read RAM" << answer << true << "Read SRAM to..." << "FC/NES Save (*.sav)";
+        QTest::addRow("Write RAM, %s", tag)
+            << "Write RAM" << answer << false << "Get Save File." << "FC/NES Save Files (*.sav)";
+    }
+}
+
+void TestMainTab::missingScript()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, answer);
+    QFETCH(bool, save);
+    QFETCH(QString, caption);
+    QFETCH(QString, filter);
+    const int mapper = mapperWithoutScript();
+    Page p;
+    p.settings->selectMmcType(mapper);
+    p.settings->selectRamSize(8192);
+    p.dialogs->answer = answer.isEmpty() ? answer : path(answer);
+    p.click(button);
+
+    QCOMPARE(p.dialogs->asked.size(), 1);
+    const FakeDialogs::Ask ask = p.dialogs->asked.first();
+    QCOMPARE(ask.save, save);
+    QCOMPARE(ask.caption, caption);
+    QCOMPARE(ask.dir, QStringLiteral("."));
+    QCOMPARE(ask.filter, filter);
+    QCOMPARE(p.added(), (QStringList{"Not exists script file :", scriptPath(mapper), kRule}));
+    QVERIFY(p.buttonsAre(true));
+    QVERIFY(!p.tab.worker()->isRunning());
+}
+
+void TestMainTab::flashHeaderCheck_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("line");
+    const QString length = QStringLiteral("ROM file length error.");
+    QTest::newRow("10 bytes") << QByteArray(10, kFill) << length;
+    QTest::newRow("10 bytes with the signature") << QByteArray("NES\x1a\xCC\xCC\xCC\xCC\xCC\xCC", 10)
+                                                 << length;
+    QTest::newRow("missing file") << QByteArray() << length;
+    QTest::newRow("no signature") << QByteArray("NES\0\x01\x01\x20\x40\0\0\0\0\0\0\0\0", 16)
+                                  << "ROM File format not suppor.";
+}
+
+void TestMainTab::flashHeaderCheck()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QString, line);
+    const QString image = path(file.isEmpty() ? "absent.nes" : "header.nes");
+    if (!file.isEmpty())
+        QVERIFY(writeFile(image, file));
+    Page p;
+    p.presetOdd();
+    p.dialogs->answer = image;
+    p.click("FLASH");
+    QCOMPARE(p.dialogs->asked.size(), 1);
+    QCOMPARE(p.dialogs->asked.first().save, false);
+    QCOMPARE(p.dialogs->asked.first().caption, QStringLiteral("Get ROM File."));
+    QCOMPARE(p.dialogs->asked.first().filter, QStringLiteral("FC/NES ROM Files (*.nes)"));
+    // No rule after a header message, and the panel keeps its mapper.
+    QCOMPARE(p.added(), QStringList{line});
+    QCOMPARE(p.panel(), kOddPanel);
+    QVERIFY(p.buttonsAre(true));
+}
+
+// The image's mapper reaches the panel before preparation, so the job's
+// script follows it, and it stays there when the job cannot start.
+void TestMainTab::flashMapperFromHeader()
+{
+    const int mapper = mapperWithoutScript();
+    const QByteArray image = inesImage(kFill, mapper);
+    QVERIFY(writeFile(path("mapper.nes"), image));
+    Page p;
+    p.presetOdd();
+    p.dialogs->answer = path("mapper.nes");
+    p.click("FLASH");
+    QCOMPARE(p.panel().first(), QString::number(mapper));
+    QCOMPARE(p.settings->getMmcType(), mapper);
+    QCOMPARE(p.added(), (QStringList{"Not exists script file :", scriptPath(mapper), kRule}));
+}
+
+// The job takes the script of the image's mapper, whatever the panel said.
+// On a ROM board the erase never completes, so the job waits until Cancel,
+// which reaches the worker while the page stays locked.
+void TestMainTab::flashRunsImageMapperAndCancels()
+{
+    QVERIFY(QFileInfo::exists(scriptPath(66)));
+    const QByteArray image = inesImage(kFill, 66, 2);
+    QVERIFY(writeFile(path("gxrom.nes"), image));
+    VirtualDumper vdev;
+    QVERIFY(mount(vdev, image));
+    Page p;
+    p.presetOdd();
+    p.dialogs->answer = path("gxrom.nes");
+    p.click("FLASH");
+    QCOMPARE(p.panel().first(), QStringLiteral("66"));
+    FamicomThread* w = p.tab.worker();
+    QCOMPARE(w->scriptPath, scriptPath(66));
+    QCOMPARE(w->mapperNumber, 66);
+    QCOMPARE(int(w->jobKind), int(FamicomThread::flash_rom));
+    QVERIFY(p.buttonsAre(false));
+    // The job clears the cancel flag when it starts: cancel once it runs.
+    QVERIFY(QTest::qWaitFor([&] { return p.added().contains("Start erase PRG..."); },
+                            kJobTimeoutMs));
+    p.click("Cancel");
+    QVERIFY2(p.waitForOutcome(), qPrintable(p.added().join('\n')));
+    const QStringList log = p.added();
+    QCOMPARE(log.mid(log.size() - 2), (QStringList{">Operation failure.", kRule}));
+    QVERIFY(p.buttonsAre(true));
+}
+
+void TestMainTab::cancelledDialog_data()
+{
+    QTest::addColumn<QString>("button");
+    for (const char* b : {"Dump", "Read RAM", "FLASH", "Write RAM"})
+        QTest::newRow(b) << b;
+}
+
+void TestMainTab::cancelledDialog()
+{
+    QFETCH(QString, button);
+    Page p;
+    p.settings->selectMmcType(0);
+    p.settings->selectRamSize(8192);
+    p.click(button);
+    QCOMPARE(p.dialogs->asked.size(), 1);
+    QCOMPARE(p.added(), QStringList());
+    QVERIFY(p.buttonsAre(true));
+    QVERIFY(!p.tab.worker()->isRunning());
+}
+
+// While no device initialisation has run in the process, preparation opens
+// the dumper itself; unplugged, the job does not start and no rule follows.
+void TestMainTab::firstJobWithoutDumper()
+{
+    kd::device::deviceOps = kd::device::DeviceOps();
+    VirtualDumper vdev;
+    QVERIFY(mount(vdev, imageWithKey(0xA121D339)));
+    QVERIFY(vdev.setUnplugged(true));
+    Page p;
+    p.settings->selectMmcType(0);
+    p.dialogs->answer = path("first.nes");
+    p.click("Dump");
+    QCOMPARE(p.added(), QStringList{"Can not open DE Vedada."});
+    QVERIFY(p.buttonsAre(true));
+    QVERIFY(!p.tab.worker()->isRunning());
+    QVERIFY(!QFileInfo::exists(path("first.nes")));
+}
+
+void TestMainTab::jobs_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("startLine");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("mapper");
+    // The SRAM jobs run on an MMC1 board, whose script reaches its SRAM.
+    QTest::newRow("Dump") << "Dump" << int(FamicomThread::dump_rom)
+                          << "Reading data from ROM to file:" << "dump.nes" << 0;
+    QTest::newRow("Read RAM") << "Read RAM" << int(FamicomThread::read_sram)
+                              << "Reading save to file:" << "read.sav" << 1;
+    QTest::newRow("Write RAM") << "Write RAM" << int(FamicomThread::write_sram)
+                               << "Writing save to cartridge from file:" << "write.sav" << 1;
+    QTest::newRow("FLASH") << "FLASH" << int(FamicomThread::flash_rom)
+                           << "Writing rom to cartridge from file:" << "flash.nes" << 0;
+}
+
+void TestMainTab::jobs()
+{
+    QFETCH(QString, button);
+    QFETCH(int, kind);
+    QFETCH(QString, startLine);
+    QFETCH(QString, file);
+    QFETCH(int, mapper);
+    const quint32 key = 0x00C0FFEE;
+    const QByteArray cartridge = imageWithKey(key, mapper);
+    const QString userFile = path(file);
+    QFile::remove(userFile);
+
+    // The SRAM jobs get a battery SRAM with a known content, FLASH a blank
+    // flash board and an image to write.
+    QByteArray sram(8192, '\0');
+    for (int i = 0; i < sram.size(); ++i)
+        sram[i] = char(i * 7 + 3);
+    VirtualDumper::Options options;
+    options.sramFile = path("device.sav");
+    QVERIFY(writeFile(options.sramFile, sram));
+    QByteArray toWrite = sram;
+    std::reverse(toWrite.begin(), toWrite.end());
+    if (kind == FamicomThread::write_sram)
+        QVERIFY(writeFile(userFile, toWrite));
+    if (kind == FamicomThread::flash_rom) {
+        options.board = QStringLiteral("nrom-flash");
+        QVERIFY(writeFile(userFile, cartridge));
+    }
+    VirtualDumper vdev;
+    QVERIFY(mount(vdev, kind == FamicomThread::flash_rom ? QByteArray() : cartridge, options));
+
+    // A fresh process as far as the device goes: preparation opens it and
+    // takes the checksum from this cartridge.
+    kd::device::deviceOps = kd::device::DeviceOps();
+    Page p;
+    p.settings->selectMmcType(mapper);
+    p.settings->selectPrgSize(kPrgBank);
+    p.settings->selectChrSize(kChrBank);
+    p.settings->selectRamSize(8192);
+    p.dialogs->answer = userFile;
+    p.click(button);
+
+    // Started: locked buttons, the worker holds the job, the start line
+    // shows the text with the path on a line of its own.
+    QCOMPARE(p.dialogs->asked.size(), 1);
+    QVERIFY(p.buttonsAre(false));
+    FamicomThread* w = p.tab.worker();
+    QCOMPARE(int(w->jobKind), kind);
+    QCOMPARE(w->filePath, userFile);
+    QCOMPARE(w->scriptPath, scriptPath(mapper));
+    QCOMPARE(w->mapperNumber, mapper);
+    QCOMPARE(w->ramSize, 8192);
+    if (kind != FamicomThread::flash_rom)
+        QCOMPARE(w->prgCrc, key);
+    QCOMPARE(p.added(), (QStringList{startLine, userFile}));
+
+    QVERIFY2(p.waitForOutcome(), qPrintable(p.added().join('\n')));
+    const QStringList log = p.added();
+    QCOMPARE(log.mid(log.size() - 2), (QStringList{">Success!", kRule}));
+    QCOMPARE(p.progress->minimum(), 0);
+    QCOMPARE(p.progress->maximum(), 1);
+    QCOMPARE(p.progress->value(), 0);
+    QVERIFY(p.buttonsAre(true));
+
+    switch (kind) {
+    case FamicomThread::dump_rom: {
+        QCOMPARE(readFile(userFile).mid(16), cartridge.mid(16));
+        // The catalogue's word stands right after the two checksum lines.
+        const int at = log.indexOf(QRegularExpression("PRG CRC: 0x.*"));
+        QVERIFY(at > 0);
+        QCOMPARE(log.at(at),
+                 "PRG CRC: 0x" + QString::number(crcOf(cartridge.mid(16, kPrgBank)), 16));
+        QCOMPARE(log.at(at + 1),
+                 "CHR CRC: 0x" + QString::number(crcOf(cartridge.mid(16 + kPrgBank)), 16));
+        QCOMPARE(log.at(at + 2), kNoMatch);
+        break;
+    }
+    case FamicomThread::read_sram:
+        QCOMPARE(readFile(userFile), sram);
+        break;
+    case FamicomThread::write_sram:
+        QVERIFY(vdev.stop());
+        QCOMPARE(readFile(options.sramFile), toWrite);
+        break;
+    case FamicomThread::flash_rom:
+        QVERIFY(!log.contains(kNoMatch));
+        break;
+    }
+}
+
+QTEST_MAIN(TestMainTab)
+#include "test_maintab.moc"
