@@ -67,6 +67,9 @@ program="${KDRIVER_RUN_PROGRAM:-$build/bin/kdriver}"
   { echo "run: $program is not built" >&2; exit 1; }
 
 volume=$(mktemp -d "${TMPDIR:-/tmp}/kdriver-volume.XXXXXX")
+# The cartridge gets a battery SRAM for this run, so Read RAM and Write RAM
+# have something to work on; it starts cleared and is dropped at the end.
+sram="$volume.sav"
 vdev_pid=
 cleanup() {
   if [ -n "$vdev_pid" ]; then
@@ -74,11 +77,12 @@ cleanup() {
     wait "$vdev_pid" 2>/dev/null || true
   fi
   rmdir "$volume" 2>/dev/null || true
+  rm -f "$sram"
 }
 trap cleanup EXIT
 trap 'exit 130' INT TERM
 
-"$vdev" --foreground "$volume" "$rom" &
+"$vdev" --foreground --sram "$sram" "$volume" "$rom" &
 vdev_pid=$!
 for _ in $(seq 100); do
   [ -e "$volume/K-DRIVER.DMP" ] && break
