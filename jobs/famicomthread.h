@@ -47,8 +47,17 @@ class FamicomThread : public QThread {
   // Device faults seen by the natives during the script phase. The script is
   // not told (it carries on as before), but a job that saw one cannot claim
   // success.
-  int shortReads = 0;   // cartridge reads that delivered fewer bytes than asked
-  int failedSends = 0;  // flash or SRAM-write batches the dumper did not take
+  int shortReads = 0;     // cartridge reads that delivered fewer bytes than asked
+  int failedSends = 0;    // flash or SRAM-write batches the dumper did not take
+  int unstableReads = 0;  // cartridge reads that never read the same twice
+
+  // A cartridge read through one of the device's read operations, checked:
+  // the bytes are read again until two reads in a row agree, so a loose
+  // contact cannot slip a wrong byte into a dump or save. Returns the count
+  // delivered; 0 when the reads never agreed. Counts a short read in
+  // shortReads and a read that never agreed in unstableReads.
+  using ReadOp = uint32_t (*)(uint32_t address, uint8_t* buffer, uint32_t length);
+  uint32_t readCartridge(ReadOp read, uint32_t address, uint8_t* buffer, uint32_t length);
 
   // Emits log with the text decoded as UTF-8, untranslated.
   void logText(const char* text);

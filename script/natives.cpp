@@ -101,12 +101,10 @@ SQInteger bulk(HSQUIRRELVM vm, Bulk kind) {
   switch (kind) {
     case Bulk::CpuRead:
     case Bulk::PpuRead: {
-      const uint32_t count =
-          (kind == Bulk::CpuRead ? ops.readCpu : ops.readPpu)(address, at, length);
-      // A failed read leaves the cursor where it was; the script goes on, but
-      // the job remembers that data is missing.
-      advance = std::min(count, length);
-      if (advance < length) ++worker->shortReads;
+      // A failed or unstable read leaves the cursor where it was; the script
+      // goes on, but the job remembers that data is missing.
+      advance = worker->readCartridge(kind == Bulk::CpuRead ? ops.readCpu : ops.readPpu, address,
+                                      at, length);
       break;
     }
     case Bulk::PrgFlash:

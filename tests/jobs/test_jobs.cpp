@@ -323,31 +323,30 @@ class TestJobs : public QObject {
     QCOMPARE(rec.outcome(), 0);
   }
 
-  // The script read less than the job's areas: the data is kept, the job fails.
+  // The script read less than the job's areas: the job fails and the user's
+  // earlier file stays as it was.
   void incompleteRead_data() {
     QTest::addColumn<FamicomThread::JobKind>("kind");
     QTest::addColumn<QString>("script");
     QTest::addColumn<QString>("line");
-    QTest::addColumn<int>("savedBytes");
     QTest::newRow("dump") << FamicomThread::dump_rom
                           << "function cpu_dump(d, s, c) { cpu_read(d, 0x8000, s / 2); }"
                              "function ppu_dump(d, s, c) {}"
-                          << "Incomplete dump: 8192 PRG bytes and 8192 CHR bytes were not read."
-                          << 16 + 16384 + 8192;
+                          << "Incomplete dump: 8192 PRG bytes and 8192 CHR bytes were not read.";
     QTest::newRow("sram") << FamicomThread::read_sram
                           << "function ram_dump(d, s, t) { ram_read_write(d, 0x6000, 100); }"
-                          << "Incomplete SRAM read: 8092 bytes were not read." << 8192;
+                          << "Incomplete SRAM read: 8092 bytes were not read.";
   }
   void incompleteRead() {
     QFETCH(FamicomThread::JobKind, kind);
     QFETCH(QString, script);
     QFETCH(QString, line);
-    QFETCH(int, savedBytes);
     FakeVolume vol;
     FamicomThread w;
     Recorder rec(w);
     const QString out = m_files.filePath("partial.bin");
-    QFile::remove(out);
+    const QByteArray earlier(100, char(0xCC));
+    QVERIFY(writeFile(out, earlier));
     prepare(w, kind, out, script.toUtf8().constData());
     w.prgSize = 16384;
     w.chrSize = 8192;
@@ -355,7 +354,7 @@ class TestJobs : public QObject {
     QVERIFY(runJob(w));
     QCOMPARE(rec.logs().last(), line);
     QCOMPARE(rec.outcome(), 0);
-    QCOMPARE(readFile(out).size(), savedBytes);
+    QCOMPARE(readFile(out), earlier);
   }
 
   void shortDeviceReadFailsTheJob() {
@@ -406,6 +405,13 @@ class TestJobs : public QObject {
     vol.setDumpByte(0x0000, 0xFF);  // CHR too
     QByteArray image = header("4E45531A02010000 0000000000000000");
     for (int i = 0; i < 32768 + 8192; ++i) image.append(char(dumpPattern(uint32_t(i) + 0x1234)));
+    // After the flash the cartridge shows the image's first 8 KiB of PRG at
+    // 0xE000, which the job reads back; its first byte reads as erased, so
+    // the erase poll there ends at once.
+    image[16] = char(0xFF);
+    QByteArray dump = vol.dump();
+    dump.replace(0xE000, 0x2000, image.mid(16, 0x2000));
+    vol.setDump(dump);
     const QString in = m_files.filePath("good.nes");
     QVERIFY(writeFile(in, image));
 
