@@ -1,0 +1,458 @@
+// Device faults during whole jobs: the real FamicomThread, discovery
+// included, against the mounted virtual dumper, with a fault switched on
+// before the job or at a chosen moment inside it (from the worker's own
+// signals, so the moment is exact, or after a log line with a delay).
+//
+// Whatever the fault, a job ends with set_progress (1, 1) and exactly one
+// error (0), says why in the log, never hangs past the erase wait's Cancel,
+// and leaves the user's file as it was: a dump or an SRAM read never
+// replaces a good file with a broken one, and a flash or SRAM write never
+// changes its source.
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QtTest>
+
+#include <atomic>
+#include <functional>
+
+#include "jobs/famicomthread.h"
+#include "virtualdumper.h"
+
+using kd::testsupport::VirtualDumper;
+
+Q_DECLARE_METATYPE(FamicomThread::JobKind)
+
+namespace {
+
+constexpr int kPrgSize = 32768;
+constexpr int kChrSize = 8192;
+constexpr int kSramSize = 8192;
+constexpr int kHeaderSize = 16;
+// Generous bounds for "ends at all": the slowest path is one erase poll
+// (a second) after Cancel.
+constexpr int kJobLimitMs = 60000;
+constexpr int kAfterCancelLimitMs = 10000;
+
+// One script for every job kind on the NROM boards: reads and writes in
+// pieces, so that a fault switched on after the first piece hits the rest.
+// Reads are whole 4 KiB pages: the device serves a shorter uncached read
+// from a whole page, and a flaky byte outside the piece would not show.
+// The flash parts drive the discrete flash board's JEDEC chips (CPU 0xD555
+// and 0xAAAA are chip 0x5555 and 0x2AAA; CHR at PPU 0x1555 and 0x0AAA).
+const char kScript[] = R"(
+function cpu_dump(d, size, crc) {
+  for (local a = 0; a < size; a += 0x1000) cpu_read(d, 0x8000 + a, 0x1000);
+}
+function ppu_dump(d, size, crc) {
+  for (local a = 0; a < size; a += 0x400) ppu_read(d, a, 0x400);
+}
+function ram_dump(d, size, same) {
+  for (local a = 0; a < size; a += 0x1000) ram_read_write(d, 0x6000 + a, 0x1000);
+}
+function cpu_erase(d, size, same) {
+  cpu_write_flash(d, 0xD555, 0xAA, 0xAAAA, 0x55, 0xD555, 0x80, 0xD555, 0xAA, 0xAAAA, 0x55, 0xD555, 0x10);
+}
+function ppu_erase(d, size, same) {
+  ppu_write(d, 0x1555, 0xAA, 0x0AAA, 0x55, 0x1555, 0x80, 0x1555, 0xAA, 0x0AAA, 0x55, 0x1555, 0x10);
+}
+function cpu_flash(d, size, same) {
+  flash_configure(d, 0xD555, 0xAAAA, 0, 0);
+  for (local a = 0; a < size; a += 0x1000) prg_flash(d, 0x8000 + a, 0x1000);
+}
+function ppu_flash(d, size, same) {
+  flash_configure(d, 0x1555, 0x0AAA, 0, 0);
+  for (local a = 0; a < size; a += 0x400) chr_flash(d, a, 0x400);
+}
+)";
+
+// Neither 0x00 nor 0xFF, different from byte to byte and from file to file.
+QByteArray pattern(int size, int salt) {
+  QByteArray b(size, '\0');
+  for (int i = 0; i < size; ++i) {
+    uint8_t v = uint8_t(0xCC ^ (i * 7 + salt) ^ (i >> 8));
+    b[i] = char(v == 0x00 || v == 0xFF ? 0xCC : v);
+  }
+  return b;
+}
+
+// NROM, 32 KiB PRG, 8 KiB CHR, with the battery bit when asked.
+QByteArray romImage(bool battery) {
+  QByteArray image("NES\x1a", 4);
+  image.append(char(kPrgSize / 16384)).append(char(kChrSize / 8192));
+  image.append(char(battery ? 0x02 : 0x00)).append(char(0));
+  image.append(QByteArray(8, '\0'));
+  return image + pattern(kPrgSize, 1) + pattern(kChrSize, 2);
+}
+
+bool writeFile(const QString& path, const QByteArray& data) {
+  QFile f(path);
+  return f.open(QIODevice::WriteOnly) && f.write(data) == data.size();
+}
+
+QByteArray readFile(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+enum class Cartridge { Rom, RomWithSram, BlankFlash, EmptySlot };
+
+// The worker's signals in emission order; safe to read while the job runs.
+class Events {
+ public:
+  void log(const QString& text) { add({Kind::Log, text, 0, 0}); }
+  void progress(int ile, int max) { add({Kind::Progress, {}, ile, max}); }
+  void error(int err) { add({Kind::Error, {}, err, 0}); }
+
+  QStringList logs() const {
+    QMutexLocker lock(&m_mutex);
+    QStringList out;
+    for (const Event& e : m_events)
+      if (e.kind == Kind::Log) out << e.text;
+    return out;
+  }
+  bool sawLine(const QString& line) const { return logs().contains(line); }
+
+  // set_progress (1, 1), then the only error, as the very last two
+  // signals; progress never going backwards before them. The error's value,
+  // or -1 when the ending is wrong.
+  int outcome() const {
+    QMutexLocker lock(&m_mutex);
+    const int n = m_events.size();
+    int errors = 0;
+    for (const Event& e : m_events) errors += e.kind == Kind::Error;
+    if (errors != 1 || n < 2) return -1;
+    const Event& p = m_events[n - 2];
+    const Event& e = m_events[n - 1];
+    if (e.kind != Kind::Error || p.kind != Kind::Progress || p.a != 1 || p.b != 1) return -1;
+    int last = 0;
+    for (int i = 0; i < n - 2; ++i) {
+      if (m_events[i].kind != Kind::Progress) continue;
+      if (m_events[i].a < last || m_events[i].a > m_events[i].b) return -1;
+      last = m_events[i].a;
+    }
+    return e.a;
+  }
+
+ private:
+  enum class Kind { Log, Progress, Error };
+  struct Event {
+    Kind kind;
+    QString text;
+    int a;
+    int b;
+  };
+  void add(const Event& e) {
+    QMutexLocker lock(&m_mutex);
+    m_events.push_back(e);
+  }
+  mutable QMutex m_mutex;
+  QVector<Event> m_events;
+};
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Cartridge)
+
+class TestFaults : public QObject {
+  Q_OBJECT
+
+ private:
+  QTemporaryDir m_files;
+
+  struct Run {
+    VirtualDumper dumper;
+    FamicomThread worker;
+    Events events;
+    QString userFile;
+    QString sramFile;
+    QByteArray userBytes;  // the user's file before the job
+  };
+
+  // Mounts the cartridge, writes the script and the user's file (a previous
+  // dump or save for the reading jobs, the source for the writing ones) and
+  // sets the worker's fields as the operations page would.
+  bool prepare(Run& run, FamicomThread::JobKind kind, Cartridge cartridge, const QStringList& faults) {
+    const QString reason = VirtualDumper::unavailableReason();
+    if (!reason.isEmpty()) {
+      qWarning("%s", qPrintable(reason));
+      return false;
+    }
+    const QString dir = m_files.path();
+    const QString image = dir + "/cartridge.nes";
+    VirtualDumper::Options options;
+    options.faults = faults;
+    QString mountedImage;
+    switch (cartridge) {
+      case Cartridge::Rom:
+      case Cartridge::RomWithSram:
+        if (!writeFile(image, romImage(cartridge == Cartridge::RomWithSram))) return false;
+        mountedImage = image;
+        break;
+      case Cartridge::BlankFlash:
+        options.board = "nrom-flash";
+        break;
+      case Cartridge::EmptySlot:
+        break;
+    }
+    if (cartridge == Cartridge::RomWithSram) {
+      run.sramFile = dir + "/cartridge.sav";
+      if (!writeFile(run.sramFile, pattern(kSramSize, 3))) return false;
+      options.sramFile = run.sramFile;
+    }
+    if (run.dumper.start(mountedImage, options).isEmpty()) {
+      qWarning("%s", qPrintable(run.dumper.errorString()));
+      return false;
+    }
+
+    const QString script = dir + "/0.nut";
+    if (!writeFile(script, kScript)) return false;
+    // The user's file sits alone in its folder, so that anything left
+    // beside it (a half-written temporary file) shows.
+    const QString userDir = dir + "/user";
+    QDir(userDir).removeRecursively();
+    QDir().mkpath(userDir);
+    switch (kind) {
+      case FamicomThread::dump_rom:
+        run.userFile = userDir + "/game.nes";
+        run.userBytes = pattern(1000, 4);
+        break;
+      case FamicomThread::read_sram:
+        run.userFile = userDir + "/game.sav";
+        run.userBytes = pattern(kSramSize, 5);
+        break;
+      case FamicomThread::write_sram:
+        run.userFile = userDir + "/game.sav";
+        run.userBytes = pattern(kSramSize, 6);
+        break;
+      case FamicomThread::flash_rom:
+        run.userFile = userDir + "/game.nes";
+        run.userBytes = romImage(false);
+        break;
+    }
+    if (!writeFile(run.userFile, run.userBytes)) return false;
+
+    FamicomThread& w = run.worker;
+    w.jobKind = kind;
+    w.filePath = run.userFile;
+    w.scriptPath = script;
+    w.mapperNumber = 0;
+    w.prgSize = kPrgSize;
+    w.chrSize = kChrSize;
+    w.ramSize = (kind == FamicomThread::read_sram || kind == FamicomThread::write_sram) ? kSramSize : 0;
+    w.mirroring = 1;
+    w.oldAdapter = 0;
+    w.prgCrc = 0;
+    Events* events = &run.events;
+    QObject::connect(&w, &FamicomThread::log, &w, [events](const QString& t) { events->log(t); },
+                     Qt::DirectConnection);
+    QObject::connect(&w, &FamicomThread::set_progress, &w,
+                     [events](int a, int b) { events->progress(a, b); }, Qt::DirectConnection);
+    QObject::connect(&w, &FamicomThread::error, &w, [events](int e) { events->error(e); },
+                     Qt::DirectConnection);
+    return true;
+  }
+
+  // Runs the job to its end; false when it did not end in time (it is then
+  // cancelled and unplugged, so that the thread can be waited for).
+  static bool finish(Run& run, int limitMs) {
+    if (run.worker.wait(limitMs)) return true;
+    run.dumper.setUnplugged(true);
+    run.worker.canceled();
+    run.worker.wait(kAfterCancelLimitMs);
+    return false;
+  }
+
+  // The user's file is as it was, and nothing was left beside it.
+  static void expectUserFileUntouched(const Run& run) {
+    QCOMPARE(readFile(run.userFile), run.userBytes);
+    const QFileInfo info(run.userFile);
+    QCOMPARE(info.dir().entryList(QDir::Files | QDir::Hidden | QDir::System),
+             QStringList{info.fileName()});
+  }
+
+ private slots:
+  void faultEndsJobCleanly_data() {
+    QTest::addColumn<FamicomThread::JobKind>("kind");
+    QTest::addColumn<Cartridge>("cartridge");
+    QTest::addColumn<QStringList>("startFaults");  // in force from the mount on
+    QTest::addColumn<QString>("trigger");         // "progress", a log line, or none
+    QTest::addColumn<int>("delayMs");             // after a log-line trigger
+    QTest::addColumn<QString>("action");          // what the trigger does: unplug, flaky
+    QTest::addColumn<int>("cancelMs");            // Cancel this long after the trigger; -1 never
+    QTest::addColumn<QString>("reason");          // a log line that starts so must appear
+    QTest::addColumn<QString>("forbidden");       // a log line that must not appear
+
+    const auto dump = FamicomThread::dump_rom, flash = FamicomThread::flash_rom,
+               readRam = FamicomThread::read_sram, writeRam = FamicomThread::write_sram;
+    const QString deviceError = "Device error: ";
+    QTest::newRow("unplugged before the job")
+        << dump << Cartridge::Rom << QStringList{} << "" << 0 << "unplug" << -1
+        << "Can not open DE Vedada." << "Start dump PRG...";
+    QTest::newRow("unplug during dump")
+        << dump << Cartridge::Rom << QStringList{} << "progress" << 0 << "unplug" << -1 << deviceError << "";
+    QTest::newRow("unplug during SRAM read")
+        << readRam << Cartridge::RomWithSram << QStringList{} << "progress" << 0 << "unplug" << -1
+        << deviceError << "";
+    QTest::newRow("unplug during SRAM write")
+        << writeRam << Cartridge::RomWithSram << QStringList{} << "progress" << 0 << "unplug" << -1
+        << deviceError << "";
+    // The erase wait polls a vanished device like a busy one; Cancel ends it.
+    QTest::newRow("unplug during erase wait")
+        << flash << Cartridge::BlankFlash << QStringList{"erase-hang"} << "Start erase PRG..." << 300
+        << "unplug" << 1500 << "" << "Erase PRG finish.";
+    QTest::newRow("unplug during flash programming")
+        << flash << Cartridge::BlankFlash << QStringList{} << "progress" << 0 << "unplug" << -1 << deviceError
+        << "";
+    // A cartridge that never reads the same twice.
+    QTest::newRow("flaky before the job")
+        << dump << Cartridge::Rom << QStringList{} << "" << 0 << "flaky" << -1
+        << "The cassette is unstable, try to re-plug." << "Start dump PRG...";
+    QTest::newRow("flaky reads during dump")
+        << dump << Cartridge::Rom << QStringList{} << "progress" << 0 << "flaky" << -1
+        << "The cassette is unstable, try to re-plug." << "";
+    QTest::newRow("flaky reads during SRAM read")
+        << readRam << Cartridge::RomWithSram << QStringList{} << "progress" << 0 << "flaky" << -1
+        << "The cassette is unstable, try to re-plug." << "";
+    QTest::newRow("erase never completes, Cancel")
+        << flash << Cartridge::BlankFlash << QStringList{"erase-hang"} << "Start erase PRG..." << 0 << ""
+        << 1500 << "" << "Start flash PRG...";
+    QTest::newRow("no cartridge: dump")
+        << dump << Cartridge::EmptySlot << QStringList{} << "" << 0 << "" << -1 << "Find black Cartridge."
+        << "Start dump PRG...";
+    QTest::newRow("no cartridge: SRAM read")
+        << readRam << Cartridge::EmptySlot << QStringList{} << "" << 0 << "" << -1
+        << "Find black Cartridge." << "Start read SRAM...";
+    QTest::newRow("no cartridge: SRAM write")
+        << writeRam << Cartridge::EmptySlot << QStringList{} << "" << 0 << "" << -1
+        << "Find black Cartridge." << "Start write SRAM...";
+    // An empty slot reads as an erased chip, so the erase and the writes go
+    // through; only reading the cartridge back shows that nothing is there.
+    QTest::newRow("no cartridge: flash")
+        << flash << Cartridge::EmptySlot << QStringList{} << "" << 0 << "" << -1
+        << "Flash verify failed" << "";
+  }
+
+  void faultEndsJobCleanly() {
+    QFETCH(FamicomThread::JobKind, kind);
+    QFETCH(Cartridge, cartridge);
+    QFETCH(QStringList, startFaults);
+    QFETCH(QString, trigger);
+    QFETCH(int, delayMs);
+    QFETCH(QString, action);
+    QFETCH(int, cancelMs);
+    QFETCH(QString, reason);
+    QFETCH(QString, forbidden);
+
+    Run run;
+    QVERIFY(prepare(run, kind, cartridge, startFaults));
+
+    // A trigger on the worker's first progress acts on the worker's thread,
+    // before the native that reported it returns: the very next device
+    // access sees the fault.
+    VirtualDumper* dumper = &run.dumper;
+    const auto act = [dumper, action]() {
+      if (action == "unplug") return dumper->setUnplugged(true);
+      if (action == "flaky") return dumper->setFlaky(1.0);
+      return true;
+    };
+    std::atomic<bool> fired{false};
+    std::atomic<bool> acted{true};
+    if (trigger == "progress") {
+      QObject::connect(&run.worker, &FamicomThread::set_progress, &run.worker,
+                       [&fired, &acted, act](int, int) {
+                         if (!fired.exchange(true)) acted = act();
+                       },
+                       Qt::DirectConnection);
+    }
+
+    if (trigger.isEmpty()) QVERIFY(act());
+    QElapsedTimer clock;
+    clock.start();
+    run.worker.start();
+    qint64 firedAt = trigger.isEmpty() ? 0 : -1;
+    qint64 cancelledAt = -1;
+    while (!run.worker.isFinished() && clock.elapsed() < kJobLimitMs) {
+      if (firedAt < 0 && trigger == "progress" && fired) firedAt = clock.elapsed();
+      if (firedAt < 0 && trigger != "progress" && run.events.sawLine(trigger)) {
+        QThread::msleep(delayMs);
+        acted = act();
+        firedAt = clock.elapsed();
+      }
+      if (cancelMs >= 0 && firedAt >= 0 && cancelledAt < 0 && clock.elapsed() - firedAt >= cancelMs) {
+        run.worker.canceled();  // as the Cancel button does, from this thread
+        cancelledAt = clock.elapsed();
+      }
+      QThread::msleep(5);
+    }
+    QVERIFY2(finish(run, kJobLimitMs), "the job did not end");
+    if (firedAt < 0 && fired) firedAt = clock.elapsed();  // the job ended before this loop saw it
+    const QByteArray jobLog = run.events.logs().join("\n").toLocal8Bit();
+    if (cancelledAt >= 0) QVERIFY(clock.elapsed() - cancelledAt < kAfterCancelLimitMs);
+    QVERIFY2(trigger.isEmpty() || firedAt >= 0, ("the fault's moment never came:\n" + jobLog).constData());
+    QVERIFY2(acted, "the fault could not be switched on");
+
+    const QStringList logs = run.events.logs();
+    QVERIFY2(run.events.outcome() == 0, jobLog.constData());
+    if (!reason.isEmpty()) {
+      bool found = false;
+      for (const QString& line : logs) found = found || line.startsWith(reason);
+      QVERIFY2(found, qPrintable("no line starting with \"" + reason + "\" in:\n" + logs.join("\n")));
+    }
+    if (!forbidden.isEmpty()) QVERIFY2(!logs.contains(forbidden), qPrintable(logs.join("\n")));
+    expectUserFileUntouched(run);
+    // The dumper survived whatever the job did, and unmounts cleanly.
+    QVERIFY(run.dumper.setUnplugged(false));
+    QVERIFY2(run.dumper.stop(), qPrintable(run.dumper.log()));
+  }
+
+  // The same jobs without a fault succeed, so the faults above are what
+  // failed them, and a moderately flaky cartridge is still read correctly.
+  void cleanRunSucceeds_data() {
+    QTest::addColumn<FamicomThread::JobKind>("kind");
+    QTest::addColumn<Cartridge>("cartridge");
+    QTest::addColumn<QStringList>("startFaults");
+    QTest::newRow("dump") << FamicomThread::dump_rom << Cartridge::Rom << QStringList{};
+    QTest::newRow("dump, some reads flaky")
+        << FamicomThread::dump_rom << Cartridge::Rom << QStringList{"flaky=0.05"};
+    QTest::newRow("SRAM read") << FamicomThread::read_sram << Cartridge::RomWithSram << QStringList{};
+    QTest::newRow("SRAM write") << FamicomThread::write_sram << Cartridge::RomWithSram << QStringList{};
+    QTest::newRow("flash") << FamicomThread::flash_rom << Cartridge::BlankFlash << QStringList{};
+  }
+
+  void cleanRunSucceeds() {
+    QFETCH(FamicomThread::JobKind, kind);
+    QFETCH(Cartridge, cartridge);
+    QFETCH(QStringList, startFaults);
+    Run run;
+    QVERIFY(prepare(run, kind, cartridge, startFaults));
+    run.worker.start();
+    QVERIFY2(finish(run, kJobLimitMs), "the job did not end");
+    QVERIFY2(run.events.outcome() == 1, qPrintable(run.events.logs().join("\n")));
+    QVERIFY(run.dumper.stop());
+    switch (kind) {
+      case FamicomThread::dump_rom: {
+        // The header the job writes for NROM, horizontal, no SRAM.
+        const QByteArray image = romImage(false);
+        QCOMPARE(readFile(run.userFile), image);
+        break;
+      }
+      case FamicomThread::read_sram:
+        QCOMPARE(readFile(run.userFile), pattern(kSramSize, 3));
+        break;
+      case FamicomThread::write_sram:
+        QCOMPARE(readFile(run.sramFile), run.userBytes);
+        break;
+      case FamicomThread::flash_rom:
+        QCOMPARE(readFile(run.userFile), run.userBytes);
+        break;
+    }
+  }
+};
+
+QTEST_GUILESS_MAIN(TestFaults)
+#include "test_faults.moc"
