@@ -30,8 +30,9 @@ function cpu_dump(d, size, crc)
 {
     if (size <= 0 || size % PRG_BANK != 0 || size > PRG_MAX)
         throw "UxROM: PRG size " + size + " is not a multiple of " + PRG_BANK + " up to " + PRG_MAX;
-    for (local b = 0; b < size / PRG_BANK; b++) {
+    for (local b = 0; b < size / PRG_BANK - 1; b++) {
         cpu_write(d, BANK_TABLE + b, b);
         cpu_read(d, 0x8000, PRG_BANK);
     }
+    cpu_read(d, 0xC000, PRG_BANK);   // the fixed last bank
 }

@@ -28,6 +28,7 @@
 const BANK_REG = 0xC000;
 const PRG_BANK = 0x4000;
 const PRG_MAX = 0x80000;   // 32 banks: bits 0-4
+const LAST_BANK = 0x1F;
 
 function check_size(size)
 {
@@ -35,13 +36,15 @@ function check_size(size)
         throw "UNROM-512: PRG size " + size + " is not a multiple of " + PRG_BANK + " up to " + PRG_MAX;
 }
 
+// The last bank is fixed at 0xC000.
 function cpu_dump(d, size, crc)
 {
     check_size(size);
-    for (local b = 0; b < size / PRG_BANK; b++) {
+    for (local b = 0; b < size / PRG_BANK - 1; b++) {
         cpu_write(d, BANK_REG, b);
         cpu_read(d, 0x8000, PRG_BANK);
     }
+    cpu_read(d, 0xC000, PRG_BANK);
 }
 
 // JEDEC chip erase: unlock, 0x80, unlock, 0x10; each command cycle needs
@@ -57,12 +60,16 @@ function cpu_erase(d, size, size2)
     }
 }
 
+// The image's last bank goes into the chip's last bank, which the board
+// fixes at 0xC000; bank LAST_BANK is that bank on any chip size, since
+// bank bits the chip lacks are not connected.
 function cpu_flash(d, size, size2)
 {
     check_size(size);
     flash_configure(d, 0x9555, 0xAAAA, BANK_REG, 0x0001);
-    for (local b = 0; b < size / PRG_BANK; b++) {
-        cpu_write(d, BANK_REG, b);
+    local banks = size / PRG_BANK;
+    for (local b = 0; b < banks; b++) {
+        cpu_write(d, BANK_REG, b < banks - 1 ? b : LAST_BANK);
         prg_flash(d, 0x8000, PRG_BANK);
     }
 }

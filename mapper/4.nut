@@ -27,9 +27,9 @@
 // R7 = 1 puts 0x2AAA at 0xAAAA, so data is programmed through R6 at 0x8000.
 // CHR: with inversion on, R4 = 0x15 puts chip 0x5555 at PPU 0x0955 and
 // R5 = 0x0A puts 0x2AAA at 0x0EAA; data goes through R0/R1 at 0x1000-0x1FFF.
-// Images are programmed from chip address 0; one smaller than the chip
-// boots on a console only when padded to the chip size with copies of
-// itself, since the fixed banks are the chip's last ones.
+// An image smaller than the chip keeps its banks at their own numbers, and
+// its last two PRG banks also go into the chip's last two, which the MMC3
+// fixes at 0xC000-0xFFFF: that is where the console and cpu_dump look.
 
 const PRG_BANK = 0x2000;
 const PRG_MAX = 0x80000;   // R6/R7 carry 6 bank bits
@@ -47,19 +47,16 @@ function check_size(what, size, unit, max)
 }
 
 // Two 8 KiB banks per switch: R6 at 0x8000 and R7 at 0xA000 (PRG mode 0).
+// The last two banks are always at 0xC000-0xFFFF.
 function cpu_dump(d, size, crc)
 {
-    check_size("PRG", size, PRG_BANK, PRG_MAX);
+    check_size("PRG", size, 2 * PRG_BANK, PRG_MAX);
     local banks = size / PRG_BANK;
-    for (local b = 0; b < banks; b += 2) {
-        if (b + 1 < banks) {
-            cpu_write(d, 0x8000, 6, 0x8001, b, 0x8000, 7, 0x8001, b + 1);
-            cpu_read(d, 0x8000, 2 * PRG_BANK);
-        } else {
-            cpu_write(d, 0x8000, 6, 0x8001, b);
-            cpu_read(d, 0x8000, PRG_BANK);
-        }
+    for (local b = 0; b < banks - 2; b += 2) {
+        cpu_write(d, 0x8000, 6, 0x8001, b, 0x8000, 7, 0x8001, b + 1);
+        cpu_read(d, 0x8000, 2 * PRG_BANK);
     }
+    cpu_read(d, 0xC000, 2 * PRG_BANK);
 }
 
 // 8 KiB per read: R0/R1 and R2-R5 take 12 writes, more than one call carries.
@@ -112,15 +109,18 @@ function ppu_erase(d, size, size2)
                  CHR_UNLOCK1, 0xAA, CHR_UNLOCK2, 0x55, CHR_UNLOCK1, 0x10);
 }
 
+// The image's last 16 KiB go into the fixed banks, the chip's last two,
+// where the console looks for them; the others through R6.
 function cpu_flash(d, size, size2)
 {
-    check_size("PRG", size, PRG_BANK, PRG_MAX);
+    check_size("PRG", size, 2 * PRG_BANK, PRG_MAX);
     prg_unlock_banks(d);
     flash_configure(d, 0xD555, 0xAAAA, 0, 0);
-    for (local b = 0; b < size / PRG_BANK; b++) {
+    for (local b = 0; b < size / PRG_BANK - 2; b++) {
         cpu_write(d, 0x8000, 6, 0x8001, b);
         prg_flash(d, 0x8000, PRG_BANK);
     }
+    prg_flash(d, 0xC000, 2 * PRG_BANK);
 }
 
 // 4 KiB per request through R0/R1 at 0x1000-0x1FFF (inversion on).

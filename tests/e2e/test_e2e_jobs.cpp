@@ -87,6 +87,16 @@ QString inOrder(const QStringList& lines, const QStringList& patterns)
 
 int packetsPerRequest(int bytes) { return (bytes + kFlashChunk - 1) / kFlashChunk; }
 
+// The flash requests a script makes, in order: count requests of size bytes.
+QList<int> requests(std::initializer_list<std::pair<int, int>> runs)
+{
+    QList<int> out;
+    for (const auto& r : runs)
+        for (int i = 0; i < r.first; ++i)
+            out << r.second;
+    return out;
+}
+
 } // namespace
 
 class TestE2eJobs : public QObject {
@@ -167,12 +177,20 @@ private slots:
         QTest::addColumn<int>("mapper");
         QTest::addColumn<int>("prgKib");
         QTest::addColumn<int>("chrKib");
-        QTest::addColumn<int>("prgRequest");  // bytes per prg_flash call of the script
-        QTest::addColumn<int>("chrRequest");
-        QTest::newRow("NROM flash 16K") << "nrom-flash" << 0 << 16 << 8 << 0x4000 << 0x2000;
-        QTest::newRow("NROM flash 32K") << "nrom-flash" << 0 << 32 << 8 << 0x4000 << 0x2000;
-        QTest::newRow("UNROM-512") << "unrom512" << 30 << 512 << 0 << 0x4000 << 0;
-        QTest::newRow("MMC3 flash") << "mmc3-flash" << 4 << 512 << 256 << 0x2000 << 0x1000;
+        QTest::addColumn<QList<int>>("prgRequests");  // bytes of each prg_flash call of the script
+        QTest::addColumn<QList<int>>("chrRequests");
+        QTest::newRow("NROM flash 16K") << "nrom-flash" << 0 << 16 << 8 << requests({{1, 0x4000}})
+                                        << requests({{1, 0x2000}});
+        QTest::newRow("NROM flash 32K") << "nrom-flash" << 0 << 32 << 8 << requests({{2, 0x4000}})
+                                        << requests({{1, 0x2000}});
+        // Smaller than the chip: the last bank goes into the chip's fixed one.
+        QTest::newRow("UNROM-512 64K") << "unrom512" << 30 << 64 << 0 << requests({{4, 0x4000}}) << QList<int>();
+        QTest::newRow("UNROM-512 512K") << "unrom512" << 30 << 512 << 0 << requests({{32, 0x4000}})
+                                        << QList<int>();
+        QTest::newRow("MMC3 flash 128K/128K") << "mmc3-flash" << 4 << 128 << 128
+                                              << requests({{14, 0x2000}, {1, 0x4000}}) << requests({{32, 0x1000}});
+        QTest::newRow("MMC3 flash 512K/256K") << "mmc3-flash" << 4 << 512 << 256
+                                              << requests({{62, 0x2000}, {1, 0x4000}}) << requests({{64, 0x1000}});
     }
 
     void flashThenDump()
@@ -181,8 +199,8 @@ private slots:
         QFETCH(int, mapper);
         QFETCH(int, prgKib);
         QFETCH(int, chrKib);
-        QFETCH(int, prgRequest);
-        QFETCH(int, chrRequest);
+        QFETCH(QList<int>, prgRequests);
+        QFETCH(QList<int>, chrRequests);
         const Cartridge cart = cartridge(mapper, prgKib, chrKib);
         const QByteArray image = makeImage(cart);
         QVERIFY(writeFile(path("flash.nes"), image));
@@ -209,19 +227,18 @@ private slots:
         const QStringList batches = vdev.recordedBatches();
         const struct {
             const char* command;
-            int size;
-            int request;
-        } areas[] = {{"prg_data", cart.prgSize, prgRequest}, {"chr_data", cart.chrSize, chrRequest}};
+            QList<int> requests;
+        } areas[] = {{"prg_data", prgRequests}, {"chr_data", chrRequests}};
         for (const auto& area : areas) {
             const QStringList data = flashBatches(batches, area.command);
-            const int requests = area.size ? area.size / area.request : 0;
-            QCOMPARE(data.size(), requests);
-            if (!requests)
-                continue;
-            const int packets = packetsPerRequest(area.request);
-            const QString tail = QStringLiteral("packets=%1 rejected=0 commands=%2*%1").arg(packets).arg(area.command);
-            for (const QString& b : data)
-                QVERIFY2(b.endsWith(tail), qPrintable(QStringLiteral("batch '%1', want '...%2'").arg(b, tail)));
+            QCOMPARE(data.size(), area.requests.size());
+            for (int i = 0; i < data.size(); ++i) {
+                const QString tail = QStringLiteral("packets=%1 rejected=0 commands=%2*%1")
+                                         .arg(packetsPerRequest(area.requests[i]))
+                                         .arg(area.command);
+                QVERIFY2(data[i].endsWith(tail),
+                         qPrintable(QStringLiteral("batch '%1', want '...%2'").arg(data[i], tail)));
+            }
         }
 
         prepare(w, FamicomThread::dump_rom, cart, path("back.nes"));
