@@ -32,6 +32,11 @@ extern "C" void onInterrupt(int)
 InterruptWatch::InterruptWatch(QObject* parent)
     : QObject(parent)
 {
+    // A SIGINT ignored at start (a job started in the background by a
+    // shell, or under nohup) stays ignored, as the caller wants.
+    struct sigaction current;
+    if (sigaction(SIGINT, nullptr, &current) != 0 || current.sa_handler == SIG_IGN)
+        return;
     if (pipe(g_pipe) != 0)
         return;
     for (int fd : g_pipe) {

@@ -15,12 +15,10 @@ constexpr int kExitInterrupted = 130;
 class InterruptWatch : public QObject {
     Q_OBJECT
 public:
-    // Installs the SIGINT handler; the destructor puts the previous one back.
-    // One instance at a time.
+    // Installs the SIGINT handler, unless SIGINT is ignored; the destructor
+    // puts the previous one back. One instance at a time.
     explicit InterruptWatch(QObject* parent = nullptr);
     ~InterruptWatch() override;
-
-    bool isActive() const { return m_notifier != nullptr; }
 
 signals:
     // The first Ctrl-C, on the thread that created the watch.

@@ -1,0 +1,628 @@
+// kdriver-cli run as a user runs it, against the virtual dumper: every
+// command end to end, its exit status and its key lines, bad options, help,
+// and Ctrl-C during an erase wait. Expected texts go through the same .qm
+// files as the program, so "the same lines as the window" is what is checked.
+#include "jobs/famicomthread.h"
+#include "virtualdumper.h"
+
+#include <QLocale>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTranslator>
+#include <QtTest>
+
+#include <algorithm>
+#include <array>
+#include <csignal>
+
+using kd::testsupport::VirtualDumper;
+
+namespace {
+
+constexpr int kRunTimeoutMs = 120000;
+constexpr int kWindow = 8192;  // the identification window, CPU 0xE000-0xFFFF
+constexpr int kPrgBank = 16384;
+constexpr int kChrBank = 8192;
+
+// A cartridge the catalogue knows: "Donkey Kong (Japan)", NROM, horizontal.
+constexpr quint32 kDonkeyKongKey = 0xA121D339;
+constexpr quint32 kDonkeyKongPrgCrc = 0x06D1A012;
+constexpr quint32 kDonkeyKongChrCrc = 0xA21D7C2E;
+
+const QString kProgram = QStringLiteral(KD_RUNTIME_DIR "/kdriver-cli");
+
+quint32 crcOf(const QByteArray& bytes)
+{
+    return FamicomThread::computeCrc32(reinterpret_cast<const uint8_t*>(bytes.constData()),
+                                       uint32_t(bytes.size()));
+}
+
+// Sets the 4 bytes of data at `at` so that the CRC-32 of data becomes crc.
+// CRC-32 is affine over GF(2): each patch bit flips a fixed set of CRC bits,
+// so the patch solves a 32x32 linear system (Gaussian elimination).
+void forceCrc(QByteArray& data, int at, quint32 crc)
+{
+    for (int i = 0; i < 4; ++i)
+        data[at + i] = 0;
+    const quint32 base = crcOf(data);
+    std::array<quint32, 32> change{}, mask{};
+    std::array<bool, 32> used{};
+    for (int j = 0; j < 32; ++j) {
+        data[at + j / 8] = char(1 << (j % 8));
+        quint32 v = crcOf(data) ^ base;
+        data[at + j / 8] = 0;
+        quint32 m = 1u << j;
+        for (int bit = 31; bit >= 0 && v != 0; --bit) {
+            if (!(v >> bit & 1))
+                continue;
+            if (!used[bit]) {
+                used[bit] = true;
+                change[bit] = v;
+                mask[bit] = m;
+                break;
+            }
+            v ^= change[bit];
+            m ^= mask[bit];
+        }
+    }
+    quint32 want = crc ^ base;
+    quint32 patch = 0;
+    for (int bit = 31; bit >= 0; --bit) {
+        if ((want >> bit & 1) && used[bit]) {
+            want ^= change[bit];
+            patch ^= mask[bit];
+        }
+    }
+    for (int i = 0; i < 4; ++i)
+        data[at + i] = char(patch >> (8 * i));
+}
+
+// One 16 KiB PRG bank (NROM-128 shows it at 0x8000 and 0xC000, so its last
+// 8 KiB is the identification window) and one 8 KiB CHR bank.
+QByteArray nromImage(quint32 key)
+{
+    QByteArray prg(kPrgBank, char(0xCC));
+    QByteArray window = prg.right(kWindow);
+    forceCrc(window, kWindow - 4, key);
+    prg.replace(kPrgBank - kWindow, kWindow, window);
+    QByteArray image("NES\x1a\x01\x01", 6);
+    image.append(10, '\0');
+    return image + prg + QByteArray(kChrBank, char(0x5A));
+}
+
+// Key, whole-PRG CRC and CHR CRC of the catalogue's row: the catalogue takes
+// it for the real cartridge. The PRG CRC is forced in the first 8 KiB, so the
+// window's key stays.
+QByteArray donkeyKongImage(bool rightChr = true)
+{
+    QByteArray image = nromImage(kDonkeyKongKey);
+    QByteArray prg = image.mid(16, kPrgBank);
+    forceCrc(prg, kWindow - 4, kDonkeyKongPrgCrc);
+    QByteArray chr = image.mid(16 + kPrgBank, kChrBank);
+    if (rightChr)
+        forceCrc(chr, kChrBank - 4, kDonkeyKongChrCrc);
+    return image.left(16) + prg + chr;
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+struct Run {
+    int exit = -1;
+    QStringList out;  // stdout lines
+    QString err;
+};
+
+QProcessEnvironment environmentFor(const char* locale)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("LC_ALL"), QLatin1String(locale));
+    env.insert(QStringLiteral("LANG"), QLatin1String(locale));
+    return env;
+}
+
+Run finish(QProcess& p)
+{
+    Run r;
+    if (!p.waitForFinished(kRunTimeoutMs)) {
+        p.kill();
+        p.waitForFinished();
+        r.err = QStringLiteral("(timed out)");
+        return r;
+    }
+    r.exit = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2;
+    r.out = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'));
+    if (!r.out.isEmpty() && r.out.last().isEmpty())
+        r.out.removeLast();
+    r.err = QString::fromUtf8(p.readAllStandardError());
+    return r;
+}
+
+Run run(const QStringList& args, const char* locale = "C")
+{
+    QProcess p;
+    p.setProcessEnvironment(environmentFor(locale));
+    p.start(kProgram, args);
+    return finish(p);
+}
+
+QString describe(const Run& r)
+{
+    return QStringLiteral("exit %1\n--- stdout\n%2\n--- stderr\n%3").arg(r.exit).arg(r.out.join('\n'), r.err);
+}
+
+// The "NN%" lines of a run's stderr, in order.
+QList<int> percentages(const QString& err)
+{
+    QList<int> list;
+    static const QRegularExpression line(QStringLiteral("^(\\d+)%$"), QRegularExpression::MultilineOption);
+    auto it = line.globalMatch(err);
+    while (it.hasNext())
+        list << it.next().captured(1).toInt();
+    return list;
+}
+
+}  // namespace
+
+class TestCli : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void usageErrors_data();
+    void usageErrors();
+    void helpPerCommand_data();
+    void helpPerCommand();
+    void lookup();
+    void verify_data();
+    void verify();
+    void info_data();
+    void info();
+    void infoInTheLocaleLanguage();
+    void dumpKnownCartridge();
+    void dumpUnknownCartridge();
+    void dumpFailures();
+    void saveRam();
+    void flashAndReadBack();
+    void flashImageRefused();
+    void interruptDuringEraseWait();
+
+private:
+    // Texts as the program shows them under LC_ALL=C (English file).
+    QString mainTab(const char* text) const { return m_en.translate("MainTab", text); }
+    QString worker(const char* text) const { return m_en.translate("FamicomThread", text); }
+    QString script(const char* text) const { return m_en.translate("QObject", text); }
+    QString cli(const char* text) const { return m_en.translate("Cli", text); }
+    bool mount(VirtualDumper& vd, const QByteArray& image, const VirtualDumper::Options& options = {});
+
+    QTranslator m_en;
+    QTranslator m_ja;
+    QTemporaryDir m_dir;
+};
+
+void TestCli::initTestCase()
+{
+    QVERIFY2(QFileInfo(kProgram).isExecutable(), qPrintable(kProgram));
+    QVERIFY(m_dir.isValid());
+    // Without the file the program shows its source texts, and so do these.
+    m_en.load(QStringLiteral(KD_RUNTIME_DIR "/va3_en.qm"));
+    QVERIFY(m_ja.load(QStringLiteral(KD_RUNTIME_DIR "/va3_jpn.qm")));
+}
+
+bool TestCli::mount(VirtualDumper& vd, const QByteArray& image, const VirtualDumper::Options& options)
+{
+    const QString reason = VirtualDumper::unavailableReason();
+    if (!reason.isEmpty()) {
+        QTest::qFail(qPrintable(reason), __FILE__, __LINE__);
+        return false;
+    }
+    QString path;
+    if (!image.isEmpty()) {
+        static int count = 0;
+        path = m_dir.filePath(QStringLiteral("cart%1.nes").arg(++count));
+        if (!writeFile(path, image))
+            return false;
+    }
+    if (vd.start(path, options).isEmpty()) {
+        QTest::qFail(qPrintable(vd.errorString()), __FILE__, __LINE__);
+        return false;
+    }
+    return true;
+}
+
+void TestCli::usageErrors_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("named");
+    QTest::newRow("no command") << QStringList{} << "kdriver-cli --help";
+    QTest::newRow("unknown command") << QStringList{"backup", "x.nes"} << "'backup'";
+    QTest::newRow("unknown option") << QStringList{"dump", "--size", "16K", "x.nes"} << "--size";
+    QTest::newRow("bad PRG size") << QStringList{"dump", "--prg", "100K", "x.nes"} << "--prg";
+    QTest::newRow("bad mirroring") << QStringList{"dump", "--mirroring", "diagonal", "x.nes"} << "--mirroring";
+    QTest::newRow("mapper out of range") << QStringList{"read-ram", "--mapper", "300", "x.sav"} << "--mapper";
+    QTest::newRow("no RAM for read-ram") << QStringList{"read-ram", "--ram", "NONE", "x.sav"} << "--ram";
+    QTest::newRow("mapper for flash") << QStringList{"flash", "--mapper", "1", "x.nes"} << "--mapper";
+    QTest::newRow("missing file") << QStringList{"write-ram", "--ram", "8K"} << "FILE.sav";
+    QTest::newRow("bad key") << QStringList{"lookup", "0xNOPE"} << "'0xNOPE'";
+}
+
+// Exit 2, a message naming what is wrong and where to look, nothing on stdout
+// and nothing done (no file written).
+void TestCli::usageErrors()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QString, named);
+    const Run r = run(args);
+    QVERIFY2(r.exit == 2, qPrintable(describe(r)));
+    QVERIFY2(r.err.contains(named), qPrintable(describe(r)));
+    QVERIFY2(r.err.contains(QLatin1String("--help")), qPrintable(describe(r)));
+    QVERIFY2(r.out.isEmpty(), qPrintable(describe(r)));
+    QVERIFY(!QFile::exists(QStringLiteral("x.nes")));
+}
+
+void TestCli::helpPerCommand_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("usage");
+    QTest::newRow("general") << QStringList{"--help"} << "Usage: kdriver-cli COMMAND";
+    for (const char* c : {"info", "dump", "read-ram", "write-ram", "flash", "lookup", "verify"}) {
+        const QString name = QLatin1String(c);
+        QTest::newRow(c) << QStringList{name, "--help"} << "Usage: kdriver-cli " + name;
+        QTest::newRow(qPrintable("help " + name)) << QStringList{"help", name} << "Usage: kdriver-cli " + name;
+    }
+}
+
+void TestCli::helpPerCommand()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QString, usage);
+    const Run r = run(args);
+    QVERIFY2(r.exit == 0, qPrintable(describe(r)));
+    QVERIFY2(!r.out.isEmpty() && r.out.first().startsWith(usage), qPrintable(describe(r)));
+}
+
+void TestCli::lookup()
+{
+    const Run hit = run({"lookup", "A121D339"});
+    QVERIFY2(hit.exit == 0, qPrintable(describe(hit)));
+    QVERIFY2(hit.out.contains(mainTab("Title: ") + "Donkey Kong (Japan)"), qPrintable(describe(hit)));
+    QVERIFY2(hit.out.contains(mainTab("PRG Size: ") + "16" + mainTab("KB")), qPrintable(describe(hit)));
+    QVERIFY2(hit.out.contains(cli("Mapper: %1").arg(0)), qPrintable(describe(hit)));
+    QVERIFY2(hit.out.contains(cli("Mirroring: %1").arg("HORIZONTAL")), qPrintable(describe(hit)));
+
+    const Run miss = run({"lookup", "0xb4293435"});
+    QVERIFY2(miss.exit == 3, qPrintable(describe(miss)));
+    QCOMPARE(miss.out, QStringList{mainTab("Cartridge information is not in built-in database.")});
+}
+
+void TestCli::verify_data()
+{
+    QTest::addColumn<QByteArray>("image");
+    QTest::addColumn<int>("exit");
+    QTest::addColumn<QString>("line");
+
+    const QString both = m_en.translate("MainTab", "Catalogue match: %1 (PRG and CHR match).")
+                             .arg("Donkey Kong (Japan)");
+    const QString prgOnly = m_en.translate("MainTab", "Catalogue match: %1 (PRG matches, CHR differs).")
+                                .arg("Donkey Kong (Japan)");
+    const QString none = mainTab(
+        "No catalogue entry has this PRG CRC: a bad dump, or a cartridge not in the catalogue.");
+    const QByteArray dk = donkeyKongImage();
+    QByteArray longer = dk;
+    longer[4] = 2;  // declares 32 KiB of PRG it does not hold
+
+    QTest::newRow("PRG and CHR match") << dk << 0 << both;
+    QTest::newRow("CHR differs") << donkeyKongImage(false) << 1 << prgOnly;
+    QTest::newRow("unknown PRG") << nromImage(0x1234) << 3 << none;
+    QTest::newRow("10 bytes") << dk.left(10) << 1 << mainTab("ROM file length error.");
+    QTest::newRow("no signature") << QByteArray(16, 'N') + dk.mid(16) << 1 << mainTab("ROM File format not suppor.");
+    QTest::newRow("shorter than declared") << longer << 1 << mainTab("ROM file length error.");
+}
+
+void TestCli::verify()
+{
+    QFETCH(QByteArray, image);
+    QFETCH(int, exit);
+    QFETCH(QString, line);
+    const QString path = m_dir.filePath(QStringLiteral("verify.nes"));
+    QVERIFY(writeFile(path, image));
+    const Run r = run({"verify", path});
+    QVERIFY2(r.exit == exit, qPrintable(describe(r)));
+    QVERIFY2(r.out.contains(line), qPrintable(describe(r)));
+    if (exit != 1 || r.out.size() > 1) {
+        const QByteArray prg = image.mid(16, kPrgBank);
+        QVERIFY2(r.out.contains(worker("PRG CRC: 0x") + QString::number(crcOf(prg), 16)), qPrintable(describe(r)));
+    }
+
+    const Run missing = run({"verify", m_dir.filePath(QStringLiteral("absent.nes"))});
+    QVERIFY2(missing.exit == 1, qPrintable(describe(missing)));
+}
+
+void TestCli::info_data()
+{
+    QTest::addColumn<QByteArray>("image");  // empty: empty slot
+    QTest::addColumn<bool>("unplugged");
+    QTest::addColumn<int>("exit");
+    QTest::addColumn<QStringList>("lines");
+
+    QTest::newRow("in the catalogue")
+        << donkeyKongImage() << false << 0
+        << QStringList{mainTab("\r\n--Cartridge information--").replace("\r\n", "\n").split('\n')
+                       + QStringList{mainTab("Title: ") + "Donkey Kong (Japan)",
+                                     mainTab("Description: ") + QString::fromUtf8("ドンキーコング [V1.0]"),
+                                     mainTab("Publisher: ") + QString::fromUtf8("任天堂"),
+                                     mainTab("Year: ") + "1983/7/15",
+                                     mainTab("PRG Size: ") + "16" + mainTab("KB"),
+                                     mainTab("CHR Size: ") + "8" + mainTab("KB")}};
+    // Leading zero digits of the key are not shown.
+    QTest::newRow("not in the catalogue")
+        << nromImage(0x00C0FFEE) << false << 3
+        << QStringList{mainTab("Cartridge information is not in built-in database."),
+                       mainTab("Try manual-setting and dump."), mainTab("Debug information: ") + "c0ffee"};
+    QTest::newRow("empty slot") << QByteArray() << false << 3
+                                << QStringList{mainTab("Find black Cartridge."),
+                                               mainTab("Also maybe it's broken or not insert a cartrigde.")};
+    QTest::newRow("unplugged") << nromImage(0x1234) << true << 1 << QStringList{mainTab("Can not open DE Vedada.")};
+}
+
+void TestCli::info()
+{
+    QFETCH(QByteArray, image);
+    QFETCH(bool, unplugged);
+    QFETCH(int, exit);
+    QFETCH(QStringList, lines);
+    VirtualDumper vd;
+    QVERIFY(mount(vd, image));
+    if (unplugged)
+        QVERIFY(vd.setUnplugged(true));
+    const Run r = run({"info"});
+    QVERIFY2(r.exit == exit, qPrintable(describe(r)));
+    // The same lines as the Info button, in the same order.
+    QCOMPARE(r.out.join('\n').split('\n'), lines.join('\n').split('\n'));
+}
+
+// The locale picks the translation as in the window: Japanese here.
+void TestCli::infoInTheLocaleLanguage()
+{
+    VirtualDumper vd;
+    QVERIFY(mount(vd, donkeyKongImage()));
+    const Run r = run({"info"}, "ja_JP.UTF-8");
+    QVERIFY2(r.exit == 0, qPrintable(describe(r)));
+    const QString title = m_ja.translate("MainTab", "Title: ");
+    QVERIFY2(!title.isEmpty() && title != QLatin1String("Title: "), "no Japanese for \"Title: \"");
+    QVERIFY2(r.out.contains(title + "Donkey Kong (Japan)"), qPrintable(describe(r)));
+}
+
+// No options: the settings come from the catalogue, the dump equals the
+// cartridge, and the catalogue confirms the checksums afterwards.
+void TestCli::dumpKnownCartridge()
+{
+    const QByteArray image = donkeyKongImage();
+    VirtualDumper vd;
+    QVERIFY(mount(vd, image));
+    const QString target = m_dir.filePath(QStringLiteral("dk.nes"));
+    const Run r = run({"dump", target});
+    QVERIFY2(r.exit == 0, qPrintable(describe(r)));
+    QCOMPARE(readFile(target), image);  // mapper 0, horizontal, no battery: header byte 6 is 0
+
+    const QStringList expectedInOrder = {
+        mainTab("Title: ") + "Donkey Kong (Japan)",
+        cli("Settings: mapper %1, mirroring %2, PRG %3, CHR %4, RAM %5")
+            .arg(0)
+            .arg("HORIZONTAL", "16K", "8K", "NONE"),
+        mainTab("Reading data from ROM to file:"),
+        target,
+        script("Start dump PRG..."),
+        script("Dump CHR finish."),
+        worker("PRG CRC: 0x") + QString::number(kDonkeyKongPrgCrc, 16),
+        worker("CHR CRC: 0x") + QString::number(kDonkeyKongChrCrc, 16),
+        m_en.translate("MainTab", "Catalogue match: %1 (PRG and CHR match).").arg("Donkey Kong (Japan)"),
+        mainTab(">Success!"),
+    };
+    int at = 0;
+    for (const QString& want : expectedInOrder) {
+        const int found = r.out.indexOf(want, at);
+        QVERIFY2(found >= 0, qPrintable("missing or out of order: " + want + "\n" + describe(r)));
+        at = found + 1;
+    }
+    QCOMPARE(r.out.last(), mainTab(">Success!"));
+
+    // Not a terminal: plain percentages, never backwards, ending at 100.
+    const QList<int> progress = percentages(r.err);
+    QVERIFY2(!progress.isEmpty() && progress.last() == 100, qPrintable(r.err));
+    QVERIFY(std::is_sorted(progress.begin(), progress.end()));
+}
+
+void TestCli::dumpUnknownCartridge()
+{
+    const QByteArray image = nromImage(0x1234);
+    VirtualDumper vd;
+    QVERIFY(mount(vd, image));
+    const QString target = m_dir.filePath(QStringLiteral("unknown.nes"));
+
+    // Nothing to go by: refused before any job, saying what to give.
+    const Run refused = run({"dump", target});
+    QVERIFY2(refused.exit == 1, qPrintable(describe(refused)));
+    QVERIFY2(refused.err.contains("--mapper"), qPrintable(describe(refused)));
+    QVERIFY(!QFile::exists(target));
+
+    // Options in place of the catalogue.
+    const Run r = run({"dump", "--mapper", "0", "--prg", "16K", "--chr=8192", target});
+    QVERIFY2(r.exit == 0, qPrintable(describe(r)));
+    QCOMPARE(readFile(target), image);
+    QVERIFY2(r.out.contains(cli("Settings: mapper %1, mirroring %2, PRG %3, CHR %4, RAM %5")
+                                              .arg(0)
+                                              .arg("AUTO", "16K", "8K", "NONE")), qPrintable(describe(r)));
+}
+
+void TestCli::dumpFailures()
+{
+    VirtualDumper vd;
+    QVERIFY(mount(vd, nromImage(0x1234)));
+    const QString target = m_dir.filePath(QStringLiteral("fail.nes"));
+    const QStringList full = {"--prg", "16K", "--chr", "8K", "--ram", "NONE", "--mirroring", "vertical"};
+
+    // No script for the mapper: the window's two lines, the path on its own.
+    const Run noScript = run(QStringList{"dump", "--mapper", "254", target} + full);
+    QVERIFY2(noScript.exit == 1, qPrintable(describe(noScript)));
+    const int at = noScript.out.indexOf(mainTab("Not exists script file :"));
+    QVERIFY2(at >= 0 && at + 1 < noScript.out.size(), qPrintable(describe(noScript)));
+    QVERIFY2(noScript.out[at + 1].endsWith("/mapper/254.nut"), qPrintable(describe(noScript)));
+
+    // A target folder that does not exist: the job runs and fails on saving.
+    const Run noFolder = run(QStringList{"dump", "--mapper", "0", m_dir.filePath("no/such/dir.nes")} + full);
+    QVERIFY2(noFolder.exit == 1, qPrintable(describe(noFolder)));
+    QVERIFY2(noFolder.out.contains(worker("Save file error.")), qPrintable(describe(noFolder)));
+    QCOMPARE(noFolder.out.last(), mainTab(">Operation failure."));
+
+    // The dumper gone: nothing started, nothing written.
+    QVERIFY(vd.setUnplugged(true));
+    const Run unplugged = run(QStringList{"dump", "--mapper", "0", target} + full);
+    QVERIFY2(unplugged.exit == 1, qPrintable(describe(unplugged)));
+    QVERIFY2(unplugged.out.contains(mainTab("Can not open DE Vedada.")), qPrintable(describe(unplugged)));
+    QVERIFY(!QFile::exists(target));
+}
+
+// Read the SRAM, write another pattern, read it back; and the RAM size check.
+void TestCli::saveRam()
+{
+    // MMC1 (mapper 1) with a battery: 32 KiB PRG, 8 KiB CHR, SRAM enabled at
+    // power-on.
+    QByteArray image("NES\x1a\x02\x01\x12", 7);
+    image.append(9, '\0');
+    image.append(2 * kPrgBank, char(0xCC));
+    image.append(kChrBank, char(0x5A));
+    QByteArray sram(8192, '\0');
+    for (int i = 0; i < sram.size(); ++i)
+        sram[i] = char(0xC3 ^ (i & 0xFF) ^ (i >> 8));
+    const QString sramFile = m_dir.filePath(QStringLiteral("board.sav"));
+    QVERIFY(writeFile(sramFile, sram));
+    VirtualDumper::Options options;
+    options.sramFile = sramFile;
+    VirtualDumper vd;
+    QVERIFY(mount(vd, image, options));
+
+    const QString out = m_dir.filePath(QStringLiteral("out.sav"));
+    const Run read = run({"read-ram", "--mapper", "1", "--ram", "8K", out});
+    QVERIFY2(read.exit == 0, qPrintable(describe(read)));
+    QVERIFY2(read.out.contains(mainTab("Reading save to file:")), qPrintable(describe(read)));
+    QCOMPARE(readFile(out), sram);
+
+    QByteArray other(8192, char(0xA5));
+    other[0] = 0x11;
+    other[8191] = 0x22;
+    const QString in = m_dir.filePath(QStringLiteral("in.sav"));
+    QVERIFY(writeFile(in, other + QByteArray(100, char(0xEE))));  // a longer file: its first 8 KiB
+    const Run write = run({"write-ram", "--mapper=1", "--ram=8K", in});
+    QVERIFY2(write.exit == 0, qPrintable(describe(write)));
+    QVERIFY2(write.out.contains(mainTab("Writing save to cartridge from file:")), qPrintable(describe(write)));
+    const Run back = run({"read-ram", "--mapper", "1", "--ram", "8192", out});
+    QVERIFY2(back.exit == 0, qPrintable(describe(back)));
+    QCOMPARE(readFile(out), other);
+
+    // A save file shorter than the RAM: the worker refuses it.
+    QVERIFY(writeFile(in, QByteArray(100, char(0xEE))));
+    const Run shortFile = run({"write-ram", "--mapper", "1", "--ram", "8K", in});
+    QVERIFY2(shortFile.exit == 1, qPrintable(describe(shortFile)));
+    QVERIFY2(shortFile.out.contains(worker("Load file failed.")), qPrintable(describe(shortFile)));
+
+    // An unknown cartridge with a mapper but no RAM size: the window's check.
+    const Run noRam = run({"read-ram", "--mapper", "1", out});
+    QVERIFY2(noRam.exit == 1, qPrintable(describe(noRam)));
+    QVERIFY2(noRam.out.contains(mainTab("Please set ram size.")), qPrintable(describe(noRam)));
+    QVERIFY2(noRam.err.contains("--ram"), qPrintable(describe(noRam)));
+}
+
+void TestCli::flashAndReadBack()
+{
+    VirtualDumper::Options options;
+    options.board = QStringLiteral("nrom-flash");
+    VirtualDumper vd;
+    QVERIFY(mount(vd, QByteArray(), options));
+    const QByteArray image = donkeyKongImage();
+    const QString source = m_dir.filePath(QStringLiteral("flash.nes"));
+    QVERIFY(writeFile(source, image));
+
+    const Run r = run({"flash", source});
+    QVERIFY2(r.exit == 0, qPrintable(describe(r)));
+    QVERIFY2(r.out.contains(cli("Settings: mapper %1 (from the image)").arg(0)), qPrintable(describe(r)));
+    QVERIFY2(r.out.contains(script("Erase PRG finish.")), qPrintable(describe(r)));
+    QVERIFY2(r.out.contains(script("Flash CHR finish.")), qPrintable(describe(r)));
+    QCOMPARE(r.out.last(), mainTab(">Success!"));
+    const QList<int> progress = percentages(r.err);
+    QVERIFY2(!progress.isEmpty() && progress.last() == 100, qPrintable(r.err));
+    QVERIFY(std::is_sorted(progress.begin(), progress.end()));
+
+    // The cartridge now is the image, and the catalogue knows it.
+    const QString back = m_dir.filePath(QStringLiteral("back.nes"));
+    const Run dump = run({"dump", back});
+    QVERIFY2(dump.exit == 0, qPrintable(describe(dump)));
+    QCOMPARE(readFile(back), image);
+}
+
+// The window's checks on the image, before the device is touched.
+void TestCli::flashImageRefused()
+{
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"10 bytes", QByteArray("NES\x1a\x01\x01\0\0\0\0", 10), "ROM file length error."},
+        {"no signature", QByteArray("NES\0", 4) + QByteArray(12, '\0') + QByteArray(kPrgBank, char(0xCC)),
+         "ROM File format not suppor."},
+    };
+    for (const Case& c : cases) {
+        const QString path = m_dir.filePath(QStringLiteral("refused.nes"));
+        QVERIFY(writeFile(path, c.bytes));
+        const Run r = run({"flash", path});
+        QVERIFY2(r.exit == 1, qPrintable(QString::fromLatin1(c.name) + "\n" + describe(r)));
+        QVERIFY2(r.out == QStringList{mainTab(c.message)}, qPrintable(QString::fromLatin1(c.name) + "\n" + describe(r)));
+    }
+    const Run missing = run({"flash", m_dir.filePath(QStringLiteral("absent.nes"))});
+    QVERIFY2(missing.exit == 1 && missing.out == QStringList{mainTab("ROM file length error.")},
+             qPrintable(describe(missing)));
+}
+
+// Ctrl-C while the cartridge never finishes erasing: the job stops at the
+// next poll, like Cancel, and fails without flashing.
+void TestCli::interruptDuringEraseWait()
+{
+    VirtualDumper::Options options;
+    options.board = QStringLiteral("nrom-flash");
+    options.faults << QStringLiteral("erase-hang");
+    VirtualDumper vd;
+    QVERIFY(mount(vd, QByteArray(), options));
+    const QString source = m_dir.filePath(QStringLiteral("hang.nes"));
+    QVERIFY(writeFile(source, nromImage(0x1234)));
+
+    QProcess p;
+    p.setProcessEnvironment(environmentFor("C"));
+    p.start(kProgram, {"flash", source});
+    QVERIFY(p.waitForStarted());
+    const QString waiting = script("Start erase PRG...");
+    QByteArray seen;
+    // Generous: only guards against a job that never reaches the erase.
+    QTRY_VERIFY_WITH_TIMEOUT((seen += p.readAllStandardOutput(), seen.contains(waiting.toUtf8())), 60000);
+    QVERIFY(::kill(pid_t(p.processId()), SIGINT) == 0);
+    Run r = finish(p);
+    r.out = QString::fromUtf8(seen).split('\n', Qt::SkipEmptyParts) + r.out;
+    QVERIFY2(r.exit == 1, qPrintable(describe(r)));
+    QCOMPARE(r.out.last(), mainTab(">Operation failure."));
+    QVERIFY2(!r.out.contains(script("Erase PRG finish.")), qPrintable(describe(r)));
+    QVERIFY2(!r.out.contains(script("Start flash PRG...")), qPrintable(describe(r)));
+}
+
+QTEST_GUILESS_MAIN(TestCli)
+#include "test_cli.moc"
