@@ -1,0 +1,71 @@
+// kdriver-mapper: 16; boards: Bandai FCG-1, FCG-2, LZ93D50 (with 24C02 EEPROM); dump: yes; sram: no; flash: no
+//
+// Mapper 16 (Bandai FCG-1/FCG-2 and LZ93D50). Sixteen registers picked by
+// A3-A0: 0-7 the 1 KiB CHR banks, 8 the 16 KiB PRG bank at 0x8000 (the last
+// bank is fixed at 0xC000). FCG-1/2 answer at 0x6000-0x7FFF, the LZ93D50 at
+// 0x8000-0xFFFF; each ignores the other's range, so this script writes
+// both. The saves of this mapper's battery cartridges are a 24C02 serial
+// EEPROM behind register D, which these natives cannot drive (see
+// ram_dump).
+//
+// How the shipped scripts are written (mapper/README.md has the details):
+//  - d is the job's handle; pass it unchanged as the first argument of
+//    every native.
+//  - Sizes arrive in bytes. Reads and flash calls take or fill the job's
+//    buffer at its cursor, in call order: visit each bank once, lowest
+//    first, and cover the whole size, no more.
+//  - One read or flash call moves at most 0x4000 bytes here (lengths are
+//    taken modulo 65536, so never ask for 0x10000 in one call).
+//  - cpu_write, ppu_write and cpu_write_flash take up to 8 address/value
+//    pairs and send them as one batch; group the writes of one bank switch.
+//  - A size the board cannot have is an error (throw): a half-read image
+//    must not look like a good one.
+
+const PRG_BANK = 0x4000;
+const PRG_MAX = 0x40000;   // 4 bank bits
+const CHR_BANK = 0x0400;
+const CHR_MAX = 0x40000;   // 8 bank bits
+
+function check_size(what, size, unit, max)
+{
+    if (size <= 0 || size % unit != 0 || size > max)
+        throw "Bandai FCG: " + what + " size " + size + " is not a multiple of " + unit + " up to " + max;
+}
+
+// The last bank is always at 0xC000.
+function cpu_dump(d, size, crc)
+{
+    check_size("PRG", size, PRG_BANK, PRG_MAX);
+    for (local b = 0; b < size / PRG_BANK - 1; b++) {
+        cpu_write(d, 0x6008, b, 0x8008, b);
+        cpu_read(d, 0x8000, PRG_BANK);
+    }
+    cpu_read(d, 0xC000, PRG_BANK);
+}
+
+// Four 1 KiB banks, k to k + 3, into registers r to r + 3 of both chips.
+function chr_banks(d, r, k)
+{
+    cpu_write(d, 0x6000 + r, k, 0x6001 + r, k + 1, 0x6002 + r, k + 2, 0x6003 + r, k + 3,
+                 0x8000 + r, k, 0x8001 + r, k + 1, 0x8002 + r, k + 2, 0x8003 + r, k + 3);
+}
+
+function ppu_dump(d, size, crc)
+{
+    check_size("CHR", size, 8 * CHR_BANK, CHR_MAX);
+    for (local k = 0; k < size / CHR_BANK; k += 8) {
+        chr_banks(d, 0, k);
+        chr_banks(d, 4, k + 4);
+        ppu_read(d, 0x0000, 8 * CHR_BANK);
+    }
+}
+
+// The EEPROM is reached one bit at a time: the script would have to read
+// each acknowledge and data bit back (0x6000 bit 4) and act on it, but
+// ram_read_write only copies bus bytes into the job's buffer, and in a
+// write job it writes the file's bytes to consecutive addresses. Say so
+// rather than save bytes that are not the EEPROM's.
+function ram_dump(d, size, size2)
+{
+    throw "Bandai FCG: the save is in a 24C02 serial EEPROM, which the SRAM jobs cannot read or write";
+}

@@ -1,0 +1,75 @@
+// kdriver-mapper: 19; boards: Namco 129, Namco 163; dump: yes; sram: yes; flash: no
+//
+// Mapper 19 (Namco 129/163). 0xE000, 0xE800 and 0xF000 (bits 0-5) are the
+// 8 KiB PRG banks at 0x8000, 0xA000 and 0xC000; the last bank is fixed at
+// 0xE000. 0x8000-0xBFFF hold the eight 1 KiB CHR banks, one register per
+// 0x800. A CHR value 0xE0-0xFF selects the console's nametable RAM unless
+// 0xE800 bit 6 (0x0000-0x0FFF) or bit 7 (0x1000-0x1FFF) is set, so this
+// script keeps both set: the last 32 KiB of a 256 KiB CHR ROM is only
+// readable that way. 0xE000 bit 6 silences the sound. 0xF800 unlocks the
+// 8 KiB PRG RAM at 0x6000 for writes with 0x40 (reads always pass). The
+// chip's 128 bytes of sound RAM at 0x4800, kept on battery by a few games,
+// are read through an address port and are not part of the save here.
+//
+// How the shipped scripts are written (mapper/README.md has the details):
+//  - d is the job's handle; pass it unchanged as the first argument of
+//    every native.
+//  - Sizes arrive in bytes. Reads and flash calls take or fill the job's
+//    buffer at its cursor, in call order: visit each bank once, lowest
+//    first, and cover the whole size, no more.
+//  - One read or flash call moves at most 0x4000 bytes here (lengths are
+//    taken modulo 65536, so never ask for 0x10000 in one call).
+//  - cpu_write, ppu_write and cpu_write_flash take up to 8 address/value
+//    pairs and send them as one batch; group the writes of one bank switch.
+//  - A size the board cannot have is an error (throw): a half-read image
+//    must not look like a good one.
+
+const PRG_BANK = 0x2000;
+const PRG_MAX = 0x80000;   // 6 bank bits
+const CHR_BANK = 0x0400;
+const CHR_MAX = 0x40000;   // 8 bank bits
+const RAM_MAX = 0x2000;
+const CHR_ROM_ONLY = 0xC0; // 0xE800 bits 6-7
+const NO_SOUND = 0x40;     // 0xE000 bit 6
+
+function check_size(what, size, unit, max)
+{
+    if (size <= 0 || size % unit != 0 || size > max)
+        throw "Namco 163: " + what + " size " + size + " is not a multiple of " + unit + " up to " + max;
+}
+
+// Two 8 KiB banks per switch: 0xE000 at 0x8000 and 0xE800 at 0xA000.
+// The last bank is always at 0xE000; the one before it goes to 0xC000.
+function cpu_dump(d, size, crc)
+{
+    check_size("PRG", size, 2 * PRG_BANK, PRG_MAX);
+    local banks = size / PRG_BANK;
+    for (local b = 0; b < banks - 2; b += 2) {
+        cpu_write(d, 0xE000, NO_SOUND | b, 0xE800, CHR_ROM_ONLY | (b + 1));
+        cpu_read(d, 0x8000, 2 * PRG_BANK);
+    }
+    cpu_write(d, 0xF000, banks - 2);
+    cpu_read(d, 0xC000, 2 * PRG_BANK);
+}
+
+function ppu_dump(d, size, crc)
+{
+    check_size("CHR", size, 8 * CHR_BANK, CHR_MAX);
+    cpu_write(d, 0xE800, CHR_ROM_ONLY);
+    for (local k = 0; k < size / CHR_BANK; k += 8) {
+        cpu_write(d, 0x8000, k, 0x8800, k + 1, 0x9000, k + 2, 0x9800, k + 3,
+                     0xA000, k + 4, 0xA800, k + 5, 0xB000, k + 6, 0xB800, k + 7);
+        ppu_read(d, 0x0000, 8 * CHR_BANK);
+    }
+}
+
+// Serves both SRAM jobs: ram_read_write reads in one, writes in the other.
+// The RAM is locked again afterwards, as at power-on.
+function ram_dump(d, size, size2)
+{
+    if (size <= 0 || size > RAM_MAX)
+        throw "Namco 163: SRAM size " + size + " is not 1 to " + RAM_MAX + " bytes";
+    cpu_write(d, 0xF800, 0x40);
+    ram_read_write(d, 0x6000, size);
+    cpu_write(d, 0xF800, 0x00);
+}

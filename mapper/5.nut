@@ -1,0 +1,72 @@
+// kdriver-mapper: 5; boards: ExROM (MMC5): EKROM, ELROM, ETROM, EWROM; dump: yes; sram: yes; flash: no
+//
+// Mapper 5 (MMC5). 0x5100 is the PRG mode (3: four 8 KiB banks from
+// 0x5114-0x5117, bit 7 of each set for ROM), 0x5101 the CHR mode (0: one
+// 8 KiB bank from 0x5127), 0x5130 the CHR bank bits 8-9 joined to each
+// later CHR register write. PRG RAM: 0x5113 picks the 8 KiB page at
+// 0x6000, and writes pass only while 0x5102 = 2 and 0x5103 = 1. With 8x8
+// sprites, which a dumper never changes, 0x5120-0x5127 serve every PPU read.
+//
+// How the shipped scripts are written (mapper/README.md has the details):
+//  - d is the job's handle; pass it unchanged as the first argument of
+//    every native.
+//  - Sizes arrive in bytes. Reads and flash calls take or fill the job's
+//    buffer at its cursor, in call order: visit each bank once, lowest
+//    first, and cover the whole size, no more.
+//  - One read or flash call moves at most 0x4000 bytes here (lengths are
+//    taken modulo 65536, so never ask for 0x10000 in one call).
+//  - cpu_write, ppu_write and cpu_write_flash take up to 8 address/value
+//    pairs and send them as one batch; group the writes of one bank switch.
+//  - A size the board cannot have is an error (throw): a half-read image
+//    must not look like a good one.
+
+const PRG_BANK = 0x2000;
+const PRG_MAX = 0x100000;  // 7 bank bits
+const CHR_BANK = 0x2000;
+const CHR_MAX = 0x100000;  // CHR A19 is the chip's last CHR line
+const RAM_PAGE = 0x2000;
+const RAM_MAX = 0x8000;
+const ROM = 0x80;
+
+function check_size(what, size, unit, max)
+{
+    if (size <= 0 || size % unit != 0 || size > max)
+        throw "MMC5: " + what + " size " + size + " is not a multiple of " + unit + " up to " + max;
+}
+
+// Two 8 KiB banks per switch: 0x5114 at 0x8000 and 0x5115 at 0xA000.
+function cpu_dump(d, size, crc)
+{
+    check_size("PRG", size, 2 * PRG_BANK, PRG_MAX);
+    for (local b = 0; b < size / PRG_BANK; b += 2) {
+        cpu_write(d, 0x5100, 3, 0x5114, ROM | b, 0x5115, ROM | (b + 1));
+        cpu_read(d, 0x8000, 2 * PRG_BANK);
+    }
+}
+
+function ppu_dump(d, size, crc)
+{
+    check_size("CHR", size, CHR_BANK, CHR_MAX);
+    cpu_write(d, 0x5101, 0, 0x5130, 0);
+    for (local b = 0; b < size / CHR_BANK; b++) {
+        cpu_write(d, 0x5127, b);
+        ppu_read(d, 0x0000, CHR_BANK);
+    }
+}
+
+// Serves both SRAM jobs: ram_read_write reads in one, writes in the other.
+// EKROM has one 8 KiB chip (page 0), EWROM one 32 KiB chip (pages 0-3) and
+// ETROM two 8 KiB chips, the second one selected by page bit 2 (page 4).
+// The write keys are taken back afterwards, as at power-on.
+function ram_dump(d, size, size2)
+{
+    if (size <= 0 || size > RAM_MAX)
+        throw "MMC5: SRAM size " + size + " is not 1 to " + RAM_MAX + " bytes";
+    local pages = size == 2 * RAM_PAGE ? [0, 4] : [0, 1, 2, 3];
+    cpu_write(d, 0x5102, 2, 0x5103, 1);
+    for (local done = 0, i = 0; done < size; done += RAM_PAGE, i++) {
+        cpu_write(d, 0x5113, pages[i]);
+        ram_read_write(d, 0x6000, size - done < RAM_PAGE ? size - done : RAM_PAGE);
+    }
+    cpu_write(d, 0x5102, 0, 0x5103, 0);
+}
