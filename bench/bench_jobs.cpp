@@ -1,0 +1,398 @@
+// kdriver-bench: how fast whole jobs run on the virtual dumper, next to the
+// raw speed of the volume. For each dump it times the real job (worker,
+// script host, shipped mapper script) and, in the same run, uncached reads
+// of the same byte count in the same block sizes from the same DUMP.ROM;
+// the ratio between the two is the cost of everything that is not reading
+// once (bank switches, rereads, script, saving). It also times one command
+// batch and flashing a 256 KiB image.
+//
+//   kdriver-bench [REPETITIONS]     (default 5; figures are medians)
+//
+// Needs /dev/fuse and fusermount3 like the end-to-end tests. The virtual
+// dumper runs without recording, which would store every batch in a file;
+// its counters cost one small file write per batch.
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <random>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/prctl.h>
+#include <unistd.h>
+
+#include "device/packets.h"
+#include "device/volume.h"
+#include "jobs/famicomthread.h"
+
+namespace {
+
+constexpr int kDefaultRepetitions = 5;
+constexpr double kTargetRatio = 1.10;
+constexpr size_t kDirectAlign = 4096;  // O_DIRECT wants aligned buffers, offsets and lengths
+constexpr int kHeaderSize = 16;
+constexpr unsigned long kJobTimeoutMs = 600000;
+constexpr int kMountTimeoutMs = 10000;
+constexpr int kEraseMs = 50;          // the chip's erase; the job polls once a second regardless
+constexpr double kErasePollMs = 1000;  // the first erase poll comes after this wait
+constexpr int kBatchSamples = 200;
+// DUMP.ROM offsets are bus addresses: the PPU bus below 0x4000, the CPU
+// bus above.
+constexpr uint32_t kCpuSwitched = 0x8000;
+constexpr uint32_t kCpuFixed = 0xC000;
+constexpr uint32_t kPpuStart = 0x0000;
+
+// The virtual dumper must not outlive the benchmark.
+class ChildProcess : public QProcess {
+protected:
+    void setupChildProcess() override { ::prctl(PR_SET_PDEATHSIG, SIGTERM); }
+};
+
+// kdriver-vdev on a temporary mount point, found by the program through
+// KDRIVER_VOLUMES.
+class Mount {
+public:
+    ~Mount() { stop(); }
+
+    bool start(const QString& image, const QString& board = QString())
+    {
+        m_point = m_dir.path() + "/volume";
+        if (!m_dir.isValid() || !QDir().mkpath(m_point))
+            return false;
+        QStringList args = {"--foreground", "--erase-time", QString::number(kEraseMs), "--seed", "1",
+                            "--stats", statsFile()};
+        if (!board.isEmpty())
+            args << "--board" << board;
+        args << m_point;
+        if (!image.isEmpty())
+            args << image;
+        m_process.setStandardOutputFile(QProcess::nullDevice());
+        m_process.start(QCoreApplication::applicationDirPath() + "/kdriver-vdev", args);
+        if (!m_process.waitForStarted(kMountTimeoutMs))
+            return false;
+        QElapsedTimer timer;
+        timer.start();
+        while (!QFileInfo::exists(m_point + "/K-DRIVER.DMP")) {
+            if (m_process.waitForFinished(20) || timer.elapsed() > kMountTimeoutMs) {
+                std::fprintf(stderr, "kdriver-bench: kdriver-vdev did not mount: %s\n",
+                             m_process.readAllStandardError().constData());
+                return false;
+            }
+        }
+        qputenv("KDRIVER_VOLUMES", QFile::encodeName(m_point));
+        return true;
+    }
+
+    void stop()
+    {
+        if (m_process.state() == QProcess::NotRunning)
+            return;
+        QProcess::execute("fusermount3", {"-u", m_point});
+        if (!m_process.waitForFinished(5000)) {
+            m_process.kill();
+            m_process.waitForFinished(5000);
+        }
+    }
+
+    QString point() const { return m_point; }
+
+    // Command batches the device has executed since it was mounted.
+    qint64 batches() const
+    {
+        QFile f(statsFile());
+        if (!f.open(QIODevice::ReadOnly))
+            return -1;
+        for (const QByteArray& line : f.readAll().split('\n'))
+            if (line.startsWith("batches "))
+                return line.mid(8).toLongLong();
+        return -1;
+    }
+
+private:
+    QString statsFile() const { return m_dir.path() + "/stats"; }
+
+    QTemporaryDir m_dir;
+    ChildProcess m_process;
+    QString m_point;
+};
+
+// One block-size run of a dump: count reads of size bytes at offset.
+struct ReadRun {
+    int count;
+    uint32_t offset;
+    uint32_t size;
+};
+
+struct Scenario {
+    const char* name;
+    int mapper;
+    int prgSize;
+    int chrSize;
+    // How the shipped script reads the cartridge (mapper/4.nut, mapper/30.nut);
+    // the raw reads repeat exactly these.
+    std::vector<ReadRun> reads;
+};
+
+QByteArray image(const Scenario& s)
+{
+    QByteArray out(kHeaderSize, '\0');
+    out[0] = 'N';
+    out[1] = 'E';
+    out[2] = 'S';
+    out[3] = 0x1A;
+    out[4] = char(s.prgSize / 0x4000);
+    out[5] = char(s.chrSize / 0x2000);
+    out[6] = char((s.mapper & 0x0F) << 4);
+    out[7] = char(s.mapper & 0xF0);
+    std::mt19937 rng(0xCC);
+    for (int i = 0; i < s.prgSize + s.chrSize; ++i)
+        out.append(char(rng() & 0xFF));
+    return out;
+}
+
+bool writeFile(const QString& path, const QByteArray& data)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(data) == data.size();
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0.0 : v[v.size() / 2];
+}
+
+double minimum(const std::vector<double>& v) { return v.empty() ? 0.0 : *std::min_element(v.begin(), v.end()); }
+
+double msSince(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e6; }
+
+// Uncached reads as the device layer makes them: each block opens DUMP.ROM
+// with O_DIRECT, reads and closes. Milliseconds, or a negative value when a
+// read fails.
+double rawReads(const QString& mountPoint, const std::vector<ReadRun>& runs)
+{
+    const QByteArray path = QFile::encodeName(mountPoint + "/DUMP.ROM");
+    uint32_t largest = 0;
+    for (const ReadRun& r : runs)
+        largest = std::max(largest, r.size);
+    void* raw = nullptr;
+    if (posix_memalign(&raw, kDirectAlign, largest) != 0)
+        return -1;
+    std::unique_ptr<void, decltype(&std::free)> buffer(raw, &std::free);
+
+    QElapsedTimer timer;
+    timer.start();
+    for (const ReadRun& r : runs) {
+        for (int i = 0; i < r.count; ++i) {
+            const int fd = ::open(path.constData(), O_RDONLY | O_DIRECT | O_CLOEXEC);
+            if (fd < 0) {
+                std::fprintf(stderr, "kdriver-bench: open %s with O_DIRECT: %s\n", path.constData(),
+                             std::strerror(errno));
+                return -1;
+            }
+            const ssize_t n = ::pread(fd, buffer.get(), r.size, r.offset);
+            ::close(fd);
+            if (n != ssize_t(r.size))
+                return -1;
+        }
+    }
+    return msSince(timer);
+}
+
+// Milliseconds per batch of one plain CPU write, as a bank switch sends it.
+double batchCost()
+{
+    if (!kd::device::findDumperVolume() || kd::device::initDevice(0) == 0)
+        return -1;
+    const int32_t address = 0xA000;  // MMC3 mirroring: harmless
+    const int32_t value = 0;
+    QElapsedTimer timer;
+    timer.start();
+    for (int i = 0; i < kBatchSamples; ++i)
+        if (kd::device::deviceOps.writeCpu(&address, &value, 1) == 0)
+            return -1;
+    return msSince(timer) / kBatchSamples;
+}
+
+struct JobTiming {
+    double ms = -1;
+    bool ok = false;
+};
+
+JobTiming runJob(FamicomThread& worker)
+{
+    int result = -1;
+    QStringList lines;
+    const auto c = QObject::connect(&worker, &FamicomThread::error, [&result](int err) { result = err; });
+    const auto l = QObject::connect(&worker, &FamicomThread::log, [&lines](const QString& s) { lines << s; });
+    QElapsedTimer timer;
+    timer.start();
+    worker.start();
+    const bool ended = worker.wait(kJobTimeoutMs);
+    JobTiming t;
+    t.ms = msSince(timer);
+    t.ok = ended && result == 1;
+    QObject::disconnect(c);
+    QObject::disconnect(l);
+    if (!t.ok)
+        std::printf("  the job failed; its log:\n%s\n", qPrintable(lines.join('\n')));
+    return t;
+}
+
+void prepare(FamicomThread& w, FamicomThread::JobKind kind, const Scenario& s, const QString& file)
+{
+    w.jobKind = kind;
+    w.mapperNumber = s.mapper;
+    w.prgSize = s.prgSize;
+    w.chrSize = s.chrSize;
+    w.ramSize = 0;
+    w.mirroring = 1;
+    w.prgCrc = 0;  // the shipped scripts do not use it
+    w.scriptPath = QCoreApplication::applicationDirPath() + QStringLiteral("/mapper/%1.nut").arg(s.mapper);
+    w.filePath = file;
+}
+
+QString describe(const std::vector<ReadRun>& runs)
+{
+    QStringList parts;
+    for (const ReadRun& r : runs)
+        parts << QStringLiteral("%1 x %2 KiB").arg(r.count).arg(r.size / 1024);
+    return parts.join(" + ");
+}
+
+double mibPerS(double bytes, double ms) { return bytes / (1024.0 * 1024.0) / (ms / 1000.0); }
+
+// Times the dump job and the raw reads, alternating so that both see the
+// same load of the machine. False when a job or a read failed.
+bool benchDump(const Scenario& s, int repetitions, const QString& dir)
+{
+    std::printf("\n%s\n", s.name);
+    const QByteArray content = image(s);
+    const QString imagePath = dir + "/cart.nes";
+    Mount mount;
+    if (!writeFile(imagePath, content) || !mount.start(imagePath))
+        return false;
+
+    FamicomThread worker;
+    std::vector<double> dump, raw;
+    qint64 batches = 0;
+    const QString out = dir + "/dump.nes";
+    for (int i = 0; i < repetitions; ++i) {
+        prepare(worker, FamicomThread::dump_rom, s, out);
+        const qint64 before = mount.batches();
+        const JobTiming t = runJob(worker);
+        batches = mount.batches() - before;
+        if (!t.ok)
+            return false;
+        QFile f(out);
+        if (!f.open(QIODevice::ReadOnly) || f.readAll() != content) {
+            std::printf("  the dump differs from the image\n");
+            return false;
+        }
+        dump.push_back(t.ms);
+        const double r = rawReads(mount.point(), s.reads);
+        if (r < 0) {
+            std::printf("  raw reads failed\n");
+            return false;
+        }
+        raw.push_back(r);
+    }
+    const double bytes = s.prgSize + s.chrSize;
+    const double ratio = median(dump) / median(raw);
+    std::printf("  dump job          median %8.1f ms  min %8.1f ms  %7.1f MiB/s  (%lld command batches)\n",
+                median(dump), minimum(dump), mibPerS(bytes, median(dump)), static_cast<long long>(batches));
+    std::printf("  O_DIRECT reads    median %8.1f ms  min %8.1f ms  %7.1f MiB/s  (%s)\n", median(raw),
+                minimum(raw), mibPerS(bytes, median(raw)), qPrintable(describe(s.reads)));
+    std::printf("  ratio dump / raw  %.2f  (target %.2f: %s)\n", ratio, kTargetRatio,
+                ratio <= kTargetRatio ? "met" : "not met");
+    return true;
+}
+
+bool benchFlash(const Scenario& s, int repetitions, const QString& dir)
+{
+    std::printf("\n%s\n", s.name);
+    const QString imagePath = dir + "/flash.nes";
+    if (!writeFile(imagePath, image(s)))
+        return false;
+    std::vector<double> times;
+    for (int i = 0; i < repetitions; ++i) {
+        Mount mount;  // a blank board every time
+        if (!mount.start(QString(), "unrom512"))
+            return false;
+        FamicomThread worker;
+        prepare(worker, FamicomThread::flash_rom, s, imagePath);
+        const JobTiming t = runJob(worker);
+        if (!t.ok)
+            return false;
+        times.push_back(t.ms);
+    }
+    const double programming = median(times) - kErasePollMs;
+    std::printf("  flash job         median %8.1f ms  min %8.1f ms  (the first erase poll waits %.0f ms)\n",
+                median(times), minimum(times), kErasePollMs);
+    std::printf("  without the wait         %8.1f ms  %7.1f KiB/s\n", programming,
+                s.prgSize / 1024.0 / (programming / 1000.0));
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    int repetitions = kDefaultRepetitions;
+    if (argc > 1) {
+        repetitions = std::atoi(argv[1]);
+        if (repetitions < 1) {
+            std::fprintf(stderr, "usage: kdriver-bench [REPETITIONS]\n");
+            return 2;
+        }
+    }
+    if (::access("/dev/fuse", R_OK | W_OK) != 0 || QStandardPaths::findExecutable("fusermount3").isEmpty()) {
+        std::fprintf(stderr, "kdriver-bench: needs /dev/fuse and fusermount3 (Debian package fuse3)\n");
+        return 1;
+    }
+    QTemporaryDir tmp;
+    if (!tmp.isValid())
+        return 1;
+
+    std::printf("kdriver-bench: %d repetitions, figures are medians\n", repetitions);
+    bool ok = true;
+    {
+        Mount mount;
+        if (!mount.start(QString(), "unrom512"))
+            return 1;
+        std::vector<double> costs;
+        for (int i = 0; i < repetitions; ++i)
+            costs.push_back(batchCost());
+        std::printf("\none command batch (one CPU write)  median %.3f ms\n", median(costs));
+    }
+
+    // No bank switches: what a job costs beyond its reads.
+    ok = benchDump({"NROM dump, 32 KiB PRG + 8 KiB CHR", 0, 0x8000, 0x2000,
+                    {{1, kCpuSwitched, 0x8000}, {1, kPpuStart, 0x2000}}},
+                   repetitions, tmp.path()) && ok;
+    ok = benchDump({"MMC3 dump, 512 KiB PRG + 256 KiB CHR", 4, 0x80000, 0x40000,
+                    {{31, kCpuSwitched, 0x4000}, {1, kCpuFixed, 0x4000}, {32, kPpuStart, 0x2000}}},
+                   repetitions, tmp.path()) && ok;
+    ok = benchDump({"UNROM-512 flash cartridge dump, 256 KiB PRG, no SRAM", 30, 0x40000, 0,
+                    {{15, kCpuSwitched, 0x4000}, {1, kCpuFixed, 0x4000}}},
+                   repetitions, tmp.path()) && ok;
+    ok = benchFlash({"UNROM-512 flash, 256 KiB into a blank board", 30, 0x40000, 0, {}}, repetitions, tmp.path()) &&
+         ok;
+    return ok ? 0 : 1;
+}
