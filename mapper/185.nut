@@ -1,0 +1,70 @@
+// kdriver-mapper: 185; boards: CNROM with protection diodes; dump: yes; sram: no; flash: no
+//
+// Mapper 185 (CNROM with protection diodes): 16 KiB (seen twice) or 32 KiB
+// of fixed PRG and one 8 KiB CHR ROM. The CHR latch at 0x8000-0xFFFF does
+// not bank: diodes from its outputs enable the CHR chip only for the values
+// the board was wired for, and any other value floats the PPU bus. A script
+// cannot try values and look, so the enabling value is looked up by the
+// cartridge's identification key (the CRC-32 of 0xE000-0xFFFF); boards of a
+// known wiring answer when latch bits 0-1 hold their key. Other cartridges
+// get 0x02, which boards of unknown wiring accept (they refuse only values
+// 0x?0 and 0x13).
+//
+// How the shipped scripts are written (mapper/README.md has the details):
+//  - d is the job's handle; pass it unchanged as the first argument of
+//    every native.
+//  - Sizes arrive in bytes. Reads and flash calls take or fill the job's
+//    buffer at its cursor, in call order: visit each bank once, lowest
+//    first, and cover the whole size, no more.
+//  - One read or flash call moves at most 0x8000 bytes here (lengths are
+//    taken modulo 65536, so never ask for 0x10000 in one call).
+//  - cpu_write, ppu_write and cpu_write_flash take up to 8 address/value
+//    pairs and send them as one batch; group the writes of one bank switch.
+//  - A size the board cannot have is an error (throw): a half-read image
+//    must not look like a good one.
+//
+// Bus conflicts: the latch sees the written value ANDed with the ROM byte
+// at the written address, and a script cannot read ROM bytes into its
+// variables. So value v is written to BANK_TABLE + v, where the cartridge
+// must hold v: the bank table, bytes 0x00-0xFF at CPU 0xFE00-0xFEFF in the
+// fixed bank (mapper/README.md, Conventions).
+
+const BANK_TABLE = 0xFE00;
+const CHR_SIZE = 0x2000;
+const UNKNOWN_WIRING = 0x02;
+
+// Identification key -> latch value that enables CHR. A table cannot be a
+// const, so it is a slot of the root table.
+CHR_ENABLE <- {
+    [0x7746F67A] = 3,   // Bird Week
+    [0x997E33F2] = 3,   // B-Wings
+    [0x360F5E91] = 1,   // Mighty Bomb Jack
+    [0xD3EC0E32] = 1,   // Mighty Bomb Jack (Rev 1)
+    [0xD4E27F8A] = 1,   // Spy vs Spy
+    [0x2756A8A6] = 2,   // Othello
+    [0x86C579A4] = 2,   // Sansuu 1 Nen
+    [0x3541F851] = 2,   // Sansuu 2 Nen
+    [0x92C75FEA] = 2,   // Sansuu 3 Nen
+    [0x2831D065] = 0,   // Seicross
+};
+
+function cpu_dump(d, size, crc)
+{
+    if (size == 0x4000)
+        cpu_read(d, 0xC000, size);
+    else if (size == 0x8000)
+        cpu_read(d, 0x8000, size);
+    else
+        throw "CNROM diodes: PRG must be 16 or 32 KiB, not " + size + " bytes";
+}
+
+// Keys arrive as signed 32-bit integers; the table holds them unsigned.
+function ppu_dump(d, size, crc)
+{
+    if (size != CHR_SIZE)
+        throw "CNROM diodes: CHR must be 8 KiB, not " + size + " bytes";
+    local key = crc & 0xFFFFFFFF;
+    local value = (key in CHR_ENABLE) ? CHR_ENABLE[key] : UNKNOWN_WIRING;
+    cpu_write(d, BANK_TABLE + value, value);
+    ppu_read(d, 0x0000, CHR_SIZE);
+}

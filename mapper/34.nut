@@ -1,0 +1,60 @@
+// kdriver-mapper: 34; boards: BNROM, NINA-001; dump: yes; sram: no; flash: no
+//
+// Mapper 34 covers two boards. BNROM (CHR RAM): a write to 0x8000-0xFFFF
+// selects the 32 KiB PRG bank, with bus conflicts. AVE NINA-001 (CHR ROM):
+// registers in its PRG RAM, 0x7FFD the 32 KiB PRG bank, 0x7FFE and 0x7FFF
+// the 4 KiB CHR banks at PPU 0x0000 and 0x1000. Each PRG bank switch writes
+// both: BNROM has nothing at 0x7FFD and NINA-001 nothing at 0x8000. Only
+// NINA-001 has CHR ROM, so only it gets a ppu_dump call.
+//
+// How the shipped scripts are written (mapper/README.md has the details):
+//  - d is the job's handle; pass it unchanged as the first argument of
+//    every native.
+//  - Sizes arrive in bytes. Reads and flash calls take or fill the job's
+//    buffer at its cursor, in call order: visit each bank once, lowest
+//    first, and cover the whole size, no more.
+//  - One read or flash call moves at most 0x8000 bytes here (lengths are
+//    taken modulo 65536, so never ask for 0x10000 in one call).
+//  - cpu_write, ppu_write and cpu_write_flash take up to 8 address/value
+//    pairs and send them as one batch; group the writes of one bank switch.
+//  - A size the board cannot have is an error (throw): a half-read image
+//    must not look like a good one.
+//
+// Bus conflicts: the latch sees the written value ANDed with the ROM byte
+// at the written address, and a script cannot read ROM bytes into its
+// variables. So value v is written to BANK_TABLE + v, where the cartridge
+// must hold v. The whole 32 KiB switches, so every bank carries the bank
+// table, bytes 0x00-0xFF at CPU 0xFE00-0xFEFF (mapper/README.md,
+// Conventions).
+
+const BANK_TABLE = 0xFE00;
+const NINA_PRG = 0x7FFD;
+const NINA_CHR0 = 0x7FFE;
+const PRG_BANK = 0x8000;
+const PRG_MAX = 0x800000;  // BNROM: 256 banks, all 8 latch bits
+const CHR_BANK = 0x1000;
+const CHR_MAX = 0x10000;   // NINA-001: 16 banks of 4 KiB
+
+function check_size(what, size, unit, max)
+{
+    if (size <= 0 || size % unit != 0 || size > max)
+        throw "BNROM/NINA-001: " + what + " size " + size + " is not a multiple of " + unit + " up to " + max;
+}
+
+function cpu_dump(d, size, crc)
+{
+    check_size("PRG", size, PRG_BANK, PRG_MAX);
+    for (local b = 0; b < size / PRG_BANK; b++) {
+        cpu_write(d, NINA_PRG, b, BANK_TABLE + b, b);
+        cpu_read(d, 0x8000, PRG_BANK);
+    }
+}
+
+function ppu_dump(d, size, crc)
+{
+    check_size("CHR", size, CHR_BANK, CHR_MAX);
+    for (local b = 0; b < size / CHR_BANK; b++) {
+        cpu_write(d, NINA_CHR0, b);
+        ppu_read(d, 0x0000, CHR_BANK);
+    }
+}
