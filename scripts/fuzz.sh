@@ -56,7 +56,9 @@ run_one() {
   local runs
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$logs/$t.log" | tail -n 1)
   local summary="fuzz_$t: $((SECONDS - start)) s, ${runs:-?} runs, corpus $(ls "fuzz/corpus/$t" 2>/dev/null | wc -l) -> $(ls "$dir/corpus" | wc -l) inputs"
-  if [ $rc -ne 0 ] || [ -n "$(ls -A "$dir/artifacts")" ]; then
+  # A slow input is no finding (a loaded machine makes any input slow); a
+  # crash, leak, timeout or out-of-memory input is.
+  if [ $rc -ne 0 ] || ls "$dir/artifacts" | grep -qv '^slow-unit-'; then
     mkdir -p "$build/findings/$t"
     cp -r "$dir/artifacts/." "$build/findings/$t/" 2>/dev/null || true
     echo "$summary: FAILED (exit $rc), log $logs/$t.log, inputs in $build/findings/$t/" >"$work/$t.result"
