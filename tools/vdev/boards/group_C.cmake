@@ -1,0 +1,22 @@
+# This group's boards (registered in group_C.cpp), relative to tools/vdev.
+set(KD_VDEV_GROUP_C_SOURCES
+  boards/group_C.h
+  boards/group_C_mmc3.h
+  boards/mapper45.cpp
+  boards/mapper83.cpp
+  boards/mapper90.cpp
+  boards/mapper91.cpp
+  boards/mapper112.cpp
+  boards/mapper115.cpp
+  boards/mapper121.cpp
+  boards/mapper141.cpp
+  boards/mapper162.cpp
+  boards/mapper163.cpp
+  boards/mapper165.cpp
+  boards/mapper176.cpp
+  boards/mapper178.cpp
+  boards/mapper189.cpp
+  boards/mapper196.cpp
+  boards/mapper199.cpp
+  boards/mapper226.cpp
+  boards/mapper227.cpp)
