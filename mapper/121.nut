@@ -1,0 +1,59 @@
+// kdriver-mapper: 121; boards: Kasheng A9711, A9713; dump: yes; sram: no; flash: no
+//
+// Mapper 121 (Kasheng): an MMC3 with five PRG bank bits. The CHR chip's A18
+// follows the pattern-table half that holds the 2 KiB banks (R0/R1): with
+// 512 KiB CHR those come from the upper 256 KiB and the 1 KiB banks (R2-R5)
+// from the lower. The protection registers at 0x5000 and 0x8003 are left
+// alone (0x8003 is no bank data register here).
+//
+// How the shipped scripts are written (mapper/README.md has the details):
+//  - d is the job's handle; pass it unchanged as the first argument of
+//    every native.
+//  - Sizes arrive in bytes. Reads and flash calls take or fill the job's
+//    buffer at its cursor, in call order: visit each bank once, lowest
+//    first, and cover the whole size, no more.
+//  - One read or flash call moves at most 0x4000 bytes here (lengths are
+//    taken modulo 65536, so never ask for 0x10000 in one call).
+//  - cpu_write, ppu_write and cpu_write_flash take up to 8 address/value
+//    pairs and send them as one batch; group the writes of one bank switch.
+//  - A size the board cannot have is an error (throw): a half-read image
+//    must not look like a good one.
+
+const PRG_BANK = 0x2000;
+const PRG_MAX = 0x40000;    // 32 banks: 5 bank bits
+const CHR_BANK = 0x0400;
+const CHR_MAX = 0x80000;    // 8 bank bits, and A18 from the half
+const CHR_HALF = 0x100;     // 1 KiB banks below this come from the 1 KiB half
+
+function check_size(what, size, unit, max)
+{
+    if (size <= 0 || size % unit != 0 || size > max)
+        throw "Kasheng 121: " + what + " size " + size + " is not a multiple of " + unit + " up to " + max;
+}
+
+// Two 8 KiB banks per switch: R6 at 0x8000 and R7 at 0xA000 (PRG mode 0).
+// The last two banks are always at 0xC000-0xFFFF.
+function cpu_dump(d, size, crc)
+{
+    check_size("PRG", size, 2 * PRG_BANK, PRG_MAX);
+    for (local b = 0; b < size / PRG_BANK - 2; b += 2) {
+        cpu_write(d, 0x8000, 6, 0x8001, b, 0x8000, 7, 0x8001, b + 1);
+        cpu_read(d, 0x8000, 2 * PRG_BANK);
+    }
+    cpu_read(d, 0xC000, 2 * PRG_BANK);
+}
+
+// 4 KiB per read at 0x0000: the lower 256 KiB through R2-R5 with the
+// halves swapped (bit 7), the upper through R0/R1 without.
+function ppu_dump(d, size, crc)
+{
+    check_size("CHR", size, 4 * CHR_BANK, CHR_MAX);
+    for (local k = 0; k < size / CHR_BANK; k += 4) {
+        if (k < CHR_HALF)
+            cpu_write(d, 0x8000, 0x82, 0x8001, k, 0x8000, 0x83, 0x8001, k + 1,
+                         0x8000, 0x84, 0x8001, k + 2, 0x8000, 0x85, 0x8001, k + 3);
+        else
+            cpu_write(d, 0x8000, 0x00, 0x8001, k & 0xFF, 0x8000, 0x01, 0x8001, (k + 2) & 0xFF);
+        ppu_read(d, 0x0000, 4 * CHR_BANK);
+    }
+}

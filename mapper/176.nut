@@ -1,0 +1,66 @@
+// kdriver-mapper: 176; boards: FK23C, FK23CA, 8025 and kin; dump: yes; sram: yes; flash: no
+//
+// Mapper 176 (FK23C): an MMC3 with outer registers at 0x5xx0-0x5xx3 (boards
+// that decode only 0x5FF0-0x5FF3 answer there, so that is where they are
+// written). 0x5FF0 bits 0-2 are the PRG mode, 4 being one 32 KiB bank; bit
+// 6 gives one 8 KiB CHR bank. 0x5FF1 is the PRG bank in 16 KiB units,
+// 0x5FF2 the CHR bank in 8 KiB units, 0x5FF3 the extended mode (kept 0).
+// PRG RAM at 0x6000 follows the MMC3's 0xA001 (bit 7 enables).
+//
+// How the shipped scripts are written (mapper/README.md has the details):
+//  - d is the job's handle; pass it unchanged as the first argument of
+//    every native.
+//  - Sizes arrive in bytes. Reads and flash calls take or fill the job's
+//    buffer at its cursor, in call order: visit each bank once, lowest
+//    first, and cover the whole size, no more.
+//  - One read or flash call moves at most 0x8000 bytes here (lengths are
+//    taken modulo 65536, so never ask for 0x10000 in one call).
+//  - cpu_write, ppu_write and cpu_write_flash take up to 8 address/value
+//    pairs and send them as one batch; group the writes of one bank switch.
+//  - A size the board cannot have is an error (throw): a half-read image
+//    must not look like a good one.
+
+const PRG_BANK = 0x8000;
+const PRG_MAX = 0x400000;   // 0x5FF1 counts 256 x 16 KiB
+const CHR_BANK = 0x2000;
+const CHR_MAX = 0x200000;   // 0x5FF2 counts 256 x 8 KiB
+const RAM_MAX = 0x2000;
+
+const NROM_MODE = 0x04;     // 0x5FF0: one 32 KiB bank
+const CNROM_CHR = 0x40;     // 0x5FF0: one 8 KiB CHR bank
+
+function check_size(what, size, unit, max)
+{
+    if (size <= 0 || size % unit != 0 || size > max)
+        throw "FK23C: " + what + " size " + size + " is not a multiple of " + unit + " up to " + max;
+}
+
+function cpu_dump(d, size, crc)
+{
+    check_size("PRG", size, PRG_BANK, PRG_MAX);
+    for (local b = 0; b < size / PRG_BANK; b++) {
+        cpu_write(d, 0x5FF0, NROM_MODE, 0x5FF1, 2 * b, 0x5FF3, 0);
+        cpu_read(d, 0x8000, PRG_BANK);
+    }
+}
+
+function ppu_dump(d, size, crc)
+{
+    check_size("CHR", size, CHR_BANK, CHR_MAX);
+    for (local b = 0; b < size / CHR_BANK; b++) {
+        cpu_write(d, 0x5FF0, NROM_MODE | CNROM_CHR, 0x5FF2, b, 0x5FF3, 0);
+        ppu_read(d, 0x0000, CHR_BANK);
+    }
+}
+
+// Serves both SRAM jobs: ram_read_write reads in one, writes in the other.
+// The RAM is disabled again afterwards, as at power-on, so that nothing
+// written to the cartridge by accident reaches the save.
+function ram_dump(d, size, size2)
+{
+    if (size <= 0 || size > RAM_MAX)
+        throw "FK23C: SRAM size " + size + " is not 1 to " + RAM_MAX + " bytes";
+    cpu_write(d, 0xA001, 0x80);
+    ram_read_write(d, 0x6000, size);
+    cpu_write(d, 0xA001, 0x00);
+}

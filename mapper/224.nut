@@ -1,0 +1,57 @@
+// kdriver-mapper: 224; boards: Jncota KT-008; dump: yes; sram: yes; flash: no
+//
+// Mapper 224 (KT-008): mapper 178 with PRG A20 from bit 2 of a register at
+// 0x5000. Registers at 0x4800-0x4803: 0x4800 bit 1 UNROM mode, bit 2 its
+// option, bit 0 mirroring; 0x4801 bits 0-2 the inner 16 KiB bank; 0x4802
+// bits 0-2 the outer bank in 128 KiB units; 0x4803 the PRG RAM bank. With
+// 0x4800 = 0 the board shows one 32 KiB bank: 16 KiB bank outer * 8 +
+// inner, its low bit ignored. CHR is 8 KiB of RAM; the SRAM at 0x6000 is
+// always enabled.
+//
+// How the shipped scripts are written (mapper/README.md has the details):
+//  - d is the job's handle; pass it unchanged as the first argument of
+//    every native.
+//  - Sizes arrive in bytes. Reads and flash calls take or fill the job's
+//    buffer at its cursor, in call order: visit each bank once, lowest
+//    first, and cover the whole size, no more.
+//  - One read or flash call moves at most 0x8000 bytes here (lengths are
+//    taken modulo 65536, so never ask for 0x10000 in one call).
+//  - cpu_write, ppu_write and cpu_write_flash take up to 8 address/value
+//    pairs and send them as one batch; group the writes of one bank switch.
+//  - A size the board cannot have is an error (throw): a half-read image
+//    must not look like a good one.
+
+const PRG_BANK = 0x8000;
+const PRG_MAX = 0x200000;   // 16 x 128 KiB: outer bank bits 0-2 and A20
+const RAM_BANK = 0x2000;
+const RAM_MAX = 0x8000;     // four 8 KiB banks through 0x4803
+
+function check_size(what, size, unit, max)
+{
+    if (size <= 0 || size % unit != 0 || size > max)
+        throw "KT-008: " + what + " size " + size + " is not a multiple of " + unit + " up to " + max;
+}
+
+// NROM-256 mode (0x4800 = 0): the 32 KiB pair of 16 KiB bank 2b.
+function cpu_dump(d, size, crc)
+{
+    check_size("PRG", size, PRG_BANK, PRG_MAX);
+    for (local b = 0; b < size / PRG_BANK; b++) {
+        local bank = 2 * b;
+        cpu_write(d, 0x5000, ((bank >> 6) & 1) << 2, 0x4800, 0, 0x4802, (bank >> 3) & 7, 0x4801, bank & 7);
+        cpu_read(d, 0x8000, PRG_BANK);
+    }
+}
+
+// Serves both SRAM jobs: ram_read_write reads in one, writes in the other.
+// The RAM is always enabled; boards with 32 KiB bank it through 0x4803.
+function ram_dump(d, size, size2)
+{
+    if (size <= 0 || size > RAM_MAX)
+        throw "KT-008: SRAM size " + size + " is not 1 to " + RAM_MAX + " bytes";
+    for (local done = 0; done < size; done += RAM_BANK) {
+        cpu_write(d, 0x4803, done / RAM_BANK);
+        ram_read_write(d, 0x6000, size - done < RAM_BANK ? size - done : RAM_BANK);
+    }
+    cpu_write(d, 0x4803, 0);
+}
