@@ -12,6 +12,8 @@
 // rather than owning copies of its texts.
 #pragma once
 
+#include "jobs/ines.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -20,11 +22,11 @@
 
 namespace kd::catalogue {
 
-// Mirroring codes as the cartridge settings use them. There is no code 2.
-constexpr std::int32_t kMirrorVertical = 0;
-constexpr std::int32_t kMirrorHorizontal = 1;
-constexpr std::int32_t kMirrorAuto = 3;        // the board switches it itself
-constexpr std::int32_t kMirrorFourScreen = 4;
+// Mirroring codes: one definition, beside the iNES header that writes them.
+using kd::jobs::kMirrorVertical;
+using kd::jobs::kMirrorHorizontal;
+using kd::jobs::kMirrorAuto;
+using kd::jobs::kMirrorFourScreen;
 
 // Column counts of the data files; a row with another count is malformed.
 constexpr int kRecordColumns = 9;

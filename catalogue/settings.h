@@ -3,6 +3,8 @@
 // hand or preset by Info from the catalogue. Values are kept as byte counts
 // and codes, never as list positions, so a job copies them as they are.
 
+#include "jobs/ines.h"
+
 #include <QGroupBox>
 
 #include <cstdint>
@@ -13,14 +15,12 @@ class QLabel;
 
 namespace kd::catalogue {
 
-// Mirroring codes as the iNES header and the mapper scripts understand them.
-// There is no code 2: AUTO (the board switches mirroring itself) is 3.
-enum MirroringCode : int32_t {
-    kMirrorVertical = 0,
-    kMirrorHorizontal = 1,
-    kMirrorAuto = 3,
-    kMirrorFourScreen = 4,
-};
+// Mirroring codes as the iNES header and the mapper scripts understand them
+// (defined once with the header). There is no code 2: AUTO is 3.
+using kd::jobs::kMirrorVertical;
+using kd::jobs::kMirrorHorizontal;
+using kd::jobs::kMirrorAuto;
+using kd::jobs::kMirrorFourScreen;
 
 // One row of a choice list. The text field is fixed-size so the lists can be
 // plain constant tables; 15 ASCII characters are enough for every item.
