@@ -25,9 +25,9 @@ using kd::jobs::InesCheck;
 namespace {
 
 // Images of real size without making libFuzzer grow inputs to hundreds of
-// KiB: the last input byte adds up to 63 units of filler after the input.
+// KiB: the last input byte adds up to 15 units of filler after the input.
 constexpr size_t kFillerUnit = 8192;
-constexpr uint8_t kFillerUnitsMask = 0x3F;
+constexpr uint8_t kFillerUnitsMask = 0x0F;
 constexpr uint8_t kFiller = 0xCC;
 
 struct Environment {

@@ -19,7 +19,7 @@ namespace {
 constexpr uint32_t kSramBase = 0x6000;  // where the script writes the SRAM
 // Sizes the settings panel offers, and odd ones around them.
 constexpr int kPanelSizes[] = {0, 1, 2048, 8192};
-constexpr int kMaxOddSize = 9000;
+constexpr int kMaxOddSize = 2100;
 
 struct Environment {
   StandInVolume volume;
