@@ -8,6 +8,7 @@
 
 #include <QtTest>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,16 @@ struct BankCase {
     Writes writes;
     std::vector<Expect> expect;
 };
+
+// Images of up to 3 MiB are built once per size pair: the rows share them.
+const BoardSetup& patternSetup(uint32_t prg, uint32_t chr)
+{
+    static std::map<std::pair<uint32_t, uint32_t>, BoardSetup> cache;
+    auto it = cache.find({prg, chr});
+    if (it == cache.end())
+        it = cache.emplace(std::make_pair(prg, chr), setupFor(prg, chr)).first;
+    return it->second;
+}
 
 std::unique_ptr<Board> make(const char* name, const BoardSetup& setup)
 {
@@ -257,9 +268,9 @@ std::vector<BankCase> bankCases()
 
         {"165 power-on", "mapper165", 512 * K, 256 * K, {},
          {{C, 0xE000, 0x7E000}, {P, 0, 0}, {P, 0x1000, 0x1000}}},
-        {"165 4 KiB banks from R0 and R2", "mapper165", 512 * K, 256 * K, mmc3(0, 0x0C) + mmc3(2, 0x14) + mmc3(6, 3),
+        {"165 4 KiB banks from R0 and R4", "mapper165", 512 * K, 256 * K, mmc3(0, 0x0C) + mmc3(4, 0x14) + mmc3(6, 3),
          {{P, 0, 0x3000}, {P, 0xFFC, 0x3FFC}, {P, 0x1000, 0x5000}, {C, 0x8000, 0x6000}}},
-        {"165 R1 and R4 wait for a latch flip", "mapper165", 512 * K, 256 * K, mmc3(1, 0x20) + mmc3(4, 0x24),
+        {"165 R1 and R2 wait for a latch flip", "mapper165", 512 * K, 256 * K, mmc3(1, 0x20) + mmc3(2, 0x24),
          {{P, 0, 0}, {P, 0x1000, 0x1000}}},
     };
 }
@@ -293,7 +304,7 @@ private slots:
     void banking()
     {
         for (const BankCase& c : bankCases()) {
-            auto board = make(c.board, setupFor(c.prg, c.chr));
+            auto board = make(c.board, patternSetup(c.prg, c.chr));
             QVERIFY2(board, c.label);
             for (const Write& w : c.writes)
                 board->cpuWrite(w.addr, w.value);
@@ -307,7 +318,7 @@ private slots:
             }
             // cmd_init puts every board back to its power-on banks.
             board->powerOn();
-            auto fresh = make(c.board, setupFor(c.prg, c.chr));
+            auto fresh = make(c.board, patternSetup(c.prg, c.chr));
             for (uint16_t a : {0x8000, 0xA000, 0xC000, 0xE000})
                 QVERIFY2(cpuOffset(*board, a) == cpuOffset(*fresh, a), c.label);
             for (uint16_t a : {0x0000, 0x0400, 0x0800, 0x0C00, 0x1000, 0x1400, 0x1800, 0x1C00})

@@ -10,7 +10,7 @@ namespace kd::vdev {
 
 void addGroupCBoards(std::vector<BoardInfo>& out)
 {
-    using namespace boards;
+    using namespace boards::c;
     const BoardInfo rows[] = {
         {"jy90", 90, false, makeJy90, "mapper 90 (J.Y. Company): PRG modes 32/16/8 KiB, 16-bit CHR banks 8/4/2/1 KiB"},
         {"cony83", 83, false, makeCony83, "mapper 83 (Cony): 16/32/8 KiB PRG modes, 1 KiB CHR (2 KiB on 512 KiB CHR)"},

@@ -1,11 +1,12 @@
 #pragma once
 // Factories of this group's boards; group_C.cpp lists them by mapper number.
+// Their own namespace keeps them apart from the other groups' boards.
 
 #include "../board.h"
 
 #include <memory>
 
-namespace kd::vdev::boards {
+namespace kd::vdev::boards::c {
 
 std::unique_ptr<Board> makeNanjing163(const BoardSetup& setup);
 std::unique_ptr<Board> makeFk23c(const BoardSetup& setup);
@@ -27,4 +28,4 @@ std::unique_ptr<Board> makeKasheng115(const BoardSetup& setup);
 std::unique_ptr<Board> makeWaixing199(const BoardSetup& setup);
 std::unique_ptr<Board> makeMapper165(const BoardSetup& setup);
 
-} // namespace kd::vdev::boards
+} // namespace kd::vdev::boards::c

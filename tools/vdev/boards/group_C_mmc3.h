@@ -17,7 +17,7 @@
 
 #include <array>
 
-namespace kd::vdev::boards {
+namespace kd::vdev::boards::c {
 
 class Mmc3Clone : public Board {
 public:
@@ -121,4 +121,4 @@ private:
     uint8_t m_ramControl = 0;
 };
 
-} // namespace kd::vdev::boards
+} // namespace kd::vdev::boards::c

@@ -11,7 +11,7 @@
 
 #include <array>
 
-namespace kd::vdev::boards {
+namespace kd::vdev::boards::c {
 namespace {
 
 class Ntdec112 : public Board {
@@ -64,4 +64,4 @@ private:
 
 std::unique_ptr<Board> makeNtdec112(const BoardSetup& setup) { return std::make_unique<Ntdec112>(setup); }
 
-} // namespace kd::vdev::boards
+} // namespace kd::vdev::boards::c

@@ -9,7 +9,7 @@
 #include "group_C.h"
 #include "group_C_mmc3.h"
 
-namespace kd::vdev::boards {
+namespace kd::vdev::boards::c {
 namespace {
 
 class Kasheng115 : public Mmc3Clone {
@@ -60,4 +60,4 @@ private:
 
 std::unique_ptr<Board> makeKasheng115(const BoardSetup& setup) { return std::make_unique<Kasheng115>(setup); }
 
-} // namespace kd::vdev::boards
+} // namespace kd::vdev::boards::c

@@ -9,7 +9,7 @@
 #include "group_C.h"
 #include "group_C_mmc3.h"
 
-namespace kd::vdev::boards {
+namespace kd::vdev::boards::c {
 namespace {
 
 class Kasheng121 : public Mmc3Clone {
@@ -35,4 +35,4 @@ protected:
 
 std::unique_ptr<Board> makeKasheng121(const BoardSetup& setup) { return std::make_unique<Kasheng121>(setup); }
 
-} // namespace kd::vdev::boards
+} // namespace kd::vdev::boards::c

@@ -12,7 +12,7 @@
 
 #include <array>
 
-namespace kd::vdev::boards {
+namespace kd::vdev::boards::c {
 namespace {
 
 class Sachen8259a : public Board {
@@ -62,4 +62,4 @@ private:
 
 std::unique_ptr<Board> makeSachen8259a(const BoardSetup& setup) { return std::make_unique<Sachen8259a>(setup); }
 
-} // namespace kd::vdev::boards
+} // namespace kd::vdev::boards::c

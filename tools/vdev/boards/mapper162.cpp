@@ -13,7 +13,7 @@
 
 #include <array>
 
-namespace kd::vdev::boards {
+namespace kd::vdev::boards::c {
 namespace {
 
 class Waixing162 : public Board {
@@ -54,4 +54,4 @@ private:
 
 std::unique_ptr<Board> makeWaixing162(const BoardSetup& setup) { return std::make_unique<Waixing162>(setup); }
 
-} // namespace kd::vdev::boards
+} // namespace kd::vdev::boards::c

@@ -7,7 +7,7 @@
 
 #include "group_C.h"
 
-namespace kd::vdev::boards {
+namespace kd::vdev::boards::c {
 namespace {
 
 class Nanjing163 : public Board {
@@ -44,4 +44,4 @@ private:
 
 std::unique_ptr<Board> makeNanjing163(const BoardSetup& setup) { return std::make_unique<Nanjing163>(setup); }
 
-} // namespace kd::vdev::boards
+} // namespace kd::vdev::boards::c

@@ -5,14 +5,17 @@
 // in 1 KiB units (4 KiB bank = value >> 2). On the boards, 4 KiB bank 0 is
 // a 4 KiB CHR RAM in place of the ROM's first 4 KiB.
 // Not modelled: the board here does not see PPU reads, so its latches stay
-// as they power on (R0 and R2), and bank 0 reads the ROM. A dump sets both
-// registers of a latch to the same bank, which reads the same on the real
-// board whichever way its latch stands. PRG RAM follows the MMC3's 0xA001.
+// as they power on, and bank 0 reads the ROM. The chip defines no power-on
+// latch state; latch 0 starts on 0xFD (R0) and latch 1 on 0xFE (R4), so a
+// script that loads only one register of a pair reads the wrong bank here
+// too. A dump sets both registers of a latch to the same bank, which reads
+// the same on the real board whichever way its latch stands. PRG RAM
+// follows the MMC3's 0xA001.
 
 #include "group_C.h"
 #include "group_C_mmc3.h"
 
-namespace kd::vdev::boards {
+namespace kd::vdev::boards::c {
 namespace {
 
 class Mapper165 : public Mmc3Clone {
@@ -23,7 +26,7 @@ protected:
     void updateChr() override
     {
         mapChr(0x0000, 0x1000, bankRegister(0) >> 2);
-        mapChr(0x1000, 0x1000, bankRegister(2) >> 2);
+        mapChr(0x1000, 0x1000, bankRegister(4) >> 2);
     }
 };
 
@@ -31,4 +34,4 @@ protected:
 
 std::unique_ptr<Board> makeMapper165(const BoardSetup& setup) { return std::make_unique<Mapper165>(setup); }
 
-} // namespace kd::vdev::boards
+} // namespace kd::vdev::boards::c

@@ -17,7 +17,7 @@
 
 #include <array>
 
-namespace kd::vdev::boards {
+namespace kd::vdev::boards::c {
 namespace {
 
 class Fk23c : public Mmc3Clone {
@@ -78,4 +78,4 @@ private:
 
 std::unique_ptr<Board> makeFk23c(const BoardSetup& setup) { return std::make_unique<Fk23c>(setup); }
 
-} // namespace kd::vdev::boards
+} // namespace kd::vdev::boards::c

@@ -15,7 +15,7 @@
 
 #include <array>
 
-namespace kd::vdev::boards {
+namespace kd::vdev::boards::c {
 namespace {
 
 class Waixing178 : public Board {
@@ -79,4 +79,4 @@ protected:
 std::unique_ptr<Board> makeWaixing178(const BoardSetup& setup) { return std::make_unique<Waixing178>(setup); }
 std::unique_ptr<Board> makeKt008(const BoardSetup& setup) { return std::make_unique<Kt008>(setup); }
 
-} // namespace kd::vdev::boards
+} // namespace kd::vdev::boards::c

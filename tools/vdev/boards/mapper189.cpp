@@ -7,7 +7,7 @@
 #include "group_C.h"
 #include "group_C_mmc3.h"
 
-namespace kd::vdev::boards {
+namespace kd::vdev::boards::c {
 namespace {
 
 class Txc189 : public Mmc3Clone {
@@ -37,4 +37,4 @@ private:
 
 std::unique_ptr<Board> makeTxc189(const BoardSetup& setup) { return std::make_unique<Txc189>(setup); }
 
-} // namespace kd::vdev::boards
+} // namespace kd::vdev::boards::c

@@ -8,7 +8,7 @@
 #include "group_C.h"
 #include "group_C_mmc3.h"
 
-namespace kd::vdev::boards {
+namespace kd::vdev::boards::c {
 namespace {
 
 class Mapper196 : public Mmc3Clone {
@@ -45,4 +45,4 @@ private:
 
 std::unique_ptr<Board> makeMapper196(const BoardSetup& setup) { return std::make_unique<Mapper196>(setup); }
 
-} // namespace kd::vdev::boards
+} // namespace kd::vdev::boards::c

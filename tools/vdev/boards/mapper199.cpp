@@ -9,7 +9,7 @@
 #include "group_C.h"
 #include "group_C_mmc3.h"
 
-namespace kd::vdev::boards {
+namespace kd::vdev::boards::c {
 namespace {
 
 class Waixing199 : public Mmc3Clone {
@@ -48,4 +48,4 @@ protected:
 
 std::unique_ptr<Board> makeWaixing199(const BoardSetup& setup) { return std::make_unique<Waixing199>(setup); }
 
-} // namespace kd::vdev::boards
+} // namespace kd::vdev::boards::c

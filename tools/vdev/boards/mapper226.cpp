@@ -10,7 +10,7 @@
 
 #include <array>
 
-namespace kd::vdev::boards {
+namespace kd::vdev::boards::c {
 namespace {
 
 class Mapper226 : public Board {
@@ -52,4 +52,4 @@ private:
 
 std::unique_ptr<Board> makeMapper226(const BoardSetup& setup) { return std::make_unique<Mapper226>(setup); }
 
-} // namespace kd::vdev::boards
+} // namespace kd::vdev::boards::c

@@ -13,7 +13,7 @@
 
 #include "group_C.h"
 
-namespace kd::vdev::boards {
+namespace kd::vdev::boards::c {
 namespace {
 
 class Mapper227 : public Board {
@@ -52,4 +52,4 @@ private:
 
 std::unique_ptr<Board> makeMapper227(const BoardSetup& setup) { return std::make_unique<Mapper227>(setup); }
 
-} // namespace kd::vdev::boards
+} // namespace kd::vdev::boards::c

@@ -16,7 +16,7 @@
 
 #include <array>
 
-namespace kd::vdev::boards {
+namespace kd::vdev::boards::c {
 namespace {
 
 class Ga23c : public Mmc3Clone {
@@ -61,4 +61,4 @@ private:
 
 std::unique_ptr<Board> makeGa23c(const BoardSetup& setup) { return std::make_unique<Ga23c>(setup); }
 
-} // namespace kd::vdev::boards
+} // namespace kd::vdev::boards::c

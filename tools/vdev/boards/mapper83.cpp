@@ -17,7 +17,7 @@
 
 #include <array>
 
-namespace kd::vdev::boards {
+namespace kd::vdev::boards::c {
 namespace {
 
 class Cony83 : public Board {
@@ -100,4 +100,4 @@ private:
 
 std::unique_ptr<Board> makeCony83(const BoardSetup& setup) { return std::make_unique<Cony83>(setup); }
 
-} // namespace kd::vdev::boards
+} // namespace kd::vdev::boards::c

@@ -19,7 +19,7 @@
 
 #include <array>
 
-namespace kd::vdev::boards {
+namespace kd::vdev::boards::c {
 namespace {
 
 class Jy90 : public Board {
@@ -103,4 +103,4 @@ private:
 
 std::unique_ptr<Board> makeJy90(const BoardSetup& setup) { return std::make_unique<Jy90>(setup); }
 
-} // namespace kd::vdev::boards
+} // namespace kd::vdev::boards::c

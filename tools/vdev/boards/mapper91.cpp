@@ -9,7 +9,7 @@
 
 #include <array>
 
-namespace kd::vdev::boards {
+namespace kd::vdev::boards::c {
 namespace {
 
 class Mapper91 : public Board {
@@ -64,4 +64,4 @@ private:
 
 std::unique_ptr<Board> makeMapper91(const BoardSetup& setup) { return std::make_unique<Mapper91>(setup); }
 
-} // namespace kd::vdev::boards
+} // namespace kd::vdev::boards::c
