@@ -159,7 +159,7 @@ private slots:
         QCOMPARE(std::string(findBoard(1, true)->name), std::string("mmc1"));       // no flash variant
         QCOMPARE(std::string(findBoard("66", false)->name), std::string("gxrom"));
         QCOMPARE(std::string(findBoard("mmc3-flash", false)->name), std::string("mmc3-flash"));
-        QVERIFY(!findBoard(5, false));
+        QVERIFY(!findBoard(6, false)); // a mapper no board models
         QVERIFY(!findBoard("256", false));
         QVERIFY(!findBoard("mmc9", false));
     }
