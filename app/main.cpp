@@ -3,6 +3,7 @@
 
 #include "app/startup.h"
 #include "app/tabdialog.h"
+#include "translations/translationfile.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -23,7 +24,7 @@ int main(int argc, char* argv[])
     // text of the window must be gone before the translator is.
     QTranslator translator;
     // The default locale is the system's; the program never changes it.
-    kd::app::installTranslation(translator, QLocale(), QCoreApplication::applicationDirPath());
+    kd::translations::installTranslation(translator, QLocale(), QCoreApplication::applicationDirPath());
 
     TabDialog dialog;
     dialog.show();

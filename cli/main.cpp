@@ -5,7 +5,7 @@
 #include "cli/cliargs.h"
 #include "cli/commands.h"
 #include "cli/terminal.h"
-#include "cli/translation.h"
+#include "translations/translationfile.h"
 
 #include <QCoreApplication>
 #include <QLocale>
@@ -18,7 +18,7 @@ int main(int argc, char* argv[])
     QCoreApplication app(argc, argv);
     // Declared after the application object, so destroyed before it.
     QTranslator translator;
-    kd::cli::installTranslation(translator, QLocale(), QCoreApplication::applicationDirPath());
+    kd::translations::installTranslation(translator, QLocale(), QCoreApplication::applicationDirPath());
 
     kd::cli::Terminal terminal = kd::cli::Terminal::forProcess();
     QStringList args = QCoreApplication::arguments();

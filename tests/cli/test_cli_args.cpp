@@ -1,17 +1,14 @@
 // The command line's pieces that need no dumper: argument parsing (every bad
 // option must be refused by name), the size lists against the settings
-// panel's own, the rule that fills the settings of a job, the translation
-// choice against the window's, and the progress display.
-#include "app/startup.h"
+// panel's own, the rule that fills the settings of a job, and the progress
+// display.
 #include "catalogue/identify.h"
 #include "cli/choices.h"
 #include "cli/cliargs.h"
 #include "cli/commands.h"
 #include "cli/terminal.h"
-#include "cli/translation.h"
 #include "panellists.h"
 
-#include <QLocale>
 #include <QtTest>
 
 #include <cstdio>
@@ -66,7 +63,6 @@ private slots:
     void helpForEveryCommand();
     void resolve();
     void identificationNeeded();
-    void translationRuleMatchesTheWindow();
     void progressLinesWhenNotATerminal();
     void progressBarOnATerminal();
 };
@@ -361,15 +357,6 @@ void TestCliArgs::identificationNeeded()
     QVERIFY(needsIdentification(Command::Dump, o));
     o.mirroring = 1;
     QVERIFY(!needsIdentification(Command::Dump, o));
-}
-
-void TestCliArgs::translationRuleMatchesTheWindow()
-{
-    const char* locales[] = {"ja_JP", "zh_CN", "zh_TW", "en_US", "de_DE", "C"};
-    for (const char* name : locales) {
-        const QLocale locale(QString::fromLatin1(name));
-        QCOMPARE(translationFileFor(locale, "/app"), kd::app::translationFileFor(locale, "/app"));
-    }
 }
 
 void TestCliArgs::progressLinesWhenNotATerminal()

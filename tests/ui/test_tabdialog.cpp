@@ -2,6 +2,7 @@
 // translation file gets installed, and the icon set.
 #include "app/startup.h"
 #include "app/tabdialog.h"
+#include "translations/translationfile.h"
 #include "ui/firmwareupdatetab.h"
 #include "ui/maintab.h"
 #include "ui/tababout.h"
@@ -97,7 +98,7 @@ void TestTabDialog::translationFile()
 {
     QFETCH(QString, locale);
     QFETCH(QString, file);
-    QCOMPARE(kd::app::translationFileFor(QLocale(locale), QStringLiteral("/opt/kdriver")),
+    QCOMPARE(kd::translations::translationFileFor(QLocale(locale), QStringLiteral("/opt/kdriver")),
              QStringLiteral("/opt/kdriver") + file);
 }
 
@@ -142,7 +143,7 @@ void TestTabDialog::installedTranslation()
     }
 
     QTranslator translator;
-    QCOMPARE(kd::app::installTranslation(translator, QLocale(locale), dir.path()), installed);
+    QCOMPARE(kd::translations::installTranslation(translator, QLocale(locale), dir.path()), installed);
     {
         TabDialog d;
         QVERIFY2(d.windowTitle().startsWith(titleStart), qPrintable(d.windowTitle()));

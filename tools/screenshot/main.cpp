@@ -14,6 +14,7 @@
 #include "app/tabdialog.h"
 #include "catalogue/settings.h"
 #include "jobs/famicomthread.h"
+#include "translations/translationfile.h"
 #include "ui/console.h"
 #include "ui/maintab.h"
 
@@ -102,7 +103,7 @@ int main(int argc, char* argv[])
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("fusion")));
     QApplication::setWindowIcon(kd::app::applicationIcon());
     QTranslator translator;
-    kd::app::installTranslation(translator, QLocale(), QCoreApplication::applicationDirPath());
+    kd::translations::installTranslation(translator, QLocale(), QCoreApplication::applicationDirPath());
 
     QString out, dumpFile, ramFile;
     bool info = false;

@@ -1,14 +1,12 @@
-#include "cli/translation.h"
+#include "translations/translationfile.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QLocale>
 #include <QTranslator>
 
-namespace kd::cli {
+namespace kd::translations {
 
-// The same rule as the window's start-up, which lives in a library with
-// widgets that the command line does not link.
 QString translationFileFor(const QLocale& locale, const QString& appDir)
 {
     switch (locale.language()) {
@@ -26,9 +24,11 @@ bool installTranslation(QTranslator& translator, const QLocale& locale, const QS
     const QString path = translationFileFor(locale, appDir);
     if (!QFile::exists(path))
         return false;
+    // A file that exists but does not load leaves an empty translator, which
+    // translates nothing: the same as none, so the outcome is not checked.
     (void)translator.load(path);
     QCoreApplication::installTranslator(&translator);
     return true;
 }
 
-}  // namespace kd::cli
+} // namespace kd::translations
