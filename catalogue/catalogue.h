@@ -12,7 +12,7 @@
 // rather than owning copies of its texts.
 #pragma once
 
-#include "jobs/ines.h"
+#include "catalogue/choices.h"
 
 #include <QByteArray>
 #include <QString>
@@ -22,11 +22,8 @@
 
 namespace kd::catalogue {
 
-// Mirroring codes: one definition, beside the iNES header that writes them.
-using kd::jobs::kMirrorVertical;
-using kd::jobs::kMirrorHorizontal;
-using kd::jobs::kMirrorAuto;
-using kd::jobs::kMirrorFourScreen;
+// The mirroring codes of the records (kMirrorVertical, ...) come from
+// choices.h, which names them once for the settings and the catalogue.
 
 // Column counts of the data files; a row with another count is malformed.
 constexpr int kRecordColumns = 9;

@@ -4,6 +4,8 @@
 // cartridge. The window's job buttons and the command line share it.
 #pragma once
 
+#include "catalogue/choices.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -13,17 +15,9 @@ class FamicomThread;
 
 namespace kd::catalogue {
 
-// The cartridge parameters a job takes, as the settings panel holds them:
-// byte counts and codes.
-struct JobParameters {
-    int mapper = 0;
-    int mirroring = 3;        // AUTO
-    int prgSize = 16384;
-    int chrSize = 0;
-    int ramSize = 0;
-    bool oldAdapter = false;
-    std::uint32_t prgCrc = 0;
-};
+// The cartridge parameters a job takes are the settings panel's record,
+// copied as they are: byte counts and codes.
+using JobParameters = CartridgeSettings;
 
 struct PrepareResult {
     enum Outcome {

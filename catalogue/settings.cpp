@@ -8,29 +8,6 @@
 
 namespace kd::catalogue {
 
-const ChoiceEntry kMirroringList[kMirroringRows] = {
-    {0, kMirrorAuto, "AUTO"},
-    {1, kMirrorHorizontal, "HORIZONTAL"},
-    {2, kMirrorVertical, "VERTICAL"},
-    {3, kMirrorFourScreen, "4-SCREEN"},
-};
-
-const ChoiceEntry kPrgSizeList[kPrgRows] = {
-    {0, 16384, "16 K"},   {1, 32768, "32 K"},    {2, 65536, "64 K"},     {3, 131072, "128 K"},
-    {4, 262144, "256 K"}, {5, 524288, "512 K"}, {6, 1048576, "1024 K"}, {7, 2097152, "2048 K"},
-};
-
-const ChoiceEntry kChrSizeList[kChrRows] = {
-    {0, 0, "NONE"},        {1, 8192, "8 K"},      {2, 16384, "16 K"},
-    {3, 32768, "32 K"},    {4, 65536, "64 K"},    {5, 131072, "128 K"},
-    {6, 262144, "256 K"},  {7, 524288, "512 K"},  {8, 1048576, "1024 K"},
-};
-
-// No blank before the K here, unlike the ROM lists: that is how the RAM box reads.
-const ChoiceEntry kRamSizeList[kRamRows] = {
-    {0, 0, "NONE"}, {1, 8192, "8K"}, {2, 16384, "16K"}, {3, 32768, "32K"},
-};
-
 namespace {
 
 template <int N>
@@ -55,12 +32,9 @@ bool valueAt(const ChoiceEntry (&list)[N], int index, int32_t& value)
 template <int N>
 void selectByValue(QComboBox* box, const ChoiceEntry (&list)[N], int value, int32_t& stored)
 {
-    for (const ChoiceEntry& row : list) {
-        if (row.value == value) {
-            box->setCurrentIndex(row.index);
-            stored = row.value;
-            return;
-        }
+    if (const ChoiceEntry* row = findChoice(list, value)) {
+        box->setCurrentIndex(row->index);
+        stored = row->value;
     }
 }
 
@@ -84,7 +58,6 @@ Settings::Settings(QWidget* parent)
     m_chrBox = new QComboBox(this);
     m_ramBox = new QComboBox(this);
     m_oldAdapter = new QCheckBox(tr("Enable old NES adapter support"), this);
-    m_values.oldAdapter = false;
 
     auto* labels = new QVBoxLayout;
     for (QLabel* label : {m_mmcLabel, m_mirLabel, m_prgLabel, m_chrLabel, m_ramLabel})
@@ -102,19 +75,14 @@ Settings::Settings(QWidget* parent)
     column->addLayout(checks);
     setLayout(column);
 
+    // Every box opens on its first row, which is what a new record holds.
     for (int mapper = 0; mapper < kMapperCount; ++mapper)
         m_mmcBox->insertItem(mapper, QString::number(mapper));
     m_mmcBox->setCurrentIndex(0);
-    m_values.mapper = 0;
-
     fill(m_mirBox, kMirroringList);
-    m_values.mirroring = kMirroringList[0].value;
     fill(m_prgBox, kPrgSizeList);
-    m_values.prgSize = kPrgSizeList[0].value;
     fill(m_chrBox, kChrSizeList);
-    m_values.chrSize = kChrSizeList[0].value;
     fill(m_ramBox, kRamSizeList);
-    m_values.ramSize = kRamSizeList[0].value;
 
     // activated fires only on a user's pick, so presets from code never loop back.
     connect(m_mmcBox, QOverload<int>::of(&QComboBox::activated), this, &Settings::setMmcType);

@@ -1,12 +1,21 @@
 #include "cli/cliargs.h"
 
-#include "cli/choices.h"
+#include "catalogue/choices.h"
 
 #include <QRegularExpression>
 
 namespace kd::cli {
 
 namespace {
+
+using catalogue::ChoiceEntry;
+using catalogue::findChoice;
+using catalogue::kChrSizeList;
+using catalogue::kMirroringList;
+using catalogue::kPrgSizeList;
+using catalogue::kRamSizeList;
+
+constexpr int kKiB = 1024;
 
 struct CommandName {
     Command command;
@@ -98,30 +107,38 @@ bool parseBytes(const QString& text, int& bytes)
     return true;
 }
 
+// Only the panel's values are accepted, so a job gets no setting the
+// window could not have given it.
 template <int N>
-bool parseListed(const QString& text, const int (&list)[N], int& bytes)
+bool parseListed(const QString& text, const ChoiceEntry (&list)[N], int& bytes)
 {
     int value = 0;
-    if (!parseBytes(text, value) || !listHas(list, value))
+    if (!parseBytes(text, value) || findChoice(list, value) == nullptr)
         return false;
     bytes = value;
     return true;
 }
 
 template <int N>
-QString listText(const int (&list)[N])
+QString listText(const ChoiceEntry (&list)[N])
 {
     QStringList names;
-    for (int v : list)
-        names << sizeText(v);
+    for (const ChoiceEntry& row : list)
+        names << sizeText(row.value);
     return names.join(QLatin1String(", "));
+}
+
+// --mirroring takes the panel's item text in lower case ("4-screen").
+QString mirroringWord(const ChoiceEntry& row)
+{
+    return QString::fromLatin1(row.text).toLower();
 }
 
 QString mirroringOptions()
 {
     QStringList names;
-    for (const MirroringChoice& c : kMirroringChoices)
-        names << QLatin1String(c.option);
+    for (const ChoiceEntry& row : kMirroringList)
+        names << mirroringWord(row);
     return names.join(QLatin1String(", "));
 }
 
@@ -137,7 +154,7 @@ QString settingsHelp()
                    "Sizes are bytes or a number with a K suffix (131072 or 128K).\n"
                    "For a cartridge that is not in the catalogue give --mapper: the other\n"
                    "settings then default to mirroring auto, PRG 16K, CHR NONE, RAM NONE.\n")
-        .arg(listText(kPrgSizes), listText(kChrSizes), listText(kRamSizes), mirroringOptions());
+        .arg(listText(kPrgSizeList), listText(kChrSizeList), listText(kRamSizeList), mirroringOptions());
 }
 
 }  // namespace
@@ -161,21 +178,20 @@ QString sizeText(int bytes)
 
 QString mirroringText(int code)
 {
-    for (const MirroringChoice& c : kMirroringChoices)
-        if (c.code == code)
-            return QLatin1String(c.name);
+    if (const ChoiceEntry* row = findChoice(kMirroringList, code))
+        return QString::fromLatin1(row->text);
     return QString::number(code);
 }
 
-bool parsePrgSize(const QString& text, int& bytes) { return parseListed(text, kPrgSizes, bytes); }
-bool parseChrSize(const QString& text, int& bytes) { return parseListed(text, kChrSizes, bytes); }
-bool parseRamSize(const QString& text, int& bytes) { return parseListed(text, kRamSizes, bytes); }
+bool parsePrgSize(const QString& text, int& bytes) { return parseListed(text, kPrgSizeList, bytes); }
+bool parseChrSize(const QString& text, int& bytes) { return parseListed(text, kChrSizeList, bytes); }
+bool parseRamSize(const QString& text, int& bytes) { return parseListed(text, kRamSizeList, bytes); }
 
 bool parseMirroring(const QString& text, int& code)
 {
-    for (const MirroringChoice& c : kMirroringChoices) {
-        if (text.compare(QLatin1String(c.option), Qt::CaseInsensitive) == 0) {
-            code = c.code;
+    for (const ChoiceEntry& row : kMirroringList) {
+        if (text.compare(mirroringWord(row), Qt::CaseInsensitive) == 0) {
+            code = row.value;
             return true;
         }
     }
@@ -360,7 +376,7 @@ ParseResult parseArguments(const QStringList& args)
             case kOptMapper: {
                 bool ok = false;
                 number = value.trimmed().toInt(&ok, 10);
-                if (!ok || number < 0 || number >= kMapperCount)
+                if (!ok || number < 0 || number >= catalogue::kMapperCount)
                     return fail(Cli::tr("option --mapper: '%1' is not a mapper number (0-255)").arg(value));
                 a.settings.mapper = number;
                 break;
@@ -368,19 +384,19 @@ ParseResult parseArguments(const QStringList& args)
             case kOptPrg:
                 if (!parsePrgSize(value, number))
                     return fail(Cli::tr("option --prg: '%1' is not a PRG size (%2)")
-                                    .arg(value, listText(kPrgSizes)));
+                                    .arg(value, listText(kPrgSizeList)));
                 a.settings.prgSize = number;
                 break;
             case kOptChr:
                 if (!parseChrSize(value, number))
                     return fail(Cli::tr("option --chr: '%1' is not a CHR size (%2)")
-                                    .arg(value, listText(kChrSizes)));
+                                    .arg(value, listText(kChrSizeList)));
                 a.settings.chrSize = number;
                 break;
             case kOptRam:
                 if (!parseRamSize(value, number))
                     return fail(Cli::tr("option --ram: '%1' is not a RAM size (%2)")
-                                    .arg(value, listText(kRamSizes)));
+                                    .arg(value, listText(kRamSizeList)));
                 // Reading or writing no bytes of save RAM is no job at all.
                 if (number == 0 && (a.command == Command::ReadRam || a.command == Command::WriteRam))
                     return fail(Cli::tr("option --ram: %1 needs a RAM size other than NONE")

@@ -1,8 +1,8 @@
 #include "cli/commands.h"
 
 #include "catalogue/catalogue.h"
+#include "catalogue/choices.h"
 #include "catalogue/identify.h"
-#include "cli/choices.h"
 #include "cli/interrupt.h"
 #include "device/volume.h"
 #include "jobs/famicomthread.h"
@@ -63,17 +63,10 @@ void printEntry(Terminal& terminal, const CartridgeInfo& info)
 
 // The panel's "select by value": a value its list lacks leaves the current one.
 template <int N>
-void selectListed(const int (&list)[N], int value, int& stored)
+void selectListed(const catalogue::ChoiceEntry (&list)[N], int value, int32_t& stored)
 {
-    if (listHas(list, value))
+    if (catalogue::findChoice(list, value) != nullptr)
         stored = value;
-}
-
-void selectMirroring(int code, int& stored)
-{
-    for (const MirroringChoice& c : kMirroringChoices)
-        if (c.code == code)
-            stored = code;
 }
 
 FamicomThread::JobKind jobKindOf(Command command)
@@ -195,22 +188,17 @@ bool needsIdentification(Command command, const SettingsOptions& o)
 bool resolveSettings(const SettingsOptions& options, const IdentifyResult* identification,
                      JobParameters& p)
 {
-    p = JobParameters();
-    p.mapper = kDefaultMapper;
-    p.mirroring = kDefaultMirroring;
-    p.prgSize = kDefaultPrgSize;
-    p.chrSize = kDefaultChrSize;
-    p.ramSize = kDefaultRamSize;
+    p = JobParameters();  // what the panel holds before anyone picks
     p.oldAdapter = options.oldAdapter;
 
     if (identification != nullptr && identification->outcome == IdentifyResult::Known) {
         const catalogue::IdentifyPreset preset = catalogue::identifyPreset(identification->info);
         p.mapper = preset.mapper;
-        selectListed(kPrgSizes, preset.prgSize, p.prgSize);
-        selectListed(kChrSizes, preset.chrSize, p.chrSize);
-        selectMirroring(preset.mirroring, p.mirroring);
+        selectListed(catalogue::kPrgSizeList, preset.prgSize, p.prgSize);
+        selectListed(catalogue::kChrSizeList, preset.chrSize, p.chrSize);
+        selectListed(catalogue::kMirroringList, preset.mirroring, p.mirroring);
         p.prgCrc = preset.prgCrc;
-        selectListed(kRamSizes, preset.ramSize, p.ramSize);
+        selectListed(catalogue::kRamSizeList, preset.ramSize, p.ramSize);
     } else if (!options.mapper) {
         // Guessing a mapper would run some board's script against a
         // cartridge it may not fit.

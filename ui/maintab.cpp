@@ -207,15 +207,7 @@ bool MainTab::prepareJob(const QString& path)
     // final signal; its fields are rewritten only once it has.
     m_worker->wait();
 
-    kd::catalogue::JobParameters parameters;
-    parameters.mapper = m_settings->getMmcType();
-    parameters.mirroring = m_settings->getMirType();
-    parameters.prgSize = m_settings->getPrgSize();
-    parameters.chrSize = m_settings->getChrSize();
-    parameters.ramSize = m_settings->getRamSize();
-    parameters.oldAdapter = m_settings->getCheckType();
-    parameters.prgCrc = static_cast<uint32_t>(m_settings->getPrgCRC());
-
+    const kd::catalogue::JobParameters parameters = m_settings->cartridgeSettings();
     const kd::catalogue::PrepareResult result =
         kd::catalogue::prepareJobCore(*m_worker, path, parameters);
     for (const QString& line : kd::catalogue::prepareMessages(result))

@@ -1,13 +1,12 @@
 // The command line's pieces that need no dumper: argument parsing (every bad
-// option must be refused by name), the size lists against the settings
-// panel's own, the rule that fills the settings of a job, and the progress
+// option must be refused by name), the settings panel's values as the only
+// ones accepted, the rule that fills the settings of a job, and the progress
 // display.
+#include "catalogue/choices.h"
 #include "catalogue/identify.h"
-#include "cli/choices.h"
 #include "cli/cliargs.h"
 #include "cli/commands.h"
 #include "cli/terminal.h"
-#include "panellists.h"
 
 #include <QtTest>
 
@@ -59,7 +58,7 @@ private slots:
     void sizes();
     void keys_data();
     void keys();
-    void listsMatchThePanel();
+    void panelValuesAccepted();
     void helpForEveryCommand();
     void resolve();
     void identificationNeeded();
@@ -248,26 +247,41 @@ void TestCliArgs::keys()
         QCOMPARE(got, uint32_t(key));
 }
 
-// The command line keeps its own copy of the panel's lists (the panel's are
-// tied to its widgets): they must stay the same, row by row, defaults too.
-void TestCliArgs::listsMatchThePanel()
+// Every row of the panel's lists is accepted, as bytes and in the form the
+// command line prints it; values outside the lists are refused by sizes()
+// and badArguments().
+void TestCliArgs::panelValuesAccepted()
 {
-    const PanelLists panel = panelLists();
-    const auto values = [](const auto& list) { return QList<int>(std::begin(list), std::end(list)); };
-    QCOMPARE(values(kPrgSizes), panel.prg);
-    QCOMPARE(values(kChrSizes), panel.chr);
-    QCOMPARE(values(kRamSizes), panel.ram);
-    QList<int> codes;
-    QStringList names;
-    for (const MirroringChoice& c : kMirroringChoices) {
-        codes << c.code;
-        names << QString::fromLatin1(c.name);
+    namespace cat = kd::catalogue;
+    struct List {
+        const char* name;
+        const cat::ChoiceEntry* rows;
+        int count;
+        bool (*parse)(const QString&, int&);
+    };
+    const List lists[] = {
+        {"prg", cat::kPrgSizeList, cat::kPrgRows, parsePrgSize},
+        {"chr", cat::kChrSizeList, cat::kChrRows, parseChrSize},
+        {"ram", cat::kRamSizeList, cat::kRamRows, parseRamSize},
+    };
+    for (const List& list : lists) {
+        for (int i = 0; i < list.count; ++i) {
+            const int value = list.rows[i].value;
+            for (const QString& text : {QString::number(value), sizeText(value)}) {
+                int got = -1;
+                const QString where = QStringLiteral("%1 '%2'").arg(QLatin1String(list.name), text);
+                QVERIFY2(list.parse(text, got), qPrintable(where));
+                QVERIFY2(got == value, qPrintable(where));
+            }
+        }
     }
-    QCOMPARE(codes, panel.mirroringCodes);
-    QCOMPARE(names, panel.mirroringNames);
-    QCOMPARE(kMapperCount, panel.mapperCount);
-    QCOMPARE((QList<int>{kDefaultMapper, kDefaultMirroring, kDefaultPrgSize, kDefaultChrSize, kDefaultRamSize}),
-             panel.defaults);
+    for (const cat::ChoiceEntry& row : cat::kMirroringList) {
+        const QString text = QString::fromLatin1(row.text);
+        int code = -1;
+        QVERIFY2(parseMirroring(text.toLower(), code), row.text);
+        QCOMPARE(code, row.value);
+        QCOMPARE(mirroringText(row.value), text);
+    }
 }
 
 void TestCliArgs::helpForEveryCommand()
@@ -282,6 +296,7 @@ void TestCliArgs::helpForEveryCommand()
         QVERIFY2(!text.contains(QLatin1String("%")), qPrintable(text));  // every placeholder filled
     }
     QVERIFY(helpText(Command::Dump).contains(QLatin1String("16K, 32K, 64K, 128K, 256K, 512K, 1024K, 2048K")));
+    QVERIFY(helpText(Command::Dump).contains(QLatin1String("auto, horizontal, vertical, 4-screen")));
 }
 
 void TestCliArgs::resolve()
