@@ -1,4 +1,4 @@
-// kdriver-mapper: 0; boards: NROM-128, NROM-256, NROM flash board; dump: yes; sram: no; flash: yes
+// kdriver-mapper: 0; boards: NROM-128, NROM-256, NROM flash board; dump: yes; sram: yes; flash: yes
 //
 // Mapper 0 (NROM): no registers. PRG is 16 KiB (seen at 0x8000 and again
 // at 0xC000) or 32 KiB at 0x8000; CHR is one 8 KiB bank at PPU 0x0000.
@@ -49,6 +49,17 @@ function ppu_dump(d, size, crc)
 {
     check_chr(size);
     ppu_read(d, 0x0000, size);
+}
+
+// Some NROM boards (and the flash board) carry 8 KiB of battery RAM at
+// 0x6000-0x7FFF with no enable register: read or write it in place.
+const RAM_MAX = 0x2000;
+
+function ram_dump(d, size, size2)
+{
+    if (size <= 0 || size > RAM_MAX)
+        throw "NROM: SRAM size " + size + " is not 1 to " + RAM_MAX + " bytes";
+    ram_read_write(d, 0x6000, size);
 }
 
 // JEDEC chip erase: unlock, 0x80, unlock, 0x10. The program polls the chip
