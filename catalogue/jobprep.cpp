@@ -6,6 +6,7 @@
 #include "jobs/famicomthread.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 
 #include <array>
@@ -66,6 +67,31 @@ PrepareResult prepareJobCore(FamicomThread& worker, const QString& filePath,
 
     result.outcome = PrepareResult::Ready;
     return result;
+}
+
+FlashImageCheck checkFlashImage(const QString& path)
+{
+    FlashImageCheck result;
+    std::array<std::uint8_t, kd::jobs::kInesHeaderSize> header{};
+    const QByteArray encoded = QFile::encodeName(path);
+    const std::uint32_t count =
+        kd::device::readHostFile(encoded.constData(), header.data(), kd::jobs::kInesHeaderSize, 0);
+    result.outcome = kd::jobs::checkInesHeader(header.data(), count, result.mapper);
+    result.message = inesCheckMessage(result.outcome);
+    return result;
+}
+
+QString inesCheckMessage(kd::jobs::InesCheck check)
+{
+    switch (check) {
+    case kd::jobs::InesCheck::LengthError:
+        return QCoreApplication::translate("MainTab", "ROM file length error.");
+    case kd::jobs::InesCheck::FormatError:
+        return QCoreApplication::translate("MainTab", "ROM File format not suppor.");
+    case kd::jobs::InesCheck::Ok:
+        break;
+    }
+    return QString();
 }
 
 QStringList prepareMessages(const PrepareResult& result)

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "catalogue/choices.h"
+#include "jobs/ines.h"
 
 #include <QString>
 #include <QStringList>
@@ -44,6 +45,21 @@ QString mapperScriptPath(int mapper);
 // worker is idle. The job kind is the caller's to set.
 PrepareResult prepareJobCore(FamicomThread& worker, const QString& filePath,
                              const JobParameters& parameters);
+
+// What the header of an image chosen for flashing says. Only the mapper is
+// taken from it: the job's script reads the rest of the image itself.
+struct FlashImageCheck {
+    kd::jobs::InesCheck outcome = kd::jobs::InesCheck::LengthError;
+    int mapper = 0;     // the header's mapper number when the outcome is Ok
+    QString message;    // the log line ("MainTab" context) when it is not
+};
+
+// Reads the first 16 bytes of the file at path and checks them as a header:
+// a file that cannot be read, or is shorter, is a length error.
+FlashImageCheck checkFlashImage(const QString& path);
+
+// The log line for a failed header check ("MainTab" context); empty for Ok.
+QString inesCheckMessage(kd::jobs::InesCheck check);
 
 // The log lines for a result that is not Ready ("MainTab" context), and
 // whether they end with the separator (only the missing script does).

@@ -4,15 +4,12 @@
 #include "catalogue/choices.h"
 #include "catalogue/identify.h"
 #include "cli/interrupt.h"
-#include "device/volume.h"
 #include "jobs/famicomthread.h"
 #include "jobs/ines.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QFile>
-
-#include <array>
 
 namespace kd::cli {
 
@@ -254,22 +251,17 @@ int runVerify(const Arguments& arguments, Terminal& terminal)
     const QByteArray image = file.readAll();
     const auto* bytes = reinterpret_cast<const uint8_t*>(image.constData());
     int headerMapper = 0;
-    switch (kd::jobs::checkInesHeader(bytes, uint32_t(image.size()), headerMapper)) {
-    case kd::jobs::InesCheck::LengthError:
-        terminal.line(mainTabText("ROM file length error."));
+    const kd::jobs::InesCheck check = kd::jobs::checkInesHeader(bytes, uint32_t(image.size()), headerMapper);
+    if (check != kd::jobs::InesCheck::Ok) {
+        terminal.line(catalogue::inesCheckMessage(check));
         return kExitFailure;
-    case kd::jobs::InesCheck::FormatError:
-        terminal.line(mainTabText("ROM File format not suppor."));
-        return kExitFailure;
-    case kd::jobs::InesCheck::Ok:
-        break;
     }
     int prgSize = 0;
     int chrSize = 0;
     kd::jobs::readInesSizes(bytes, prgSize, chrSize);
     // PRG from offset 16, as a flash job takes it: a trainer is not skipped.
     if (qint64(kd::jobs::kInesHeaderSize) + prgSize + chrSize > image.size()) {
-        terminal.line(mainTabText("ROM file length error."));
+        terminal.line(catalogue::inesCheckMessage(kd::jobs::InesCheck::LengthError));
         return kExitFailure;
     }
     const uint8_t* prg = bytes + kd::jobs::kInesHeaderSize;
@@ -300,22 +292,12 @@ int runJob(const Arguments& arguments, Terminal& terminal)
     if (command == Command::Flash) {
         // As the window does when an image is picked: the header must be
         // there and name the mapper, whose script then runs the job.
-        std::array<uint8_t, kd::jobs::kInesHeaderSize> header{};
-        const QByteArray path = QFile::encodeName(arguments.file);
-        const uint32_t got = kd::device::readHostFile(path.constData(), header.data(),
-                                                      kd::jobs::kInesHeaderSize, 0);
-        int mapper = 0;
-        switch (kd::jobs::checkInesHeader(header.data(), got, mapper)) {
-        case kd::jobs::InesCheck::LengthError:
-            terminal.line(mainTabText("ROM file length error."));
+        const catalogue::FlashImageCheck image = catalogue::checkFlashImage(arguments.file);
+        if (image.outcome != kd::jobs::InesCheck::Ok) {
+            terminal.line(image.message);
             return kExitFailure;
-        case kd::jobs::InesCheck::FormatError:
-            terminal.line(mainTabText("ROM File format not suppor."));
-            return kExitFailure;
-        case kd::jobs::InesCheck::Ok:
-            break;
         }
-        resolveSettings(SettingsOptions{mapper, {}, {}, {}, {}, arguments.settings.oldAdapter}, nullptr,
+        resolveSettings(SettingsOptions{image.mapper, {}, {}, {}, {}, arguments.settings.oldAdapter}, nullptr,
                         parameters);
     } else {
         IdentifyResult identification;

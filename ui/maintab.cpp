@@ -3,13 +3,11 @@
 #include "catalogue/identifyreport.h"
 #include "catalogue/jobprep.h"
 #include "catalogue/settings.h"
-#include "device/volume.h"
 #include "jobs/famicomthread.h"
 #include "jobs/ines.h"
 #include "ui/console.h"
 
 #include <QBoxLayout>
-#include <QFile>
 #include <QFileDialog>
 #include <QProgressBar>
 #include <QPushButton>
@@ -157,24 +155,14 @@ void MainTab::push_write_flash()
     if (path.isEmpty())
         return;
 
-    uint8_t header[kd::jobs::kInesHeaderSize] = {};
-    const QByteArray encoded = QFile::encodeName(path);
-    const uint32_t count =
-        kd::device::readHostFile(encoded.constData(), header, kd::jobs::kInesHeaderSize, 0);
-    int mapper = 0;
-    switch (kd::jobs::checkInesHeader(header, count, mapper)) {
-    case kd::jobs::InesCheck::LengthError:
-        info(tr("ROM file length error."));
+    const kd::catalogue::FlashImageCheck image = kd::catalogue::checkFlashImage(path);
+    if (image.outcome != kd::jobs::InesCheck::Ok) {
+        info(image.message);
         return;
-    case kd::jobs::InesCheck::FormatError:
-        info(tr("ROM File format not suppor."));
-        return;
-    case kd::jobs::InesCheck::Ok:
-        break;
     }
     // The image names its board: the panel follows it, and so does the
     // script the job runs, even when the job then fails to start.
-    m_settings->selectMmcType(mapper);
+    m_settings->selectMmcType(image.mapper);
 
     if (!prepareJob(path))
         return;
