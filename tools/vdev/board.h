@@ -119,4 +119,22 @@ private:
     Mirroring m_mirroring;
 };
 
+// A board whose one register is a latch written anywhere in 0x8000-0xFFFF,
+// on the data bus while the ROM drives it (bus conflicts), with no reset
+// line: it powers on as 0. A subclass only says what the latch selects.
+class LatchBoard : public Board {
+public:
+    using Board::Board;
+
+protected:
+    void reset() override { latch(0); }
+    void writeRegister(uint16_t addr, uint8_t value) override
+    {
+        if (addr >= kPrgStart)
+            latch(value);
+    }
+    bool hasBusConflicts() const override { return true; }
+    virtual void latch(uint8_t value) = 0;
+};
+
 } // namespace kd::vdev

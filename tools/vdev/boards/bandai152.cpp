@@ -8,25 +8,19 @@
 namespace kd::vdev::boards {
 namespace {
 
-class Bandai152 : public Board {
+class Bandai152 : public LatchBoard {
 public:
-    using Board::Board;
+    using LatchBoard::LatchBoard;
 
 protected:
     void reset() override
     {
-        latch(0);
+        LatchBoard::reset();
         mapPrg(0xC000, 0x4000, -1);
     }
-    void writeRegister(uint16_t addr, uint8_t value) override
-    {
-        if (addr >= 0x8000)
-            latch(value);
-    }
-    bool hasBusConflicts() const override { return true; }
 
 private:
-    void latch(uint8_t value)
+    void latch(uint8_t value) override
     {
         mapPrg(0x8000, 0x4000, (value >> 4) & 0x07);
         mapChr(0x0000, 0x2000, value & 0x0F);

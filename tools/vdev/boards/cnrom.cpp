@@ -6,18 +6,12 @@
 namespace kd::vdev::boards {
 namespace {
 
-class Cnrom : public Board {
+class Cnrom : public LatchBoard {
 public:
-    using Board::Board;
+    using LatchBoard::LatchBoard;
 
-protected:
-    void reset() override { mapChr(0x0000, 0x2000, 0); }
-    void writeRegister(uint16_t addr, uint8_t value) override
-    {
-        if (addr >= 0x8000)
-            mapChr(0x0000, 0x2000, value);
-    }
-    bool hasBusConflicts() const override { return true; }
+private:
+    void latch(uint8_t value) override { mapChr(0x0000, 0x2000, value); }
 };
 
 } // namespace

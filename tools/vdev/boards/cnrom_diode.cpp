@@ -32,21 +32,12 @@ BoardSetup withFloatingPage(BoardSetup setup)
     return setup;
 }
 
-class CnromDiode : public Board {
+class CnromDiode : public LatchBoard {
 public:
-    CnromDiode(const BoardSetup& setup, int key) : Board(withFloatingPage(setup)), m_key(key) {}
-
-protected:
-    void reset() override { latch(0); }
-    void writeRegister(uint16_t addr, uint8_t value) override
-    {
-        if (addr >= 0x8000)
-            latch(value);
-    }
-    bool hasBusConflicts() const override { return true; }
+    CnromDiode(const BoardSetup& setup, int key) : LatchBoard(withFloatingPage(setup)), m_key(key) {}
 
 private:
-    void latch(uint8_t value)
+    void latch(uint8_t value) override
     {
         const int floating = static_cast<int>(chrSize() / kChrPage) - 1;
         mapChr(0x0000, kChrPage, chrEnabled(value, m_key) ? 0 : floating);

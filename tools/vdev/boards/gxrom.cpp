@@ -7,21 +7,12 @@
 namespace kd::vdev::boards {
 namespace {
 
-class Gxrom : public Board {
+class Gxrom : public LatchBoard {
 public:
-    using Board::Board;
-
-protected:
-    void reset() override { latch(0); }
-    void writeRegister(uint16_t addr, uint8_t value) override
-    {
-        if (addr >= 0x8000)
-            latch(value);
-    }
-    bool hasBusConflicts() const override { return true; }
+    using LatchBoard::LatchBoard;
 
 private:
-    void latch(uint8_t value)
+    void latch(uint8_t value) override
     {
         mapPrg(0x8000, 0x8000, (value >> 4) & 0x03);
         mapChr(0x0000, 0x2000, value & 0x03);

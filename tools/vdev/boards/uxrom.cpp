@@ -7,22 +7,19 @@
 namespace kd::vdev::boards {
 namespace {
 
-class Uxrom : public Board {
+class Uxrom : public LatchBoard {
 public:
-    using Board::Board;
+    using LatchBoard::LatchBoard;
 
 protected:
     void reset() override
     {
-        mapPrg(0x8000, 0x4000, 0);
+        LatchBoard::reset();
         mapPrg(0xC000, 0x4000, -1);
     }
-    void writeRegister(uint16_t addr, uint8_t value) override
-    {
-        if (addr >= 0x8000)
-            mapPrg(0x8000, 0x4000, value);
-    }
-    bool hasBusConflicts() const override { return true; }
+
+private:
+    void latch(uint8_t value) override { mapPrg(0x8000, 0x4000, value); }
 };
 
 } // namespace
