@@ -16,12 +16,6 @@ using namespace vdevtest;
 
 namespace {
 
-struct Write {
-    uint16_t addr;
-    uint8_t value;
-};
-using Writes = std::vector<Write>;
-
 // A bus cycle of a flash sequence: with the flash strobe unless `plain`
 // (a bank register select on the way).
 struct Cycle {
@@ -40,39 +34,6 @@ Writes mmc1(uint16_t addr, uint8_t value)
         w.push_back({addr, static_cast<uint8_t>((value >> i) & 1)});
     return w;
 }
-
-Writes operator+(Writes a, const Writes& b)
-{
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
-
-std::unique_ptr<Board> make(const char* name, BoardSetup setup)
-{
-    const BoardInfo* info = findBoard(name, false);
-    if (!info)
-        return nullptr;
-    auto board = info->make(setup);
-    board->powerOn();
-    return board;
-}
-
-// Latch boards are written at 0x?FF0-0x?FFF in these tests; their ROM bytes
-// there read 0xFF in every 8 KiB page, so bus conflicts leave the value
-// alone unless a test wants them not to.
-BoardSetup latchSetup(uint32_t prg, uint32_t chr)
-{
-    BoardSetup s = setupFor(prg, chr);
-    for (uint32_t page = 0; page < prg; page += 0x2000)
-        std::fill_n(s.prg.begin() + page + 0x1FF0, 16, 0xFF);
-    return s;
-}
-
-struct Expect {
-    bool ppu;
-    uint16_t addr;
-    long offset; // image offset shown at addr
-};
 
 struct BankCase {
     const char* label;

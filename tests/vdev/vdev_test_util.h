@@ -5,6 +5,11 @@
 // board mapped there.
 
 #include "board.h"
+#include "board_registry.h"
+
+#include <algorithm>
+#include <memory>
+#include <string>
 
 #include <cstdint>
 #include <vector>
@@ -54,6 +59,48 @@ inline long ppuOffset(kd::vdev::Board& b, uint16_t addr)
 {
     return decode(b.ppuRead(addr), b.ppuRead(addr + 1), b.ppuRead(addr + 2),
                   static_cast<uint8_t>(b.ppuRead(addr + 3) ^ 0x80));
+}
+
+// A CPU write to a register, in the order a test makes them.
+struct Write {
+    uint16_t addr;
+    uint8_t value;
+};
+using Writes = std::vector<Write>;
+
+inline Writes operator+(Writes a, const Writes& b)
+{
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+// What a bank row expects at one bus address.
+struct Expect {
+    bool ppu;
+    uint16_t addr;
+    long offset; // image offset shown at addr (negative: see the test)
+};
+
+// The board of that name (or mapper number), powered on; null if unknown.
+inline std::unique_ptr<kd::vdev::Board> make(const std::string& name, const kd::vdev::BoardSetup& setup)
+{
+    const kd::vdev::BoardInfo* info = kd::vdev::findBoard(name, false);
+    if (!info)
+        return nullptr;
+    auto board = info->make(setup);
+    board->powerOn();
+    return board;
+}
+
+// Latch boards are written at 0x?FF0-0x?FFF in these tests; their ROM bytes
+// there read 0xFF in every 8 KiB page, so bus conflicts leave the value
+// alone unless a test wants them not to.
+inline kd::vdev::BoardSetup latchSetup(uint32_t prg, uint32_t chr)
+{
+    kd::vdev::BoardSetup s = setupFor(prg, chr);
+    for (uint32_t page = 0; page < prg; page += 0x2000)
+        std::fill_n(s.prg.begin() + page + 0x1FF0, 16, 0xFF);
+    return s;
 }
 
 } // namespace vdevtest

@@ -16,18 +16,6 @@ using namespace vdevtest;
 
 namespace {
 
-struct Write {
-    uint16_t addr;
-    uint8_t value;
-};
-using Writes = std::vector<Write>;
-
-struct Expect {
-    bool ppu;
-    uint16_t addr;
-    long offset; // image offset shown at addr
-};
-
 struct BankCase {
     std::string label;
     std::string board;
@@ -38,16 +26,6 @@ struct BankCase {
 
 constexpr bool C = false, P = true;
 constexpr uint32_t K = 1024;
-
-std::unique_ptr<Board> make(const std::string& name, const BoardSetup& setup)
-{
-    const BoardInfo* info = findBoard(name, false);
-    if (!info)
-        return nullptr;
-    auto board = info->make(setup);
-    board->powerOn();
-    return board;
-}
 
 // The Konami VRC2/VRC4 variants differ only in the address lines that pick
 // a register inside each 4 KiB group; the same cases run on all of them

@@ -15,19 +15,7 @@ using namespace vdevtest;
 
 namespace {
 
-struct Write {
-    uint16_t addr;
-    uint8_t value;
-};
-using Writes = std::vector<Write>;
-
 constexpr long kOpenBus = -1; // all four bytes read 0xFF
-
-struct Expect {
-    bool ppu;
-    uint16_t addr;
-    long offset; // image offset shown at addr, or kOpenBus
-};
 
 struct BankCase {
     const char* label;
@@ -36,27 +24,6 @@ struct BankCase {
     Writes writes;
     std::vector<Expect> expect;
 };
-
-std::unique_ptr<Board> make(const char* name, const BoardSetup& setup)
-{
-    const BoardInfo* info = findBoard(name, false);
-    if (!info)
-        return nullptr;
-    auto board = info->make(setup);
-    board->powerOn();
-    return board;
-}
-
-// Latch boards are written at 0xFFF0-0xFFFF, which reads 0xFF in every
-// 8 KiB page here, so bus conflicts leave the value alone unless a test
-// wants them not to.
-BoardSetup latchSetup(uint32_t prg, uint32_t chr)
-{
-    BoardSetup s = setupFor(prg, chr);
-    for (uint32_t page = 0; page < prg; page += 0x2000)
-        std::fill_n(s.prg.begin() + page + 0x1FF0, 16, 0xFF);
-    return s;
-}
 
 long probe(Board& b, const Expect& e)
 {

@@ -19,18 +19,6 @@ namespace {
 
 constexpr uint32_t K = 1024;
 
-struct Write {
-    uint16_t addr;
-    uint8_t value;
-};
-using Writes = std::vector<Write>;
-
-struct Expect {
-    bool ppu;
-    uint16_t addr;
-    long offset; // image offset shown at addr
-};
-
 struct BankCase {
     const char* label;
     const char* board;
@@ -49,26 +37,10 @@ const BoardSetup& patternSetup(uint32_t prg, uint32_t chr)
     return it->second;
 }
 
-std::unique_ptr<Board> make(const char* name, const BoardSetup& setup)
-{
-    const BoardInfo* info = findBoard(name, false);
-    if (!info)
-        return nullptr;
-    auto board = info->make(setup);
-    board->powerOn();
-    return board;
-}
-
 // MMC3 bank select and bank data, for the MMC3 clones.
 Writes mmc3(uint8_t reg, uint8_t value, uint8_t mode = 0)
 {
     return {{0x8000, static_cast<uint8_t>(mode | reg)}, {0x8001, value}};
-}
-
-Writes operator+(Writes a, const Writes& b)
-{
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
 }
 
 std::vector<BankCase> bankCases()
