@@ -3,6 +3,7 @@
 // and Ctrl-C during an erase wait. Expected texts go through the same .qm
 // files as the program, so "the same lines as the window" is what is checked.
 #include "jobs/famicomthread.h"
+#include "forcecrc.h"
 #include "virtualdumper.h"
 
 #include <QLocale>
@@ -13,9 +14,9 @@
 #include <QtTest>
 
 #include <algorithm>
-#include <array>
 #include <csignal>
 
+using kd::testsupport::forceCrc32;
 using kd::testsupport::VirtualDumper;
 
 namespace {
@@ -38,53 +39,13 @@ quint32 crcOf(const QByteArray& bytes)
                                        uint32_t(bytes.size()));
 }
 
-// Sets the 4 bytes of data at `at` so that the CRC-32 of data becomes crc.
-// CRC-32 is affine over GF(2): each patch bit flips a fixed set of CRC bits,
-// so the patch solves a 32x32 linear system (Gaussian elimination).
-void forceCrc(QByteArray& data, int at, quint32 crc)
-{
-    for (int i = 0; i < 4; ++i)
-        data[at + i] = 0;
-    const quint32 base = crcOf(data);
-    std::array<quint32, 32> change{}, mask{};
-    std::array<bool, 32> used{};
-    for (int j = 0; j < 32; ++j) {
-        data[at + j / 8] = char(1 << (j % 8));
-        quint32 v = crcOf(data) ^ base;
-        data[at + j / 8] = 0;
-        quint32 m = 1u << j;
-        for (int bit = 31; bit >= 0 && v != 0; --bit) {
-            if (!(v >> bit & 1))
-                continue;
-            if (!used[bit]) {
-                used[bit] = true;
-                change[bit] = v;
-                mask[bit] = m;
-                break;
-            }
-            v ^= change[bit];
-            m ^= mask[bit];
-        }
-    }
-    quint32 want = crc ^ base;
-    quint32 patch = 0;
-    for (int bit = 31; bit >= 0; --bit) {
-        if ((want >> bit & 1) && used[bit]) {
-            want ^= change[bit];
-            patch ^= mask[bit];
-        }
-    }
-    for (int i = 0; i < 4; ++i)
-        data[at + i] = char(patch >> (8 * i));
-}
-
 // One 16 KiB PRG bank (NROM-128 shows it at 0x8000 and 0xC000, so its last
 // 8 KiB is the identification window) and one 8 KiB CHR bank.
 QByteArray nromImage(quint32 key)
 {
     QByteArray prg(kPrgBank, char(0xCC));
     QByteArray window = prg.right(kWindow);
-    forceCrc(window, kWindow - 4, key);
+    forceCrc32(window, kWindow - 4, key);
     prg.replace(kPrgBank - kWindow, kWindow, window);
     QByteArray image("NES\x1a\x01\x01", 6);
     image.append(10, '\0');
@@ -98,10 +59,10 @@ QByteArray donkeyKongImage(bool rightChr = true)
 {
     QByteArray image = nromImage(kDonkeyKongKey);
     QByteArray prg = image.mid(16, kPrgBank);
-    forceCrc(prg, kWindow - 4, kDonkeyKongPrgCrc);
+    forceCrc32(prg, kWindow - 4, kDonkeyKongPrgCrc);
     QByteArray chr = image.mid(16 + kPrgBank, kChrBank);
     if (rightChr)
-        forceCrc(chr, kChrBank - 4, kDonkeyKongChrCrc);
+        forceCrc32(chr, kChrBank - 4, kDonkeyKongChrCrc);
     return image.left(16) + prg + chr;
 }
 

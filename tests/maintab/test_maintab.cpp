@@ -8,6 +8,7 @@
 #include "jobs/famicomthread.h"
 #include "ui/console.h"
 #include "ui/maintab.h"
+#include "forcecrc.h"
 #include "virtualdumper.h"
 
 #include <QComboBox>
@@ -15,8 +16,8 @@
 #include <QPushButton>
 #include <QtTest>
 
-#include <array>
 
+using kd::testsupport::forceCrc32;
 using kd::testsupport::VirtualDumper;
 
 namespace {
@@ -36,49 +37,6 @@ quint32 crcOf(const QByteArray& bytes)
 {
     return FamicomThread::computeCrc32(reinterpret_cast<const uint8_t*>(bytes.constData()),
                                        uint32_t(bytes.size()));
-}
-
-// Sets the last 4 bytes of data so that its CRC-32 becomes key. CRC-32 is
-// affine over GF(2): each of the 32 patch bits flips a fixed set of CRC
-// bits, so the patch is the solution of a 32x32 linear system.
-void forceCrc(QByteArray& data, quint32 key)
-{
-    const int at = data.size() - 4;
-    for (int i = 0; i < 4; ++i)
-        data[at + i] = 0;
-    const quint32 base = crcOf(data);
-    // basis[bit]: a combination of patch bits (mask) whose CRC change has
-    // its highest set bit at `bit`.
-    std::array<quint32, 32> change{}, mask{};
-    std::array<bool, 32> used{};
-    for (int j = 0; j < 32; ++j) {
-        data[at + j / 8] = char(1 << (j % 8));
-        quint32 v = crcOf(data) ^ base;
-        data[at + j / 8] = 0;
-        quint32 m = 1u << j;
-        for (int bit = 31; bit >= 0 && v != 0; --bit) {
-            if (!(v >> bit & 1))
-                continue;
-            if (!used[bit]) {
-                used[bit] = true;
-                change[bit] = v;
-                mask[bit] = m;
-                break;
-            }
-            v ^= change[bit];
-            m ^= mask[bit];
-        }
-    }
-    quint32 want = key ^ base;
-    quint32 patch = 0;
-    for (int bit = 31; bit >= 0; --bit) {
-        if ((want >> bit & 1) && used[bit]) {
-            want ^= change[bit];
-            patch ^= mask[bit];
-        }
-    }
-    for (int i = 0; i < 4; ++i)
-        data[at + i] = char(patch >> (8 * i));
 }
 
 // An iNES image with prgBanks 16 KiB PRG banks filled with fill and one
@@ -101,7 +59,7 @@ QByteArray imageWithKey(quint32 key, int mapper = 0)
 {
     QByteArray image = inesImage(kFill, mapper);
     QByteArray window = image.mid(16 + kPrgBank - kWindow, kWindow);
-    forceCrc(window, key);
+    forceCrc32(window, window.size() - 4, key);
     image.replace(16 + kPrgBank - kWindow, kWindow, window);
     return image;
 }
@@ -282,7 +240,7 @@ void TestMainTab::initTestCase()
     QVERIFY(mapperWithoutScript() >= 0);
     // The forcing trick itself, so a failure below is not blamed on the page.
     QByteArray window(kWindow, kFill);
-    forceCrc(window, 0xA121D339);
+    forceCrc32(window, window.size() - 4, 0xA121D339);
     QCOMPARE(crcOf(window), quint32(0xA121D339));
 }
 
