@@ -1,6 +1,12 @@
 #include "app/startup.h"
 
+#include "translations/translationfile.h"
+
+#include <QApplication>
 #include <QIcon>
+#include <QLocale>
+#include <QStyleFactory>
+#include <QTranslator>
 
 // Resources of a static library are only linked in when referenced.
 static void initAppResources()
@@ -21,6 +27,17 @@ QIcon applicationIcon()
     for (int size : kIconSizes)
         icon.addFile(QStringLiteral(":/icons/kdriver-%1.png").arg(size), QSize(size, size));
     return icon;
+}
+
+void setUpApplication(QTranslator& translator)
+{
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("fusion")));
+    // On Windows the executable carries the icon and the window takes it from
+    // there; a Linux executable has no icon of its own, so the window gets it
+    // from our resources instead.
+    QApplication::setWindowIcon(applicationIcon());
+    // The default locale is the system's; the program never changes it.
+    kd::translations::installTranslation(translator, QLocale(), QCoreApplication::applicationDirPath());
 }
 
 } // namespace kd::app

@@ -14,16 +14,12 @@
 #include "app/tabdialog.h"
 #include "catalogue/settings.h"
 #include "jobs/famicomthread.h"
-#include "translations/translationfile.h"
 #include "ui/console.h"
 #include "ui/maintab.h"
 
 #include <QApplication>
 #include <QEventLoop>
-#include <QIcon>
-#include <QLocale>
 #include <QPixmap>
-#include <QStyleFactory>
 #include <QTextStream>
 #include <QTimer>
 #include <QTranslator>
@@ -100,10 +96,8 @@ int usage()
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("fusion")));
-    QApplication::setWindowIcon(kd::app::applicationIcon());
     QTranslator translator;
-    kd::translations::installTranslation(translator, QLocale(), QCoreApplication::applicationDirPath());
+    kd::app::setUpApplication(translator);
 
     QString out, dumpFile, ramFile;
     bool info = false;
