@@ -318,6 +318,11 @@ class TestFaults : public QObject {
     QTest::newRow("flaky reads during SRAM read")
         << readRam << Cartridge::RomWithSram << QStringList{} << "progress" << 0 << "flaky" << -1
         << "The cassette is unstable, try to re-plug." << "";
+    // Without the device's key the flash data would go out under a key the
+    // device does not hold: nothing may be erased.
+    QTest::newRow("key block unreadable: flash")
+        << flash << Cartridge::BlankFlash << QStringList{"no-key"} << "" << 0 << "" << -1
+        << "Can not get the flash key from the device." << "Start erase PRG...";
     QTest::newRow("erase never completes, Cancel")
         << flash << Cartridge::BlankFlash << QStringList{"erase-hang"} << "Start erase PRG..." << 0 << ""
         << 1500 << "" << "Start flash PRG...";

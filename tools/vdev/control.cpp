@@ -53,6 +53,8 @@ bool applyControlLine(const std::string& line, Faults& faults, ControlEffect& ef
         target = &faults.eraseHang;
     else if (name == "no-cart")
         target = &faults.noCartridge;
+    else if (name == "no-key")
+        target = &faults.noKey;
     if (!target) {
         error = "unknown control: " + line;
         return false;

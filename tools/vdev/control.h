@@ -4,6 +4,7 @@
 //   unplug on|off       every file operation of the volume fails with EIO
 //   erase-hang on|off   flash erases never complete
 //   no-cart on|off      empty slot: reads 0xFF, cartridge writes vanish
+//   no-key on|off       reads of the key block (K-DRIVER.DMP offsets 0-15) fail
 //   flaky RATE          share (0..1) of DUMP.ROM reads with a corrupted byte
 //   save-sram           write the SRAM to its .sav file now
 // Blank lines and lines starting with '#' are ignored. Every line sets a

@@ -54,6 +54,7 @@ struct Faults {
     bool unplugged = false;   // every file operation fails with EIO
     bool eraseHang = false;   // flash erases never complete
     bool noCartridge = false; // reads 0xFF, cartridge writes go nowhere
+    bool noKey = false;       // reads of the key block in K-DRIVER.DMP fail with EIO
     double flakyRate = 0.0;   // share of reads that return a corrupted byte
 };
 

@@ -301,6 +301,8 @@ int vRead(const char* path, char* buf, size_t size, off_t off, struct fuse_file_
                    ? 0
                    : static_cast<int>(g->device->readDump(static_cast<uint32_t>(offset), out, size));
     case File::Id:
+        if (g->device->faults().noKey && offset < VirtualDevice::kKeyBlockSize)
+            return -EIO;
         return offset >= VirtualDevice::kIdFileSize
                    ? 0
                    : static_cast<int>(g->device->readIdFile(static_cast<uint32_t>(offset), out, size));
@@ -391,13 +393,14 @@ void usage(FILE* out)
         "                        written back at unmount and on 'save-sram'. Gives the\n"
         "                        board SRAM even when the image has no battery bit\n"
         "  -e, --erase-time MS   duration of a flash chip or sector erase (default 2000)\n"
-        "  -F, --fault FAULT     start with a fault: unplug, erase-hang, no-cart,\n"
-        "                        flaky=RATE (share 0..1 of reads with a corrupted byte);\n"
-        "                        may be repeated\n"
+        "  -F, --fault FAULT     start with a fault: unplug, erase-hang, no-cart, no-key\n"
+        "                        (the key block cannot be read), flaky=RATE (share\n"
+        "                        0..1 of reads with a corrupted byte); may be repeated\n"
         "  -c, --control FILE    control file outside the volume, re-read before every\n"
         "                        file operation. It lists the faults in force on top of\n"
         "                        --fault, one per line: 'unplug on|off', 'erase-hang\n"
-        "                        on|off', 'no-cart on|off', 'flaky RATE'; and\n"
+        "                        on|off', 'no-cart on|off', 'no-key on|off', 'flaky\n"
+        "                        RATE'; and\n"
         "                        'save-sram' writes the .sav now. Rewrite the whole file\n"
         "                        to change the faults. Created empty if missing\n"
         "  -S, --stats FILE      counters (batches, packets, rejected, and the same for\n"
