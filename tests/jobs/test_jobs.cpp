@@ -1,5 +1,6 @@
 // The job worker: iNES header, CRC-32, output files, and whole jobs run on a
 // folder that stands in for the dumper.
+#include <QDir>
 #include <QtTest>
 
 #include <csignal>
@@ -191,6 +192,44 @@ class TestJobs : public QObject {
     QVERIFY(runJob(w));
     QCOMPARE(rec.logs(), QStringList{"Can not open DE Vedada."});
     QCOMPARE(rec.outcome(), 0);
+  }
+
+  // The dumper is there but does not play along: no job goes further, and
+  // the file named for the job is neither made nor changed.
+  void deviceRefusesJob_data() {
+    QTest::addColumn<FamicomThread::JobKind>("kind");
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("start command not taken") << FamicomThread::dump_rom << "init" << "Initialize device error.";
+    QTest::newRow("start command not taken, flash") << FamicomThread::flash_rom << "init"
+                                                    << "Initialize device error.";
+    QTest::newRow("cartridge unreadable, dump") << FamicomThread::dump_rom << "read" << "Read cartridge error.";
+    QTest::newRow("cartridge unreadable, SRAM write") << FamicomThread::write_sram << "read"
+                                                      << "Read cartridge error.";
+  }
+  void deviceRefusesJob() {
+    QFETCH(FamicomThread::JobKind, kind);
+    QFETCH(QString, fault);
+    QFETCH(QString, message);
+    FakeVolume vol;
+    if (fault == "init") {
+      // A folder where the command file should be: every send fails.
+      QVERIFY(QDir(vol.folder()).mkdir(QString::fromLatin1(kd::device::kCommandFile)));
+    } else {
+      // The cartridge window at 0xE000 lies past the end of what reads.
+      vol.setDump(vol.dump().left(0x8000));
+    }
+    const QString file = m_files.filePath("refused.bin");
+    const QByteArray before(8192, char(0x5A));
+    QVERIFY(writeFile(file, before));
+    FamicomThread w;
+    Recorder rec(w);
+    prepare(w, kind, file);
+    w.ramSize = 8192;
+    QVERIFY(runJob(w));
+    QCOMPARE(rec.logs(), QStringList{message});
+    QCOMPARE(rec.outcome(), 0);
+    QCOMPARE(readFile(file), before);
   }
 
   void unknownJobKind() {
