@@ -58,7 +58,9 @@ run_one() {
   local summary="fuzz_$t: $((SECONDS - start)) s, ${runs:-?} runs, corpus $(ls "fuzz/corpus/$t" 2>/dev/null | wc -l) -> $(ls "$dir/corpus" | wc -l) inputs"
   # A slow input is no finding (a loaded machine makes any input slow); a
   # crash, leak, timeout or out-of-memory input is.
-  if [ $rc -ne 0 ] || ls "$dir/artifacts" | grep -qv '^slow-unit-'; then
+  # (find -quit, not "ls | grep -q": under pipefail an early grep could kill
+  # ls with SIGPIPE and hide the finding.)
+  if [ $rc -ne 0 ] || [ -n "$(find "$dir/artifacts" -type f ! -name 'slow-unit-*' -print -quit)" ]; then
     mkdir -p "$build/findings/$t"
     cp -r "$dir/artifacts/." "$build/findings/$t/" 2>/dev/null || true
     echo "$summary: FAILED (exit $rc), log $logs/$t.log, inputs in $build/findings/$t/" >"$work/$t.result"

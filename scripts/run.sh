@@ -73,7 +73,17 @@ sram="$volume.sav"
 vdev_pid=
 cleanup() {
   if [ -n "$vdev_pid" ]; then
-    fusermount3 -u "$volume" 2>/dev/null || kill "$vdev_pid" 2>/dev/null || true
+    # A program that has just exited may keep the volume busy for a moment:
+    # retry the unmount for a while before stopping the dumper by force.
+    local deadline=$((SECONDS + 20))
+    until fusermount3 -u "$volume" 2>/dev/null; do
+      if ! kill -0 "$vdev_pid" 2>/dev/null || [ "$SECONDS" -ge "$deadline" ]; then
+        kill "$vdev_pid" 2>/dev/null || true
+        fusermount3 -uz "$volume" 2>/dev/null || true
+        break
+      fi
+      sleep 0.2
+    done
     wait "$vdev_pid" 2>/dev/null || true
   fi
   rmdir "$volume" 2>/dev/null || true
@@ -84,12 +94,14 @@ trap 'exit 130' INT TERM
 
 "$vdev" --foreground --sram "$sram" "$volume" "$rom" &
 vdev_pid=$!
-for _ in $(seq 100); do
-  [ -e "$volume/K-DRIVER.DMP" ] && break
+# Poll for the volume; the deadline only ends a hung start (a loaded
+# machine merely takes longer).
+deadline=$((SECONDS + 60))
+until [ -e "$volume/K-DRIVER.DMP" ]; do
   kill -0 "$vdev_pid" 2>/dev/null || { vdev_pid=; echo "run: the virtual dumper did not start" >&2; exit 1; }
+  [ "$SECONDS" -lt "$deadline" ] || { echo "run: the virtual dumper did not mount within 60 s" >&2; exit 1; }
   sleep 0.1
 done
-[ -e "$volume/K-DRIVER.DMP" ] || { echo "run: the virtual dumper did not mount" >&2; exit 1; }
 
 echo "run: virtual dumper with $(basename "$rom") mounted at $volume"
 status=0

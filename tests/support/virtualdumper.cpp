@@ -19,8 +19,12 @@ namespace kd::testsupport {
 
 namespace {
 
-constexpr int kMountTimeoutMs = 10000;
-constexpr int kStopTimeoutMs = 5000;
+// Deadlines that only end a hung dumper: on a loaded machine (parallel
+// builds, sanitizers) mounting and stopping just take longer, and a test
+// must not fail for that.
+constexpr int kMountTimeoutMs = 60000;
+constexpr int kStopTimeoutMs = 30000;
+constexpr int kUnmountRetryMs = 20000;
 constexpr char kVolumesVariable[] = "KDRIVER_VOLUMES";
 
 // The file system must not outlive a test process that crashes: the child
@@ -155,8 +159,17 @@ bool VirtualDumper::stop()
         m_volumesSet = false;
     }
     // Unmounting ends the FUSE loop; the process then saves SRAM and exits.
-    if (isMounted())
-        QProcess::execute(QStringLiteral("fusermount3"), {"-u", m_mountPoint});
+    // A reader that has just closed may still keep the volume busy for a
+    // moment: retry until the unmount goes through or the deadline passes.
+    QElapsedTimer unmountTimer;
+    unmountTimer.start();
+    while (isMounted() && m_process->state() != QProcess::NotRunning) {
+        if (QProcess::execute(QStringLiteral("fusermount3"), {"-u", m_mountPoint}) == 0)
+            break;
+        if (unmountTimer.elapsed() > kUnmountRetryMs)
+            break;
+        m_process->waitForFinished(200);
+    }
     if (!m_process->waitForFinished(kStopTimeoutMs)) {
         m_process->terminate();
         if (!m_process->waitForFinished(kStopTimeoutMs)) {

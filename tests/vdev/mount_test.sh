@@ -5,6 +5,12 @@
 # a file and copied in with one cat, as the device sees one batch per close:
 # a { ...; } >CMD.CMD group would close once per process.
 #   mount_test.sh PATH/TO/kdriver-vdev
+#
+# Under pipefail no pipe here ends with a reader that stops early (head -c,
+# grep -q, cmp -n): the writer would die of SIGPIPE when the reader left
+# first and the script would stop without a word, depending on timing. Parts
+# of files are cut with dd into files, and waits poll for their condition
+# against a deadline, never sleep and assume.
 set -euo pipefail
 vdev=$1
 
@@ -48,16 +54,23 @@ mount_vdev() { # image [options...]
   "$vdev" -f --erase-time 50 --seed 1 --stats "$work/stats" --control "$work/control" \
     --record "$work/record" "$@" "$mp" "$img" 2>"$work/vdev.log" &
   pid=$!
-  for _ in $(seq 100); do
-    [ -e "$mp/K-DRIVER.DMP" ] && return 0
+  # The deadline only ends a hung start; a loaded machine just takes longer.
+  local deadline=$((SECONDS + 60))
+  until [ -e "$mp/K-DRIVER.DMP" ]; do
     kill -0 "$pid" 2>/dev/null || { cat "$work/vdev.log" >&2; fail "kdriver-vdev exited before mounting"; }
+    [ "$SECONDS" -lt "$deadline" ] || fail "kdriver-vdev did not mount within 60 s"
     sleep 0.1
   done
-  fail "kdriver-vdev did not mount within 10 s"
 }
 
 unmount_vdev() {
-  fusermount3 -u "$mp"
+  # A reader that has just exited may still hold the volume for a moment
+  # (EBUSY); try again until the deadline instead of failing at once.
+  local deadline=$((SECONDS + 30))
+  until fusermount3 -u "$mp" 2>"$work/umount.err"; do
+    [ "$SECONDS" -lt "$deadline" ] || { cat "$work/umount.err" >&2; fail "could not unmount within 30 s"; }
+    sleep 0.2
+  done
   local status=0
   wait "$pid" || status=$?
   pid=
@@ -67,10 +80,16 @@ unmount_vdev() {
 
 stat_value() { sed -n "s/^$1 //p" "$work/stats"; }
 
+# cut FILE OFFSET LENGTH: bytes of a plain file, without a pipe.
+cut_bytes() { dd if="$1" iflag=skip_bytes,count_bytes bs=65536 skip="$2" count="$3" status=none; }
+
+# first_byte FILE: the first byte of a file as two hex digits.
+first_byte() { od -An -tx1 -N1 "$1" | tr -d ' \n'; }
+
 # CRC-16/XMODEM of the first 510 bytes of a file, bit by bit.
 crc16() {
   local crc=0 byte i
-  for byte in $(head -c 510 "$1" | od -An -tu1 -v); do
+  for byte in $(od -An -tu1 -v -N510 "$1"); do
     crc=$((crc ^ (byte << 8)))
     for ((i = 0; i < 8; i++)); do
       if ((crc & 0x8000)); then crc=$(((crc << 1) ^ 0x1021)); else crc=$((crc << 1)); fi
@@ -96,12 +115,16 @@ echo "== NROM: DUMP.ROM at 0xE000 is the last 8 KiB of PRG, at 0 the CHR"
 image "$work/nrom.nes" 2 1 0x01
 mount_vdev "$work/nrom.nes"
 [ "$(stat -c %s "$mp/DUMP.ROM")" = 65536 ] || fail "DUMP.ROM is not 64 KiB"
-tail -c +17 "$work/nrom.nes" | head -c 32768 | tail -c 8192 >"$work/want"
-last8k | cmp - "$work/want" || fail "NROM 0xE000 differs from the image's last 8 KiB"
-dd if="$mp/DUMP.ROM" iflag=direct bs=8192 count=1 status=none | cmp - <(tail -c 8192 "$work/nrom.nes") ||
-  fail "NROM PPU 0x0000 differs from the CHR"
-dd if="$mp/K-DRIVER.DMP" iflag=direct bs=1024 skip=32 count=1 status=none | head -c 6 | cmp - <(printf 'KDRV\x03\x00') ||
-  fail "K-DRIVER.DMP has no identification at 0x8000"
+# The 16-byte header, then 32 KiB of PRG whose last 8 KiB show at 0xE000.
+cut_bytes "$work/nrom.nes" $((16 + 32768 - 8192)) 8192 >"$work/want"
+last8k >"$work/got"
+cmp "$work/got" "$work/want" || fail "NROM 0xE000 differs from the image's last 8 KiB"
+cut_bytes "$work/nrom.nes" $((16 + 32768)) 8192 >"$work/chr"
+dd if="$mp/DUMP.ROM" iflag=direct bs=8192 count=1 status=none >"$work/got"
+cmp "$work/got" "$work/chr" || fail "NROM PPU 0x0000 differs from the CHR"
+dd if="$mp/K-DRIVER.DMP" iflag=direct bs=1024 skip=32 count=1 status=none >"$work/got"
+printf 'KDRV\x03\x00' >"$work/id"
+cmp -n 6 "$work/got" "$work/id" || fail "K-DRIVER.DMP has no identification at 0x8000"
 
 echo "== a hand-made CMD.CMD with a bad CRC is rejected and counted"
 { printf 'Z\x0e\x01'; head -c 507 /dev/zero; printf '\xee\x22'; } >"$work/bad.bin"
@@ -133,7 +156,8 @@ grep -q 'Input/output error' "$work/err" || fail "unplugged read did not fail wi
 echo "no-cart on" >"$work/control"
 [ "$(last8k | tr -d '\377' | wc -c)" = 0 ] || fail "empty slot does not read 0xFF"
 : >"$work/control"
-last8k | cmp - "$work/want" || fail "cartridge did not come back"
+last8k >"$work/got"
+cmp "$work/got" "$work/want" || fail "cartridge did not come back"
 unmount_vdev
 
 echo "== MMC1: DUMP.ROM at 0xE000 is the last 8 KiB of PRG; SRAM written back at unmount"
@@ -141,14 +165,15 @@ image "$work/mmc1.nes" 8 0 0x10
 rm -f "$work/stats"
 mount_vdev "$work/mmc1.nes" --sram "$work/game.sav"
 tail -c 8192 "$work/mmc1.nes" >"$work/want"
-last8k | cmp - "$work/want" || fail "MMC1 0xE000 differs from the image's last 8 KiB"
+last8k >"$work/got"
+cmp "$work/got" "$work/want" || fail "MMC1 0xE000 differs from the image's last 8 KiB"
 packet "$work/sram.bin" 0e 05 0x6000 5a
 cat "$work/sram.bin" >"$mp/CMD.CMD"
 [ "$(stat_value rejected)" = 0 ] || fail "SRAM write rejected"
-[ "$(dd if="$mp/DUMP.ROM" iflag=direct bs=1024 skip=24 count=1 status=none | head -c 1 | od -An -tx1 | tr -d ' ')" = 5a ] ||
-  fail "SRAM byte not readable at 0x6000"
+dd if="$mp/DUMP.ROM" iflag=direct bs=1024 skip=24 count=1 status=none >"$work/got"
+[ "$(first_byte "$work/got")" = 5a ] || fail "SRAM byte not readable at 0x6000"
 unmount_vdev
 [ "$(stat -c %s "$work/game.sav")" = 8192 ] || fail "no 8 KiB .sav after unmount"
-[ "$(head -c 1 "$work/game.sav" | od -An -tx1 | tr -d ' ')" = 5a ] || fail ".sav does not hold the written byte"
+[ "$(first_byte "$work/game.sav")" = 5a ] || fail ".sav does not hold the written byte"
 
 echo "mount test: all checks passed"

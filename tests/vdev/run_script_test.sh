@@ -16,7 +16,9 @@ trap 'rm -rf "$work"' EXIT
 { printf 'NES\x1a\x01\x01\x00\x00'; head -c 8 /dev/zero
   for ((i = 0; i < 16384; i += 16)); do printf 'PRG%012x\n' "$i"; done
   for ((i = 0; i < 8192; i += 16)); do printf 'CHR%012x\n' "$i"; done; } >"$work/rom.nes"
-tail -c +17 "$work/rom.nes" | head -c 16384 | tail -c 8192 >"$work/want"
+# Cut with dd from the file: a head -c that leaves a pipe early kills its
+# writer with SIGPIPE, and pipefail would stop the script without a word.
+dd if="$work/rom.nes" iflag=skip_bytes,count_bytes bs=8192 skip=$((16 + 8192)) count=8192 status=none >"$work/want"
 
 # Stands in for the window: checks the volume it was given, then exits 7.
 cat >"$work/program" <<PROGRAM
