@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds kdriver and runs every test: the normal build, the same suite under
 # AddressSanitizer + UndefinedBehaviorSanitizer, the Windows cross-compile of
-# the device layer and a short smoke run of each fuzz target.
+# the device layer and its tests run under wine, and a short smoke run of each
+# fuzz target.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -18,6 +19,11 @@ echo "== tests"
 if [ -f scripts/cross-check.sh ]; then
   echo "== Windows cross-compile of device/"
   bash scripts/cross-check.sh || status=1
+fi
+
+if [ -f tests/device/windows/run_wine.sh ]; then
+  echo "== Windows device layer under wine, against the virtual dumper"
+  bash tests/device/windows/run_wine.sh "$root" build/bin/kdriver-vdev || status=1
 fi
 
 if [ "${KD_SKIP_SANITIZE:-0}" != 1 ]; then
