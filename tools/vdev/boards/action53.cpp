@@ -11,7 +11,7 @@
 // data inputs, so no bus conflicts. At power-on the outer bank is all ones
 // in 32 KiB mode, so the menu in the last 32 KiB holds the reset vector.
 
-#include "group_B.h"
+#include "boards.h"
 
 namespace kd::vdev::boards {
 namespace {

@@ -3,7 +3,7 @@
 // the 8 KiB CHR bank, bit 7 the one-screen page; the last 16 KiB is fixed
 // at 0xC000. A plain latch: bus conflicts. Powers on as 0.
 
-#include "group_B.h"
+#include "boards.h"
 
 namespace kd::vdev::boards {
 namespace {

@@ -10,11 +10,11 @@
 // it is not modelled, so 0x6000-0x7FFF reads the open bus. The registers
 // are cleared at power-on.
 
-#include "group_A.h"
+#include "boards.h"
 
 #include <array>
 
-namespace kd::vdev::boards::a {
+namespace kd::vdev::boards {
 namespace {
 
 class Bandai : public Board {
@@ -65,4 +65,4 @@ std::unique_ptr<Board> makeBandaiLz93d50(const BoardSetup& setup) { return std::
 std::unique_ptr<Board> makeBandaiFcg(const BoardSetup& setup) { return std::make_unique<Bandai>(setup, 0x6000, 0x7FFF, true); }
 std::unique_ptr<Board> makeBandaiDatach(const BoardSetup& setup) { return std::make_unique<Bandai>(setup, 0x8000, 0xFFFF, false); }
 
-} // namespace kd::vdev::boards::a
+} // namespace kd::vdev::boards

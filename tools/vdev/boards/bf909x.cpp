@@ -5,7 +5,7 @@
 // for both here. The Camerica chips have no bus conflicts. Powers on with
 // bank 0.
 
-#include "group_B.h"
+#include "boards.h"
 
 namespace kd::vdev::boards {
 namespace {

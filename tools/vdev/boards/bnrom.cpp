@@ -7,7 +7,7 @@
 //   Nothing answers at 0x8000, so no bus conflicts.
 // Both power on with every bank at 0.
 
-#include "group_B.h"
+#include "boards.h"
 
 namespace kd::vdev::boards {
 namespace {

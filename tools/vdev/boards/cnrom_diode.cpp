@@ -10,7 +10,7 @@
 // The floating bus is one more 8 KiB CHR page of 0xFF after the image's,
 // mapped while CHR is off.
 
-#include "group_B.h"
+#include "boards.h"
 
 namespace kd::vdev::boards {
 namespace {

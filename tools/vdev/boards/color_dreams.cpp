@@ -3,7 +3,7 @@
 // the data bus, so it has bus conflicts; it has no reset line and we power
 // it on as 0.
 
-#include "group_B.h"
+#include "boards.h"
 
 namespace kd::vdev::boards {
 namespace {

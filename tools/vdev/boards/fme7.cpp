@@ -8,11 +8,11 @@
 // PRG RAM off. A ROM bank in the 0x6000 window is not modelled (it reads as
 // the open bus here); dumps read PRG through 0x8000-0xDFFF.
 
-#include "group_A.h"
+#include "boards.h"
 
 #include <array>
 
-namespace kd::vdev::boards::a {
+namespace kd::vdev::boards {
 namespace {
 
 class Fme7 : public Board {
@@ -58,4 +58,4 @@ private:
 
 std::unique_ptr<Board> makeFme7(const BoardSetup& setup) { return std::make_unique<Fme7>(setup); }
 
-} // namespace kd::vdev::boards::a
+} // namespace kd::vdev::boards

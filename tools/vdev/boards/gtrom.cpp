@@ -9,7 +9,7 @@
 // commands on A14-A0, so chip 0x5555 is CPU 0xD555 and 0x2AAA is 0xAAAA in
 // every bank.
 
-#include "group_B.h"
+#include "boards.h"
 
 namespace kd::vdev::boards {
 namespace {

@@ -5,11 +5,11 @@
 // sits at 0xC000 (mode 0) or 0x8000 (mode 1), the last at 0xE000. We power
 // on at 0 with CHR pages in order.
 
-#include "group_A.h"
+#include "boards.h"
 
 #include <array>
 
-namespace kd::vdev::boards::a {
+namespace kd::vdev::boards {
 namespace {
 
 class IremG101 : public Board {
@@ -57,4 +57,4 @@ private:
 
 std::unique_ptr<Board> makeIremG101(const BoardSetup& setup) { return std::make_unique<IremG101>(setup); }
 
-} // namespace kd::vdev::boards::a
+} // namespace kd::vdev::boards

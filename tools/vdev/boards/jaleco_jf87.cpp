@@ -3,7 +3,7 @@
 // CHR bank with its two bits crossed: data bit 1 drives CHR A13 and data
 // bit 0 drives CHR A14. Below the ROM, so no bus conflicts. Powers on as 0.
 
-#include "group_B.h"
+#include "boards.h"
 
 namespace kd::vdev::boards {
 namespace {

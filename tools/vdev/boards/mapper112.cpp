@@ -7,11 +7,11 @@
 // The last two 8 KiB banks sit fixed at 0xC000. No SRAM. Power-on:
 // registers 0.
 
-#include "group_C.h"
+#include "boards.h"
 
 #include <array>
 
-namespace kd::vdev::boards::c {
+namespace kd::vdev::boards {
 namespace {
 
 class Ntdec112 : public Board {
@@ -64,4 +64,4 @@ private:
 
 std::unique_ptr<Board> makeNtdec112(const BoardSetup& setup) { return std::make_unique<Ntdec112>(setup); }
 
-} // namespace kd::vdev::boards::c
+} // namespace kd::vdev::boards

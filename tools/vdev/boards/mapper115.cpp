@@ -6,15 +6,15 @@
 // The protection read at 0x5000-0x5FFF is not modelled. No SRAM. Power-on:
 // registers 0, a plain MMC3.
 
-#include "group_C.h"
-#include "group_C_mmc3.h"
+#include "boards.h"
+#include "mmc3.h"
 
-namespace kd::vdev::boards::c {
+namespace kd::vdev::boards {
 namespace {
 
-class Kasheng115 : public Mmc3Clone {
+class Kasheng115 : public Mmc3Base {
 public:
-    using Mmc3Clone::Mmc3Clone;
+    using Mmc3Base::Mmc3Base;
 
 protected:
     void resetBoard() override
@@ -38,7 +38,7 @@ protected:
     void updatePrg() override
     {
         if (!(m_prgOverride & 0x80)) {
-            Mmc3Clone::updatePrg();
+            Mmc3Base::updatePrg();
         } else if (m_prgOverride & 0x20) {
             mapPrg(0x8000, 0x8000, (m_prgOverride & 0x0F) >> 1);
         } else {
@@ -60,4 +60,4 @@ private:
 
 std::unique_ptr<Board> makeKasheng115(const BoardSetup& setup) { return std::make_unique<Kasheng115>(setup); }
 
-} // namespace kd::vdev::boards::c
+} // namespace kd::vdev::boards

@@ -6,22 +6,22 @@
 // serve the game's checks; they are accepted and ignored, so 0x8003 no
 // longer reaches the MMC3's bank data as it would on a plain MMC3.
 
-#include "group_C.h"
-#include "group_C_mmc3.h"
+#include "boards.h"
+#include "mmc3.h"
 
-namespace kd::vdev::boards::c {
+namespace kd::vdev::boards {
 namespace {
 
-class Kasheng121 : public Mmc3Clone {
+class Kasheng121 : public Mmc3Base {
 public:
-    using Mmc3Clone::Mmc3Clone;
+    using Mmc3Base::Mmc3Base;
 
 protected:
     void writeRegister(uint16_t addr, uint8_t value) override
     {
         if ((addr & 0xE003) == 0x8003)
             return;
-        Mmc3Clone::writeRegister(addr, value);
+        Mmc3Base::writeRegister(addr, value);
     }
     void mapPrg8(uint16_t cpuAddr, int bank) override { mapPrg(cpuAddr, kPrgBank, bank & 0x1F); }
     void mapChr1(uint16_t ppuAddr, int bank) override
@@ -35,4 +35,4 @@ protected:
 
 std::unique_ptr<Board> makeKasheng121(const BoardSetup& setup) { return std::make_unique<Kasheng121>(setup); }
 
-} // namespace kd::vdev::boards::c
+} // namespace kd::vdev::boards

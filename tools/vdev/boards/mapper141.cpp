@@ -8,11 +8,11 @@
 // 2 KiB bank ((R4 << 3 | Rn) << 1) | (n & 1), so R0 = R1 = k shows 4 KiB
 // bank k at 0x0000. No SRAM. Power-on: registers 0.
 
-#include "group_C.h"
+#include "boards.h"
 
 #include <array>
 
-namespace kd::vdev::boards::c {
+namespace kd::vdev::boards {
 namespace {
 
 class Sachen8259a : public Board {
@@ -62,4 +62,4 @@ private:
 
 std::unique_ptr<Board> makeSachen8259a(const BoardSetup& setup) { return std::make_unique<Sachen8259a>(setup); }
 
-} // namespace kd::vdev::boards::c
+} // namespace kd::vdev::boards

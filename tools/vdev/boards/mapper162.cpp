@@ -9,11 +9,11 @@
 // 8 KiB CHR RAM and 8 KiB battery SRAM at 0x6000, always enabled.
 // Power-on: registers 0.
 
-#include "group_C.h"
+#include "boards.h"
 
 #include <array>
 
-namespace kd::vdev::boards::c {
+namespace kd::vdev::boards {
 namespace {
 
 class Waixing162 : public Board {
@@ -54,4 +54,4 @@ private:
 
 std::unique_ptr<Board> makeWaixing162(const BoardSetup& setup) { return std::make_unique<Waixing162>(setup); }
 
-} // namespace kd::vdev::boards::c
+} // namespace kd::vdev::boards

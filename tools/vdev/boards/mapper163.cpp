@@ -5,9 +5,9 @@
 // protection that answers at 0x5500; they bank nothing. 8 KiB CHR RAM and
 // 8 KiB battery SRAM at 0x6000, always enabled. Power-on: registers 0.
 
-#include "group_C.h"
+#include "boards.h"
 
-namespace kd::vdev::boards::c {
+namespace kd::vdev::boards {
 namespace {
 
 class Nanjing163 : public Board {
@@ -44,4 +44,4 @@ private:
 
 std::unique_ptr<Board> makeNanjing163(const BoardSetup& setup) { return std::make_unique<Nanjing163>(setup); }
 
-} // namespace kd::vdev::boards::c
+} // namespace kd::vdev::boards

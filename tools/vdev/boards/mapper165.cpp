@@ -12,15 +12,15 @@
 // the same on the real board whichever way its latch stands. PRG RAM
 // follows the MMC3's 0xA001.
 
-#include "group_C.h"
-#include "group_C_mmc3.h"
+#include "boards.h"
+#include "mmc3.h"
 
-namespace kd::vdev::boards::c {
+namespace kd::vdev::boards {
 namespace {
 
-class Mapper165 : public Mmc3Clone {
+class Mapper165 : public Mmc3Base {
 public:
-    using Mmc3Clone::Mmc3Clone;
+    using Mmc3Base::Mmc3Base;
 
 protected:
     void updateChr() override
@@ -34,4 +34,4 @@ protected:
 
 std::unique_ptr<Board> makeMapper165(const BoardSetup& setup) { return std::make_unique<Mapper165>(setup); }
 
-} // namespace kd::vdev::boards::c
+} // namespace kd::vdev::boards

@@ -12,17 +12,17 @@
 // through. PRG RAM follows the MMC3's 0xA001. Power-on: outer registers 0,
 // so the board starts as a plain MMC3 in the first 512 KiB.
 
-#include "group_C.h"
-#include "group_C_mmc3.h"
+#include "boards.h"
+#include "mmc3.h"
 
 #include <array>
 
-namespace kd::vdev::boards::c {
+namespace kd::vdev::boards {
 namespace {
 
-class Fk23c : public Mmc3Clone {
+class Fk23c : public Mmc3Base {
 public:
-    using Mmc3Clone::Mmc3Clone;
+    using Mmc3Base::Mmc3Base;
 
 protected:
     void resetBoard() override { m_outer.fill(0); }
@@ -56,7 +56,7 @@ protected:
             mapPrg(0x8000, 0x8000, m_outer[1] >> 1);
             break;
         default:
-            Mmc3Clone::updatePrg();
+            Mmc3Base::updatePrg();
             break;
         }
     }
@@ -65,7 +65,7 @@ protected:
         if (m_outer[0] & 0x40)
             mapChr(0x0000, 0x2000, m_outer[2]);
         else
-            Mmc3Clone::updateChr();
+            Mmc3Base::updateChr();
     }
 
 private:
@@ -78,4 +78,4 @@ private:
 
 std::unique_ptr<Board> makeFk23c(const BoardSetup& setup) { return std::make_unique<Fk23c>(setup); }
 
-} // namespace kd::vdev::boards::c
+} // namespace kd::vdev::boards

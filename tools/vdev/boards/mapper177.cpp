@@ -3,7 +3,7 @@
 // 8 KiB battery-backed PRG RAM at 0x6000, always enabled. No bus conflicts.
 // Powers on with bank 0.
 
-#include "group_B.h"
+#include "boards.h"
 
 namespace kd::vdev::boards {
 namespace {

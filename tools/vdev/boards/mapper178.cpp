@@ -11,11 +11,11 @@
 // or with the option bit inner bank 6 or 7 as the bank's low bit says.
 // 8 KiB CHR RAM; SRAM always enabled. Power-on: registers 0 (NROM, bank 0).
 
-#include "group_C.h"
+#include "boards.h"
 
 #include <array>
 
-namespace kd::vdev::boards::c {
+namespace kd::vdev::boards {
 namespace {
 
 class Waixing178 : public Board {
@@ -79,4 +79,4 @@ protected:
 std::unique_ptr<Board> makeWaixing178(const BoardSetup& setup) { return std::make_unique<Waixing178>(setup); }
 std::unique_ptr<Board> makeKt008(const BoardSetup& setup) { return std::make_unique<Kt008>(setup); }
 
-} // namespace kd::vdev::boards::c
+} // namespace kd::vdev::boards

@@ -4,15 +4,15 @@
 // MMC3's PRG registers still load but bank nothing. No SRAM. Power-on:
 // PRG bank 0.
 
-#include "group_C.h"
-#include "group_C_mmc3.h"
+#include "boards.h"
+#include "mmc3.h"
 
-namespace kd::vdev::boards::c {
+namespace kd::vdev::boards {
 namespace {
 
-class Txc189 : public Mmc3Clone {
+class Txc189 : public Mmc3Base {
 public:
-    using Mmc3Clone::Mmc3Clone;
+    using Mmc3Base::Mmc3Base;
 
 protected:
     void resetBoard() override { m_prgBank = 0; }
@@ -37,4 +37,4 @@ private:
 
 std::unique_ptr<Board> makeTxc189(const BoardSetup& setup) { return std::make_unique<Txc189>(setup); }
 
-} // namespace kd::vdev::boards::c
+} // namespace kd::vdev::boards

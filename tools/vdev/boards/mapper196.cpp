@@ -5,15 +5,15 @@
 // with one 32 KiB bank (the value's two nibbles ORed) once written, until
 // reset. CHR as the MMC3. No SRAM. Power-on: plain MMC3 PRG banking.
 
-#include "group_C.h"
-#include "group_C_mmc3.h"
+#include "boards.h"
+#include "mmc3.h"
 
-namespace kd::vdev::boards::c {
+namespace kd::vdev::boards {
 namespace {
 
-class Mapper196 : public Mmc3Clone {
+class Mapper196 : public Mmc3Base {
 public:
-    using Mmc3Clone::Mmc3Clone;
+    using Mmc3Base::Mmc3Base;
 
 protected:
     void resetBoard() override { m_prg32 = -1; }
@@ -32,7 +32,7 @@ protected:
     void updatePrg() override
     {
         if (m_prg32 < 0)
-            Mmc3Clone::updatePrg();
+            Mmc3Base::updatePrg();
         else
             mapPrg(0x8000, 0x8000, m_prg32);
     }
@@ -45,4 +45,4 @@ private:
 
 std::unique_ptr<Board> makeMapper196(const BoardSetup& setup) { return std::make_unique<Mapper196>(setup); }
 
-} // namespace kd::vdev::boards::c
+} // namespace kd::vdev::boards

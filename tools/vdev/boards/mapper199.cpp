@@ -6,15 +6,15 @@
 // the MMC3's 0xA001. Power-on: R8-R11 = 0xFE, 0xFF, 1, 3, the plain MMC3
 // layout.
 
-#include "group_C.h"
-#include "group_C_mmc3.h"
+#include "boards.h"
+#include "mmc3.h"
 
-namespace kd::vdev::boards::c {
+namespace kd::vdev::boards {
 namespace {
 
-class Waixing199 : public Mmc3Clone {
+class Waixing199 : public Mmc3Base {
 public:
-    using Mmc3Clone::Mmc3Clone;
+    using Mmc3Base::Mmc3Base;
 
 protected:
     void resetBoard() override
@@ -48,4 +48,4 @@ protected:
 
 std::unique_ptr<Board> makeWaixing199(const BoardSetup& setup) { return std::make_unique<Waixing199>(setup); }
 
-} // namespace kd::vdev::boards::c
+} // namespace kd::vdev::boards

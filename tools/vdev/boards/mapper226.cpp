@@ -6,11 +6,11 @@
 // 16 KiB banking shows the bank twice, 32 KiB banking the pair it belongs
 // to. 8 KiB CHR RAM, no SRAM. Power-on: registers 0 (the first 32 KiB).
 
-#include "group_C.h"
+#include "boards.h"
 
 #include <array>
 
-namespace kd::vdev::boards::c {
+namespace kd::vdev::boards {
 namespace {
 
 class Mapper226 : public Board {
@@ -52,4 +52,4 @@ private:
 
 std::unique_ptr<Board> makeMapper226(const BoardSetup& setup) { return std::make_unique<Mapper226>(setup); }
 
-} // namespace kd::vdev::boards::c
+} // namespace kd::vdev::boards

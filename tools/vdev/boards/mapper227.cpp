@@ -11,9 +11,9 @@
 // in 32 KiB banking) at 0x8000 and bank 7 or 0 of its 128 KiB block at
 // 0xC000. 8 KiB CHR RAM; SRAM always enabled. Power-on: latch 0.
 
-#include "group_C.h"
+#include "boards.h"
 
-namespace kd::vdev::boards::c {
+namespace kd::vdev::boards {
 namespace {
 
 class Mapper227 : public Board {
@@ -52,4 +52,4 @@ private:
 
 std::unique_ptr<Board> makeMapper227(const BoardSetup& setup) { return std::make_unique<Mapper227>(setup); }
 
-} // namespace kd::vdev::boards::c
+} // namespace kd::vdev::boards

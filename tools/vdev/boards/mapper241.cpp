@@ -3,7 +3,7 @@
 // enabled, battery-backed on some boards. The latch's inputs are gated, so
 // no bus conflicts. Powers on with bank 0.
 
-#include "group_B.h"
+#include "boards.h"
 
 namespace kd::vdev::boards {
 namespace {

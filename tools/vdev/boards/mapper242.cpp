@@ -6,7 +6,7 @@
 // banks 16-19 reach the second one, as the image's order has it. Powers on
 // with bank 0.
 
-#include "group_B.h"
+#include "boards.h"
 
 namespace kd::vdev::boards {
 namespace {

@@ -11,17 +11,17 @@
 // 0xA001 and takes writes only once the registers are locked. Power-on:
 // registers 0, unlocked: a plain MMC3 in the first 512 KiB / 256 KiB.
 
-#include "group_C.h"
-#include "group_C_mmc3.h"
+#include "boards.h"
+#include "mmc3.h"
 
 #include <array>
 
-namespace kd::vdev::boards::c {
+namespace kd::vdev::boards {
 namespace {
 
-class Ga23c : public Mmc3Clone {
+class Ga23c : public Mmc3Base {
 public:
-    using Mmc3Clone::Mmc3Clone;
+    using Mmc3Base::Mmc3Base;
 
 protected:
     void resetBoard() override
@@ -37,7 +37,7 @@ protected:
         m_next = (m_next + 1) & 3;
         update();
     }
-    bool sramWritable() const override { return locked() && Mmc3Clone::sramWritable(); }
+    bool sramWritable() const override { return locked() && Mmc3Base::sramWritable(); }
 
     void mapPrg8(uint16_t cpuAddr, int bank) override
     {
@@ -61,4 +61,4 @@ private:
 
 std::unique_ptr<Board> makeGa23c(const BoardSetup& setup) { return std::make_unique<Ga23c>(setup); }
 
-} // namespace kd::vdev::boards::c
+} // namespace kd::vdev::boards

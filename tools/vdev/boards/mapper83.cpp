@@ -13,11 +13,11 @@
 // 0x0800, 0x1000 and 0x1800. The dip switch and scratch RAM at 0x5000-0x5103
 // are not modelled. No SRAM. Power-on: registers 0.
 
-#include "group_C.h"
+#include "boards.h"
 
 #include <array>
 
-namespace kd::vdev::boards::c {
+namespace kd::vdev::boards {
 namespace {
 
 class Cony83 : public Board {
@@ -100,4 +100,4 @@ private:
 
 std::unique_ptr<Board> makeCony83(const BoardSetup& setup) { return std::make_unique<Cony83>(setup); }
 
-} // namespace kd::vdev::boards::c
+} // namespace kd::vdev::boards

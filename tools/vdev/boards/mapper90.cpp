@@ -15,11 +15,11 @@
 // outer bank register are accepted and ignored. No SRAM. Power-on:
 // registers 0 (the chip's last 32 KiB, CHR bank 0).
 
-#include "group_C.h"
+#include "boards.h"
 
 #include <array>
 
-namespace kd::vdev::boards::c {
+namespace kd::vdev::boards {
 namespace {
 
 class Jy90 : public Board {
@@ -103,4 +103,4 @@ private:
 
 std::unique_ptr<Board> makeJy90(const BoardSetup& setup) { return std::make_unique<Jy90>(setup); }
 
-} // namespace kd::vdev::boards::c
+} // namespace kd::vdev::boards

@@ -5,11 +5,11 @@
 // outer-bank writes to 0x8000-0x9FFF are accepted and ignored. No SRAM.
 // Power-on: registers 0.
 
-#include "group_C.h"
+#include "boards.h"
 
 #include <array>
 
-namespace kd::vdev::boards::c {
+namespace kd::vdev::boards {
 namespace {
 
 class Mapper91 : public Board {
@@ -64,4 +64,4 @@ private:
 
 std::unique_ptr<Board> makeMapper91(const BoardSetup& setup) { return std::make_unique<Mapper91>(setup); }
 
-} // namespace kd::vdev::boards::c
+} // namespace kd::vdev::boards

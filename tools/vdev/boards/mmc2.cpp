@@ -12,11 +12,11 @@
 // a script filling only one register of a pair reads the wrong page here
 // too. No PRG RAM.
 
-#include "group_A.h"
+#include "boards.h"
 
 #include <array>
 
-namespace kd::vdev::boards::a {
+namespace kd::vdev::boards {
 namespace {
 
 class Mmc2 : public Board {
@@ -65,4 +65,4 @@ private:
 
 std::unique_ptr<Board> makeMmc2(const BoardSetup& setup) { return std::make_unique<Mmc2>(setup); }
 
-} // namespace kd::vdev::boards::a
+} // namespace kd::vdev::boards

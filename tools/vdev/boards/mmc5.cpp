@@ -15,11 +15,11 @@
 // PRG RAM chip, selected while 0x5113 bit 2 is 0; the model does not place
 // PRG RAM in the 0x8000-0xDFFF window (bit 7 clear maps ROM there too).
 
-#include "group_A.h"
+#include "boards.h"
 
 #include <array>
 
-namespace kd::vdev::boards::a {
+namespace kd::vdev::boards {
 namespace {
 
 class Mmc5 : public Board {
@@ -106,4 +106,4 @@ private:
 
 std::unique_ptr<Board> makeMmc5(const BoardSetup& setup) { return std::make_unique<Mmc5>(setup); }
 
-} // namespace kd::vdev::boards::a
+} // namespace kd::vdev::boards

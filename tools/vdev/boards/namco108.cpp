@@ -8,11 +8,11 @@
 // PRG mode, no CHR inversion, no mirroring control and no PRG RAM. Its
 // registers are not cleared at power-on; we start as the MMC3 does.
 
-#include "group_A.h"
+#include "boards.h"
 
 #include <array>
 
-namespace kd::vdev::boards::a {
+namespace kd::vdev::boards {
 namespace {
 
 class Namco108 : public Board {
@@ -58,4 +58,4 @@ private:
 
 std::unique_ptr<Board> makeNamco108(const BoardSetup& setup) { return std::make_unique<Namco108>(setup); }
 
-} // namespace kd::vdev::boards::a
+} // namespace kd::vdev::boards

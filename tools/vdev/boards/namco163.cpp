@@ -16,11 +16,11 @@
 // but reads ROM here, and a partial protect (some quarters) locks all of
 // the RAM here, so scripts unlock with exactly 0x40.
 
-#include "group_A.h"
+#include "boards.h"
 
 #include <array>
 
-namespace kd::vdev::boards::a {
+namespace kd::vdev::boards {
 namespace {
 
 class Namco163 : public Board {
@@ -72,4 +72,4 @@ private:
 
 std::unique_ptr<Board> makeNamco163(const BoardSetup& setup) { return std::make_unique<Namco163>(setup); }
 
-} // namespace kd::vdev::boards::a
+} // namespace kd::vdev::boards

@@ -8,11 +8,11 @@
 // registers are not cleared at power-on; we start with banks 0, 1, 2 and
 // RAM off.
 
-#include "group_A.h"
+#include "boards.h"
 
 #include <array>
 
-namespace kd::vdev::boards::a {
+namespace kd::vdev::boards {
 namespace {
 
 class Namco175 : public Board {
@@ -67,4 +67,4 @@ private:
 std::unique_ptr<Board> makeNamco175(const BoardSetup& setup) { return std::make_unique<Namco175>(setup, true); }
 std::unique_ptr<Board> makeNamco340(const BoardSetup& setup) { return std::make_unique<Namco175>(setup, false); }
 
-} // namespace kd::vdev::boards::a
+} // namespace kd::vdev::boards

@@ -5,7 +5,7 @@
 // Both registers power on as 0. (Aladdin Deck Enhancer boards swap the two
 // block bits; we model the common wiring.)
 
-#include "group_B.h"
+#include "boards.h"
 
 namespace kd::vdev::boards {
 namespace {

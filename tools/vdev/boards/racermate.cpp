@@ -6,7 +6,7 @@
 // registers at 0xC000-0xFFFF are accepted and ignored. Powers on as 0.
 // (The model's CHR RAM is the base board's 8 KiB: nothing reads it back.)
 
-#include "group_B.h"
+#include "boards.h"
 
 namespace kd::vdev::boards {
 namespace {

@@ -9,11 +9,11 @@
 // RAM. The registers are not cleared at power-on; we start as the MMC3
 // does, with R8 = 1, R9 = 3 and RF on the second to last bank.
 
-#include "group_A.h"
+#include "boards.h"
 
 #include <array>
 
-namespace kd::vdev::boards::a {
+namespace kd::vdev::boards {
 namespace {
 
 class Rambo1 : public Board {
@@ -70,4 +70,4 @@ private:
 
 std::unique_ptr<Board> makeRambo1(const BoardSetup& setup) { return std::make_unique<Rambo1>(setup); }
 
-} // namespace kd::vdev::boards::a
+} // namespace kd::vdev::boards

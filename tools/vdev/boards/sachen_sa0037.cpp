@@ -2,7 +2,7 @@
 // bit 3 the 32 KiB PRG bank, bits 0-2 the 8 KiB CHR bank. A plain latch on
 // the data bus: bus conflicts. Powers on as 0.
 
-#include "group_B.h"
+#include "boards.h"
 
 namespace kd::vdev::boards {
 namespace {

@@ -5,7 +5,7 @@
 // (CHR A15) and register 6 bits 0-1 (CHR A14-A13); register 7 is
 // mirroring. All registers power on as 0.
 
-#include "group_B.h"
+#include "boards.h"
 
 #include <array>
 

@@ -8,11 +8,11 @@
 // are not cleared at power-on; we start at 0 with CHR pages 0-7 and PRG RAM
 // off.
 
-#include "group_A.h"
+#include "boards.h"
 
 #include <array>
 
-namespace kd::vdev::boards::a {
+namespace kd::vdev::boards {
 namespace {
 
 class Ss88006 : public Board {
@@ -72,4 +72,4 @@ private:
 
 std::unique_ptr<Board> makeSs88006(const BoardSetup& setup) { return std::make_unique<Ss88006>(setup); }
 
-} // namespace kd::vdev::boards::a
+} // namespace kd::vdev::boards

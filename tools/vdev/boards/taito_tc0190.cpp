@@ -7,11 +7,11 @@
 // bit 6, accepted and ignored: for dumping the two chips are one model.
 // No PRG RAM. We power on at 0 with CHR pages in order.
 
-#include "group_A.h"
+#include "boards.h"
 
 #include <array>
 
-namespace kd::vdev::boards::a {
+namespace kd::vdev::boards {
 namespace {
 
 class TaitoTc0190 : public Board {
@@ -65,4 +65,4 @@ private:
 
 std::unique_ptr<Board> makeTaitoTc0190(const BoardSetup& setup) { return std::make_unique<TaitoTc0190>(setup); }
 
-} // namespace kd::vdev::boards::a
+} // namespace kd::vdev::boards

@@ -9,11 +9,11 @@
 // uses 0x7F00-0x7F7F. The registers are not cleared at power-on; we start
 // at 0 with CHR pages in order and the RAM locked.
 
-#include "group_A.h"
+#include "boards.h"
 
 #include <array>
 
-namespace kd::vdev::boards::a {
+namespace kd::vdev::boards {
 namespace {
 
 class TaitoX1005 : public Board {
@@ -71,4 +71,4 @@ private:
 
 std::unique_ptr<Board> makeTaitoX1005(const BoardSetup& setup) { return std::make_unique<TaitoX1005>(setup); }
 
-} // namespace kd::vdev::boards::a
+} // namespace kd::vdev::boards

@@ -11,7 +11,7 @@
 // Games use the accumulator as a protection check; a dump only needs the
 // load path. Everything powers on as 0.
 
-#include "group_B.h"
+#include "boards.h"
 
 namespace kd::vdev::boards {
 namespace {

@@ -4,11 +4,11 @@
 // fifth bit of the two CHR pages; 0xE000 and 0xF000 the low four bits of the
 // 4 KiB CHR pages at 0x0000 and 0x1000. No PRG RAM. We power on at 0.
 
-#include "group_A.h"
+#include "boards.h"
 
 #include <array>
 
-namespace kd::vdev::boards::a {
+namespace kd::vdev::boards {
 namespace {
 
 class Vrc1 : public Board {
@@ -57,4 +57,4 @@ private:
 
 std::unique_ptr<Board> makeVrc1(const BoardSetup& setup) { return std::make_unique<Vrc1>(setup); }
 
-} // namespace kd::vdev::boards::a
+} // namespace kd::vdev::boards

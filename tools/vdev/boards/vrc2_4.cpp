@@ -14,11 +14,11 @@
 // registers are not cleared at power-on; we start at 0 with CHR pages
 // 0-7.
 
-#include "group_A.h"
+#include "boards.h"
 
 #include <array>
 
-namespace kd::vdev::boards::a {
+namespace kd::vdev::boards {
 namespace {
 
 struct Wiring {
@@ -100,4 +100,4 @@ std::unique_ptr<Board> makeVrc4b(const BoardSetup& setup) { return std::make_uni
 std::unique_ptr<Board> makeVrc4d(const BoardSetup& setup) { return std::make_unique<Vrc24>(setup, Wiring{kA3, kA2, true}); }
 std::unique_ptr<Board> makeVrc2c(const BoardSetup& setup) { return std::make_unique<Vrc24>(setup, Wiring{kA1, kA0, false}); }
 
-} // namespace kd::vdev::boards::a
+} // namespace kd::vdev::boards

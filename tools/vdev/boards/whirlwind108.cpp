@@ -8,7 +8,7 @@
 // The base board's only memory at 0x6000 is its SRAM window, so the ROM
 // page is copied into that window, write-protected, on every bank switch.
 
-#include "group_B.h"
+#include "boards.h"
 
 #include <vector>
 

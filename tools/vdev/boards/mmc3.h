@@ -1,6 +1,7 @@
 #pragma once
-// The MMC3 register set that most boards of this group are clones of, with
-// the seams where those clones differ: where the MMC3 sees its A0 line, what
+// The MMC3 register set, shared by the MMC3 boards (mapper 4, TxSROM) and
+// the boards built on an MMC3 or a clone of it, with the seams where those
+// boards differ: where the MMC3 sees its A0 line, what
 // a bank number becomes on its way to the chips (outer banks, masks, extra
 // address lines), what the board does at 0x4020-0x7FFF, and how many bank
 // registers the select register reaches.
@@ -17,9 +18,9 @@
 
 #include <array>
 
-namespace kd::vdev::boards::c {
+namespace kd::vdev::boards {
 
-class Mmc3Clone : public Board {
+class Mmc3Base : public Board {
 public:
     using Board::Board;
 
@@ -121,4 +122,4 @@ private:
     uint8_t m_ramControl = 0;
 };
 
-} // namespace kd::vdev::boards::c
+} // namespace kd::vdev::boards
