@@ -1,6 +1,9 @@
-// Each board model: banks at power-on and after register writes, bus
-// conflicts, SRAM enable/protect, mirroring, and flash programming through
-// the board's own address wiring.
+// Every board model, one table-driven runner per property: which board a
+// mapper number gets, banks at power-on and after register writes (mirrors
+// and addresses a chip does not answer included), bus conflicts, the SRAM
+// window (enable, protect, locks, registers in its place), mirroring, and
+// flash programming through the board's own address wiring. Every row reads
+// image offsets back through the offset pattern of vdev_test_util.h.
 
 #include "board_registry.h"
 #include "vdev_test_util.h"
@@ -8,6 +11,8 @@
 #include <QtTest>
 
 #include <functional>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -15,6 +20,10 @@ using namespace kd::vdev;
 using namespace vdevtest;
 
 namespace {
+
+constexpr bool C = false, P = true;
+constexpr uint32_t K = 1024;
+constexpr long kOpenBus = -1; // all four bytes read 0xFF
 
 // A bus cycle of a flash sequence: with the flash strobe unless `plain`
 // (a bank register select on the way).
@@ -36,17 +45,83 @@ Writes mmc1(uint16_t addr, uint8_t value)
 }
 
 struct BankCase {
-    const char* label;
-    const char* board;
+    std::string label;
+    std::string board;
     uint32_t prg, chr;
     Writes writes;
     std::vector<Expect> expect;
 };
 
+// The image offset a probe address shows, or kOpenBus.
+long probe(Board& b, const Expect& e)
+{
+    bool open = true;
+    for (uint16_t i = 0; i < 4; ++i)
+        open = open && (e.ppu ? b.ppuRead(e.addr + i) : b.cpuRead(e.addr + i)) == 0xFF;
+    if (open)
+        return kOpenBus;
+    return e.ppu ? ppuOffset(b, e.addr) : cpuOffset(b, e.addr);
+}
+
+// Images of up to 3 MiB are built once per size pair: the rows share them.
+const BoardSetup& bankSetup(uint32_t prg, uint32_t chr)
+{
+    static std::map<std::pair<uint32_t, uint32_t>, BoardSetup> cache;
+    auto it = cache.find({prg, chr});
+    if (it == cache.end())
+        it = cache.emplace(std::make_pair(prg, chr), latchSetup(prg, chr)).first;
+    return it->second;
+}
+
+// MMC3 bank select and bank data, for the boards built on an MMC3.
+Writes mmc3(uint8_t reg, uint8_t value, uint8_t mode = 0)
+{
+    return {{0x8000, static_cast<uint8_t>(mode | reg)}, {0x8001, value}};
+}
+
+// The Konami VRC2/VRC4 variants differ only in the address lines that pick
+// a register inside each 4 KiB group; the same cases run on all of them
+// with the register offsets of each.
+struct VrcVariant {
+    const char* board;
+    uint16_t reg[4]; // address offset of registers 0-3
+    bool vrc4;
+};
+const VrcVariant kVrcVariants[] = {
+    {"vrc2b", {0x0, 0x1, 0x2, 0x3}, false}, {"vrc4e", {0x0, 0x4, 0x8, 0xC}, true},
+    {"vrc4f", {0x0, 0x1, 0x2, 0x3}, true},  {"vrc4b", {0x0, 0x2, 0x1, 0x3}, true},
+    {"vrc4d", {0x0, 0x8, 0x4, 0xC}, true},  {"vrc2c", {0x0, 0x2, 0x1, 0x3}, false},
+};
+
+std::vector<BankCase> vrcCases()
+{
+    std::vector<BankCase> out;
+    for (const VrcVariant& v : kVrcVariants) {
+        const std::string b = v.board;
+        const auto r = [&v](uint16_t group, int reg) { return static_cast<uint16_t>(group | v.reg[reg]); };
+        out.push_back({b + " power-on", b, 256 * K, 512 * K, {},
+                       {{C, 0x8000, 0}, {C, 0xA000, 0}, {C, 0xC000, 0x3C000}, {C, 0xE000, 0x3E000},
+                        {P, 0x0000, 0}, {P, 0x1C00, 0x1C00}}});
+        out.push_back({b + " PRG banks", b, 256 * K, 512 * K, {{r(0x8000, 0), 5}, {r(0xA000, 3), 0x26}},
+                       {{C, 0x8000, 0xA000}, {C, 0xA000, 0xC000}, {C, 0xC000, 0x3C000}}});
+        // CHR page 1 is registers 2 (low nibble) and 3 (high bits) of 0xB000;
+        // page 6 is registers 0 and 1 of 0xE000.
+        out.push_back({b + " CHR nibbles", b, 256 * K, 512 * K,
+                       {{r(0xB000, 2), 0x23}, {r(0xB000, 3), 0x11}, {r(0xE000, 0), 0x0F}, {r(0xE000, 1), 0x02}},
+                       {{P, 0x0400, (v.vrc4 ? 0x113 : 0x13) * 0x400L}, {P, 0x1800, 0x2F * 0x400L},
+                        {P, 0x0000, 0}}});
+        // Register 2 of 0x9000 is the swap mode on VRC4 and mirroring on VRC2.
+        out.push_back({b + " swap mode", b, 256 * K, 512 * K, {{r(0x8000, 0), 5}, {r(0x9000, 2), 0x02}},
+                       {{C, 0x8000, v.vrc4 ? 0x3C000 : 0xA000}, {C, 0xC000, v.vrc4 ? 0xA000 : 0x3C000},
+                        {C, 0xE000, 0x3E000}}});
+    }
+    return out;
+}
+
 std::vector<BankCase> bankCases()
 {
-    const bool C = false, P = true;
-    return {
+    const long OFF = kOpenBus;
+    std::vector<BankCase> cases = {
         {"nrom 32K power-on", "nrom", 0x8000, 0x2000, {},
          {{C, 0x8000, 0}, {C, 0xC000, 0x4000}, {C, 0xE000, 0x6000}, {C, 0xFFEC, 0x7FEC}, {P, 0, 0}, {P, 0x1FFC, 0x1FFC}}},
         {"nrom 16K appears twice", "nrom", 0x4000, 0x2000, {}, {{C, 0x8000, 0}, {C, 0xC000, 0}, {C, 0xE000, 0x2000}}},
@@ -99,130 +174,756 @@ std::vector<BankCase> bankCases()
         {"unrom512 power-on", "unrom512", 0x80000, 0, {}, {{C, 0x8000, 0}, {C, 0xC000, 0x7C000}}},
         {"unrom512 bank register at C000", "unrom512", 0x80000, 0, {{0xC000, 3}}, {{C, 0x8000, 0xC000}}},
         {"unrom512 has no register below C000", "unrom512", 0x80000, 0, {{0x8000, 3}}, {{C, 0x8000, 0}}},
+
+        {"namco108 power-on", "namco108", 128 * K, 64 * K, {},
+         {{C, 0x8000, 0}, {C, 0xA000, 0x2000}, {C, 0xC000, 0x1C000}, {C, 0xE000, 0x1E000},
+          {P, 0x0000, 0}, {P, 0x0800, 0x0800}, {P, 0x1000, 0x1000}, {P, 0x1C00, 0x1C00}}},
+        {"namco108 32K", "namco108", 32 * K, 16 * K, {},
+         {{C, 0x8000, 0}, {C, 0xA000, 0x2000}, {C, 0xC000, 0x4000}, {C, 0xE000, 0x6000}}},
+        {"namco108 registers", "namco108", 128 * K, 64 * K,
+         {{0x8000, 6}, {0x8001, 3}, {0x8000, 7}, {0x8001, 0x0A}, {0x8000, 0}, {0x8001, 0x0B}, {0x8000, 5}, {0x8001, 0x3F}},
+         {{C, 0x8000, 0x6000}, {C, 0xA000, 0x14000}, {P, 0x0000, 0x2800}, {P, 0x0400, 0x2C00}, {P, 0x1C00, 0xFC00}}},
+        {"namco108 mirrors to 9FFF, masks 4/6 bits", "namco108", 256 * K, 128 * K,
+         {{0x9FFE, 6}, {0x9FFF, 0x13}, {0x8000, 2}, {0x8001, 0x45}},
+         {{C, 0x8000, 0x6000}, {P, 0x1000, 0x1400}}},
+        {"namco108 has nothing at A000-FFFF", "namco108", 128 * K, 64 * K,
+         {{0x8000, 6}, {0xA000, 7}, {0xA001, 3}, {0xE001, 3}}, {{C, 0x8000, 0}, {C, 0xA000, 0x2000}}},
+
+        {"mmc5 power-on: mode 3, last bank everywhere", "mmc5", 256 * K, 256 * K, {},
+         {{C, 0x8000, 0x3E000}, {C, 0xA000, 0x3E000}, {C, 0xE000, 0x3E000}, {P, 0x0000, 0}, {P, 0x1C00, 0x1C00}}},
+        {"mmc5 PRG mode 3", "mmc5", 256 * K, 256 * K, {{0x5114, 0x81}, {0x5115, 0x82}, {0x5116, 0x83}, {0x5117, 0x84}},
+         {{C, 0x8000, 0x2000}, {C, 0xA000, 0x4000}, {C, 0xC000, 0x6000}, {C, 0xE000, 0x8000}}},
+        {"mmc5 PRG mode 0: 32K from 5117", "mmc5", 256 * K, 256 * K, {{0x5100, 0}, {0x5114, 0x80}, {0x5117, 0x87}},
+         {{C, 0x8000, 0x8000}, {C, 0xE000, 0xE000}}},
+        {"mmc5 PRG mode 1: 16K pages", "mmc5", 256 * K, 256 * K, {{0x5100, 1}, {0x5115, 0x83}, {0x5117, 0x85}},
+         {{C, 0x8000, 0x4000}, {C, 0xA000, 0x6000}, {C, 0xC000, 0x8000}, {C, 0xE000, 0xA000}}},
+        {"mmc5 PRG mode 2: 16+8+8", "mmc5", 256 * K, 256 * K,
+         {{0x5100, 2}, {0x5115, 0x85}, {0x5116, 0x87}, {0x5117, 0x88}},
+         {{C, 0x8000, 0x8000}, {C, 0xA000, 0xA000}, {C, 0xC000, 0xE000}, {C, 0xE000, 0x10000}}},
+        {"mmc5 CHR 8K mode uses 5127", "mmc5", 256 * K, 256 * K, {{0x5120, 1}, {0x5127, 3}},
+         {{P, 0x0000, 0x6000}, {P, 0x1C00, 0x7C00}}},
+        {"mmc5 CHR 4K mode", "mmc5", 256 * K, 256 * K, {{0x5101, 1}, {0x5123, 2}, {0x5127, 5}},
+         {{P, 0x0000, 0x2000}, {P, 0x1000, 0x5000}}},
+        {"mmc5 CHR 1K mode, set B ignored", "mmc5", 256 * K, 256 * K,
+         {{0x5101, 3}, {0x5120, 9}, {0x5127, 0x11}, {0x5128, 0x20}, {0x512B, 0x20}},
+         {{P, 0x0000, 0x2400}, {P, 0x1C00, 0x4400}, {P, 0x1000, 0}}},
+        {"mmc5 5130 joins the next CHR writes", "mmc5", 128 * K, 512 * K,
+         {{0x5101, 3}, {0x5130, 1}, {0x5120, 2}, {0x5130, 0}, {0x5121, 3}},
+         {{P, 0x0000, 0x40800}, {P, 0x0400, 0x0C00}}},
+
+        {"namco163 power-on", "namco163", 256 * K, 256 * K, {},
+         {{C, 0x8000, 0}, {C, 0xA000, 0x2000}, {C, 0xC000, 0x4000}, {C, 0xE000, 0x3E000},
+          {P, 0x0000, 0}, {P, 0x1C00, 0x1C00}}},
+        {"namco163 banks", "namco163", 256 * K, 256 * K,
+         {{0x8000, 0x10}, {0xB800, 0xFF}, {0xE000, 0x45}, {0xE800, 0xC3}, {0xF000, 0x1F}, {0xC000, 9}},
+         {{C, 0x8000, 0xA000}, {C, 0xA000, 0x6000}, {C, 0xC000, 0x3E000}, {C, 0xE000, 0x3E000},
+          {P, 0x0000, 0x4000}, {P, 0x1C00, 0x3FC00}, {P, 0x0400, 0x0400}}},
+        {"namco163 registers mirror through their 2K", "namco163", 256 * K, 256 * K, {{0x87FF, 3}, {0xF7FF, 4}},
+         {{P, 0x0000, 0x0C00}, {C, 0xC000, 0x8000}}},
+
+        {"fme7 power-on", "fme7", 256 * K, 256 * K, {},
+         {{C, 0x8000, 0}, {C, 0xA000, 0}, {C, 0xC000, 0}, {C, 0xE000, 0x3E000}, {P, 0x0000, 0}, {P, 0x0400, 0}}},
+        {"fme7 commands", "fme7", 256 * K, 256 * K,
+         {{0x8000, 9}, {0xA000, 3}, {0x8000, 0xA}, {0xA000, 4}, {0x8000, 0xB}, {0xA000, 0x5}, {0x8000, 2}, {0xA000, 0x21}},
+         {{C, 0x8000, 0x6000}, {C, 0xA000, 0x8000}, {C, 0xC000, 0xA000}, {P, 0x0800, 0x8400}, {P, 0x0000, 0}}},
+        {"fme7 ports span 8K, C000 is not one", "fme7", 256 * K, 256 * K,
+         {{0x9FFF, 9}, {0xBFFF, 7}, {0xC000, 2}, {0xE000, 2}},
+         {{C, 0x8000, 0xE000}}},
+
+        {"ss88006 power-on", "ss88006", 256 * K, 256 * K, {},
+         {{C, 0x8000, 0}, {C, 0xC000, 0}, {C, 0xE000, 0x3E000}, {P, 0x0000, 0}, {P, 0x1C00, 0x1C00}}},
+        {"ss88006 nibble pairs", "ss88006", 256 * K, 256 * K,
+         {{0x8000, 0xF5}, {0x8001, 1}, {0x8002, 7}, {0x9000, 3}, {0x9001, 1}, {0xA000, 4}, {0xA001, 8}, {0xD003, 0xF}},
+         {{C, 0x8000, 0x2A000}, {C, 0xA000, 0xE000}, {C, 0xC000, 0x26000}, {P, 0x0000, 0x21000}, {P, 0x1C00, 0x3DC00}}},
+        {"ss88006 decodes A1-A0 only", "ss88006", 256 * K, 256 * K, {{0x8FFC, 6}, {0x9003, 5}, {0xF000, 5}},
+         {{C, 0x8000, 0xC000}, {C, 0xC000, 0}}},
+
+        {"bandai-fcg power-on", "bandai-fcg", 256 * K, 256 * K, {},
+         {{C, 0x8000, 0}, {C, 0xC000, 0x3C000}, {P, 0x0000, 0}, {P, 0x1C00, 0}}},
+        {"bandai-fcg registers at 6000", "bandai-fcg", 256 * K, 256 * K,
+         {{0x6008, 3}, {0x6000, 0x21}, {0x7FF7, 0xFF}, {0x8008, 5}},
+         {{C, 0x8000, 0xC000}, {C, 0xC000, 0x3C000}, {P, 0x0000, 0x8400}, {P, 0x1C00, 0x3FC00}}},
+        {"bandai-lz93d50 registers at 8000", "bandai-lz93d50", 256 * K, 256 * K,
+         {{0xFFF8, 5}, {0x8001, 0x21}, {0x6008, 3}},
+         {{C, 0x8000, 0x14000}, {C, 0xC000, 0x3C000}, {P, 0x0400, 0x8400}}},
+        {"bandai-24c01 like the LZ93D50", "bandai-24c01", 128 * K, 128 * K, {{0x8008, 2}, {0x8007, 9}},
+         {{C, 0x8000, 0x8000}, {C, 0xC000, 0x1C000}, {P, 0x1C00, 0x2400}}},
+        {"datach PRG", "datach", 256 * K, 0, {{0x8008, 0x0F}}, {{C, 0x8000, 0x3C000}, {C, 0xC000, 0x3C000}}},
+
+        {"namco175 power-on", "namco175", 256 * K, 128 * K, {},
+         {{C, 0x8000, 0}, {C, 0xA000, 0x2000}, {C, 0xC000, 0x4000}, {C, 0xE000, 0x3E000}, {P, 0x1C00, 0x1C00}}},
+        {"namco175 banks", "namco175", 512 * K, 128 * K,
+         {{0xE000, 0x05}, {0xE800, 0x26}, {0xF000, 0x07}, {0x8800, 9}, {0xB800, 0x21}, {0xF800, 1}},
+         {{C, 0x8000, 0xA000}, {C, 0xA000, 0x4C000}, {C, 0xC000, 0xE000}, {C, 0xE000, 0x7E000},
+          {P, 0x0400, 0x2400}, {P, 0x1C00, 0x8400}}},
+        {"namco340 banks", "namco340", 128 * K, 128 * K, {{0xE000, 0xC5}, {0x8000, 3}},
+         {{C, 0x8000, 0xA000}, {P, 0x0000, 0x0C00}}},
+
+        {"tc0190 power-on", "tc0190", 256 * K, 256 * K, {},
+         {{C, 0x8000, 0}, {C, 0xA000, 0x2000}, {C, 0xC000, 0x3C000}, {C, 0xE000, 0x3E000},
+          {P, 0x0000, 0}, {P, 0x0800, 0x0800}, {P, 0x1000, 0x1000}, {P, 0x1C00, 0x1C00}}},
+        {"tc0190 registers", "tc0190", 256 * K, 256 * K,
+         {{0x8000, 0x45}, {0x8001, 7}, {0x8002, 3}, {0x8003, 0x7F}, {0xA000, 0x10}, {0xA003, 0xFF}},
+         {{C, 0x8000, 0xA000}, {C, 0xA000, 0xE000}, {P, 0x0000, 0x1800}, {P, 0x0C00, 0x3FC00},
+          {P, 0x1000, 0x4000}, {P, 0x1C00, 0x3FC00}}},
+        {"tc0190 decodes A13 and A1-A0", "tc0190", 256 * K, 256 * K, {{0x9FFD, 9}, {0xBFFE, 4}, {0xC000, 3}},
+         {{C, 0xA000, 0x12000}, {P, 0x1800, 0x1000}, {C, 0xC000, 0x3C000}}},
+        {"tc0690 registers, IRQ ignored", "tc0690", 128 * K, 256 * K,
+         {{0x8000, 2}, {0x8001, 3}, {0xA001, 0x20}, {0xC000, 1}, {0xC001, 1}, {0xE000, 0x40}},
+         {{C, 0x8000, 0x4000}, {C, 0xA000, 0x6000}, {C, 0xC000, 0x1C000}, {P, 0x1400, 0x8000}}},
+
+        {"txsrom power-on", "txsrom", 256 * K, 128 * K, {},
+         {{C, 0x8000, 0}, {C, 0xA000, 0x2000}, {C, 0xC000, 0x3C000}, {C, 0xE000, 0x3E000},
+          {P, 0x0000, 0}, {P, 0x0800, 0x0800}, {P, 0x1000, 0x1000}, {P, 0x1C00, 0x1C00}}},
+        {"txsrom PRG mode 1", "txsrom", 256 * K, 128 * K, {{0x8000, 6}, {0x8001, 5}, {0x8000, 0x47}, {0x8001, 9}},
+         {{C, 0x8000, 0x3C000}, {C, 0xA000, 0x12000}, {C, 0xC000, 0xA000}}},
+        {"txsrom CHR bit 7 is not CHR", "txsrom", 256 * K, 256 * K,
+         {{0x8000, 2}, {0x8001, 0x85}, {0x8000, 0}, {0x8001, 0x83}},
+         {{P, 0x1000, 0x1400}, {P, 0x0000, 0x0800}, {P, 0x0400, 0x0C00}}},
+        {"txsrom CHR inversion", "txsrom", 256 * K, 128 * K, {{0x8000, 0x80}},
+         {{P, 0x0000, 0x1000}, {P, 0x1000, 0}, {P, 0x1800, 0x0800}}},
+
+        {"rambo1 power-on", "rambo1", 128 * K, 256 * K, {},
+         {{C, 0x8000, 0}, {C, 0xA000, 0x2000}, {C, 0xC000, 0x1C000}, {C, 0xE000, 0x1E000},
+          {P, 0x0000, 0}, {P, 0x0800, 0x0800}, {P, 0x1000, 0x1000}}},
+        {"rambo1 RF and PRG mode 1", "rambo1", 128 * K, 256 * K, {{0x8000, 0x0F}, {0x8001, 3}, {0x8000, 0x40}},
+         {{C, 0x8000, 0x6000}, {C, 0xA000, 0}, {C, 0xC000, 0x2000}, {C, 0xE000, 0x1E000}}},
+        {"rambo1 1K CHR mode", "rambo1", 128 * K, 256 * K,
+         {{0x8000, 8}, {0x8001, 0x21}, {0x8000, 9}, {0x9FFF, 0x33}, {0x8000, 0x20}},
+         {{P, 0x0000, 0}, {P, 0x0400, 0x8400}, {P, 0x0800, 0x0800}, {P, 0x0C00, 0xCC00}}},
+        {"rambo1 CHR inversion", "rambo1", 128 * K, 256 * K, {{0x8000, 0x80}, {0xA001, 0x00}},
+         {{P, 0x0000, 0x1000}, {P, 0x1000, 0}}},
+
+        {"x1-005 power-on", "x1-005", 128 * K, 128 * K, {},
+         {{C, 0x8000, 0}, {C, 0xA000, 0x2000}, {C, 0xC000, 0x4000}, {C, 0xE000, 0x1E000},
+          {P, 0x0000, 0}, {P, 0x0800, 0x0800}, {P, 0x1000, 0x1000}}},
+        {"x1-005 registers", "x1-005", 128 * K, 128 * K,
+         {{0x7EF0, 0x0B}, {0x7EF1, 4}, {0x7EF5, 0x1F}, {0x7EFA, 3}, {0x7EFD, 4}, {0x7EFE, 5}, {0x7EE0, 7}, {0x8000, 7}},
+         {{C, 0x8000, 0x6000}, {C, 0xA000, 0x8000}, {C, 0xC000, 0xA000}, {C, 0xE000, 0x1E000},
+          {P, 0x0000, 0x2800}, {P, 0x0800, 0x1000}, {P, 0x1C00, 0x7C00}}},
+
+        {"irem-g101 power-on", "irem-g101", 256 * K, 256 * K, {},
+         {{C, 0x8000, 0}, {C, 0xA000, 0}, {C, 0xC000, 0x3C000}, {C, 0xE000, 0x3E000}, {P, 0x1C00, 0x1C00}}},
+        {"irem-g101 registers", "irem-g101", 256 * K, 256 * K,
+         {{0x8000, 3}, {0xA000, 4}, {0xB000, 0x10}, {0xB007, 0xFF}, {0xB00E, 9}},
+         {{C, 0x8000, 0x6000}, {C, 0xA000, 0x8000}, {P, 0x0000, 0x4000}, {P, 0x1C00, 0x3FC00}, {P, 0x1800, 0x2400}}},
+        {"irem-g101 PRG mode 1", "irem-g101", 256 * K, 256 * K, {{0x8000, 3}, {0x9000, 2}},
+         {{C, 0x8000, 0x3C000}, {C, 0xC000, 0x6000}, {C, 0xE000, 0x3E000}}},
+
+        {"mmc2 power-on", "mmc2", 128 * K, 128 * K, {},
+         {{C, 0x8000, 0}, {C, 0xA000, 0x1A000}, {C, 0xC000, 0x1C000}, {C, 0xE000, 0x1E000}, {P, 0x0000, 0}, {P, 0x1000, 0}}},
+        {"mmc2 PRG and the latched CHR registers", "mmc2", 128 * K, 128 * K,
+         {{0xA000, 5}, {0xB000, 3}, {0xC000, 7}, {0xD000, 9}, {0xE000, 0x1F}},
+         {{C, 0x8000, 0xA000}, {C, 0xA000, 0x1A000}, {P, 0x0000, 0x3000}, {P, 0x1000, 0x1F000}}},
+        {"mmc2 latch 0 on FD ignores C000", "mmc2", 128 * K, 128 * K, {{0xC000, 7}, {0xD000, 9}},
+         {{P, 0x0000, 0}, {P, 0x1000, 0}}},
+
+        {"vrc1 power-on", "vrc1", 128 * K, 128 * K, {},
+         {{C, 0x8000, 0}, {C, 0xC000, 0}, {C, 0xE000, 0x1E000}, {P, 0x0000, 0}, {P, 0x1000, 0}}},
+        {"vrc1 registers", "vrc1", 128 * K, 128 * K,
+         {{0x8000, 1}, {0xA000, 2}, {0xC000, 3}, {0xE000, 5}, {0xF000, 6}, {0x9000, 0x06}},
+         {{C, 0x8000, 0x2000}, {C, 0xA000, 0x4000}, {C, 0xC000, 0x6000}, {C, 0xE000, 0x1E000},
+          {P, 0x0000, 0x15000}, {P, 0x1000, 0x16000}}},
+        {"vrc1 one high bit", "vrc1", 128 * K, 128 * K, {{0x9FFF, 0x02}, {0xEFFF, 1}, {0xF000, 1}},
+         {{P, 0x0000, 0x11000}, {P, 0x1000, 0x1000}}},
+
+        {"color-dreams power-on", "color-dreams", 0x20000, 0x20000, {}, {{C, 0x8000, 0}, {C, 0xE000, 0x6000}, {P, 0, 0}}},
+        {"color-dreams PRG bits 0-1, CHR bits 4-7", "color-dreams", 0x20000, 0x20000, {{0xFFF0, 0xF2}},
+         {{C, 0x8000, 0x10000}, {P, 0, 0x1E000}, {P, 0x1FFC, 0x1FFFC}}},
+
+        {"nina03 power-on", "nina03", 0x10000, 0x10000, {}, {{C, 0x8000, 0}, {P, 0, 0}}},
+        {"nina03 latch at 0x4100", "nina03", 0x10000, 0x10000, {{0x4100, 0x0D}}, {{C, 0x8000, 0x8000}, {P, 0, 0xA000}}},
+        {"nina03 mirror at 0x5F00", "nina03", 0x10000, 0x10000, {{0x5F00, 0x0B}}, {{C, 0x8000, 0x8000}, {P, 0, 0x6000}}},
+        {"nina03 ignores A8 = 0, 0x6100 and the ROM", "nina03", 0x10000, 0x10000,
+         {{0x4000, 0x0F}, {0x6100, 0x0F}, {0x8100, 0x0F}}, {{C, 0x8000, 0}, {P, 0, 0}}},
+
+        {"action53 power-on: last 32 KiB", "action53", 0x80000, 0, {}, {{C, 0x8000, 0x78000}, {C, 0xC000, 0x7C000}}},
+        {"action53 32 KiB mode, outer bank", "action53", 0x80000, 0, {{0x5000, 0x81}, {0x8000, 3}, {0x5000, 0x80}, {0x8000, 0}},
+         {{C, 0x8000, 0x18000}, {C, 0xC000, 0x1C000}}},
+        {"action53 32 KiB mode, 64 KiB game", "action53", 0x80000, 0,
+         {{0x5000, 0x81}, {0x8000, 4}, {0x5000, 0x01}, {0x8000, 1}, {0x5000, 0x80}, {0x8000, 0x10}},
+         {{C, 0x8000, 0x28000}, {C, 0xC000, 0x2C000}}},
+        {"action53 last bank fixed, 128 KiB game", "action53", 0x80000, 0,
+         {{0x5000, 0x81}, {0x8000, 4}, {0x5000, 0x01}, {0x8000, 5}, {0x5000, 0x80}, {0x8000, 0x2C}},
+         {{C, 0x8000, 0x34000}, {C, 0xC000, 0x3C000}}},
+        {"action53 first bank fixed, 64 KiB game", "action53", 0x80000, 0,
+         {{0x5000, 0x81}, {0x8000, 4}, {0x5000, 0x01}, {0x8000, 6}, {0x5000, 0x80}, {0x8000, 0x18}},
+         {{C, 0x8000, 0x20000}, {C, 0xC000, 0x28000}}},
+        {"action53 CHR register leaves PRG alone", "action53", 0x80000, 0, {{0x5000, 0x00}, {0x8000, 3}},
+         {{C, 0x8000, 0x78000}, {C, 0xC000, 0x7C000}}},
+        {"action53 select only by 0x5000-0x5FFF", "action53", 0x80000, 0, {{0x5FFF, 0x81}, {0x4100, 0x00}, {0x8000, 2}},
+         {{C, 0x8000, 0x10000}}},
+
+        {"bf909x power-on", "bf909x", 0x40000, 0, {}, {{C, 0x8000, 0}, {C, 0xC000, 0x3C000}}},
+        {"bf909x bank at 0xC000", "bf909x", 0x40000, 0, {{0xC000, 5}}, {{C, 0x8000, 0x14000}, {C, 0xC000, 0x3C000}}},
+        {"bf909x 0x8000 is not the bank", "bf909x", 0x40000, 0, {{0x8000, 5}}, {{C, 0x8000, 0}}},
+
+        {"bnrom power-on", "bnrom", 0x80000, 0, {}, {{C, 0x8000, 0}, {C, 0xE000, 0x6000}}},
+        {"bnrom bank", "bnrom", 0x80000, 0, {{0xFFF0, 0x0B}}, {{C, 0x8000, 0x58000}}},
+        {"bnrom has no NINA registers", "bnrom", 0x80000, 0, {{0x7FFD, 1}}, {{C, 0x8000, 0}}},
+        {"nina-001 power-on", "bnrom", 0x10000, 0x10000, {}, {{C, 0x8000, 0}, {P, 0, 0}, {P, 0x1000, 0}}},
+        {"nina-001 registers", "bnrom", 0x10000, 0x10000, {{0x7FFD, 1}, {0x7FFE, 3}, {0x7FFF, 0x0E}},
+         {{C, 0x8000, 0x8000}, {P, 0, 0x3000}, {P, 0x1000, 0xE000}}},
+        {"nina-001 has no latch at 0x8000", "bnrom", 0x10000, 0x10000, {{0xFFF0, 1}}, {{C, 0x8000, 0}}},
+
+        {"m241 bank", "m241", 0x100000, 0, {{0x8000, 0x1F}}, {{C, 0x8000, 0xF8000}}},
+
+        {"sachen-sa015 power-on", "sachen-sa015", 0x10000, 0x20000, {}, {{C, 0x8000, 0}, {P, 0, 0}}},
+        {"sachen-sa015 PRG and CHR registers", "sachen-sa015", 0x10000, 0x20000,
+         {{0x4100, 5}, {0x4101, 1}, {0x4100, 6}, {0x4101, 3}, {0x4100, 4}, {0x4101, 1}},
+         {{C, 0x8000, 0x8000}, {P, 0, 0xE000}}},
+        {"sachen-sa015 register 2 is CHR A16", "sachen-sa015", 0x10000, 0x20000, {{0x4100, 2}, {0x4101, 1}},
+         {{P, 0, 0x10000}}},
+        {"sachen-sa015 mirrors up to 0x7FFF", "sachen-sa015", 0x10000, 0x20000, {{0x7FFE, 6}, {0x7FFF, 2}},
+         {{P, 0, 0x4000}}},
+        {"sachen-sa015 ignores A8 = 0", "sachen-sa015", 0x10000, 0x20000, {{0x4100, 6}, {0x4001, 2}}, {{P, 0, 0}}},
+
+        {"sachen-sa0037 latch", "sachen-sa0037", 0x10000, 0x10000, {{0xFFF0, 0x0D}},
+         {{C, 0x8000, 0x8000}, {P, 0, 0xA000}}},
+
+        {"quattro power-on", "quattro", 0x40000, 0, {}, {{C, 0x8000, 0}, {C, 0xC000, 0xC000}}},
+        {"quattro block and page", "quattro", 0x40000, 0, {{0x8000, 0x18}, {0xC000, 1}},
+         {{C, 0x8000, 0x34000}, {C, 0xC000, 0x3C000}}},
+        {"quattro page kept across a block change", "quattro", 0x40000, 0, {{0xC000, 2}, {0xBFFF, 0x08}},
+         {{C, 0x8000, 0x18000}, {C, 0xC000, 0x1C000}}},
+
+        {"m242 bank from the address", "m242", 0xA0000, 0, {{0x804C, 0x00}}, {{C, 0x8000, 0x98000}}},
+        {"m242 data does not matter", "m242", 0xA0000, 0, {{0x8010, 0xFF}}, {{C, 0x8000, 0x20000}}},
+
+        {"jaleco-jf87 power-on", "jaleco-jf87", 0x4000, 0x8000, {}, {{C, 0x8000, 0}, {C, 0xC000, 0}, {P, 0, 0}}},
+        {"jaleco-jf87 bit 0 is CHR A14", "jaleco-jf87", 0x4000, 0x8000, {{0x6000, 1}}, {{P, 0, 0x4000}}},
+        {"jaleco-jf87 bit 1 is CHR A13", "jaleco-jf87", 0x4000, 0x8000, {{0x7FFF, 2}}, {{P, 0, 0x2000}}},
+        {"jaleco-jf87 ignores the ROM area", "jaleco-jf87", 0x4000, 0x8000, {{0x8000, 3}}, {{P, 0, 0}}},
+
+        {"m177 bank", "m177", 0x100000, 0, {{0x8000, 0x3F}}, {{C, 0x8000, 0xF8000}}},
+
+        {"gtrom power-on", "gtrom", 0x80000, 0, {}, {{C, 0x8000, 0}, {C, 0xE000, 0x6000}}},
+        {"gtrom register at 0x5000", "gtrom", 0x80000, 0, {{0x5000, 0xCA}}, {{C, 0x8000, 0x50000}}},
+        {"gtrom mirror at 0x7FFF", "gtrom", 0x80000, 0, {{0x7FFF, 0x03}}, {{C, 0x8000, 0x18000}}},
+        {"gtrom ignores 0x6000 and 0x4100", "gtrom", 0x80000, 0, {{0x6000, 5}, {0x4100, 5}}, {{C, 0x8000, 0}}},
+
+        {"cnrom-diode power-on: CHR off", "cnrom-diode", 0x4000, 0x2000, {},
+         {{C, 0x8000, 0}, {C, 0xC000, 0}, {P, 0, OFF}, {P, 0x1FFC, OFF}}},
+        {"cnrom-diode on for 0x01", "cnrom-diode", 0x8000, 0x2000, {{0xFFF0, 0x01}}, {{P, 0, 0}, {P, 0x1FFC, 0x1FFC}}},
+        {"cnrom-diode off again for 0x13", "cnrom-diode", 0x8000, 0x2000, {{0xFFF0, 0x01}, {0xFFF0, 0x13}}, {{P, 0, OFF}}},
+        {"cnrom-diode off for 0x20", "cnrom-diode", 0x8000, 0x2000, {{0xFFF0, 0x20}}, {{P, 0, OFF}}},
+        {"cnrom-diode-0 on at power-on", "cnrom-diode-0", 0x8000, 0x2000, {}, {{P, 0, 0}}},
+        {"cnrom-diode-0 off for 0x01", "cnrom-diode-0", 0x8000, 0x2000, {{0xFFF0, 0x01}}, {{P, 0, OFF}}},
+        {"cnrom-diode-2 on for 0x12", "cnrom-diode-2", 0x8000, 0x2000, {{0xFFF0, 0x12}}, {{P, 0, 0}}},
+        {"cnrom-diode-2 off for 0x03", "cnrom-diode-2", 0x8000, 0x2000, {{0xFFF0, 0x03}}, {{P, 0, OFF}}},
+        {"cnrom-diode-3 on for 0x13", "cnrom-diode-3", 0x8000, 0x2000, {{0xFFF0, 0x13}}, {{P, 0, 0}}},
+
+        {"txc-22000 power-on", "txc-22000", 0x20000, 0x20000, {}, {{C, 0x8000, 0}, {P, 0, 0}}},
+        {"txc-22000 CHR latch at 0x4200", "txc-22000", 0x20000, 0x20000, {{0x4200, 0x0B}}, {{C, 0x8000, 0}, {P, 0, 0x16000}}},
+        {"txc-22000 loaded bank reaches PRG on a ROM write", "txc-22000", 0x20000, 0x20000,
+         {{0x4103, 0}, {0x4101, 0}, {0x4102, 2}, {0x4100, 0}, {0x8000, 0}}, {{C, 0x8000, 0x10000}, {P, 0, 0}}},
+        {"txc-22000 nothing moves before the ROM write", "txc-22000", 0x20000, 0x20000, {{0x4102, 2}, {0x4100, 0}},
+         {{C, 0x8000, 0}}},
+        {"txc-22000 inverter complements the load", "txc-22000", 0x20000, 0x20000,
+         {{0x4101, 1}, {0x4102, 2}, {0x4100, 0}, {0xFFFF, 0}}, {{C, 0x8000, 0x8000}}},
+        {"txc-22000 increment mode counts", "txc-22000", 0x20000, 0x20000,
+         {{0x4102, 1}, {0x4100, 0}, {0x4103, 1}, {0x4100, 0}, {0x4100, 0}, {0x8000, 0}}, {{C, 0x8000, 0x18000}}},
+
+        {"bandai152 power-on", "bandai152", 0x20000, 0x20000, {}, {{C, 0x8000, 0}, {C, 0xC000, 0x1C000}, {P, 0, 0}}},
+        {"bandai152 PRG bits 4-6, CHR bits 0-3", "bandai152", 0x20000, 0x20000, {{0xFFF0, 0xD3}},
+         {{C, 0x8000, 0x14000}, {C, 0xC000, 0x1C000}, {P, 0, 0x6000}}},
+
+        {"whirlwind108 power-on", "whirlwind108", 0x20000, 0, {},
+         {{C, 0x6000, 0}, {C, 0x7FE0, 0x1FE0}, {C, 0x8000, 0x18000}, {C, 0xE000, 0x1E000}}},
+        {"whirlwind108 page at 0x6000", "whirlwind108", 0x20000, 0, {{0x8000, 5}}, {{C, 0x6000, 0xA000}, {C, 0x8000, 0x18000}}},
+        {"whirlwind108 register up to 0xFFFF", "whirlwind108", 0x20000, 0, {{0xF000, 0x0F}}, {{C, 0x6000, 0x1E000}}},
+        {"whirlwind108 CHR ROM follows the register", "whirlwind108", 0x10000, 0x8000, {{0xE000, 3}},
+         {{C, 0x6000, 0x6000}, {C, 0x8000, 0x8000}, {P, 0, 0x6000}}},
+
+        {"racermate power-on", "racermate", 0x10000, 0, {}, {{C, 0x8000, 0}, {C, 0xC000, 0xC000}}},
+        {"racermate bank at 0xB000", "racermate", 0x10000, 0, {{0xB000, 0x8F}}, {{C, 0x8000, 0x8000}, {C, 0xC000, 0xC000}}},
+        {"racermate IRQ registers change no bank", "racermate", 0x10000, 0, {{0xF000, 0x80}, {0xC000, 0x40}},
+         {{C, 0x8000, 0}}},
+
+        {"163 power-on: bank 0", "nanjing163", 2048 * K, 0, {}, {{C, 0x8000, 0}, {C, 0xE000, 0x6000}}},
+        {"163 low and high PRG bits", "nanjing163", 2048 * K, 0, {{0x5000, 0x05}, {0x5200, 0x02}},
+         {{C, 0x8000, 0x128000}, {C, 0xE000, 0x12E000}}},
+        {"163 CHR switch bit and protection registers bank nothing", "nanjing163", 2048 * K, 0,
+         {{0x5000, 0x83}, {0x5100, 0x07}, {0x5300, 0x0F}, {0x5101, 0x01}}, {{C, 0x8000, 0x18000}}},
+        {"163 decodes A9-A8 only", "nanjing163", 2048 * K, 0, {{0x5A01, 0x01}}, {{C, 0x8000, 0x80000}}},
+
+        {"162 power-on: bank 0", "waixing162", 2048 * K, 0, {}, {{C, 0x8000, 0}, {C, 0xE000, 0x6000}}},
+        {"162 mode 5: 0x5000 and 0x5200", "waixing162", 2048 * K, 0, {{0x5300, 5}, {0x5000, 0x0B}, {0x5200, 0x03}},
+         {{C, 0x8000, 0x1D8000}}},
+        {"162 mode 4: bit 0 from 0x5100", "waixing162", 2048 * K, 0, {{0x5300, 4}, {0x5000, 0x0A}, {0x5100, 0x02}},
+         {{C, 0x8000, 0x58000}}},
+        {"162 mode 1: bits 0-1 zero", "waixing162", 2048 * K, 0, {{0x5300, 1}, {0x5000, 0x0F}},
+         {{C, 0x8000, 0x60000}}},
+        {"162 mode 0: bit 1 from 0x5100", "waixing162", 2048 * K, 0, {{0x5000, 0x0C}, {0x5100, 0x02}},
+         {{C, 0x8000, 0x70000}}},
+
+        {"178 power-on: 32 KiB bank 0", "waixing178", 1024 * K, 0, {}, {{C, 0x8000, 0}, {C, 0xC000, 0x4000}}},
+        {"178 NROM-256 ignores the inner bank's low bit", "waixing178", 1024 * K, 0, {{0x4802, 2}, {0x4801, 3}},
+         {{C, 0x8000, 0x48000}, {C, 0xC000, 0x4C000}}},
+        {"178 NROM-128 shows the bank twice", "waixing178", 1024 * K, 0, {{0x4800, 4}, {0x4802, 1}, {0x4801, 5}},
+         {{C, 0x8000, 0x34000}, {C, 0xC000, 0x34000}}},
+        {"178 UNROM: inner bank 7 at C000", "waixing178", 1024 * K, 0, {{0x4800, 2}, {0x4802, 1}, {0x4801, 2}},
+         {{C, 0x8000, 0x28000}, {C, 0xC000, 0x3C000}}},
+        {"178 UNROM option: bank 6 or 7 by the low bit", "waixing178", 1024 * K, 0, {{0x4800, 6}, {0x4801, 2}},
+         {{C, 0x8000, 0x8000}, {C, 0xC000, 0x18000}}},
+        {"178 has no A20 register", "waixing178", 2048 * K, 0, {{0x5000, 4}}, {{C, 0x8000, 0}}},
+        {"224 0x5000 bit 2 is PRG A20", "kt008", 2048 * K, 0, {{0x5000, 4}, {0x4801, 2}},
+         {{C, 0x8000, 0x108000}}},
+
+        {"176 power-on: MMC3 in the first 512 KiB", "fk23c", 2048 * K, 512 * K, {},
+         {{C, 0x8000, 0}, {C, 0xA000, 0x2000}, {C, 0xC000, 0x7C000}, {C, 0xE000, 0x7E000}, {P, 0x1000, 0x1000}}},
+        {"176 outer PRG bank in 16 KiB units", "fk23c", 2048 * K, 512 * K, {{0x5FF1, 0x20}},
+         {{C, 0x8000, 0x80000}, {C, 0xE000, 0xFE000}}},
+        {"176 mode 2: 128 KiB inner banks", "fk23c", 2048 * K, 512 * K, {{0x5FF0, 2}, {0x5FF1, 0x28}},
+         {{C, 0x8000, 0xA0000}, {C, 0xE000, 0xBE000}}},
+        {"176 mode 3: 16 KiB twice", "fk23c", 2048 * K, 512 * K, {{0x5FF0, 3}, {0x5FF1, 0x0B}},
+         {{C, 0x8000, 0x2C000}, {C, 0xC000, 0x2C000}}},
+        {"176 mode 4: 32 KiB, registers mirrored at 0x5000", "fk23c", 2048 * K, 512 * K, {{0x5000, 4}, {0x5001, 0x0B}},
+         {{C, 0x8000, 0x28000}, {C, 0xE000, 0x2E000}}},
+        {"176 modes 5-7 act as 4", "fk23c", 2048 * K, 512 * K, {{0x5FF0, 7}, {0x5FF1, 0x0A}}, {{C, 0x8000, 0x28000}}},
+        {"176 8 KiB CHR mode", "fk23c", 2048 * K, 512 * K, {{0x5FF0, 0x40}, {0x5FF2, 0x11}},
+         {{P, 0, 0x22000}, {P, 0x1FFC, 0x23FFC}}},
+        {"176 CHR outer bank of 256 KiB", "fk23c", 2048 * K, 512 * K, {{0x5FF2, 0x20}},
+         {{P, 0x1000, 0x41000}, {P, 0, 0x40000}}},
+        {"176 CHR outer bank of 128 KiB", "fk23c", 2048 * K, 512 * K,
+         Writes{{0x5FF0, 0x10}, {0x5FF2, 0x30}} + mmc3(2, 0x84), {{P, 0x1000, 0x61000}}},
+
+        {"141 power-on", "sachen8259a", 256 * K, 256 * K, {},
+         {{C, 0x8000, 0}, {P, 0, 0}, {P, 0x0800, 0x800}, {P, 0x1000, 0}, {P, 0x1800, 0x800}}},
+        {"141 PRG bank, registers mirrored up to 0x7FFF", "sachen8259a", 256 * K, 256 * K,
+         {{0x4100, 5}, {0x4101, 3}, {0x7FFE, 5}, {0x7FFF, 6}}, {{C, 0x8000, 0x30000}}},
+        {"141 CHR banks with the shared high bits", "sachen8259a", 256 * K, 256 * K,
+         {{0x4100, 0}, {0x4101, 1}, {0x4100, 1}, {0x4101, 1}, {0x4100, 2}, {0x4101, 2}, {0x4100, 3}, {0x4101, 3},
+          {0x4100, 4}, {0x4101, 1}},
+         {{P, 0, 0x9000}, {P, 0x800, 0x9800}, {P, 0x1000, 0xA000}, {P, 0x1800, 0xB800}}},
+        {"141 R7 bit 0: every slot from R0", "sachen8259a", 256 * K, 256 * K,
+         {{0x4100, 0}, {0x4101, 1}, {0x4100, 7}, {0x4101, 1}}, {{P, 0x1000, 0x1000}, {P, 0x1800, 0x1800}}},
+
+        {"90 power-on: last 32 KiB", "jy90", 512 * K, 512 * K, {},
+         {{C, 0x8000, 0x78000}, {C, 0xE000, 0x7E000}, {P, 0, 0}}},
+        {"90 8 KiB PRG mode", "jy90", 512 * K, 512 * K, {{0xD000, 2}, {0x8000, 5}, {0x8001, 6}, {0x8002, 7}},
+         {{C, 0x8000, 0xA000}, {C, 0xA000, 0xC000}, {C, 0xC000, 0xE000}, {C, 0xE000, 0x7E000}}},
+        {"90 mode bit 2: last bank from PRG 3", "jy90", 512 * K, 512 * K, {{0xD000, 6}, {0x8003, 9}},
+         {{C, 0xE000, 0x12000}}},
+        {"90 16 KiB PRG mode", "jy90", 512 * K, 512 * K, {{0xD000, 1}, {0x8001, 3}},
+         {{C, 0x8000, 0xC000}, {C, 0xC000, 0x7C000}}},
+        {"90 32 KiB from PRG 3", "jy90", 512 * K, 512 * K, {{0xD000, 4}, {0x8003, 2}}, {{C, 0x8000, 0x10000}}},
+        {"90 mode 3 reverses the bank bits", "jy90", 512 * K, 512 * K, {{0xD000, 3}, {0x8000, 0x20}},
+         {{C, 0x8000, 0x4000}}},
+        {"90 1 KiB CHR with the high byte", "jy90", 512 * K, 512 * K,
+         {{0xD000, 0x18}, {0x9000, 0x05}, {0xA000, 0x01}, {0x9007, 0x07}}, {{P, 0, 0x41400}, {P, 0x1C00, 0x1C00}}},
+        {"90 4 KiB CHR from CHR 0 and 4", "jy90", 512 * K, 512 * K, {{0xD000, 0x08}, {0x9000, 2}, {0x9004, 3}},
+         {{P, 0, 0x2000}, {P, 0x1000, 0x3000}}},
+        {"90 2 KiB CHR from CHR 2", "jy90", 512 * K, 512 * K, {{0xD000, 0x10}, {0x9002, 5}}, {{P, 0x800, 0x2800}}},
+        {"90 8 KiB CHR", "jy90", 512 * K, 512 * K, {{0x9000, 3}}, {{P, 0, 0x6000}, {P, 0x1FFC, 0x7FFC}}},
+
+        {"121 power-on: the 2 KiB half in the upper 256 KiB", "kasheng121", 256 * K, 512 * K, {},
+         {{C, 0xC000, 0x3C000}, {C, 0xE000, 0x3E000}, {P, 0, 0x40000}, {P, 0x1000, 0x1000}}},
+        {"121 five PRG bank bits", "kasheng121", 256 * K, 512 * K, mmc3(6, 0x25), {{C, 0x8000, 0xA000}}},
+        {"121 CHR A18 follows the inversion", "kasheng121", 256 * K, 512 * K, mmc3(2, 0x10, 0x80),
+         {{P, 0, 0x4000}, {P, 0x1000, 0x40000}}},
+        {"121 0x8003 is not bank data", "kasheng121", 256 * K, 512 * K, {{0x8000, 6}, {0x8003, 3}},
+         {{C, 0x8000, 0}}},
+
+        {"83 power-on", "cony83", 1024 * K, 256 * K, {}, {{C, 0x8000, 0}, {C, 0xC000, 0x3C000}, {P, 0, 0}}},
+        {"83 16 KiB with outer bits", "cony83", 1024 * K, 256 * K, {{0x8000, 0x15}},
+         {{C, 0x8000, 0x54000}, {C, 0xC000, 0x7C000}}},
+        {"83 32 KiB mode", "cony83", 1024 * K, 256 * K, {{0x8100, 0x08}, {0x8000, 0x05}},
+         {{C, 0x8000, 0x10000}, {C, 0xC000, 0x14000}}},
+        {"83 8 KiB mode inside the outer bank", "cony83", 1024 * K, 256 * K,
+         {{0x8100, 0x10}, {0x8000, 0x10}, {0x8300, 3}, {0x8301, 4}, {0x8302, 5}},
+         {{C, 0x8000, 0x46000}, {C, 0xA000, 0x48000}, {C, 0xC000, 0x4A000}, {C, 0xE000, 0x7E000}}},
+        {"83 1 KiB CHR", "cony83", 1024 * K, 256 * K, {{0x8310, 0x12}, {0x8317, 0x34}},
+         {{P, 0, 0x4800}, {P, 0x1C00, 0xD000}}},
+        {"83 2 KiB CHR on 512 KiB boards", "cony83", 256 * K, 512 * K,
+         {{0x8310, 0x11}, {0x8311, 0x22}, {0x8316, 0x33}, {0x8317, 0x44}, {0x8312, 0x55}},
+         {{P, 0, 0x8800}, {P, 0x800, 0x11000}, {P, 0x1000, 0x19800}, {P, 0x1800, 0x22000}}},
+        {"83 IRQ registers bank nothing", "cony83", 1024 * K, 256 * K, {{0x8200, 5}, {0x8201, 5}},
+         {{C, 0x8000, 0}, {C, 0xC000, 0x3C000}}},
+
+        {"91 power-on", "mapper91", 128 * K, 512 * K, {},
+         {{C, 0x8000, 0}, {C, 0xA000, 0}, {C, 0xC000, 0x1C000}, {C, 0xE000, 0x1E000}, {P, 0x1800, 0}}},
+        {"91 PRG at 0x7000/0x7001, IRQ at 0x7002", "mapper91", 128 * K, 512 * K,
+         {{0x7000, 3}, {0x7001, 5}, {0x7002, 7}}, {{C, 0x8000, 0x6000}, {C, 0xA000, 0xA000}}},
+        {"91 2 KiB CHR at 0x6000-0x6003", "mapper91", 128 * K, 512 * K, {{0x6000, 0x81}, {0x6003, 0xFF}, {0x6FFE, 2}},
+         {{P, 0, 0x40800}, {P, 0x1000, 0x1000}, {P, 0x1800, 0x7F800}}},
+
+        {"189 power-on: 32 KiB bank 0", "txc189", 256 * K, 256 * K, {},
+         {{C, 0x8000, 0}, {C, 0xE000, 0x6000}, {P, 0x1000, 0x1000}}},
+        {"189 the nibbles are ORed", "txc189", 256 * K, 256 * K, {{0x7FFF, 0x12}}, {{C, 0x8000, 0x18000}}},
+        {"189 register starts at 0x4120", "txc189", 256 * K, 256 * K, {{0x4120, 0x30}, {0x411F, 0x05}},
+         {{C, 0x8000, 0x18000}}},
+        {"189 MMC3 PRG registers bank nothing, CHR does", "txc189", 256 * K, 256 * K, mmc3(6, 5) + mmc3(2, 0x21),
+         {{C, 0x8000, 0}, {P, 0x1000, 0x8400}}},
+
+        {"45 power-on: a plain MMC3", "ga23c", 2048 * K, 1024 * K, {},
+         {{C, 0xC000, 0x7C000}, {C, 0xE000, 0x7E000}, {P, 0x1000, 0x1000}}},
+        {"45 PRG OR", "ga23c", 2048 * K, 1024 * K, {{0x6000, 0}, {0x6000, 0x40}, {0x6000, 0x0F}, {0x6000, 0}},
+         {{C, 0x8000, 0x80000}, {C, 0xE000, 0xFE000}}},
+        {"45 PRG AND mask", "ga23c", 2048 * K, 1024 * K, {{0x6000, 0}, {0x6000, 0x20}, {0x6000, 0}, {0x7000, 0x30}},
+         {{C, 0xE000, 0x5E000}}},
+        {"45 CHR OR with its high nibble", "ga23c", 2048 * K, 1024 * K,
+         {{0x6000, 0x80}, {0x6000, 0}, {0x6000, 0x1F}, {0x6000, 0}}, {{P, 0x1000, 0x61000}}},
+        {"45 CHR AND mask", "ga23c", 2048 * K, 1024 * K, {{0x6000, 0x10}, {0x6000, 0}, {0x6000, 0x09}, {0x6000, 0}},
+         {{P, 0x1000, 0x4000}, {P, 0x1400, 0x4400}}},
+        {"45 the fifth write loads register 0 again", "ga23c", 2048 * K, 1024 * K,
+         {{0x6000, 0}, {0x6000, 0x40}, {0x6000, 0}, {0x6000, 0}, {0x6000, 0}, {0x6000, 0x80}},
+         {{C, 0x8000, 0x100000}}},
+        {"45 lock bit holds the registers", "ga23c", 2048 * K, 1024 * K,
+         {{0x6000, 0}, {0x6000, 0}, {0x6000, 0}, {0x6000, 0x40}, {0x6000, 0x40}, {0x6000, 0x40}},
+         {{C, 0x8000, 0}, {C, 0xE000, 0x7E000}}},
+
+        {"227 power-on: UNROM, bank 0 twice", "mapper227", 1024 * K, 0, {}, {{C, 0x8000, 0}, {C, 0xC000, 0}}},
+        {"227 NROM 32 KiB", "mapper227", 1024 * K, 0, {{0x8095, 0}}, {{C, 0x8000, 0x10000}, {C, 0xE000, 0x16000}}},
+        {"227 NROM 16 KiB twice", "mapper227", 1024 * K, 0, {{0x8094, 0xFF}},
+         {{C, 0x8000, 0x14000}, {C, 0xC000, 0x14000}}},
+        {"227 A8 is bank bit 5", "mapper227", 1024 * K, 0, {{0x8181, 0}}, {{C, 0x8000, 0x80000}}},
+        {"227 UNROM, last bank of the block", "mapper227", 1024 * K, 0, {{0x8224, 0}},
+         {{C, 0x8000, 0x24000}, {C, 0xC000, 0x3C000}}},
+        {"227 UNROM, first bank of the block", "mapper227", 1024 * K, 0, {{0x8024, 0}},
+         {{C, 0x8000, 0x24000}, {C, 0xC000, 0x20000}}},
+        {"227 UNROM with 32 KiB banking drops the low bit", "mapper227", 1024 * K, 0, {{0x8025, 0}},
+         {{C, 0x8000, 0x20000}}},
+
+        {"112 power-on", "ntdec112", 256 * K, 512 * K, {},
+         {{C, 0x8000, 0}, {C, 0xC000, 0x3C000}, {C, 0xE000, 0x3E000}, {P, 0, 0}}},
+        {"112 PRG through index and data", "ntdec112", 256 * K, 512 * K, {{0x8000, 0}, {0xA000, 5}, {0x8000, 1}, {0xA000, 6}},
+         {{C, 0x8000, 0xA000}, {C, 0xA000, 0xC000}}},
+        {"112 2 KiB CHR in 1 KiB units", "ntdec112", 256 * K, 512 * K, {{0x8000, 2}, {0xA000, 0x13}},
+         {{P, 0, 0x4800}, {P, 0x400, 0x4C00}}},
+        {"112 CHR A18 per 1 KiB slot", "ntdec112", 256 * K, 512 * K,
+         {{0x8000, 4}, {0xA000, 0x21}, {0xC000, 0x10}, {0x8000, 7}, {0xA000, 0x22}},
+         {{P, 0x1000, 0x48400}, {P, 0x1C00, 0x8800}}},
+        {"112 A000 with A0 set is no data register", "ntdec112", 256 * K, 512 * K, {{0x8000, 0}, {0xA001, 5}},
+         {{C, 0x8000, 0}}},
+
+        {"196 MMC3 A0 from CPU A1-A3", "mapper196", 128 * K, 256 * K, {{0x8001, 6}, {0x8002, 3}, {0x8000, 7}, {0x800C, 5}},
+         {{C, 0x8000, 0x6000}, {C, 0xA000, 0xA000}, {C, 0xE000, 0x1E000}}},
+        {"196 a plain MMC3 data write only selects", "mapper196", 128 * K, 256 * K, mmc3(6, 3), {{C, 0x8000, 0}}},
+        {"196 32 KiB register at 0x6000", "mapper196", 128 * K, 256 * K,
+         Writes{{0x6000, 0x20}, {0x8000, 6}, {0x8002, 1}}, {{C, 0x8000, 0x10000}, {C, 0xE000, 0x16000}}},
+
+        {"226 power-on", "mapper226", 2048 * K, 0, {}, {{C, 0x8000, 0}, {C, 0xC000, 0x4000}}},
+        {"226 32 KiB banking", "mapper226", 2048 * K, 0, {{0x8000, 0x05}}, {{C, 0x8000, 0x10000}, {C, 0xC000, 0x14000}}},
+        {"226 16 KiB banking", "mapper226", 2048 * K, 0, {{0x8000, 0x25}}, {{C, 0x8000, 0x14000}, {C, 0xC000, 0x14000}}},
+        {"226 bit 7 is bank bit 5", "mapper226", 2048 * K, 0, {{0x8000, 0xA0}}, {{C, 0x8000, 0x80000}}},
+        {"226 odd register bit 0 is bank bit 6", "mapper226", 2048 * K, 0, {{0x8000, 0x20}, {0xFFFF, 1}},
+         {{C, 0x8000, 0x100000}}},
+
+        {"115 power-on: a plain MMC3", "kasheng115", 256 * K, 512 * K, {},
+         {{C, 0x8000, 0}, {C, 0xE000, 0x3E000}, {P, 0x1000, 0x1000}}},
+        {"115 16 KiB override", "kasheng115", 256 * K, 512 * K, {{0x6000, 0x83}},
+         {{C, 0x8000, 0xC000}, {C, 0xC000, 0xC000}}},
+        {"115 32 KiB override", "kasheng115", 256 * K, 512 * K, {{0x6000, 0xA3}},
+         {{C, 0x8000, 0x8000}, {C, 0xE000, 0xE000}}},
+        {"115 without bit 7 the MMC3 banks", "kasheng115", 256 * K, 512 * K, Writes{{0x6000, 0x23}} + mmc3(6, 3),
+         {{C, 0x8000, 0x6000}}},
+        {"115 CHR A18", "kasheng115", 256 * K, 512 * K, {{0x6001, 1}}, {{P, 0x1000, 0x41000}}},
+
+        {"199 power-on: the plain MMC3 layout", "waixing199", 1024 * K, 64 * K, {},
+         {{C, 0x8000, 0}, {C, 0xC000, 0xFC000}, {C, 0xE000, 0xFE000},
+          {P, 0, 0}, {P, 0x400, 0x400}, {P, 0x800, 0x800}, {P, 0xC00, 0xC00}, {P, 0x1000, 0x1000}}},
+        {"199 R8 and R9 replace the fixed banks", "waixing199", 1024 * K, 64 * K, mmc3(8, 0x10) + mmc3(9, 0x11),
+         {{C, 0xC000, 0x20000}, {C, 0xE000, 0x22000}}},
+        {"199 PRG mode 1 moves R8", "waixing199", 1024 * K, 64 * K, mmc3(8, 0x10, 0x40),
+         {{C, 0x8000, 0x20000}, {C, 0xC000, 0}}},
+        {"199 eight PRG bank bits", "waixing199", 2048 * K, 64 * K, mmc3(6, 0x85), {{C, 0x8000, 0x10A000}}},
+        {"199 R0 and R10 are 1 KiB", "waixing199", 1024 * K, 64 * K, mmc3(0, 0x05) + mmc3(10, 0x07),
+         {{P, 0, 0x1400}, {P, 0x400, 0x1C00}}},
+
+        {"165 power-on", "mapper165", 512 * K, 256 * K, {},
+         {{C, 0xE000, 0x7E000}, {P, 0, 0}, {P, 0x1000, 0x1000}}},
+        {"165 4 KiB banks from R0 and R4", "mapper165", 512 * K, 256 * K, mmc3(0, 0x0C) + mmc3(4, 0x14) + mmc3(6, 3),
+         {{P, 0, 0x3000}, {P, 0xFFC, 0x3FFC}, {P, 0x1000, 0x5000}, {C, 0x8000, 0x6000}}},
+        {"165 R1 and R2 wait for a latch flip", "mapper165", 512 * K, 256 * K, mmc3(1, 0x20) + mmc3(2, 0x24),
+         {{P, 0, 0}, {P, 0x1000, 0x1000}}},
     };
+    for (BankCase& c : vrcCases())
+        cases.push_back(std::move(c));
+    return cases;
 }
 
 } // namespace
 
 Q_DECLARE_METATYPE(Write)
+Q_DECLARE_METATYPE(Writes)
 Q_DECLARE_METATYPE(Cycle)
 
 class TestVdevBoards : public QObject {
     Q_OBJECT
 
 private slots:
-    void registryFindsBoards()
+    // What an image of a mapper gets, with and without --flash.
+    void registry_data()
     {
-        QCOMPARE(std::string(findBoard(0, false)->name), std::string("nrom"));
-        QCOMPARE(std::string(findBoard(0, true)->name), std::string("nrom-flash"));
-        QCOMPARE(std::string(findBoard(4, true)->name), std::string("mmc3-flash"));
-        QCOMPARE(std::string(findBoard(30, false)->name), std::string("unrom512")); // flash only
-        QCOMPARE(std::string(findBoard(1, true)->name), std::string("mmc1"));       // no flash variant
-        QCOMPARE(std::string(findBoard("66", false)->name), std::string("gxrom"));
-        QCOMPARE(std::string(findBoard("mmc3-flash", false)->name), std::string("mmc3-flash"));
+        QTest::addColumn<int>("mapper");
+        QTest::addColumn<QString>("rom");
+        QTest::addColumn<QString>("flash");
+        const std::tuple<int, const char*, const char*> rows[] = {
+            {0, "nrom", "nrom-flash"}, {1, "mmc1", "mmc1"}, {4, "mmc3", "mmc3-flash"}, {30, "unrom512", "unrom512"},
+            {66, "gxrom", "gxrom"},
+        };
+        for (const auto& [mapper, rom, flash] : rows)
+            QTest::newRow(rom) << mapper << rom << flash;
+        // Boards that exist in one form only: the ROM board serves both.
+        const std::pair<int, const char*> single[] = {
+            {5, "mmc5"},          {9, "mmc2"},          {16, "bandai-fcg"},   {18, "ss88006"},      {19, "namco163"},
+            {23, "vrc2b"},        {25, "vrc4b"},        {32, "irem-g101"},    {33, "tc0190"},       {48, "tc0690"},
+            {64, "rambo1"},       {69, "fme7"},         {75, "vrc1"},         {80, "x1-005"},       {118, "txsrom"},
+            {157, "datach"},      {159, "bandai-24c01"}, {206, "namco108"},   {210, "namco175"},
+            {11, "color-dreams"}, {79, "nina03"},       {28, "action53"},     {71, "bf909x"},       {34, "bnrom"},
+            {241, "m241"},        {150, "sachen-sa015"}, {148, "sachen-sa0037"}, {232, "quattro"},  {242, "m242"},
+            {87, "jaleco-jf87"},  {177, "m177"},        {111, "gtrom"},       {185, "cnrom-diode"}, {36, "txc-22000"},
+            {152, "bandai152"},   {108, "whirlwind108"}, {168, "racermate"},
+            {45, "ga23c"},        {83, "cony83"},       {90, "jy90"},         {91, "mapper91"},     {112, "ntdec112"},
+            {115, "kasheng115"},  {121, "kasheng121"},  {141, "sachen8259a"}, {162, "waixing162"}, {163, "nanjing163"},
+            {165, "mapper165"},   {176, "fk23c"},       {178, "waixing178"},  {189, "txc189"},      {196, "mapper196"},
+            {199, "waixing199"},  {224, "kt008"},       {226, "mapper226"},   {227, "mapper227"},
+        };
+        for (const auto& [mapper, name] : single)
+            QTest::newRow(name) << mapper << name << name;
+    }
+    void registry()
+    {
+        QFETCH(int, mapper);
+        QFETCH(QString, rom);
+        QFETCH(QString, flash);
+        const BoardInfo* r = findBoard(mapper, false);
+        const BoardInfo* f = findBoard(mapper, true);
+        QVERIFY(r && f);
+        QCOMPARE(QString(r->name), rom);
+        QCOMPARE(QString(f->name), flash);
+        QCOMPARE(findBoard(std::to_string(mapper), false), r);
+        QCOMPARE(findBoard(rom.toStdString(), true), r); // a name is that board, flash or not
+    }
+    void registryRefusesUnknownBoards()
+    {
         QVERIFY(!findBoard(6, false)); // a mapper no board models
         QVERIFY(!findBoard("256", false));
         QVERIFY(!findBoard("mmc9", false));
+    }
+    // --board NAME must stay unambiguous.
+    void boardNamesAreUnique()
+    {
+        std::set<std::string> names;
+        for (const BoardInfo& b : boardList())
+            QVERIFY2(names.insert(b.name).second, b.name);
     }
 
     void banking()
     {
         for (const BankCase& c : bankCases()) {
-            auto board = make(c.board, latchSetup(c.prg, c.chr));
-            QVERIFY2(board, c.label);
+            const QByteArray label = QByteArray::fromStdString(c.label);
+            auto board = make(c.board, bankSetup(c.prg, c.chr));
+            QVERIFY2(board, label.constData());
             for (const Write& w : c.writes)
                 board->cpuWrite(w.addr, w.value);
             for (const Expect& e : c.expect) {
-                const long got = e.ppu ? ppuOffset(*board, e.addr) : cpuOffset(*board, e.addr);
-                const QByteArray what = QByteArray(c.label) + (e.ppu ? " PPU 0x" : " CPU 0x") +
-                                        QByteArray::number(e.addr, 16) + ": image offset 0x" +
-                                        QByteArray::number(qlonglong(got), 16) + ", expected 0x" +
-                                        QByteArray::number(qlonglong(e.offset), 16);
+                const long got = probe(*board, e);
+                const QByteArray what = label + (e.ppu ? " PPU 0x" : " CPU 0x") + QByteArray::number(e.addr, 16) +
+                                        ": image offset 0x" + QByteArray::number(qlonglong(got), 16) +
+                                        ", expected 0x" + QByteArray::number(qlonglong(e.offset), 16);
                 QVERIFY2(got == e.offset, what.constData());
             }
             // cmd_init puts every board back to its power-on banks.
             board->powerOn();
-            auto fresh = make(c.board, latchSetup(c.prg, c.chr));
-            for (uint16_t a : {0x8000, 0xA000, 0xC000, 0xE000})
-                QVERIFY2(cpuOffset(*board, a) == cpuOffset(*fresh, a), c.label);
-            QVERIFY2(ppuOffset(*board, 0) == ppuOffset(*fresh, 0), c.label);
+            auto fresh = make(c.board, bankSetup(c.prg, c.chr));
+            for (uint16_t a : {0x6000, 0x8000, 0xA000, 0xC000, 0xE000})
+                QVERIFY2(probe(*board, {C, a, 0}) == probe(*fresh, {C, a, 0}), label.constData());
+            for (uint16_t a : {0x0000, 0x0400, 0x0800, 0x0C00, 0x1000, 0x1400, 0x1800, 0x1C00})
+                QVERIFY2(probe(*board, {P, a, 0}) == probe(*fresh, {P, a, 0}), label.constData());
         }
     }
 
-    // The latch sees the written value ANDed with the ROM byte at the address.
+    // A latch on the data bus sees the written value ANDed with the ROM byte
+    // at the address; gated latches and address latches see the value.
     void busConflicts_data()
     {
         QTest::addColumn<QString>("board");
-        QTest::addColumn<uint32_t>("romOffset"); // ROM byte under the write
-        QTest::addColumn<uint16_t>("addr");
-        QTest::addColumn<uint8_t>("rom");
+        QTest::addColumn<uint32_t>("prg");
+        QTest::addColumn<uint32_t>("chr");
+        QTest::addColumn<uint16_t>("addr"); // written at power-on banks
+        QTest::addColumn<uint8_t>("rom");   // ROM byte there
         QTest::addColumn<uint8_t>("value");
         QTest::addColumn<bool>("ppu");
-        QTest::addColumn<uint16_t>("probe");
-        QTest::addColumn<long>("offset");
-        QTest::newRow("uxrom") << "uxrom" << 0x1FF00u << uint16_t(0xFF00) << uint8_t(0x03) << uint8_t(0x06) << false
-                               << uint16_t(0x8000) << 0x8000L;
-        QTest::newRow("cnrom") << "cnrom" << 0x7F00u << uint16_t(0xFF00) << uint8_t(0x01) << uint8_t(0x03) << true
-                               << uint16_t(0) << 0x2000L;
-        QTest::newRow("axrom") << "axrom" << 0x7F00u << uint16_t(0xFF00) << uint8_t(0x01) << uint8_t(0x03) << false
-                               << uint16_t(0x8000) << 0x8000L;
-        QTest::newRow("gxrom") << "gxrom" << 0x7F00u << uint16_t(0xFF00) << uint8_t(0x11) << uint8_t(0x33) << false
-                               << uint16_t(0x8000) << 0x8000L;
-        QTest::newRow("gxrom CHR") << "gxrom" << 0x7F00u << uint16_t(0xFF00) << uint8_t(0x11) << uint8_t(0x33)
-                                   << true << uint16_t(0) << 0x2000L;
+        QTest::addColumn<long>("offset"); // what CPU 0x8000 or PPU 0 shows afterwards
+        QTest::newRow("uxrom") << "uxrom" << 0x20000u << 0u << uint16_t(0xFF00) << uint8_t(0x03) << uint8_t(0x06)
+                               << false << 0x8000L;
+        QTest::newRow("cnrom") << "cnrom" << 0x8000u << 0x8000u << uint16_t(0xFF00) << uint8_t(0x01) << uint8_t(0x03)
+                               << true << 0x2000L;
+        QTest::newRow("axrom") << "axrom" << 0x20000u << 0u << uint16_t(0xFF00) << uint8_t(0x01) << uint8_t(0x03)
+                               << false << 0x8000L;
+        QTest::newRow("gxrom") << "gxrom" << 0x20000u << 0x8000u << uint16_t(0xFF00) << uint8_t(0x11) << uint8_t(0x33)
+                               << false << 0x8000L;
+        QTest::newRow("gxrom CHR") << "gxrom" << 0x20000u << 0x8000u << uint16_t(0xFF00) << uint8_t(0x11)
+                                   << uint8_t(0x33) << true << 0x2000L;
         // The flashable UNROM-512 gates its latch: no conflict.
-        QTest::newRow("unrom512") << "unrom512" << 0x7FF00u << uint16_t(0xFF00) << uint8_t(0x01) << uint8_t(0x06)
-                                  << false << uint16_t(0x8000) << 0x18000L;
+        QTest::newRow("unrom512") << "unrom512" << 0x80000u << 0u << uint16_t(0xFF00) << uint8_t(0x01) << uint8_t(0x06)
+                                  << false << 0x18000L;
+        QTest::newRow("color-dreams") << "color-dreams" << 0x20000u << 0x20000u << uint16_t(0xFF00) << uint8_t(0x31)
+                                      << uint8_t(0x73) << true << 0x6000L;
+        QTest::newRow("bnrom") << "bnrom" << 0x80000u << 0u << uint16_t(0xFF00) << uint8_t(0x05) << uint8_t(0x07)
+                               << false << 0x28000L;
+        QTest::newRow("sachen-sa0037") << "sachen-sa0037" << 0x10000u << 0x10000u << uint16_t(0xFF00) << uint8_t(0x03)
+                                       << uint8_t(0x0E) << true << 0x4000L;
+        QTest::newRow("bandai152") << "bandai152" << 0x20000u << 0x20000u << uint16_t(0x8100) << uint8_t(0x31)
+                                   << uint8_t(0x7F) << false << 0xC000L;
+        QTest::newRow("cnrom-diode: CHR stays off") << "cnrom-diode" << 0x8000u << 0x2000u << uint16_t(0xFF00)
+                                                    << uint8_t(0xF0) << uint8_t(0x01) << true << kOpenBus;
+        QTest::newRow("m241: none") << "m241" << 0x40000u << 0u << uint16_t(0xFF00) << uint8_t(0x01) << uint8_t(0x06)
+                                    << false << 0x30000L;
+        QTest::newRow("m177: none") << "m177" << 0x40000u << 0u << uint16_t(0xFF00) << uint8_t(0x01) << uint8_t(0x06)
+                                    << false << 0x30000L;
+        QTest::newRow("bf909x: none") << "bf909x" << 0x40000u << 0u << uint16_t(0xFF00) << uint8_t(0x01)
+                                      << uint8_t(0x06) << false << 0x18000L;
+        QTest::newRow("quattro: none") << "quattro" << 0x40000u << 0u << uint16_t(0xFF00) << uint8_t(0x00)
+                                       << uint8_t(0x02) << false << 0x8000L;
+        QTest::newRow("action53: none") << "action53" << 0x80000u << 0u << uint16_t(0xFF00) << uint8_t(0x00)
+                                        << uint8_t(0x02) << false << 0x10000L;
     }
     void busConflicts()
     {
         QFETCH(QString, board);
-        QFETCH(uint32_t, romOffset);
+        QFETCH(uint32_t, prg);
+        QFETCH(uint32_t, chr);
         QFETCH(uint16_t, addr);
         QFETCH(uint8_t, rom);
         QFETCH(uint8_t, value);
         QFETCH(bool, ppu);
-        QFETCH(uint16_t, probe);
         QFETCH(long, offset);
-        const uint32_t prg = board == "unrom512" ? 0x80000 : board == "uxrom" ? 0x20000 : board == "cnrom" ? 0x8000 : 0x20000;
-        BoardSetup s = setupFor(prg, board == "cnrom" || board == "gxrom" ? 0x8000 : 0);
-        s.prg[romOffset] = rom;
-        auto b = make(board.toLatin1().constData(), s);
+        BoardSetup s = setupFor(prg, chr);
+        auto b = make(board.toStdString(), s);
+        // Put `rom` under `addr` in whatever bank the board shows there.
+        const long at = cpuOffset(*b, addr & 0xFFFC) + (addr & 3);
+        s.prg[at] = rom;
+        b = make(board.toStdString(), s);
+        if (board == "action53") // its data port needs a register selected
+            b->cpuWrite(0x5000, 0x81);
         b->cpuWrite(addr, value);
-        QCOMPARE(ppu ? ppuOffset(*b, probe) : cpuOffset(*b, probe), offset);
+        if (board == "action53") {
+            b->cpuWrite(0x5000, 0x80);
+            b->cpuWrite(0x8000, 0x00);
+        }
+        QCOMPARE(probe(*b, {ppu, uint16_t(ppu ? 0 : 0x8000), 0}), offset);
     }
 
+    // The SRAM window: always on, behind an enable or a key, write-protected,
+    // or taken by registers on boards that have no RAM there. Each row writes
+    // 0x3C at 0x6000 and 0x5A at `high` (the X1-005's RAM starts at 0x7F00)
+    // between `setup` and `afterwards`, then reads both back.
     void sram_data()
     {
         QTest::addColumn<QString>("board");
-        QTest::addColumn<bool>("present");
-        QTest::addColumn<std::vector<Write>>("setup");      // before the SRAM byte is written
+        QTest::addColumn<uint32_t>("prg");
+        QTest::addColumn<uint32_t>("chr");
+        QTest::addColumn<bool>("battery"); // the image's battery bit
+        QTest::addColumn<bool>("present"); // the board has SRAM then
+        QTest::addColumn<Writes>("setup");
         QTest::addColumn<bool>("writable");
-        QTest::addColumn<std::vector<Write>>("afterwards"); // before it is read back
+        QTest::addColumn<Writes>("afterwards");
         QTest::addColumn<bool>("readable");
+        QTest::addColumn<uint16_t>("high");
+        QTest::addColumn<bool>("banksKept"); // SRAM traffic leaves the banks alone
         const Writes none;
-        QTest::newRow("nrom without battery: open bus") << "nrom" << false << none << false << none << false;
-        QTest::newRow("nrom with battery") << "nrom" << true << none << true << none << true;
-        QTest::newRow("mmc1 enabled at power-on") << "mmc1" << true << none << true << none << true;
-        QTest::newRow("mmc1 PRG bit 4 disables") << "mmc1" << true << mmc1(0xE000, 0x10) << false << none << false;
-        QTest::newRow("mmc1 disabled, then enabled") << "mmc1" << true << mmc1(0xE000, 0x10) << false
-                                                     << mmc1(0xE000, 0x00) << true;
-        QTest::newRow("mmc3 disabled at power-on") << "mmc3" << true << none << false << Writes{{0xA001, 0x80}} << true;
-        QTest::newRow("mmc3 enabled") << "mmc3" << true << Writes{{0xA001, 0x80}} << true << none << true;
-        QTest::newRow("mmc3 write-protected") << "mmc3" << true << Writes{{0xA001, 0xC0}} << false << none << true;
-        QTest::newRow("mmc3 enable bit clear") << "mmc3" << true << Writes{{0xA001, 0x80}} << true
-                                               << Writes{{0xA001, 0x00}} << false;
+        // Boards with their RAM in the whole window, banks untouched by it.
+        const auto row = [](const QByteArray& name, const char* board, uint32_t prg, uint32_t chr, const Writes& setup,
+                            bool writable, const Writes& afterwards, bool readable, uint16_t high = 0x7FFF) {
+            QTest::newRow(name.constData()) << board << prg << chr << true << true << setup << writable << afterwards
+                                            << readable << high << true;
+        };
+        QTest::newRow("nrom without battery: open bus") << "nrom" << 0x20000u << 0x2000u << false << false << none
+                                                        << false << none << false << uint16_t(0x7FFF) << true;
+        row("nrom with battery", "nrom", 0x20000, 0x2000, none, true, none, true);
+        row("mmc1 enabled at power-on", "mmc1", 0x20000, 0x2000, none, true, none, true);
+        row("mmc1 PRG bit 4 disables", "mmc1", 0x20000, 0x2000, mmc1(0xE000, 0x10), false, none, false);
+        row("mmc1 disabled, then enabled", "mmc1", 0x20000, 0x2000, mmc1(0xE000, 0x10), false, mmc1(0xE000, 0x00), true);
+        row("mmc3 disabled at power-on", "mmc3", 0x20000, 0x2000, none, false, Writes{{0xA001, 0x80}}, true);
+        row("mmc3 enabled", "mmc3", 0x20000, 0x2000, Writes{{0xA001, 0x80}}, true, none, true);
+        row("mmc3 write-protected", "mmc3", 0x20000, 0x2000, Writes{{0xA001, 0xC0}}, false, none, true);
+        row("mmc3 enable bit clear", "mmc3", 0x20000, 0x2000, Writes{{0xA001, 0x80}}, true, Writes{{0xA001, 0x00}},
+            false);
+
+        const auto asic = [&row](const char* name, const char* board, const Writes& setup, bool writable, bool readable) {
+            row(name, board, 256 * K, 128 * K, setup, writable, {}, readable, 0x7F00);
+        };
+        asic("mmc5 power-on: reads, no keys", "mmc5", none, false, true);
+        asic("mmc5 keys 2/1", "mmc5", Writes{{0x5102, 2}, {0x5103, 1}}, true, true);
+        asic("mmc5 wrong key", "mmc5", Writes{{0x5102, 1}, {0x5103, 2}}, false, true);
+        asic("mmc5 page on the absent chip", "mmc5", Writes{{0x5102, 2}, {0x5103, 1}, {0x5113, 4}}, false, false);
+        asic("namco163 power-on: locked", "namco163", none, false, true);
+        asic("namco163 key 0x40", "namco163", Writes{{0xF800, 0x40}}, true, true);
+        asic("namco163 wrong key", "namco163", Writes{{0xF800, 0x80}}, false, true);
+        asic("vrc2b always on", "vrc2b", none, true, true);
+        asic("vrc4e power-on: off", "vrc4e", none, false, false);
+        asic("vrc4e 9008 bit 0", "vrc4e", Writes{{0x9008, 1}}, true, true);
+        asic("vrc4e 9002 is not its register", "vrc4e", Writes{{0x9002, 1}}, false, false);
+        asic("vrc4d 9004 bit 0", "vrc4d", Writes{{0x9004, 1}}, true, true);
+        asic("vrc4b 9001 bit 0", "vrc4b", Writes{{0x9001, 1}}, true, true);
+        asic("fme7 power-on: off", "fme7", none, false, false);
+        asic("fme7 RAM selected and enabled", "fme7", Writes{{0x8000, 8}, {0xA000, 0xC0}}, true, true);
+        asic("fme7 RAM selected, disabled", "fme7", Writes{{0x8000, 8}, {0xA000, 0x40}}, false, false);
+        asic("fme7 ROM in the window", "fme7", Writes{{0x8000, 8}, {0xA000, 0x80}}, false, false);
+        asic("ss88006 power-on: off", "ss88006", none, false, false);
+        asic("ss88006 enable only", "ss88006", Writes{{0x9002, 1}}, false, true);
+        asic("ss88006 enable and write", "ss88006", Writes{{0x9002, 3}}, true, true);
+        asic("namco175 power-on: off", "namco175", none, false, false);
+        asic("namco175 C000 bit 0", "namco175", Writes{{0xC000, 1}}, true, true);
+        asic("namco340 has none", "namco340", Writes{{0xC000, 1}}, false, false);
+        asic("x1-005 power-on: locked", "x1-005", none, false, false);
+        asic("x1-005 key at 7EF8", "x1-005", Writes{{0x7EF8, 0xA3}}, true, true);
+        asic("x1-005 key at 7EF9", "x1-005", Writes{{0x7EF9, 0xA3}}, true, true);
+        asic("x1-005 wrong key", "x1-005", Writes{{0x7EF8, 0xA2}}, false, false);
+        asic("txsrom power-on: off", "txsrom", none, false, false);
+        asic("txsrom enabled", "txsrom", Writes{{0xA001, 0x80}}, true, true);
+        asic("txsrom write-protected", "txsrom", Writes{{0xA001, 0xC0}}, false, true);
+        // The Bandai boards keep their save in a serial EEPROM, not at 0x6000.
+        asic("bandai-lz93d50 battery is no RAM", "bandai-lz93d50", none, false, false);
+
+        const auto latch = [](const char* name, const char* board, bool battery, bool present) {
+            QTest::newRow(name) << board << 0x80000u << 0u << battery << present << Writes{} << present << Writes{}
+                                << present << uint16_t(0x7FFF) << (QByteArray(board) != "gtrom");
+        };
+        latch("m241", "m241", true, true);
+        latch("m242", "m242", true, true);
+        latch("m177", "m177", true, true);
+        latch("m241 without battery bit", "m241", false, false);
+        // Saves live in the PRG flash or in CHR RAM: nothing at 0x6000.
+        latch("gtrom ignores the battery bit", "gtrom", true, false);
+        latch("racermate ignores the battery bit", "racermate", true, false);
+
+        // Registers share the window on some of these: banks may move.
+        const auto clone = [](const QByteArray& name, const char* board, const Writes& setup, bool writable,
+                              bool readable) {
+            QTest::newRow(name.constData()) << board << 256 * K << 0u << true << true << setup << writable << Writes{}
+                                            << readable << uint16_t(0x7FFF) << false;
+        };
+        const Writes lock45 = {{0x6000, 0}, {0x6000, 0}, {0x6000, 0}, {0x6000, 0x40}};
+        for (const char* always : {"nanjing163", "waixing162", "waixing178", "kt008", "mapper227"})
+            clone(always, always, none, true, true);
+        for (const char* m : {"fk23c", "waixing199", "mapper165"}) {
+            clone(QByteArray(m) + " off at power-on", m, none, false, false);
+            clone(QByteArray(m) + " enabled", m, Writes{{0xA001, 0x80}}, true, true);
+            clone(QByteArray(m) + " write-protected", m, Writes{{0xA001, 0xC0}}, false, true);
+        }
+        clone("ga23c unlocked: writes load registers", "ga23c", Writes{{0xA001, 0x80}}, false, true);
+        clone("ga23c locked", "ga23c", lock45 + Writes{{0xA001, 0x80}}, true, true);
+        for (const char* regs : {"mapper91", "txc189", "mapper196", "kasheng115"})
+            clone(QByteArray(regs) + ": registers, no RAM", regs, Writes{{0xA001, 0x80}}, false, false);
     }
     void sram()
     {
         QFETCH(QString, board);
+        QFETCH(uint32_t, prg);
+        QFETCH(uint32_t, chr);
+        QFETCH(bool, battery);
         QFETCH(bool, present);
-        QFETCH(std::vector<Write>, setup);
+        QFETCH(Writes, setup);
         QFETCH(bool, writable);
-        QFETCH(std::vector<Write>, afterwards);
+        QFETCH(Writes, afterwards);
         QFETCH(bool, readable);
-        BoardSetup s = setupFor(0x20000, 0x2000, present);
-        auto b = make(board.toLatin1().constData(), s);
+        QFETCH(uint16_t, high);
+        QFETCH(bool, banksKept);
+        auto b = make(board.toStdString(), setupFor(prg, chr, battery));
         QCOMPARE(b->hasSram(), present);
         if (present)
             std::fill(b->sram()->begin(), b->sram()->end(), 0xCC);
@@ -230,17 +931,17 @@ private slots:
         for (const Write& w : setup)
             b->cpuWrite(w.addr, w.value);
         b->cpuWrite(0x6000, 0x3C);
-        b->cpuWrite(0x7FFF, 0x5A);
+        b->cpuWrite(high, 0x5A);
         for (const Write& w : afterwards)
             b->cpuWrite(w.addr, w.value);
         if (present) {
             QCOMPARE((*b->sram())[0], writable ? uint8_t(0x3C) : uint8_t(0xCC));
-            QCOMPARE((*b->sram())[0x1FFF], writable ? uint8_t(0x5A) : uint8_t(0xCC));
+            QCOMPARE((*b->sram())[high - 0x6000], writable ? uint8_t(0x5A) : uint8_t(0xCC));
         }
-        const uint8_t expected = !readable ? 0xFF : writable ? 0x3C : 0xCC;
-        QCOMPARE(b->cpuRead(0x6000), expected);
-        // Banking is untouched by SRAM traffic.
-        QCOMPARE(cpuOffset(*b, 0xE000), top);
+        QCOMPARE(b->cpuRead(0x6000), uint8_t(!readable ? 0xFF : writable ? 0x3C : 0xCC));
+        QCOMPARE(b->cpuRead(high), uint8_t(!readable ? 0xFF : writable ? 0x5A : 0xCC));
+        if (banksKept)
+            QCOMPARE(cpuOffset(*b, 0xE000), top);
     }
 
     void mirroring_data()
@@ -394,6 +1095,54 @@ private slots:
         QVERIFY(!b->chrFlash()->busy());                    // the CHR chip is separate
         b->prgFlash()->setEraseTime(std::chrono::milliseconds(0));
         QCOMPARE(b->cpuRead(0xE000), uint8_t(0xFF));
+    }
+
+    // The Datach's CHR is 8 KiB of RAM that the CHR registers do not bank.
+    void datachChrRamIsNotBanked()
+    {
+        auto b = make("datach", setupFor(256 * K, 0));
+        b->ppuWrite(0x0400, 0x3C);
+        b->ppuWrite(0x1FFF, 0x5A);
+        for (uint16_t r = 0x8000; r < 0x8008; ++r)
+            b->cpuWrite(r, 3);
+        QCOMPARE(b->ppuRead(0x0400), uint8_t(0x3C));
+        QCOMPARE(b->ppuRead(0x1FFF), uint8_t(0x5A));
+    }
+
+    // The 0x6000 window of mapper 108 is ROM: writes change neither it nor
+    // the page it shows.
+    void whirlwindWindowIsRom()
+    {
+        auto b = make("whirlwind108", setupFor(0x20000, 0));
+        b->cpuWrite(0x8000, 2);
+        const uint8_t before = b->cpuRead(0x6010);
+        b->cpuWrite(0x6010, static_cast<uint8_t>(~before));
+        QCOMPARE(b->cpuRead(0x6010), before);
+        QCOMPARE(cpuOffset(*b, 0x6000), 0x4000L);
+    }
+
+    // GTROM programs its own flash. The chip decodes commands on A14-A0,
+    // which the 32 KiB window passes straight through, so the device's
+    // default unlock addresses work in every bank and the data byte lands
+    // in the bank selected.
+    void gtromFlash_data()
+    {
+        QTest::addColumn<uint8_t>("bank");
+        QTest::newRow("bank 0") << uint8_t(0);
+        QTest::newRow("bank 13") << uint8_t(13);
+    }
+    void gtromFlash()
+    {
+        QFETCH(uint8_t, bank);
+        BoardSetup s;
+        s.prg.assign(0x80000, 0xCC);
+        auto b = make("gtrom", s);
+        b->cpuWrite(0x5000, bank);
+        for (Write w : {Write{0xD555, 0xAA}, Write{0xAAAA, 0x55}, Write{0xD555, 0xA0}, Write{0x8010, 0x0F}})
+            b->cpuWrite(w.addr, w.value, true);
+        QCOMPARE(b->cpuRead(0x8010), uint8_t(0x0C));
+        for (uint32_t other : {0u, 13u})
+            QCOMPARE(b->prgFlash()->peek(other * 0x8000 + 0x10), other == bank ? uint8_t(0x0C) : uint8_t(0xCC));
     }
 };
 
