@@ -85,6 +85,32 @@ private slots:
         QCOMPARE(effect.saveSram, saveSram);
     }
 
+    // Every word of the table parses in the form its kind takes, and as a
+    // --fault option when it is a fault.
+    void everyControlWordParses()
+    {
+        for (const ControlWord& w : controlWords()) {
+            const std::string name = w.name;
+            const bool fault = w.kind != ControlWord::Kind::Action;
+            const std::string line = name + (w.kind == ControlWord::Kind::Switch ? " on"
+                                             : w.kind == ControlWord::Kind::Rate ? " 0.25" : "");
+            Faults f;
+            ControlEffect effect;
+            std::string error;
+            QVERIFY2(applyControlLine(line, f, effect, error), line.c_str());
+            Faults viaOption;
+            const std::string option = name + (w.kind == ControlWord::Kind::Rate ? "=0.25" : "");
+            QCOMPARE(applyFaultOption(option, viaOption, error), fault);
+            if (fault) {
+                QCOMPARE(viaOption.unplugged, f.unplugged);
+                QCOMPARE(viaOption.eraseHang, f.eraseHang);
+                QCOMPARE(viaOption.noCartridge, f.noCartridge);
+                QCOMPARE(viaOption.noKey, f.noKey);
+                QCOMPARE(viaOption.flakyRate, f.flakyRate);
+            }
+        }
+    }
+
     void controlTextAppliesGoodLines()
     {
         Faults f;

@@ -5,6 +5,21 @@
 
 namespace kd::vdev {
 
+const std::vector<ControlWord>& controlWords()
+{
+    using K = ControlWord::Kind;
+    static const std::vector<ControlWord> words = {
+        {"unplug", K::Switch, &Faults::unplugged, nullptr, nullptr, "every file operation fails with EIO"},
+        {"erase-hang", K::Switch, &Faults::eraseHang, nullptr, nullptr, "flash erases never complete"},
+        {"no-cart", K::Switch, &Faults::noCartridge, nullptr, nullptr,
+         "empty slot: reads give 0xFF, cartridge writes vanish"},
+        {"no-key", K::Switch, &Faults::noKey, nullptr, nullptr, "the key block cannot be read"},
+        {"flaky", K::Rate, nullptr, &Faults::flakyRate, nullptr, "share 0..1 of reads with a corrupted byte"},
+        {"save-sram", K::Action, nullptr, nullptr, &ControlEffect::saveSram, "writes the .sav now"},
+    };
+    return words;
+}
+
 namespace {
 bool parseSwitch(const std::string& word, bool& on)
 {
@@ -17,6 +32,14 @@ bool parseSwitch(const std::string& word, bool& on)
         return true;
     }
     return false;
+}
+
+const ControlWord* findWord(const std::string& name)
+{
+    for (const ControlWord& w : controlWords())
+        if (name == w.name)
+            return &w;
+    return nullptr;
 }
 } // namespace
 
@@ -31,40 +54,34 @@ bool applyControlLine(const std::string& line, Faults& faults, ControlEffect& ef
         error = "too many words: " + line;
         return false;
     }
-
-    if (name == "save-sram" && arg.empty()) {
-        effect.saveSram = true;
-        return true;
+    const ControlWord* word = findWord(name);
+    if (!word || (word->kind == ControlWord::Kind::Action && !arg.empty())) {
+        error = "unknown control: " + line;
+        return false;
     }
-    if (name == "flaky") {
+    switch (word->kind) {
+    case ControlWord::Kind::Action:
+        effect.*(word->action) = true;
+        return true;
+    case ControlWord::Kind::Rate: {
         char* end = nullptr;
         const double rate = std::strtod(arg.c_str(), &end);
         if (arg.empty() || *end != '\0' || !(rate >= 0.0 && rate <= 1.0)) {
-            error = "flaky needs a rate from 0 to 1: " + line;
+            error = name + " needs a rate from 0 to 1: " + line;
             return false;
         }
-        faults.flakyRate = rate;
+        faults.*(word->rate) = rate;
         return true;
     }
-    bool* target = nullptr;
-    if (name == "unplug")
-        target = &faults.unplugged;
-    else if (name == "erase-hang")
-        target = &faults.eraseHang;
-    else if (name == "no-cart")
-        target = &faults.noCartridge;
-    else if (name == "no-key")
-        target = &faults.noKey;
-    if (!target) {
-        error = "unknown control: " + line;
-        return false;
+    case ControlWord::Kind::Switch:
+        break;
     }
     bool on = false;
     if (!parseSwitch(arg, on)) {
         error = name + " needs on or off: " + line;
         return false;
     }
-    *target = on;
+    faults.*(word->flag) = on;
     return true;
 }
 
@@ -81,6 +98,16 @@ bool applyControlText(const std::string& text, Faults& faults, ControlEffect& ef
         }
     }
     return ok;
+}
+
+bool applyFaultOption(const std::string& option, Faults& faults, std::string& error)
+{
+    const size_t eq = option.find('=');
+    const std::string name = option.substr(0, eq);
+    // "save-sram on" is no control line: an action cannot be a starting fault.
+    const std::string line = eq == std::string::npos ? option + " on" : name + " " + option.substr(eq + 1);
+    ControlEffect ignored;
+    return applyControlLine(line, faults, ignored, error);
 }
 
 } // namespace kd::vdev

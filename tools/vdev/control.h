@@ -1,20 +1,16 @@
 #pragma once
 // Faults and requests given to a running virtual dumper, one per line, from
-// the --control file or a --fault option:
-//   unplug on|off       every file operation of the volume fails with EIO
-//   erase-hang on|off   flash erases never complete
-//   no-cart on|off      empty slot: reads 0xFF, cartridge writes vanish
-//   no-key on|off       reads of the key block (K-DRIVER.DMP offsets 0-15) fail
-//   flaky RATE          share (0..1) of DUMP.ROM reads with a corrupted byte
-//   save-sram           write the SRAM to its .sav file now
-// Blank lines and lines starting with '#' are ignored. Every line sets a
-// state or repeats an idempotent action, so a control file can be applied
-// again as a whole whenever it changes; the front end applies it on top of
-// the --fault options each time.
+// the --control file or a --fault option. The words are those of
+// controlWords(): a switch ('unplug on|off'), a rate ('flaky 0.05') or an
+// action ('save-sram'). Blank lines and lines starting with '#' are
+// ignored. Every line sets a state or repeats an idempotent action, so a
+// control file can be applied again as a whole whenever it changes; the
+// front end applies it on top of the --fault options each time.
 
 #include "device.h"
 
 #include <string>
+#include <vector>
 
 namespace kd::vdev {
 
@@ -22,11 +18,27 @@ struct ControlEffect {
     bool saveSram = false;
 };
 
+// One control word. The control-file parser, the --fault option and the
+// help text all read this table, so a new fault is one row.
+struct ControlWord {
+    enum class Kind { Switch, Rate, Action };
+    const char* name;
+    Kind kind;
+    bool Faults::*flag = nullptr;           // Switch: the fault it sets
+    double Faults::*rate = nullptr;         // Rate: the share (0..1) it sets
+    bool ControlEffect::*action = nullptr;  // Action: the request it makes
+    const char* help;                       // what it does, for --help
+};
+const std::vector<ControlWord>& controlWords();
+
 // Applies one line. On a malformed line returns false, sets `error` and
 // leaves `faults` unchanged.
 bool applyControlLine(const std::string& line, Faults& faults, ControlEffect& effect, std::string& error);
 // Applies every line of a control text; returns false if any line failed
 // (the good lines still apply), with the errors joined in `error`.
 bool applyControlText(const std::string& text, Faults& faults, ControlEffect& effect, std::string& error);
+// Applies a --fault value: a switch's name turns it on, "NAME=RATE" sets a
+// rate. Actions are not faults and are refused.
+bool applyFaultOption(const std::string& option, Faults& faults, std::string& error);
 
 } // namespace kd::vdev

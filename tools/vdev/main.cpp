@@ -373,8 +373,56 @@ int vUtimens(const char* path, const struct timespec*, struct fuse_file_info*)
     return enter(which(path));
 }
 
+// `text` broken into lines of at most 80 columns, every line after the
+// first indented to the option descriptions' column.
+std::string wrapHelp(const std::string& text)
+{
+    constexpr size_t kIndent = 24, kWidth = 80;
+    std::string out, line;
+    std::istringstream words(text);
+    std::string word;
+    while (words >> word) {
+        if (!line.empty() && kIndent + line.size() + 1 + word.size() > kWidth) {
+            out += line + "\n" + std::string(kIndent, ' ');
+            line.clear();
+        }
+        line += (line.empty() ? "" : " ") + word;
+    }
+    return out + line;
+}
+
+// The --fault and --control descriptions, from the table of control words.
+std::string faultHelp()
+{
+    std::string text = "start with a fault (may be repeated):";
+    const char* sep = " ";
+    for (const ControlWord& w : controlWords()) {
+        if (w.kind == ControlWord::Kind::Action)
+            continue;
+        text += sep + std::string(w.name) + (w.kind == ControlWord::Kind::Rate ? "=RATE" : "") + " (" + w.help + ")";
+        sep = ", ";
+    }
+    return wrapHelp(text);
+}
+
+std::string controlHelp()
+{
+    std::string text = "control file outside the volume, re-read before every file operation. It lists the "
+                       "faults in force on top of --fault, one per line:";
+    const char* sep = " ";
+    for (const ControlWord& w : controlWords()) {
+        const char* arg = w.kind == ControlWord::Kind::Switch ? " on|off" : w.kind == ControlWord::Kind::Rate ? " RATE" : "";
+        text += sep + ("'" + std::string(w.name) + arg + "'");
+        if (w.kind == ControlWord::Kind::Action)
+            text += std::string(" (") + w.help + ")";
+        sep = ", ";
+    }
+    return wrapHelp(text + ". Rewrite the whole file to change the faults. Created empty if missing");
+}
+
 void usage(FILE* out)
 {
+    const std::string fault = faultHelp(), control = controlHelp();
     std::fprintf(out,
         "Usage: kdriver-vdev [options] MOUNTPOINT [IMAGE.nes]\n"
         "\n"
@@ -393,16 +441,8 @@ void usage(FILE* out)
         "                        written back at unmount and on 'save-sram'. Gives the\n"
         "                        board SRAM even when the image has no battery bit\n"
         "  -e, --erase-time MS   duration of a flash chip or sector erase (default 2000)\n"
-        "  -F, --fault FAULT     start with a fault: unplug, erase-hang, no-cart, no-key\n"
-        "                        (the key block cannot be read), flaky=RATE (share\n"
-        "                        0..1 of reads with a corrupted byte); may be repeated\n"
-        "  -c, --control FILE    control file outside the volume, re-read before every\n"
-        "                        file operation. It lists the faults in force on top of\n"
-        "                        --fault, one per line: 'unplug on|off', 'erase-hang\n"
-        "                        on|off', 'no-cart on|off', 'no-key on|off', 'flaky\n"
-        "                        RATE'; and 'save-sram' writes the .sav now. Rewrite\n"
-        "                        the whole file to change the faults. Created empty if\n"
-        "                        missing\n"
+        "  -F, --fault FAULT     %s\n"
+        "  -c, --control FILE    %s\n"
         "  -S, --stats FILE      counters (batches, packets, rejected, and the same for\n"
         "                        the last batch) rewritten after every batch\n"
         "      --seed N          seed for key blocks and flaky reads (default: random)\n"
@@ -413,7 +453,8 @@ void usage(FILE* out)
         "  -d, --debug           FUSE debug output (implies --foreground)\n"
         "  -h, --help            this text\n"
         "\n"
-        "Boards:\n");
+        "Boards:\n",
+        fault.c_str(), control.c_str());
     for (const BoardInfo& b : boardList())
         std::fprintf(out, "  %-12s %s\n", b.name, b.description);
     std::fprintf(out,
@@ -543,11 +584,8 @@ bool buildDevice(State& s, std::string& error)
     s.device = std::make_unique<VirtualDevice>(std::move(board), seed);
 
     Faults faults;
-    ControlEffect effect;
-    for (std::string f : o.faults) {
-        const size_t eq = f.find('=');
-        const std::string line = eq == std::string::npos ? f + " on" : f.substr(0, eq) + " " + f.substr(eq + 1);
-        if (!applyControlLine(line, faults, effect, error)) {
+    for (const std::string& f : o.faults) {
+        if (!applyFaultOption(f, faults, error)) {
             error = "--fault " + f + ": " + error;
             return false;
         }
