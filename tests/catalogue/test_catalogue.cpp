@@ -87,6 +87,8 @@ private slots:
     void builtInRows_data();
     void builtInRows();
     void firstOfSeveralRowsWins();
+    void licensedReleaseAndItsBoard_data();
+    void licensedReleaseAndItsBoard();
     void missLeavesResultUntouched_data();
     void missLeavesResultUntouched();
     void lookupRules_data();
@@ -132,7 +134,7 @@ void TestCatalogue::builtInRows_data()
         << "エニックス" << "ドラゴンクエストIV 導かれし者たち [V1.1]" << "SRAM 8KB";
     QTest::newRow("Famicom Jump II: mapper 153 and mirroring 1 replaced")
         << 0x303F9B9Bu << "Famicom Jump II - Saikyou no 7 Nin (Japan)" << kMirrorVertical
-        << 0x3F15D20Du << 524288u << 0u << 0u << 16 << "1991/12/2" << "バンダイ"
+        << 0x3F15D20Du << 524288u << 0u << 0u << 153 << "1991/12/2" << "バンダイ"
         << "ファミコンジャンプⅡ 最強の７人" << "SRAM 8KB";
     QTest::newRow("Tetris: no details") << 0x3991BD5Du << "Tetris (USA)" << kMirrorHorizontal
                                         << 0x943DFBBEu << 32768u << 0x251AF21Cu << 16384u << 1
@@ -189,6 +191,51 @@ void TestCatalogue::firstOfSeveralRowsWins()
     QCOMPARE(info.chrSize, std::uint32_t(524288));
     QCOMPARE(info.mapper, 228);
     QVERIFY(info.localTitle.isNull());
+}
+
+// Keys that pirate multicarts share with a licensed cartridge (they copy
+// whole games): the lookup names the licensed release with its own mapper
+// and sizes. Then boards that the cartridge database files under the
+// general mapper of their family, where the details carry the specific one
+// that makes an emulator run the dump.
+void TestCatalogue::licensedReleaseAndItsBoard_data()
+{
+    QTest::addColumn<uint>("key");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<int>("mapper");
+    QTest::addColumn<uint>("prgSize");
+    QTest::addColumn<uint>("chrSize");
+
+    QTest::newRow("Circus Charlie, not a 32-in-1 pirate")
+        << 0xA9366B8Bu << "Circus Charlie (Japan)" << 0 << 16384u << 8192u;
+    QTest::newRow("Tiny Toon Adventures, not Pikachu")
+        << 0x815A3F99u << "Tiny Toon Adventures (USA)" << 4 << 131072u << 131072u;
+    QTest::newRow("Super Mario Bros. 3, not S. M. Bros. 1988")
+        << 0x2A2A4ADAu << "Super Mario Bros. 3 (Japan) (Rev 1)" << 4 << 262144u << 131072u;
+    QTest::newRow("Jackal, not Forcity") << 0xFBD0C978u << "Jackal (USA)" << 2 << 131072u << 0u;
+    QTest::newRow("ASO, not a 110-in-1")
+        << 0x3636F632u << "ASO - Armored Scrum Object (Japan) (En)" << 3 << 32768u << 32768u;
+    QTest::newRow("Mahjong, not a 24-in-1")
+        << 0xC477CDC3u << "Mahjong (Japan) (Rev 1)" << 0 << 16384u << 8192u;
+    QTest::newRow("Gekitotsu Yonku Battle, not 106 Games")
+        << 0xA41194FEu << "Gekitotsu Yonku Battle (Japan)" << 2 << 131072u << 0u;
+    QTest::newRow("Namco 340: 210, not 19") << 0xB2FF5972u << "Famista '94 (Japan)" << 210 << 131072u << 131072u;
+    QTest::newRow("TKSROM: 118, not 4")
+        << 0x9892C9CEu << "Ys III - Wanderers from Ys (Japan)" << 118 << 262144u << 131072u;
+    QTest::newRow("LZ93D50 with SRAM: 153, not 16")
+        << 0x303F9B9Bu << "Famicom Jump II - Saikyou no 7 Nin (Japan)" << 153 << 524288u << 0u;
+    QTest::newRow("MMC1A: 155, not 1") << 0xA7AA571Fu << "Money Game, The (Japan)" << 155 << 131072u << 32768u;
+}
+
+void TestCatalogue::licensedReleaseAndItsBoard()
+{
+    QFETCH(uint, key);
+    QFETCH(uint, prgSize);
+    CartridgeInfo info;
+    QCOMPARE(uint(findCartridge(key, info)), prgSize);
+    QTEST(info.title, "title");
+    QTEST(int(info.mapper), "mapper");
+    QTEST(uint(info.chrSize), "chrSize");
 }
 
 void TestCatalogue::missLeavesResultUntouched_data()

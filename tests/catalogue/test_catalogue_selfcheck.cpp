@@ -68,6 +68,7 @@ private slots:
     void recordRows();
     void detailsRows();
     void joinedRowsAgree();
+    void licensedRowsLeadTheirKey();
 };
 
 void TestCatalogueSelfCheck::loadsWholeTables()
@@ -164,6 +165,29 @@ void TestCatalogueSelfCheck::joinedRowsAgree()
     }
     QVERIFY2(f.none(), qPrintable(f.report()));
     QVERIFY(joined >= 1000);
+}
+
+void TestCatalogueSelfCheck::licensedRowsLeadTheirKey()
+{
+    // Pirate multicarts, hacks and prototypes share keys with the licensed
+    // cartridge they copy, and the lookup returns the first row of a key:
+    // in every key group no licensed row may sit behind a tagged one.
+    static const QRegularExpression tagged(
+        QStringLiteral(R"(\((?:Aftermarket|Homebrew|Unl|Proto(?: \d+)?|Beta(?: \d+)?|Sample|Pirate)\))"));
+    std::map<std::uint32_t, QString> firstTagged;  // per key, the first tagged row met
+    Faults f;
+    for (const CartridgeRecord& r : records()) {
+        const bool isTagged = tagged.match(r.title).hasMatch();
+        const auto it = firstTagged.find(r.key);
+        if (isTagged) {
+            if (it == firstTagged.end())
+                firstTagged.emplace(r.key, r.title);
+            continue;
+        }
+        if (it != firstTagged.end())
+            f.check(false, r.title + QStringLiteral(" behind ") + it->second, "licensed row after a tagged one");
+    }
+    QVERIFY2(f.none(), qPrintable(f.report()));
 }
 
 QTEST_APPLESS_MAIN(TestCatalogueSelfCheck)

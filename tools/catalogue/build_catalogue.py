@@ -359,6 +359,97 @@ def build_records(entries, old_names, splits_by_whole):
     return records, skipped
 
 
+# ------------------------------------------------------ order of a key ----
+# Pirate multicarts and hacks copy whole games, so they share the key of the
+# licensed cartridge; the lookup returns the first row of a key, so within
+# each key the licensed releases must come first.
+
+# Status tags of rows that are not a licensed release.
+TAGGED = re.compile(r"\((?:Aftermarket|Homebrew|Unl|Proto(?: \d+)?|Beta(?: \d+)?|Sample|Pirate)\)")
+
+# Region codes of the software list's release field.
+MAME_REGIONS = {"JPN": "Japan", "USA": "USA", "EUR": "Europe"}
+
+
+def is_tagged(title):
+    return TAGGED.search(title) is not None
+
+
+def title_regions(title):
+    """Regions of a name-list title: 'Kung Fu (Japan, USA) (En)' -> {Japan, USA}."""
+    m = re.search(r" \(([^)]*)\)", title)
+    return set(r.strip() for r in m.group(1).split(",")) if m else set()
+
+
+def sortable_date(parts):
+    """'1986', '10', '??' -> 19861099: unknown digits sort last."""
+    return int("".join(parts).replace("?", "9"))
+
+
+def release_dates(mame_softs, ncdb_carts):
+    """Per PRG/CHR split: the (region, date) of every release with that ROM.
+    Region None where the source does not say which release it dates."""
+    dates = collections.defaultdict(list)
+    for s in mame_softs:
+        parts = [p.strip() for p in s.release.split(",") if p.strip()]
+        for p in parts:
+            m = re.fullmatch(r"(\S+)\s*(?:\(\s*(\w+)\s*\))?", p)
+            if not m:
+                continue
+            d = parse_date(m.group(1))
+            if d is not None:
+                dates[s.split].append((MAME_REGIONS.get(m.group(2)) if m.group(2) else None, d))
+    for c in ncdb_carts:
+        d = parse_date(c.date)
+        if d is not None:
+            dates[c.split].append((c.region, d))
+    return dates
+
+
+def record_date(rec, dates):
+    """Earliest known release date of this row's own ROM in its regions."""
+    regions = title_regions(rec.title)
+    split = Split(rec.prg_crc, rec.prg_size, rec.chr_crc, rec.chr_size)
+    known = [sortable_date(d) for region, d in dates.get(split, ())
+             if region is None or region in regions]
+    return min(known) if known else None
+
+
+def order_key_groups(records, dates):
+    """Reorders the rows of each key among the places that key already holds
+    in name order: licensed releases first, and of those the rows of the
+    region that owns the title (the one that released it first; Japan when
+    no date is known, as the dumper's slot is the Famicom's), then the rest
+    in name order. The table's other rows do not move."""
+    places = collections.defaultdict(list)
+    for n, rec in enumerate(records):
+        places[rec.key].append(n)
+    out = list(records)
+    for key, where in places.items():
+        if len(where) < 2:
+            continue
+        rows = [records[n] for n in where]
+        licensed = [r for r in rows if not is_tagged(r.title)]
+        owner = None
+        dated = sorted((d, n) for n, d in enumerate(record_date(r, dates) for r in licensed)
+                       if d is not None)
+        if dated:
+            owner = title_regions(licensed[dated[0][1]].title)
+        elif any("Japan" in title_regions(r.title) for r in licensed):
+            owner = {"Japan"}
+
+        def rank(item):
+            n, r = item
+            if is_tagged(r.title):
+                return (2, n)
+            return (0 if owner and title_regions(r.title) & owner else 1, n)
+
+        ordered = [r for _, r in sorted(enumerate(rows), key=rank)]
+        for n, r in zip(where, ordered):
+            out[n] = r
+    return out
+
+
 # ------------------------------------------------------------- details ----
 
 _PUNCT = set(" 　・･-－‐ー～~〜:：!！?？.．、。,，'’\"“”&＆()（）「」『』[]［］/／")
@@ -546,6 +637,30 @@ def save_memory_from(ncdb, mame, record):
     return "-"
 
 
+# The cartridge database numbers some boards with the older, general mapper
+# of their family; the name list's headers give the number that was later
+# assigned to the exact board, and only with that one do emulators run the
+# dump. Per general number, the specific numbers of boards of that family.
+SPECIFIC_MAPPERS = {
+    1: {155},        # MMC1A: the SRAM cannot be disabled
+    4: {118, 119},   # TxSROM (CHR A17 drives the nametables), TQROM (CHR RAM and ROM)
+    16: {153, 159},  # Bandai LZ93D50 with 8 KiB SRAM / with a 24C01 EEPROM
+    19: {210},       # Namco 175 and 340: no sound, no IRQ, other mirroring
+}
+
+
+def details_mapper(cand):
+    """The mapper of a details row: the database's board mapper, unless the
+    name list's header gives a more specific number for the same board."""
+    ncdb_mapper = cand.ncdb.mapper if cand.ncdb is not None else None
+    header_mapper = cand.record.mapper if cand.record is not None else None
+    if ncdb_mapper is None:
+        return header_mapper
+    if header_mapper in SPECIFIC_MAPPERS.get(ncdb_mapper, ()):
+        return header_mapper
+    return ncdb_mapper
+
+
 def build_details(records, ncdb_carts, mame_softs, soft_list):
     ncdb_jp = {}
     for c in ncdb_carts:
@@ -608,10 +723,7 @@ def build_details(records, ncdb_carts, mame_softs, soft_list):
                               if ep in publisher_ja), None)
         date = parse_date(rel["release_date"]) if rel else \
             (cand.source_dates[0] if cand.source_dates else ("19??", "??", "??"))
-        if cand.ncdb is not None and cand.ncdb.mapper is not None:
-            mapper = cand.ncdb.mapper
-        else:
-            mapper = cand.record.mapper if cand.record is not None else None
+        mapper = details_mapper(cand)
         if not local:
             skipped["no Japanese title"] += 1
         elif publisher is None:
@@ -698,6 +810,7 @@ def main(argv):
         splits_by_whole[whole_crc(s.split)].append(s.split)
 
     records, rec_skipped = build_records(entries, old_names, splits_by_whole)
+    records = order_key_groups(records, release_dates(mame, ncdb))
     details, det_skipped = build_details(records, ncdb, mame, soft_list)
 
     os.makedirs(args.out, exist_ok=True)
