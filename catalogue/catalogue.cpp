@@ -1,7 +1,13 @@
 #include "catalogue/catalogue.h"
 
+#include <QDateTime>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QList>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QStandardPaths>
 
 #include <type_traits>
 #include <utility>
@@ -154,7 +160,110 @@ const Tables& tables()
     return instance;
 }
 
+// The user's rows, read again when the file's size or time changes. A lookup
+// may run on the window's thread while a job's thread asks the catalogue too,
+// hence the lock; callers get a copy.
+struct UserCache {
+    QMutex lock;
+    QString path;
+    qint64 size = -1;
+    QDateTime modified;
+    bool exists = false;
+    UserRecords records;
+};
+
+UserCache& userCache()
+{
+    static UserCache cache;
+    return cache;
+}
+
+// The record row with the key in a table, or nullptr.
+const CartridgeRecord* firstWithKey(const std::vector<CartridgeRecord>& table, std::uint32_t key)
+{
+    for (const CartridgeRecord& rec : table)
+        if (rec.key == key)
+            return &rec;
+    return nullptr;
+}
+
 } // namespace
+
+QString userRecordsPath()
+{
+    // The generic folder, not the program's own: the window and kdriver-cli
+    // have different names but share the rows.
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
+           + QStringLiteral("/kdriver/records.tsv");
+}
+
+UserRecords userRecords()
+{
+    UserCache& cache = userCache();
+    QMutexLocker locker(&cache.lock);
+    const QString path = userRecordsPath();
+    const QFileInfo info(path);
+    const bool exists = info.exists();
+    if (path == cache.path && exists == cache.exists && info.size() == cache.size
+        && info.lastModified() == cache.modified)
+        return cache.records;
+    cache.path = path;
+    cache.exists = exists;
+    cache.size = info.size();
+    cache.modified = info.lastModified();
+    cache.records = UserRecords();
+    if (exists) {
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly))
+            cache.records.skipped = parseRecords(file.readAll(), cache.records.rows);
+        else
+            cache.records.skipped = 1;
+    }
+    return cache.records;
+}
+
+QByteArray recordLine(const CartridgeRecord& row)
+{
+    const auto crc = [](std::uint32_t value) {
+        return QByteArray::number(value, 16).toUpper().rightJustified(8, '0');
+    };
+    QList<QByteArray> fields;
+    fields << row.title.toUtf8() << QByteArray::number(row.mirroring) << QByteArray::number(row.battery)
+           << crc(row.prgCrc) << QByteArray::number(row.prgSize) << crc(row.chrCrc)
+           << QByteArray::number(row.chrSize) << crc(row.key) << QByteArray::number(row.mapper);
+    return fields.join('\t');
+}
+
+bool appendUserRecord(const CartridgeRecord& row)
+{
+    const QString path = userRecordsPath();
+    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
+        return false;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite))
+        return false;
+    QByteArray text;
+    if (file.size() == 0)
+        text = QByteArray(kRecordHeader) + '\n';
+    else if (file.seek(file.size() - 1) && file.read(1) != "\n")
+        text = "\n";  // a last line without its line feed stays a line of its own
+    text += recordLine(row) + '\n';
+    return file.seek(file.size()) && file.write(text) == text.size() && file.flush();
+}
+
+bool hasKey(std::uint32_t key, QString& title)
+{
+    if (const CartridgeRecord* rec = firstWithKey(tables().records, key)) {
+        title = rec->title;
+        return true;
+    }
+    const UserRecords user = userRecords();
+    if (const CartridgeRecord* rec = firstWithKey(user.rows, key)) {
+        title = rec->title;
+        return true;
+    }
+    return false;
+}
 
 int parseRecords(const QByteArray& tsv, std::vector<CartridgeRecord>& out)
 {
@@ -216,7 +325,12 @@ int skippedRowCount()
 std::uint32_t findCartridge(std::uint32_t key, CartridgeInfo& info)
 {
     const Tables& t = tables();
-    return findCartridge(key, info, t.records, t.details);
+    // A built-in row decides for its key, even one without PRG ROM.
+    if (firstWithKey(t.records, key) != nullptr)
+        return findCartridge(key, info, t.records, t.details);
+    const UserRecords user = userRecords();
+    // The texts of the result share the copy's storage and outlive it.
+    return findCartridge(key, info, user.rows, t.details);
 }
 
 std::uint32_t findCartridge(std::uint32_t key, CartridgeInfo& info,

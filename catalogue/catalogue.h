@@ -82,7 +82,33 @@ const std::vector<CartridgeDetails>& details();
 // Malformed rows met while loading the built-in tables (0 for good data).
 int skippedRowCount();
 
-// Looks the key up: the first record row with this key, joined with the
+// The user's own rows: cartridges the catalogue does not ship, added with
+// `kdriver-cli learn`, in the record table's format, in a file of the
+// platform's per-user data folder ("kdriver/records.tsv" there, e.g.
+// ~/.local/share/kdriver/records.tsv). They are searched after the built-in
+// rows, so a built-in row wins for every key it has. The file is read again
+// whenever it changed; a damaged row is skipped, never fatal.
+QString userRecordsPath();
+
+struct UserRecords {
+    std::vector<CartridgeRecord> rows;  // the good rows, in file order
+    int skipped = 0;                    // damaged rows, or 1 for a file that cannot be read
+};
+UserRecords userRecords();
+
+// Whether a row has this key, built-in or the user's; title gets the title
+// of the row the lookup would return.
+bool hasKey(std::uint32_t key, QString& title);
+
+// Appends one row to the user's file, creating the folder and the file (with
+// its header line) when needed. Returns false when it cannot be written.
+bool appendUserRecord(const CartridgeRecord& row);
+
+// The row as a line of the rows file, without the line feed.
+QByteArray recordLine(const CartridgeRecord& row);
+
+// Looks the key up: the first record row with this key (built-in rows
+// first, then the user's), joined with the
 // first details row with its PRG CRC, whose mirroring and mapper replace the
 // record's. Returns the record's PRG size in bytes, or 0 when no row has the
 // key (info untouched) or the row found has no PRG size. Fields whose row is
@@ -94,8 +120,8 @@ std::uint32_t findCartridge(std::uint32_t key, CartridgeInfo& info,
                             const std::vector<CartridgeRecord>& recordTable,
                             const std::vector<CartridgeDetails>& detailsTable);
 
-// The first record row whose whole-PRG CRC is prgCrc, or nullptr. A CRC of
-// 0 matches nothing: it stands for "no PRG ROM", not for a ROM.
+// The first built-in record row whose whole-PRG CRC is prgCrc, or nullptr.
+// A CRC of 0 matches nothing: it stands for "no PRG ROM", not for a ROM.
 const CartridgeRecord* findRecordByPrgCrc(std::uint32_t prgCrc);
 
 // Parse tab-separated rows (an optional header line naming the columns,

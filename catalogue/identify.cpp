@@ -5,6 +5,7 @@
 #include "jobs/crc32.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QRegularExpression>
 
 #include <array>
@@ -170,17 +171,21 @@ DumpMatch matchDump(std::uint32_t prgCrc, std::uint32_t chrCrc)
     // CRC 0 stands for "no PRG ROM" in the table, never for a dumped ROM.
     if (prgCrc == 0)
         return match;
-    for (const CartridgeRecord& row : records()) {
-        if (row.prgCrc != prgCrc || row.prgSize == 0)
-            continue;
-        if (row.chrCrc == chrCrc) {
-            match.outcome = DumpMatch::PrgAndChr;
-            match.title = row.title;
-            return match;
-        }
-        if (match.outcome == DumpMatch::NoEntry) {
-            match.outcome = DumpMatch::PrgOnly;
-            match.title = row.title;
+    // The built-in rows first, then the user's.
+    const UserRecords user = userRecords();
+    for (const std::vector<CartridgeRecord>* table : {&records(), &user.rows}) {
+        for (const CartridgeRecord& row : *table) {
+            if (row.prgCrc != prgCrc || row.prgSize == 0)
+                continue;
+            if (row.chrCrc == chrCrc) {
+                match.outcome = DumpMatch::PrgAndChr;
+                match.title = row.title;
+                return match;
+            }
+            if (match.outcome == DumpMatch::NoEntry) {
+                match.outcome = DumpMatch::PrgOnly;
+                match.title = row.title;
+            }
         }
     }
     return match;
@@ -204,11 +209,24 @@ QString dumpMatchMessage(const DumpMatch& match)
         "No catalogue entry has this PRG CRC: a bad dump, or a cartridge not in the catalogue.");
 }
 
+QString userRecordsMessage()
+{
+    const UserRecords user = userRecords();
+    if (user.skipped == 0)
+        return QString();
+    return QCoreApplication::translate("MainTab", "Your catalogue rows file %1 is damaged: rows skipped: %2.")
+        .arg(QDir::toNativeSeparators(userRecordsPath()))
+        .arg(user.skipped);
+}
+
 IdentifyReport identifyReport(bool oldAdapter)
 {
     const IdentifyResult result = identifyCartridge(oldAdapter);
     IdentifyReport report;
-    report.lines = identifyMessages(result);
+    const QString userLine = userRecordsMessage();
+    if (!userLine.isEmpty())
+        report.lines << userLine;
+    report.lines << identifyMessages(result);
     report.separator = identifyEndsWithSeparator(result);
     report.known = result.outcome == IdentifyResult::Known;
     if (report.known)

@@ -80,4 +80,9 @@ DumpMatch matchDump(std::uint32_t prgCrc, std::uint32_t chrCrc);
 // The one log line for a match ("MainTab" context).
 QString dumpMatchMessage(const DumpMatch& match);
 
+// One line when rows of the user's catalogue file were skipped as damaged
+// (or the file cannot be read), naming the file; empty otherwise ("MainTab"
+// context). The built-in rows work either way.
+QString userRecordsMessage();
+
 } // namespace kd::catalogue

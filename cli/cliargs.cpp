@@ -1,6 +1,7 @@
 #include "cli/cliargs.h"
 
 #include "catalogue/choices.h"
+#include "cli/commandtable.h"
 
 #include <QRegularExpression>
 
@@ -17,27 +18,6 @@ using catalogue::kRamSizeList;
 
 constexpr int kKiB = 1024;
 
-struct CommandName {
-    Command command;
-    const char* name;
-};
-
-constexpr CommandName kCommands[] = {
-    {Command::Info, "info"},         {Command::Dump, "dump"},     {Command::ReadRam, "read-ram"},
-    {Command::WriteRam, "write-ram"}, {Command::Flash, "flash"},   {Command::Lookup, "lookup"},
-    {Command::Verify, "verify"},
-};
-
-enum Option {
-    kOptMapper = 1 << 0,
-    kOptPrg = 1 << 1,
-    kOptChr = 1 << 2,
-    kOptRam = 1 << 3,
-    kOptMirroring = 1 << 4,
-    kOptOldAdapter = 1 << 5,
-};
-constexpr int kSettingsOptions = kOptMapper | kOptPrg | kOptChr | kOptRam | kOptMirroring | kOptOldAdapter;
-
 struct OptionName {
     Option option;
     const char* name;
@@ -48,41 +28,17 @@ constexpr OptionName kOptions[] = {
     {kOptMapper, "--mapper", true},       {kOptPrg, "--prg", true},
     {kOptChr, "--chr", true},             {kOptRam, "--ram", true},
     {kOptMirroring, "--mirroring", true}, {kOptOldAdapter, "--old-adapter", false},
+    {kOptKey, "--key", true},             {kOptTitle, "--title", true},
 };
 
-// What each command accepts besides --help. A flash job takes the mapper and
-// the sizes from the image, so only the adapter flag applies to it.
-int optionsOf(Command command)
+bool validTitle(const QString& text)
 {
-    switch (command) {
-    case Command::Info:
-    case Command::Flash:
-        return kOptOldAdapter;
-    case Command::Dump:
-    case Command::ReadRam:
-    case Command::WriteRam:
-        return kSettingsOptions;
-    default:
-        return 0;
-    }
-}
-
-// The positional argument each command needs; nullptr for none.
-const char* argumentOf(Command command)
-{
-    switch (command) {
-    case Command::Dump:
-    case Command::Flash:
-    case Command::Verify:
-        return "FILE.nes";
-    case Command::ReadRam:
-    case Command::WriteRam:
-        return "FILE.sav";
-    case Command::Lookup:
-        return "KEY";
-    default:
-        return nullptr;
-    }
+    if (text.trimmed().isEmpty())
+        return false;
+    for (const QChar c : text)
+        if (c.category() == QChar::Other_Control || c.category() == QChar::Other_Format)
+            return false;
+    return true;
 }
 
 // "131072", "128K", "128k", "128KB", "128KiB", "NONE" → bytes.
@@ -142,6 +98,8 @@ QString mirroringOptions()
     return names.join(QLatin1String(", "));
 }
 
+}  // namespace
+
 QString settingsHelp()
 {
     return Cli::tr("Settings (those not given come from the catalogue, as Info finds them):\n"
@@ -157,14 +115,10 @@ QString settingsHelp()
         .arg(listText(kPrgSizeList), listText(kChrSizeList), listText(kRamSizeList), mirroringOptions());
 }
 
-}  // namespace
-
 QString commandName(Command command)
 {
-    for (const CommandName& c : kCommands)
-        if (c.command == command)
-            return QLatin1String(c.name);
-    return QString();
+    const CommandDescriptor* descriptor = findCommand(command);
+    return descriptor != nullptr ? QLatin1String(descriptor->name) : QString();
 }
 
 QString sizeText(int bytes)
@@ -213,74 +167,24 @@ bool parseKey(const QString& text, uint32_t& key)
 QString helpText(Command command)
 {
     const QString program = QStringLiteral("kdriver-cli");
-    switch (command) {
-    case Command::None:
-        return Cli::tr("Usage: %1 COMMAND [OPTIONS] [ARGUMENT]\n"
-                       "\n"
-                       "Commands:\n"
-                       "  info                identify the cartridge in the dumper\n"
-                       "  dump FILE.nes       dump PRG and CHR into an iNES image\n"
-                       "  read-ram FILE.sav   read the battery-backed save RAM into a file\n"
-                       "  write-ram FILE.sav  write a file into the save RAM\n"
-                       "  flash FILE.nes      write an iNES image into a flash cartridge\n"
-                       "  lookup KEY          show the catalogue entry of an identification key (hex)\n"
-                       "  verify FILE.nes     look an image's PRG and CHR checksums up in the catalogue\n"
-                       "\n"
-                       "Run '%1 COMMAND --help' for the options of a command.\n"
-                       "Exit status: 0 success, 1 failure, 2 usage error, 3 cartridge not in the catalogue.\n")
-            .arg(program);
-    case Command::Info:
-        return Cli::tr("Usage: %1 info [--old-adapter]\n"
-                       "\n"
-                       "Identifies the cartridge in the dumper from the built-in catalogue and prints\n"
-                       "what the Info button shows.\n"
-                       "  --old-adapter       the dumper is used through an old NES adapter\n"
-                       "Exit status: 0 identified, 3 not in the catalogue (a blank cartridge too),\n"
-                       "1 device error.\n")
-            .arg(program);
-    case Command::Dump:
-        return Cli::tr("Usage: %1 dump [SETTINGS] FILE.nes\n"
-                       "\n"
-                       "Dumps the cartridge's PRG and CHR ROM into an iNES image.\n")
-                   .arg(program)
-               + settingsHelp();
-    case Command::ReadRam:
-        return Cli::tr("Usage: %1 read-ram [SETTINGS] FILE.sav\n"
-                       "\n"
-                       "Reads the cartridge's battery-backed save RAM into a file.\n")
-                   .arg(program)
-               + settingsHelp();
-    case Command::WriteRam:
-        return Cli::tr("Usage: %1 write-ram [SETTINGS] FILE.sav\n"
-                       "\n"
-                       "Writes a save file into the cartridge's save RAM (its first RAM-size bytes).\n")
-                   .arg(program)
-               + settingsHelp();
-    case Command::Flash:
-        return Cli::tr("Usage: %1 flash [--old-adapter] FILE.nes\n"
-                       "\n"
-                       "Erases a flash cartridge and writes an iNES image into it. The mapper and\n"
-                       "the PRG and CHR sizes come from the image's header.\n"
-                       "  --old-adapter       the dumper is used through an old NES adapter\n"
-                       "Ctrl-C during an erase wait cancels the job; a second Ctrl-C quits at once.\n")
-            .arg(program);
-    case Command::Lookup:
-        return Cli::tr("Usage: %1 lookup KEY\n"
-                       "\n"
-                       "Prints the catalogue entry of an identification key, the CRC-32 of the\n"
-                       "8 KiB a cartridge shows at CPU 0xE000-0xFFFF, in hex (e.g. a121d339).\n"
-                       "Exit status: 0 found, 3 not in the catalogue.\n")
-            .arg(program);
-    case Command::Verify:
-        return Cli::tr("Usage: %1 verify FILE.nes\n"
-                       "\n"
-                       "Computes the CRC-32 of an image's PRG and CHR data and looks them up in the\n"
-                       "catalogue, as the window does after a dump.\n"
-                       "Exit status: 0 a catalogue entry has both, 1 the entries with this PRG have\n"
-                       "another CHR or the file is not a usable image, 3 no entry has this PRG.\n")
-            .arg(program);
+    if (const CommandDescriptor* descriptor = findCommand(command))
+        return descriptor->help();
+    // The general help: every command's line from its descriptor.
+    QString text = Cli::tr("Usage: %1 COMMAND [OPTIONS] [ARGUMENT]\n"
+                           "\n"
+                           "Commands:\n")
+                       .arg(program);
+    for (const CommandDescriptor* c = commandsBegin(); c != commandsEnd(); ++c) {
+        QString usage = QLatin1String(c->name);
+        if (c->argument != nullptr)
+            usage += QLatin1Char(' ') + QLatin1String(c->argument);
+        text += QStringLiteral("  %1 %2\n").arg(usage, -19).arg(Cli::tr(c->summary));
     }
-    return QString();
+    text += Cli::tr("\n"
+                    "Run '%1 COMMAND --help' for the options of a command.\n"
+                    "Exit status: 0 success, 1 failure, 2 usage error, 3 cartridge not in the catalogue.\n")
+                .arg(program);
+    return text;
 }
 
 ParseResult parseArguments(const QStringList& args)
@@ -307,26 +211,24 @@ ParseResult parseArguments(const QStringList& args)
         // "help COMMAND" is the same as "COMMAND --help".
         a.help = true;
         if (i < args.size()) {
-            for (const CommandName& c : kCommands)
-                if (args[i] == QLatin1String(c.name))
-                    a.command = c.command;
-            if (a.command == Command::None)
+            const CommandDescriptor* descriptor = findCommand(args[i]);
+            if (descriptor == nullptr)
                 return fail(Cli::tr("unknown command '%1'").arg(args[i]));
+            a.command = descriptor->command;
         }
         result.ok = true;
         return result;
     }
-    for (const CommandName& c : kCommands)
-        if (name == QLatin1String(c.name))
-            a.command = c.command;
-    if (a.command == Command::None) {
+    const CommandDescriptor* descriptor = findCommand(name);
+    if (descriptor == nullptr) {
         if (name.startsWith(QLatin1Char('-')))
             return fail(Cli::tr("unknown option %1 (a command must come first)").arg(name));
         return fail(Cli::tr("unknown command '%1'").arg(name));
     }
+    a.command = descriptor->command;
 
-    const int allowed = optionsOf(a.command);
-    const char* argument = argumentOf(a.command);
+    const int allowed = descriptor->options;
+    const char* argument = descriptor->argument;
     QString positional;
     bool havePositional = false;
     bool optionsEnded = false;
@@ -411,6 +313,18 @@ ParseResult parseArguments(const QStringList& args)
                 break;
             case kOptOldAdapter:
                 a.settings.oldAdapter = true;
+                break;
+            case kOptKey:
+                if (!parseKey(value, a.key))
+                    return fail(Cli::tr("option --key: '%1' is not a key: give 1 to 8 hex digits").arg(value));
+                a.keyGiven = true;
+                break;
+            case kOptTitle:
+                // One line of the rows file, tab-separated: a title must
+                // not break the row.
+                if (!validTitle(value))
+                    return fail(Cli::tr("option --title: give a title without tabs or control characters"));
+                a.title = value.trimmed();
                 break;
             }
             continue;

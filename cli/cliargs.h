@@ -27,7 +27,22 @@ enum class Command {
     Flash,
     Lookup,
     Verify,
+    Learn,
 };
+
+// The options a command may accept, as bits of its descriptor's mask.
+enum Option {
+    kOptMapper = 1 << 0,
+    kOptPrg = 1 << 1,
+    kOptChr = 1 << 2,
+    kOptRam = 1 << 3,
+    kOptMirroring = 1 << 4,
+    kOptOldAdapter = 1 << 5,
+    kOptKey = 1 << 6,
+    kOptTitle = 1 << 7,
+};
+// The settings of a dump or SRAM job.
+constexpr int kSettingsOptions = kOptMapper | kOptPrg | kOptChr | kOptRam | kOptMirroring | kOptOldAdapter;
 
 // Exit status of the program.
 constexpr int kExitSuccess = 0;
@@ -49,8 +64,10 @@ struct SettingsOptions {
 struct Arguments {
     Command command = Command::None;
     bool help = false;
-    QString file;                  // dump, read-ram, write-ram, flash, verify
-    uint32_t key = 0;              // lookup
+    QString file;                  // dump, read-ram, write-ram, flash, verify, learn
+    uint32_t key = 0;              // lookup; learn with --key
+    bool keyGiven = false;         // learn: --key was given
+    QString title;                 // learn: --title
     SettingsOptions settings;
 };
 
@@ -68,6 +85,9 @@ QString commandName(Command command);
 
 // "Usage: ..." for one command, or the general one for Command::None.
 QString helpText(Command command);
+
+// The help of the settings options that dump, read-ram and write-ram share.
+QString settingsHelp();
 
 // Size values: bytes ("131072") or a number with a K suffix ("128K", "128k",
 // "128KB"); "NONE" is 0. The value must be in the list: false otherwise.

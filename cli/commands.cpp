@@ -3,13 +3,17 @@
 #include "catalogue/catalogue.h"
 #include "catalogue/choices.h"
 #include "catalogue/identify.h"
+#include "cli/commandtable.h"
 #include "cli/interrupt.h"
 #include "jobs/famicomthread.h"
 #include "jobs/ines.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QCryptographicHash>
 #include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
 
 namespace kd::cli {
 
@@ -56,6 +60,62 @@ void printEntry(Terminal& terminal, const CartridgeInfo& info)
     terminal.line(Cli::tr("CHR CRC-32: %1").arg(hex32(info.chrCrc)));
     if (!info.saveMemory.isEmpty())
         terminal.line(Cli::tr("Save memory: %1").arg(info.saveMemory));
+}
+
+// The checksums that preservation databases list for a ROM, each as lower-case
+// hex digits: CRC-32, MD5, SHA-1 and SHA-256. format is the line with the
+// area's name, %1 for the checksum's name and %2 for its value.
+void printChecksums(Terminal& terminal, const QString& format, const uint8_t* data, int size)
+{
+    const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data), size);
+    const uint32_t crc = FamicomThread::computeCrc32(data, uint32_t(size));
+    terminal.line(format.arg(QStringLiteral("CRC-32"), QStringLiteral("%1").arg(crc, 8, 16, QLatin1Char('0'))));
+    const struct {
+        const char* name;
+        QCryptographicHash::Algorithm algorithm;
+    } hashes[] = {
+        {"MD5", QCryptographicHash::Md5},
+        {"SHA-1", QCryptographicHash::Sha1},
+        {"SHA-256", QCryptographicHash::Sha256},
+    };
+    for (const auto& h : hashes)
+        terminal.line(format.arg(QLatin1String(h.name),
+                                 QString::fromLatin1(QCryptographicHash::hash(bytes, h.algorithm).toHex())));
+}
+
+// An iNES image read whole, its header checked as a flash job checks it.
+struct Image {
+    QByteArray bytes;
+    int mapper = 0;
+    int prgSize = 0;
+    int chrSize = 0;
+    const uint8_t* data() const { return reinterpret_cast<const uint8_t*>(bytes.constData()); }
+    // PRG from offset 16, as a flash job takes it: a trainer is not skipped.
+    const uint8_t* prg() const { return data() + kd::jobs::kInesHeaderSize; }
+    const uint8_t* chr() const { return prg() + prgSize; }
+};
+
+// Reads and checks the image; on failure prints the one line that says why.
+bool readImage(const QString& path, Image& image, Terminal& terminal)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        terminal.line(Cli::tr("Can not read %1: %2").arg(path, file.errorString()));
+        return false;
+    }
+    image.bytes = file.readAll();
+    const kd::jobs::InesCheck check =
+        kd::jobs::checkInesHeader(image.data(), uint32_t(image.bytes.size()), image.mapper);
+    if (check != kd::jobs::InesCheck::Ok) {
+        terminal.line(catalogue::inesCheckMessage(check));
+        return false;
+    }
+    kd::jobs::readInesSizes(image.data(), image.prgSize, image.chrSize);
+    if (qint64(kd::jobs::kInesHeaderSize) + image.prgSize + image.chrSize > image.bytes.size()) {
+        terminal.line(catalogue::inesCheckMessage(kd::jobs::InesCheck::LengthError));
+        return false;
+    }
+    return true;
 }
 
 // The panel's "select by value": a value its list lacks leaves the current one.
@@ -243,32 +303,21 @@ int runLookup(const Arguments& arguments, Terminal& terminal)
 
 int runVerify(const Arguments& arguments, Terminal& terminal)
 {
-    QFile file(arguments.file);
-    if (!file.open(QIODevice::ReadOnly)) {
-        terminal.line(Cli::tr("Can not read %1: %2").arg(arguments.file, file.errorString()));
+    Image image;
+    if (!readImage(arguments.file, image, terminal))
         return kExitFailure;
-    }
-    const QByteArray image = file.readAll();
-    const auto* bytes = reinterpret_cast<const uint8_t*>(image.constData());
-    int headerMapper = 0;
-    const kd::jobs::InesCheck check = kd::jobs::checkInesHeader(bytes, uint32_t(image.size()), headerMapper);
-    if (check != kd::jobs::InesCheck::Ok) {
-        terminal.line(catalogue::inesCheckMessage(check));
-        return kExitFailure;
-    }
-    int prgSize = 0;
-    int chrSize = 0;
-    kd::jobs::readInesSizes(bytes, prgSize, chrSize);
-    // PRG from offset 16, as a flash job takes it: a trainer is not skipped.
-    if (qint64(kd::jobs::kInesHeaderSize) + prgSize + chrSize > image.size()) {
-        terminal.line(catalogue::inesCheckMessage(kd::jobs::InesCheck::LengthError));
-        return kExitFailure;
-    }
-    const uint8_t* prg = bytes + kd::jobs::kInesHeaderSize;
+    const int prgSize = image.prgSize;
+    const int chrSize = image.chrSize;
+    const uint8_t* prg = image.prg();
     const uint32_t prgCrc = FamicomThread::computeCrc32(prg, uint32_t(prgSize));
     const uint32_t chrCrc = FamicomThread::computeCrc32(prg + prgSize, uint32_t(chrSize));
     terminal.line(workerText("PRG CRC: 0x") + QString::number(prgCrc, 16));
     terminal.line(workerText("CHR CRC: 0x") + QString::number(chrCrc, 16));
+    printChecksums(terminal, Cli::tr("PRG %1: %2"), prg, prgSize);
+    if (chrSize > 0)
+        printChecksums(terminal, Cli::tr("CHR %1: %2"), prg + prgSize, chrSize);
+    // The ROM as preservation databases hash it: PRG then CHR, no header.
+    printChecksums(terminal, Cli::tr("ROM %1: %2"), prg, prgSize + chrSize);
 
     // The same word on the checksums as the window gives after a dump.
     const catalogue::DumpMatch match = catalogue::matchDump(prgCrc, chrCrc);
@@ -282,6 +331,79 @@ int runVerify(const Arguments& arguments, Terminal& terminal)
         break;
     }
     return kExitUnknownCartridge;
+}
+
+int runLearn(const Arguments& arguments, Terminal& terminal)
+{
+    Image image;
+    if (!readImage(arguments.file, image, terminal))
+        return kExitFailure;
+    if (image.prgSize == 0) {
+        terminal.line(Cli::tr("The image has no PRG ROM: nothing to learn."));
+        return kExitFailure;
+    }
+
+    uint32_t key = arguments.key;
+    if (!arguments.keyGiven) {
+        // The key is what the cartridge shows, not what the image holds:
+        // boards that power up in another bank show other bytes at 0xE000.
+        const IdentifyResult identification = catalogue::identifyCartridge(arguments.settings.oldAdapter);
+        switch (identification.outcome) {
+        case IdentifyResult::Known:
+        case IdentifyResult::Unknown:
+            key = identification.key;
+            break;
+        default:
+            printLines(terminal, catalogue::identifyMessages(identification));
+            return kExitFailure;
+        }
+    }
+    if (key == catalogue::kBlankKey || key == 0) {
+        terminal.line(Cli::tr("Key %1 is what an empty slot or an erased chip shows: it names no cartridge.")
+                          .arg(QString::number(key, 16)));
+        return kExitFailure;
+    }
+    QString known;
+    if (catalogue::hasKey(key, known)) {
+        terminal.line(Cli::tr("The catalogue already has key %1: %2. Nothing added.")
+                          .arg(QString::number(key, 16), known));
+        return kExitFailure;
+    }
+
+    const uint8_t flags6 = image.data()[kd::jobs::kInesFlags6Offset];
+    catalogue::CartridgeRecord row;
+    row.title = arguments.title.isEmpty() ? QFileInfo(arguments.file).completeBaseName() : arguments.title;
+    if (flags6 & kd::jobs::kInesFourScreen)
+        row.mirroring = kd::jobs::kMirrorFourScreen;
+    else
+        row.mirroring = (flags6 & kd::jobs::kInesVertical) ? kd::jobs::kMirrorVertical : kd::jobs::kMirrorHorizontal;
+    row.battery = (flags6 & kd::jobs::kInesBattery) ? 1 : 0;
+    row.prgCrc = FamicomThread::computeCrc32(image.prg(), uint32_t(image.prgSize));
+    row.prgSize = uint32_t(image.prgSize);
+    row.chrCrc = image.chrSize > 0 ? FamicomThread::computeCrc32(image.chr(), uint32_t(image.chrSize)) : 0;
+    row.chrSize = uint32_t(image.chrSize);
+    row.key = key;
+    row.mapper = image.mapper;
+    // A title the file's name gives may hold what a row cannot.
+    if (row.title.isEmpty() || row.title.contains(QLatin1Char('\t'))) {
+        terminal.line(Cli::tr("Give the cartridge a title with --title."));
+        return kExitFailure;
+    }
+
+    const QString path = QDir::toNativeSeparators(catalogue::userRecordsPath());
+    if (!catalogue::appendUserRecord(row)) {
+        terminal.line(Cli::tr("Can not write %1.").arg(path));
+        return kExitFailure;
+    }
+    terminal.line(Cli::tr("Added to %1:").arg(path));
+    // Read back through the lookup, as Info will find it.
+    const IdentifyResult added = catalogue::identifyKey(key);
+    if (added.outcome != IdentifyResult::Known) {
+        terminal.line(Cli::tr("Can not write %1.").arg(path));
+        return kExitFailure;
+    }
+    printEntry(terminal, added.info);
+    return kExitSuccess;
 }
 
 int runJob(const Arguments& arguments, Terminal& terminal)
@@ -354,22 +476,15 @@ int runJob(const Arguments& arguments, Terminal& terminal)
 
 int runCommand(const Arguments& arguments, Terminal& terminal)
 {
-    switch (arguments.command) {
-    case Command::Info:
-        return runInfo(arguments, terminal);
-    case Command::Lookup:
-        return runLookup(arguments, terminal);
-    case Command::Verify:
-        return runVerify(arguments, terminal);
-    case Command::Dump:
-    case Command::ReadRam:
-    case Command::WriteRam:
-    case Command::Flash:
-        return runJob(arguments, terminal);
-    case Command::None:
-        break;
-    }
-    return kExitUsage;
+    const CommandDescriptor* descriptor = findCommand(arguments.command);
+    if (descriptor == nullptr)
+        return kExitUsage;
+    // A damaged rows file of the user's is said once and skipped; the
+    // built-in catalogue works on.
+    const QString userLine = catalogue::userRecordsMessage();
+    if (!userLine.isEmpty())
+        terminal.note(userLine);
+    return descriptor->run(arguments, terminal);
 }
 
 }  // namespace kd::cli

@@ -13,11 +13,14 @@ struct IdentifyResult;
 
 namespace kd::cli {
 
+// Runs the command through its descriptor (commandtable.h).
 int runCommand(const Arguments& arguments, Terminal& terminal);
 
 int runInfo(const Arguments& arguments, Terminal& terminal);
 int runLookup(const Arguments& arguments, Terminal& terminal);
 int runVerify(const Arguments& arguments, Terminal& terminal);
+// Adds the cartridge of a dump to the user's catalogue rows.
+int runLearn(const Arguments& arguments, Terminal& terminal);
 // dump, read-ram, write-ram and flash: the job through the worker.
 int runJob(const Arguments& arguments, Terminal& terminal);
 

@@ -232,6 +232,10 @@
         <source>No catalogue entry has this PRG CRC: a bad dump, or a cartridge not in the catalogue.</source>
         <translation>数据库中没有此 PRG CRC 的条目：可能是提取有误，或卡带不在数据库中。</translation>
     </message>
+    <message>
+        <source>Your catalogue rows file %1 is damaged: rows skipped: %2.</source>
+        <translation>您的数据库条目文件 %1 已损坏：跳过的条目：%2。</translation>
+    </message>
 </context>
 <context>
     <name>Settings</name>
@@ -536,36 +540,6 @@ settings then default to mirroring auto, PRG 16K, CHR NONE, RAM NONE.
 </translation>
     </message>
     <message>
-        <source>Usage: %1 COMMAND [OPTIONS] [ARGUMENT]
-
-Commands:
-  info                identify the cartridge in the dumper
-  dump FILE.nes       dump PRG and CHR into an iNES image
-  read-ram FILE.sav   read the battery-backed save RAM into a file
-  write-ram FILE.sav  write a file into the save RAM
-  flash FILE.nes      write an iNES image into a flash cartridge
-  lookup KEY          show the catalogue entry of an identification key (hex)
-  verify FILE.nes     look an image&apos;s PRG and CHR checksums up in the catalogue
-
-Run &apos;%1 COMMAND --help&apos; for the options of a command.
-Exit status: 0 success, 1 failure, 2 usage error, 3 cartridge not in the catalogue.
-</source>
-        <translation>用法：%1 COMMAND [OPTIONS] [ARGUMENT]
-
-命令：
-  info                识别读卡器中的卡带
-  dump FILE.nes       将 PRG 和 CHR 提取为 iNES 文件
-  read-ram FILE.sav   将带电池的存档 RAM 读取到文件
-  write-ram FILE.sav  将文件写入存档 RAM
-  flash FILE.nes      将 iNES 文件烧录到可擦写卡带
-  lookup KEY          显示识别码（十六进制）在内置数据库中的条目
-  verify FILE.nes     在内置数据库中查找 iNES 文件的 PRG 和 CHR 校验和
-
-运行 &apos;%1 COMMAND --help&apos; 查看某个命令的选项。
-退出状态：0 成功，1 失败，2 用法错误，3 卡带不在内置数据库中。
-</translation>
-    </message>
-    <message>
         <source>Usage: %1 info [--old-adapter]
 
 Identifies the cartridge in the dumper from the built-in catalogue and prints
@@ -641,22 +615,6 @@ Exit status: 0 found, 3 not in the catalogue.
 输出识别码在内置数据库中的条目。识别码是卡带在 CPU 0xE000-0xFFFF
 呈现的 8 KiB 数据的 CRC-32，以十六进制给出（例如 a121d339）。
 退出状态：0 找到，3 不在内置数据库中。
-</translation>
-    </message>
-    <message>
-        <source>Usage: %1 verify FILE.nes
-
-Computes the CRC-32 of an image&apos;s PRG and CHR data and looks them up in the
-catalogue, as the window does after a dump.
-Exit status: 0 a catalogue entry has both, 1 the entries with this PRG have
-another CHR or the file is not a usable image, 3 no entry has this PRG.
-</source>
-        <translation>用法：%1 verify FILE.nes
-
-计算 iNES 文件中 PRG 和 CHR 数据的 CRC-32，并像窗口在提取后那样
-在内置数据库中查找。
-退出状态：0 有条目同时匹配两者，1 含此 PRG 的条目 CHR 不同
-或文件不是可用的 iNES 文件，3 没有条目含此 PRG。
 </translation>
     </message>
     <message>
@@ -790,6 +748,145 @@ another CHR or the file is not a usable image, 3 no entry has this PRG.
     <message>
         <source>Try &apos;%1&apos;.</source>
         <translation>请尝试 &apos;%1&apos;。</translation>
+    </message>
+    <message>
+        <source>Usage: %1 COMMAND [OPTIONS] [ARGUMENT]
+
+Commands:
+</source>
+        <translation>用法：%1 COMMAND [OPTIONS] [ARGUMENT]
+
+命令：
+</translation>
+    </message>
+    <message>
+        <source>
+Run &apos;%1 COMMAND --help&apos; for the options of a command.
+Exit status: 0 success, 1 failure, 2 usage error, 3 cartridge not in the catalogue.
+</source>
+        <translation>
+运行 &apos;%1 COMMAND --help&apos; 查看命令的选项。
+退出状态：0 成功，1 失败，2 用法错误，3 卡带不在内置数据库中。
+</translation>
+    </message>
+    <message>
+        <source>identify the cartridge in the dumper</source>
+        <translation>识别烧录器中的卡带</translation>
+    </message>
+    <message>
+        <source>dump PRG and CHR into an iNES image</source>
+        <translation>将 PRG 和 CHR 提取为 iNES 文件</translation>
+    </message>
+    <message>
+        <source>read the battery-backed save RAM into a file</source>
+        <translation>将电池供电的存档 RAM 读取到文件</translation>
+    </message>
+    <message>
+        <source>write a file into the save RAM</source>
+        <translation>将文件写入存档 RAM</translation>
+    </message>
+    <message>
+        <source>write an iNES image into a flash cartridge</source>
+        <translation>将 iNES 文件写入闪存卡带</translation>
+    </message>
+    <message>
+        <source>show the catalogue entry of an identification key (hex)</source>
+        <translation>显示识别码（十六进制）在内置数据库中的条目</translation>
+    </message>
+    <message>
+        <source>print an image&apos;s checksums and look them up in the catalogue</source>
+        <translation>显示 iNES 文件的校验值并在内置数据库中查找</translation>
+    </message>
+    <message>
+        <source>add a dumped cartridge to your own catalogue rows</source>
+        <translation>将提取过的卡带加入您自己的数据库条目</translation>
+    </message>
+    <message>
+        <source>Usage: %1 verify FILE.nes
+
+Prints the CRC-32, MD5, SHA-1 and SHA-256 of an image&apos;s PRG, its CHR and the
+whole ROM without the header, as preservation databases list them, and looks
+the PRG and CHR checksums up in the catalogue, as the window does after a dump.
+Exit status: 0 a catalogue entry has both, 1 the entries with this PRG have
+another CHR or the file is not a usable image, 3 no entry has this PRG.
+</source>
+        <translation>用法：%1 verify FILE.nes
+
+像游戏保存数据库那样，显示 iNES 文件的 PRG、CHR 以及不含文件头的整个 ROM 的
+CRC-32、MD5、SHA-1 和 SHA-256，并像窗口在提取后那样在内置数据库中查找
+PRG 和 CHR 的校验值。
+退出状态：0 有条目同时匹配两者，1 含此 PRG 的条目 CHR 不同
+或文件不是可用的 iNES 文件，3 没有条目含此 PRG。
+</translation>
+    </message>
+    <message>
+        <source>Usage: %1 learn [--key KEY] [--title TITLE] [--old-adapter] FILE.nes
+
+Adds a cartridge the catalogue does not know to your own rows, from its dump:
+the sizes, mapper, mirroring, battery and checksums come from the image, the
+identification key from the cartridge in the dumper. Info, lookup and the jobs
+then know it. The rows file is %2.
+  --key KEY           the identification key (hex) instead of reading the dumper
+  --title TITLE       the name to show (default: the file&apos;s name)
+  --old-adapter       the dumper is used through an old NES adapter
+A key that the catalogue or your rows already have is refused.
+Exit status: 0 added, 1 not added.
+</source>
+        <translation>用法：%1 learn [--key KEY] [--title TITLE] [--old-adapter] FILE.nes
+
+根据提取的文件，将内置数据库中没有的卡带加入您自己的条目：
+大小、mapper、镜像、电池和校验值取自 iNES 文件，识别码取自
+烧录器中的卡带。之后“信息”、lookup 和各项作业都能识别它。条目文件为 %2。
+  --key KEY           使用此识别码（十六进制），不读取烧录器
+  --title TITLE       显示的名称（默认：文件名）
+  --old-adapter       通过旧款 NES 转接器使用烧录器
+内置数据库或您的条目中已有的识别码会被拒绝。
+退出状态：0 已添加，1 未添加。
+</translation>
+    </message>
+    <message>
+        <source>option --key: &apos;%1&apos; is not a key: give 1 to 8 hex digits</source>
+        <translation>选项 --key：&apos;%1&apos; 不是识别码：请给出 1 到 8 位十六进制数字</translation>
+    </message>
+    <message>
+        <source>option --title: give a title without tabs or control characters</source>
+        <translation>选项 --title：名称中不能有制表符或控制字符</translation>
+    </message>
+    <message>
+        <source>PRG %1: %2</source>
+        <translation>PRG %1：%2</translation>
+    </message>
+    <message>
+        <source>CHR %1: %2</source>
+        <translation>CHR %1：%2</translation>
+    </message>
+    <message>
+        <source>ROM %1: %2</source>
+        <translation>ROM（不含文件头）%1：%2</translation>
+    </message>
+    <message>
+        <source>The image has no PRG ROM: nothing to learn.</source>
+        <translation>该 iNES 文件没有 PRG ROM：无可添加。</translation>
+    </message>
+    <message>
+        <source>Key %1 is what an empty slot or an erased chip shows: it names no cartridge.</source>
+        <translation>识别码 %1 是空插槽或已擦除芯片的读数：它不代表任何卡带。</translation>
+    </message>
+    <message>
+        <source>The catalogue already has key %1: %2. Nothing added.</source>
+        <translation>数据库中已有识别码 %1：%2。未添加。</translation>
+    </message>
+    <message>
+        <source>Give the cartridge a title with --title.</source>
+        <translation>请用 --title 为卡带指定名称。</translation>
+    </message>
+    <message>
+        <source>Can not write %1.</source>
+        <translation>无法写入 %1。</translation>
+    </message>
+    <message>
+        <source>Added to %1:</source>
+        <translation>已添加到 %1：</translation>
     </message>
 </context>
 </TS>

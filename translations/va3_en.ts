@@ -232,6 +232,10 @@
         <source>No catalogue entry has this PRG CRC: a bad dump, or a cartridge not in the catalogue.</source>
         <translation>No catalogue entry has this PRG CRC: a bad dump, or a cartridge not in the catalogue.</translation>
     </message>
+    <message>
+        <source>Your catalogue rows file %1 is damaged: rows skipped: %2.</source>
+        <translation>Your catalogue rows file %1 is damaged: rows skipped: %2.</translation>
+    </message>
 </context>
 <context>
     <name>Settings</name>
@@ -536,36 +540,6 @@ settings then default to mirroring auto, PRG 16K, CHR NONE, RAM NONE.
 </translation>
     </message>
     <message>
-        <source>Usage: %1 COMMAND [OPTIONS] [ARGUMENT]
-
-Commands:
-  info                identify the cartridge in the dumper
-  dump FILE.nes       dump PRG and CHR into an iNES image
-  read-ram FILE.sav   read the battery-backed save RAM into a file
-  write-ram FILE.sav  write a file into the save RAM
-  flash FILE.nes      write an iNES image into a flash cartridge
-  lookup KEY          show the catalogue entry of an identification key (hex)
-  verify FILE.nes     look an image&apos;s PRG and CHR checksums up in the catalogue
-
-Run &apos;%1 COMMAND --help&apos; for the options of a command.
-Exit status: 0 success, 1 failure, 2 usage error, 3 cartridge not in the catalogue.
-</source>
-        <translation>Usage: %1 COMMAND [OPTIONS] [ARGUMENT]
-
-Commands:
-  info                identify the cartridge in the dumper
-  dump FILE.nes       dump PRG and CHR into an iNES image
-  read-ram FILE.sav   read the battery-backed save RAM into a file
-  write-ram FILE.sav  write a file into the save RAM
-  flash FILE.nes      write an iNES image into a flash cartridge
-  lookup KEY          show the catalogue entry of an identification key (hex)
-  verify FILE.nes     look an image&apos;s PRG and CHR checksums up in the catalogue
-
-Run &apos;%1 COMMAND --help&apos; for the options of a command.
-Exit status: 0 success, 1 failure, 2 usage error, 3 cartridge not in the catalogue.
-</translation>
-    </message>
-    <message>
         <source>Usage: %1 info [--old-adapter]
 
 Identifies the cartridge in the dumper from the built-in catalogue and prints
@@ -641,22 +615,6 @@ Exit status: 0 found, 3 not in the catalogue.
 Prints the catalogue entry of an identification key, the CRC-32 of the
 8 KiB a cartridge shows at CPU 0xE000-0xFFFF, in hex (e.g. a121d339).
 Exit status: 0 found, 3 not in the catalogue.
-</translation>
-    </message>
-    <message>
-        <source>Usage: %1 verify FILE.nes
-
-Computes the CRC-32 of an image&apos;s PRG and CHR data and looks them up in the
-catalogue, as the window does after a dump.
-Exit status: 0 a catalogue entry has both, 1 the entries with this PRG have
-another CHR or the file is not a usable image, 3 no entry has this PRG.
-</source>
-        <translation>Usage: %1 verify FILE.nes
-
-Computes the CRC-32 of an image&apos;s PRG and CHR data and looks them up in the
-catalogue, as the window does after a dump.
-Exit status: 0 a catalogue entry has both, 1 the entries with this PRG have
-another CHR or the file is not a usable image, 3 no entry has this PRG.
 </translation>
     </message>
     <message>
@@ -790,6 +748,146 @@ another CHR or the file is not a usable image, 3 no entry has this PRG.
     <message>
         <source>Try &apos;%1&apos;.</source>
         <translation>Try &apos;%1&apos;.</translation>
+    </message>
+    <message>
+        <source>Usage: %1 COMMAND [OPTIONS] [ARGUMENT]
+
+Commands:
+</source>
+        <translation>Usage: %1 COMMAND [OPTIONS] [ARGUMENT]
+
+Commands:
+</translation>
+    </message>
+    <message>
+        <source>
+Run &apos;%1 COMMAND --help&apos; for the options of a command.
+Exit status: 0 success, 1 failure, 2 usage error, 3 cartridge not in the catalogue.
+</source>
+        <translation>
+Run &apos;%1 COMMAND --help&apos; for the options of a command.
+Exit status: 0 success, 1 failure, 2 usage error, 3 cartridge not in the catalogue.
+</translation>
+    </message>
+    <message>
+        <source>identify the cartridge in the dumper</source>
+        <translation>identify the cartridge in the dumper</translation>
+    </message>
+    <message>
+        <source>dump PRG and CHR into an iNES image</source>
+        <translation>dump PRG and CHR into an iNES image</translation>
+    </message>
+    <message>
+        <source>read the battery-backed save RAM into a file</source>
+        <translation>read the battery-backed save RAM into a file</translation>
+    </message>
+    <message>
+        <source>write a file into the save RAM</source>
+        <translation>write a file into the save RAM</translation>
+    </message>
+    <message>
+        <source>write an iNES image into a flash cartridge</source>
+        <translation>write an iNES image into a flash cartridge</translation>
+    </message>
+    <message>
+        <source>show the catalogue entry of an identification key (hex)</source>
+        <translation>show the catalogue entry of an identification key (hex)</translation>
+    </message>
+    <message>
+        <source>print an image&apos;s checksums and look them up in the catalogue</source>
+        <translation>print an image&apos;s checksums and look them up in the catalogue</translation>
+    </message>
+    <message>
+        <source>add a dumped cartridge to your own catalogue rows</source>
+        <translation>add a dumped cartridge to your own catalogue rows</translation>
+    </message>
+    <message>
+        <source>Usage: %1 verify FILE.nes
+
+Prints the CRC-32, MD5, SHA-1 and SHA-256 of an image&apos;s PRG, its CHR and the
+whole ROM without the header, as preservation databases list them, and looks
+the PRG and CHR checksums up in the catalogue, as the window does after a dump.
+Exit status: 0 a catalogue entry has both, 1 the entries with this PRG have
+another CHR or the file is not a usable image, 3 no entry has this PRG.
+</source>
+        <translation>Usage: %1 verify FILE.nes
+
+Prints the CRC-32, MD5, SHA-1 and SHA-256 of an image&apos;s PRG, its CHR and the
+whole ROM without the header, as preservation databases list them, and looks
+the PRG and CHR checksums up in the catalogue, as the window does after a dump.
+Exit status: 0 a catalogue entry has both, 1 the entries with this PRG have
+another CHR or the file is not a usable image, 3 no entry has this PRG.
+</translation>
+    </message>
+    <message>
+        <source>Usage: %1 learn [--key KEY] [--title TITLE] [--old-adapter] FILE.nes
+
+Adds a cartridge the catalogue does not know to your own rows, from its dump:
+the sizes, mapper, mirroring, battery and checksums come from the image, the
+identification key from the cartridge in the dumper. Info, lookup and the jobs
+then know it. The rows file is %2.
+  --key KEY           the identification key (hex) instead of reading the dumper
+  --title TITLE       the name to show (default: the file&apos;s name)
+  --old-adapter       the dumper is used through an old NES adapter
+A key that the catalogue or your rows already have is refused.
+Exit status: 0 added, 1 not added.
+</source>
+        <translation>Usage: %1 learn [--key KEY] [--title TITLE] [--old-adapter] FILE.nes
+
+Adds a cartridge the catalogue does not know to your own rows, from its dump:
+the sizes, mapper, mirroring, battery and checksums come from the image, the
+identification key from the cartridge in the dumper. Info, lookup and the jobs
+then know it. The rows file is %2.
+  --key KEY           the identification key (hex) instead of reading the dumper
+  --title TITLE       the name to show (default: the file&apos;s name)
+  --old-adapter       the dumper is used through an old NES adapter
+A key that the catalogue or your rows already have is refused.
+Exit status: 0 added, 1 not added.
+</translation>
+    </message>
+    <message>
+        <source>option --key: &apos;%1&apos; is not a key: give 1 to 8 hex digits</source>
+        <translation>option --key: &apos;%1&apos; is not a key: give 1 to 8 hex digits</translation>
+    </message>
+    <message>
+        <source>option --title: give a title without tabs or control characters</source>
+        <translation>option --title: give a title without tabs or control characters</translation>
+    </message>
+    <message>
+        <source>PRG %1: %2</source>
+        <translation>PRG %1: %2</translation>
+    </message>
+    <message>
+        <source>CHR %1: %2</source>
+        <translation>CHR %1: %2</translation>
+    </message>
+    <message>
+        <source>ROM %1: %2</source>
+        <translation>ROM %1: %2</translation>
+    </message>
+    <message>
+        <source>The image has no PRG ROM: nothing to learn.</source>
+        <translation>The image has no PRG ROM: nothing to learn.</translation>
+    </message>
+    <message>
+        <source>Key %1 is what an empty slot or an erased chip shows: it names no cartridge.</source>
+        <translation>Key %1 is what an empty slot or an erased chip shows: it names no cartridge.</translation>
+    </message>
+    <message>
+        <source>The catalogue already has key %1: %2. Nothing added.</source>
+        <translation>The catalogue already has key %1: %2. Nothing added.</translation>
+    </message>
+    <message>
+        <source>Give the cartridge a title with --title.</source>
+        <translation>Give the cartridge a title with --title.</translation>
+    </message>
+    <message>
+        <source>Can not write %1.</source>
+        <translation>Can not write %1.</translation>
+    </message>
+    <message>
+        <source>Added to %1:</source>
+        <translation>Added to %1:</translation>
     </message>
 </context>
 </TS>

@@ -232,6 +232,10 @@
         <source>No catalogue entry has this PRG CRC: a bad dump, or a cartridge not in the catalogue.</source>
         <translation>この PRG CRC の項目はデータベースにありません：ダンプの失敗か、データベースにないカートリッジです。</translation>
     </message>
+    <message>
+        <source>Your catalogue rows file %1 is damaged: rows skipped: %2.</source>
+        <translation>自分のデータベース行ファイル %1 が壊れています：読み飛ばした行：%2。</translation>
+    </message>
 </context>
 <context>
     <name>Settings</name>
@@ -536,36 +540,6 @@ settings then default to mirroring auto, PRG 16K, CHR NONE, RAM NONE.
 </translation>
     </message>
     <message>
-        <source>Usage: %1 COMMAND [OPTIONS] [ARGUMENT]
-
-Commands:
-  info                identify the cartridge in the dumper
-  dump FILE.nes       dump PRG and CHR into an iNES image
-  read-ram FILE.sav   read the battery-backed save RAM into a file
-  write-ram FILE.sav  write a file into the save RAM
-  flash FILE.nes      write an iNES image into a flash cartridge
-  lookup KEY          show the catalogue entry of an identification key (hex)
-  verify FILE.nes     look an image&apos;s PRG and CHR checksums up in the catalogue
-
-Run &apos;%1 COMMAND --help&apos; for the options of a command.
-Exit status: 0 success, 1 failure, 2 usage error, 3 cartridge not in the catalogue.
-</source>
-        <translation>使い方：%1 COMMAND [OPTIONS] [ARGUMENT]
-
-コマンド：
-  info                ダンパーに挿したカートリッジを識別する
-  dump FILE.nes       PRG と CHR を iNES イメージにダンプする
-  read-ram FILE.sav   バッテリーバックアップされたセーブ RAM をファイルに読み出す
-  write-ram FILE.sav  ファイルをセーブ RAM に書き込む
-  flash FILE.nes      iNES イメージをフラッシュカートリッジに書き込む
-  lookup KEY          識別キー（16 進数）の内蔵データベースの項目を表示する
-  verify FILE.nes     イメージの PRG と CHR のチェックサムを内蔵データベースで調べる
-
-コマンドのオプションは &apos;%1 COMMAND --help&apos; で表示されます。
-終了ステータス：0 成功、1 失敗、2 使い方の誤り、3 カートリッジが内蔵データベースにない。
-</translation>
-    </message>
-    <message>
         <source>Usage: %1 info [--old-adapter]
 
 Identifies the cartridge in the dumper from the built-in catalogue and prints
@@ -641,22 +615,6 @@ Exit status: 0 found, 3 not in the catalogue.
 識別キーの内蔵データベースの項目を表示します。識別キーは、カートリッジが
 CPU 0xE000-0xFFFF に見せる 8 KiB の CRC-32 を 16 進数で表したものです（例：a121d339）。
 終了ステータス：0 見つかった、3 内蔵データベースにない。
-</translation>
-    </message>
-    <message>
-        <source>Usage: %1 verify FILE.nes
-
-Computes the CRC-32 of an image&apos;s PRG and CHR data and looks them up in the
-catalogue, as the window does after a dump.
-Exit status: 0 a catalogue entry has both, 1 the entries with this PRG have
-another CHR or the file is not a usable image, 3 no entry has this PRG.
-</source>
-        <translation>使い方：%1 verify FILE.nes
-
-イメージの PRG と CHR のデータの CRC-32 を計算し、ダンプ後のウィンドウと同じように
-内蔵データベースで調べます。
-終了ステータス：0 両方が一致する項目がある、1 この PRG の項目は CHR が異なるか
-ファイルが使えるイメージではない、3 この PRG の項目がない。
 </translation>
     </message>
     <message>
@@ -790,6 +748,146 @@ another CHR or the file is not a usable image, 3 no entry has this PRG.
     <message>
         <source>Try &apos;%1&apos;.</source>
         <translation>&apos;%1&apos; を試してください。</translation>
+    </message>
+    <message>
+        <source>Usage: %1 COMMAND [OPTIONS] [ARGUMENT]
+
+Commands:
+</source>
+        <translation>使い方：%1 COMMAND [OPTIONS] [ARGUMENT]
+
+コマンド：
+</translation>
+    </message>
+    <message>
+        <source>
+Run &apos;%1 COMMAND --help&apos; for the options of a command.
+Exit status: 0 success, 1 failure, 2 usage error, 3 cartridge not in the catalogue.
+</source>
+        <translation>
+各コマンドのオプションは &apos;%1 COMMAND --help&apos; で表示します。
+終了ステータス：0 成功、1 失敗、2 使い方の誤り、3 カートリッジが内蔵データベースにない。
+</translation>
+    </message>
+    <message>
+        <source>identify the cartridge in the dumper</source>
+        <translation>ダンパー内のカートリッジを識別する</translation>
+    </message>
+    <message>
+        <source>dump PRG and CHR into an iNES image</source>
+        <translation>PRG と CHR を iNES イメージにダンプする</translation>
+    </message>
+    <message>
+        <source>read the battery-backed save RAM into a file</source>
+        <translation>バッテリーバックアップされたセーブ RAM をファイルに読み出す</translation>
+    </message>
+    <message>
+        <source>write a file into the save RAM</source>
+        <translation>ファイルをセーブ RAM に書き込む</translation>
+    </message>
+    <message>
+        <source>write an iNES image into a flash cartridge</source>
+        <translation>iNES イメージをフラッシュカートリッジに書き込む</translation>
+    </message>
+    <message>
+        <source>show the catalogue entry of an identification key (hex)</source>
+        <translation>識別キー（16 進数）の内蔵データベースの項目を表示する</translation>
+    </message>
+    <message>
+        <source>print an image&apos;s checksums and look them up in the catalogue</source>
+        <translation>イメージのチェックサムを表示し、内蔵データベースで調べる</translation>
+    </message>
+    <message>
+        <source>add a dumped cartridge to your own catalogue rows</source>
+        <translation>ダンプしたカートリッジを自分のデータベース行に追加する</translation>
+    </message>
+    <message>
+        <source>Usage: %1 verify FILE.nes
+
+Prints the CRC-32, MD5, SHA-1 and SHA-256 of an image&apos;s PRG, its CHR and the
+whole ROM without the header, as preservation databases list them, and looks
+the PRG and CHR checksums up in the catalogue, as the window does after a dump.
+Exit status: 0 a catalogue entry has both, 1 the entries with this PRG have
+another CHR or the file is not a usable image, 3 no entry has this PRG.
+</source>
+        <translation>使い方：%1 verify FILE.nes
+
+保存用データベースと同じく、イメージの PRG、CHR、ヘッダーを除いた ROM 全体の
+CRC-32、MD5、SHA-1、SHA-256 を表示し、ダンプ後のウィンドウと同じく PRG と CHR の
+チェックサムを内蔵データベースで調べます。
+終了ステータス：0 両方が一致する項目がある、1 この PRG の項目は CHR が異なる
+またはファイルが使えるイメージではない、3 この PRG の項目がない。
+</translation>
+    </message>
+    <message>
+        <source>Usage: %1 learn [--key KEY] [--title TITLE] [--old-adapter] FILE.nes
+
+Adds a cartridge the catalogue does not know to your own rows, from its dump:
+the sizes, mapper, mirroring, battery and checksums come from the image, the
+identification key from the cartridge in the dumper. Info, lookup and the jobs
+then know it. The rows file is %2.
+  --key KEY           the identification key (hex) instead of reading the dumper
+  --title TITLE       the name to show (default: the file&apos;s name)
+  --old-adapter       the dumper is used through an old NES adapter
+A key that the catalogue or your rows already have is refused.
+Exit status: 0 added, 1 not added.
+</source>
+        <translation>使い方：%1 learn [--key KEY] [--title TITLE] [--old-adapter] FILE.nes
+
+内蔵データベースにないカートリッジを、そのダンプから自分の行に追加します：
+サイズ、mapper、ミラーリング、バッテリー、チェックサムはイメージから、識別キーは
+ダンパー内のカートリッジから取ります。以後「情報」、lookup、各ジョブがそれを
+認識します。行ファイルは %2 です。
+  --key KEY           ダンパーを読まずにこの識別キー（16 進数）を使う
+  --title TITLE       表示する名前（既定：ファイル名）
+  --old-adapter       旧型 NES アダプタ経由でダンパーを使う
+内蔵データベースまたは自分の行にすでにあるキーは受け付けません。
+終了ステータス：0 追加した、1 追加しなかった。
+</translation>
+    </message>
+    <message>
+        <source>option --key: &apos;%1&apos; is not a key: give 1 to 8 hex digits</source>
+        <translation>オプション --key：&apos;%1&apos; はキーではありません：1～8 桁の 16 進数を指定してください</translation>
+    </message>
+    <message>
+        <source>option --title: give a title without tabs or control characters</source>
+        <translation>オプション --title：タブや制御文字を含まない名前を指定してください</translation>
+    </message>
+    <message>
+        <source>PRG %1: %2</source>
+        <translation>PRG %1：%2</translation>
+    </message>
+    <message>
+        <source>CHR %1: %2</source>
+        <translation>CHR %1：%2</translation>
+    </message>
+    <message>
+        <source>ROM %1: %2</source>
+        <translation>ROM（ヘッダーなし）%1：%2</translation>
+    </message>
+    <message>
+        <source>The image has no PRG ROM: nothing to learn.</source>
+        <translation>イメージに PRG ROM がありません：追加するものがありません。</translation>
+    </message>
+    <message>
+        <source>Key %1 is what an empty slot or an erased chip shows: it names no cartridge.</source>
+        <translation>キー %1 は空のスロットか消去済みチップの値です：どのカートリッジも表しません。</translation>
+    </message>
+    <message>
+        <source>The catalogue already has key %1: %2. Nothing added.</source>
+        <translation>データベースにはすでにキー %1 があります：%2。追加しませんでした。</translation>
+    </message>
+    <message>
+        <source>Give the cartridge a title with --title.</source>
+        <translation>--title でカートリッジの名前を指定してください。</translation>
+    </message>
+    <message>
+        <source>Can not write %1.</source>
+        <translation>%1 に書き込めません。</translation>
+    </message>
+    <message>
+        <source>Added to %1:</source>
+        <translation>%1 に追加しました：</translation>
     </message>
 </context>
 </TS>

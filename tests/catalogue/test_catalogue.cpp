@@ -2,6 +2,7 @@
 // small hand-made ones, and the row parser's handling of damaged input.
 #include "catalogue/catalogue.h"
 
+#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace kd::catalogue;
@@ -82,7 +83,7 @@ class TestCatalogue : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { QVERIFY(loadCatalogue()); }
+    void initTestCase();
 
     void builtInRows_data();
     void builtInRows();
@@ -100,7 +101,20 @@ private slots:
     void parseRecordRows();
     void parseDetailsRows();
     void parseEveryTruncation();
+    void userRows();
+
+private:
+    QTemporaryDir m_dataHome;
 };
+
+void TestCatalogue::initTestCase()
+{
+    // The user's rows live in the per-user data folder: a temporary one here.
+    QVERIFY(m_dataHome.isValid());
+    qputenv("XDG_DATA_HOME", QFile::encodeName(m_dataHome.path()));
+    QVERIFY(loadCatalogue());
+    QVERIFY(userRecords().rows.empty());
+}
 
 // Cartridges whose catalogue entries are known facts: a result from a
 // record with details, one whose details replace mirroring, a board without
@@ -437,6 +451,54 @@ void TestCatalogue::parseEveryTruncation()
             QCOMPARE(out[i].key, all[i].key);
         }
     }
+}
+
+// Rows the user adds: written in the built-in format, found after the
+// built-in rows (which win for their keys), damaged lines skipped and counted.
+void TestCatalogue::userRows()
+{
+    const QString path = userRecordsPath();
+    QCOMPARE(path, m_dataHome.path() + QStringLiteral("/kdriver/records.tsv"));
+
+    CartridgeRecord mine = record("Mine (Japan)", 0xCC0000F1, 0xCC0000F2, 32768, kMirrorVertical, 4);
+    mine.battery = 1;
+    QVERIFY(appendUserRecord(mine));
+    // A row for a key the built-in rows have: never returned.
+    QVERIFY(appendUserRecord(record("Not Donkey Kong", 0xA121D339, 0xCC0000F3, 16384, 1, 0)));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(),
+             QByteArray("title\tmirroring\tbattery\tprg_crc\tprg_size\tchr_crc\tchr_size\tkey\tmapper\n"
+                        "Mine (Japan)\t0\t1\tCC0000F2\t32768\tC0C0C0C0\t8192\tCC0000F1\t4\n"
+                        "Not Donkey Kong\t1\t0\tCC0000F3\t16384\tC0C0C0C0\t8192\tA121D339\t0\n"));
+    file.close();
+
+    CartridgeInfo info;
+    QCOMPARE(findCartridge(0xCC0000F1, info), std::uint32_t(32768));
+    QCOMPARE(info.title, QStringLiteral("Mine (Japan)"));
+    QCOMPARE(info.mapper, 4);
+    QCOMPARE(info.mirroring, kMirrorVertical);
+    CartridgeInfo dk;
+    QCOMPARE(findCartridge(0xA121D339, dk), std::uint32_t(16384));
+    QCOMPARE(dk.title, QStringLiteral("Donkey Kong (Japan)"));
+    QString title;
+    QVERIFY(hasKey(0xCC0000F1, title));
+    QCOMPARE(title, QStringLiteral("Mine (Japan)"));
+    QVERIFY(!hasKey(0xCC0000F9, title));
+    QCOMPARE(userRecords().skipped, 0);
+
+    // Damage: a line of noise and a row cut short. The good rows stay.
+    QVERIFY(file.open(QIODevice::Append));
+    file.write("\x01\xfe noise\nCut\t1\t0\tCC");
+    file.close();
+    const UserRecords damaged = userRecords();
+    QCOMPARE(damaged.skipped, 2);
+    QCOMPARE(int(damaged.rows.size()), 2);
+    // Appending after a cut row starts a line of its own.
+    QVERIFY(appendUserRecord(record("After", 0xCC0000F5, 0xCC0000F6, 16384, 1, 0)));
+    CartridgeInfo after;
+    QCOMPARE(findCartridge(0xCC0000F5, after), std::uint32_t(16384));
+    QCOMPARE(userRecords().skipped, 2);
 }
 
 QTEST_APPLESS_MAIN(TestCatalogue)

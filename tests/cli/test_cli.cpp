@@ -6,6 +6,8 @@
 #include "forcecrc.h"
 #include "virtualdumper.h"
 
+#include <QCryptographicHash>
+#include <QDir>
 #include <QLocale>
 #include <QProcess>
 #include <QRegularExpression>
@@ -84,11 +86,16 @@ struct Run {
     QString err;
 };
 
+// The per-user data folder of the program's runs (its own catalogue rows):
+// a temporary folder, never the user's.
+QString g_dataHome;
+
 QProcessEnvironment environmentFor(const char* locale)
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("LC_ALL"), QLatin1String(locale));
     env.insert(QStringLiteral("LANG"), QLatin1String(locale));
+    env.insert(QStringLiteral("XDG_DATA_HOME"), g_dataHome);
     return env;
 }
 
@@ -145,6 +152,8 @@ private slots:
     void helpPerCommand_data();
     void helpPerCommand();
     void lookup();
+    void lookupNamesTheLicensedRelease_data();
+    void lookupNamesTheLicensedRelease();
     void verify_data();
     void verify();
     void info_data();
@@ -157,6 +166,8 @@ private slots:
     void flashAndReadBack();
     void flashImageRefused();
     void interruptDuringEraseWait();
+    void learnThenInfo();
+    void damagedUserRows();
 
 private:
     // Texts as the program shows them under LC_ALL=C (English file).
@@ -175,6 +186,7 @@ void TestCli::initTestCase()
 {
     QVERIFY2(QFileInfo(kProgram).isExecutable(), qPrintable(kProgram));
     QVERIFY(m_dir.isValid());
+    g_dataHome = m_dir.filePath(QStringLiteral("data"));
     // Without the file the program shows its source texts, and so do these.
     m_en.load(QStringLiteral(KD_RUNTIME_DIR "/va3_en.qm"));
     QVERIFY(m_ja.load(QStringLiteral(KD_RUNTIME_DIR "/va3_jpn.qm")));
@@ -215,6 +227,9 @@ void TestCli::usageErrors_data()
     QTest::newRow("mapper for flash") << QStringList{"flash", "--mapper", "1", "x.nes"} << "--mapper";
     QTest::newRow("missing file") << QStringList{"write-ram", "--ram", "8K"} << "FILE.sav";
     QTest::newRow("bad key") << QStringList{"lookup", "0xNOPE"} << "'0xNOPE'";
+    QTest::newRow("bad key to learn") << QStringList{"learn", "--key", "0xNOPE", "x.nes"} << "--key";
+    QTest::newRow("tab in a title") << QStringList{"learn", "--title", "A\tB", "x.nes"} << "--title";
+    QTest::newRow("mapper for learn") << QStringList{"learn", "--mapper", "1", "x.nes"} << "--mapper";
 }
 
 // Exit 2, a message naming what is wrong and where to look, nothing on stdout
@@ -236,7 +251,7 @@ void TestCli::helpPerCommand_data()
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<QString>("usage");
     QTest::newRow("general") << QStringList{"--help"} << "Usage: kdriver-cli COMMAND";
-    for (const char* c : {"info", "dump", "read-ram", "write-ram", "flash", "lookup", "verify"}) {
+    for (const char* c : {"info", "dump", "read-ram", "write-ram", "flash", "lookup", "verify", "learn"}) {
         const QString name = QLatin1String(c);
         QTest::newRow(c) << QStringList{name, "--help"} << "Usage: kdriver-cli " + name;
         QTest::newRow(qPrintable("help " + name)) << QStringList{"help", name} << "Usage: kdriver-cli " + name;
@@ -264,6 +279,39 @@ void TestCli::lookup()
     const Run miss = run({"lookup", "0xb4293435"});
     QVERIFY2(miss.exit == 3, qPrintable(describe(miss)));
     QCOMPARE(miss.out, QStringList{mainTab("Cartridge information is not in built-in database.")});
+}
+
+// Keys that pirate multicarts share with licensed cartridges: lookup names
+// the licensed release with its own mapper and sizes.
+void TestCli::lookupNamesTheLicensedRelease_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<int>("mapper");
+    QTest::addColumn<int>("prgKb");
+    QTest::addColumn<int>("chrKb");
+    QTest::newRow("Circus Charlie") << "a9366b8b" << "Circus Charlie (Japan)" << 0 << 16 << 8;
+    QTest::newRow("Tiny Toon Adventures") << "815a3f99" << "Tiny Toon Adventures (USA)" << 4 << 128 << 128;
+    QTest::newRow("Super Mario Bros. 3") << "2a2a4ada" << "Super Mario Bros. 3 (Japan) (Rev 1)" << 4 << 256 << 128;
+    QTest::newRow("Jackal") << "fbd0c978" << "Jackal (USA)" << 2 << 128 << 0;
+    QTest::newRow("ASO") << "3636f632" << "ASO - Armored Scrum Object (Japan) (En)" << 3 << 32 << 32;
+    QTest::newRow("Mahjong") << "c477cdc3" << "Mahjong (Japan) (Rev 1)" << 0 << 16 << 8;
+    QTest::newRow("Gekitotsu Yonku Battle") << "a41194fe" << "Gekitotsu Yonku Battle (Japan)" << 2 << 128 << 0;
+}
+
+void TestCli::lookupNamesTheLicensedRelease()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, title);
+    QFETCH(int, mapper);
+    QFETCH(int, prgKb);
+    QFETCH(int, chrKb);
+    const Run r = run({"lookup", key});
+    QVERIFY2(r.exit == 0, qPrintable(describe(r)));
+    QVERIFY2(r.out.contains(mainTab("Title: ") + title), qPrintable(describe(r)));
+    QVERIFY2(r.out.contains(cli("Mapper: %1").arg(mapper)), qPrintable(describe(r)));
+    QVERIFY2(r.out.contains(mainTab("PRG Size: ") + QString::number(prgKb) + mainTab("KB")), qPrintable(describe(r)));
+    QVERIFY2(r.out.contains(mainTab("CHR Size: ") + QString::number(chrKb) + mainTab("KB")), qPrintable(describe(r)));
 }
 
 void TestCli::verify_data()
@@ -303,6 +351,23 @@ void TestCli::verify()
     if (exit != 1 || r.out.size() > 1) {
         const QByteArray prg = image.mid(16, kPrgBank);
         QVERIFY2(r.out.contains(worker("PRG CRC: 0x") + QString::number(crcOf(prg), 16)), qPrintable(describe(r)));
+        // The preservation checksums of PRG, CHR and the headerless ROM.
+        const QByteArray chr = image.mid(16 + kPrgBank, kChrBank);
+        const struct {
+            const char* area;
+            QByteArray bytes;
+        } areas[] = {{"PRG %1: %2", prg}, {"CHR %1: %2", chr}, {"ROM %1: %2", prg + chr}};
+        for (const auto& a : areas) {
+            const QString format = cli(a.area);
+            const QStringList want = {
+                format.arg("CRC-32", QStringLiteral("%1").arg(crcOf(a.bytes), 8, 16, QLatin1Char('0'))),
+                format.arg("MD5", QCryptographicHash::hash(a.bytes, QCryptographicHash::Md5).toHex()),
+                format.arg("SHA-1", QCryptographicHash::hash(a.bytes, QCryptographicHash::Sha1).toHex()),
+                format.arg("SHA-256", QCryptographicHash::hash(a.bytes, QCryptographicHash::Sha256).toHex()),
+            };
+            for (const QString& line : want)
+                QVERIFY2(r.out.contains(line), qPrintable(line + "\n" + describe(r)));
+        }
     }
 
     const Run missing = run({"verify", m_dir.filePath(QStringLiteral("absent.nes"))});
@@ -583,6 +648,92 @@ void TestCli::interruptDuringEraseWait()
     QCOMPARE(r.out.last(), mainTab(">Operation failure."));
     QVERIFY2(!r.out.contains(script("Erase PRG finish.")), qPrintable(describe(r)));
     QVERIFY2(!r.out.contains(script("Start flash PRG...")), qPrintable(describe(r)));
+}
+
+// A cartridge the catalogue does not know: dumped with options, learnt from
+// its dump, then named by Info like a catalogue cartridge; the row carries
+// the title given and the dump's sizes, mapper, mirroring and checksums.
+void TestCli::learnThenInfo()
+{
+    g_dataHome = m_dir.filePath(QStringLiteral("learn-data"));
+    const QString rowsFile = g_dataHome + QStringLiteral("/kdriver/records.tsv");
+    constexpr quint32 kKey = 0x00BEEF01;
+    const QByteArray image = nromImage(kKey);
+    VirtualDumper vd;
+    QVERIFY(mount(vd, image));
+    const QString dump = m_dir.filePath(QStringLiteral("learn.nes"));
+    const Run dumped = run({"dump", "--mapper", "0", "--prg", "16K", "--chr", "8K", "--mirroring", "vertical", dump});
+    QVERIFY2(dumped.exit == 0, qPrintable(describe(dumped)));
+
+    // Nothing learnt yet: Info does not know it.
+    const Run before = run({"info"});
+    QVERIFY2(before.exit == 3, qPrintable(describe(before)));
+
+    const Run learnt = run({"learn", "--title", "My Own Cart (Japan)", dump});
+    QVERIFY2(learnt.exit == 0, qPrintable(describe(learnt)));
+    QVERIFY2(learnt.out.contains(mainTab("Title: ") + "My Own Cart (Japan)"), qPrintable(describe(learnt)));
+    const QByteArray prg = image.mid(16, kPrgBank);
+    const QByteArray chr = image.mid(16 + kPrgBank, kChrBank);
+    const auto hex = [](quint32 crc) { return QStringLiteral("%1").arg(crc, 8, 16, QLatin1Char('0')).toUpper(); };
+    const QString row = QStringLiteral("My Own Cart (Japan)\t0\t0\t%1\t16384\t%2\t8192\t00BEEF01\t0")
+                            .arg(hex(crcOf(prg)), hex(crcOf(chr)));
+    const QStringList lines = QString::fromUtf8(readFile(rowsFile)).split('\n');
+    QVERIFY2(lines.size() == 3 && lines[0].startsWith("title\tmirroring") && lines[1] == row && lines[2].isEmpty(),
+             qPrintable(lines.join('\n')));
+
+    // Info and a dump without options now know the cartridge.
+    const Run info = run({"info"});
+    QVERIFY2(info.exit == 0, qPrintable(describe(info)));
+    QVERIFY2(info.out.contains(mainTab("Title: ") + "My Own Cart (Japan)"), qPrintable(describe(info)));
+    const QString again = m_dir.filePath(QStringLiteral("learn-again.nes"));
+    const Run dumpAgain = run({"dump", again});
+    QVERIFY2(dumpAgain.exit == 0, qPrintable(describe(dumpAgain)));
+    QCOMPARE(readFile(again), readFile(dump));
+
+    // A key that a row has already is refused, the file stays as it was.
+    const QByteArray file = readFile(rowsFile);
+    const Run twice = run({"learn", "--title", "Other", dump});
+    QVERIFY2(twice.exit == 1, qPrintable(describe(twice)));
+    const Run shipped = run({"learn", "--key", "A121D339", dump});
+    QVERIFY2(shipped.exit == 1 && shipped.out.join('\n').contains("Donkey Kong (Japan)"), qPrintable(describe(shipped)));
+    QCOMPARE(readFile(rowsFile), file);
+
+    // --key in place of the dumper: no device needed.
+    QVERIFY(vd.setUnplugged(true));
+    const Run byKey = run({"learn", "--key", "0x1234abcd", dump});
+    QVERIFY2(byKey.exit == 0, qPrintable(describe(byKey)));
+    const Run lookup = run({"lookup", "1234ABCD"});
+    QVERIFY2(lookup.exit == 0 && lookup.out.contains(mainTab("Title: ") + "learn"), qPrintable(describe(lookup)));
+    const Run noDumper = run({"learn", "--title", "X", dump});
+    QVERIFY2(noDumper.exit == 1 && noDumper.out == QStringList{mainTab("Can not open DE Vedada.")},
+             qPrintable(describe(noDumper)));
+    g_dataHome = m_dir.filePath(QStringLiteral("data"));
+}
+
+// A damaged rows file of the user's: one clear line naming it, the good rows
+// still known, and the built-in catalogue as ever.
+void TestCli::damagedUserRows()
+{
+    g_dataHome = m_dir.filePath(QStringLiteral("damaged-data"));
+    const QString rowsFile = g_dataHome + QStringLiteral("/kdriver/records.tsv");
+    QVERIFY(QDir().mkpath(QFileInfo(rowsFile).absolutePath()));
+    QVERIFY(writeFile(rowsFile, "title\tmirroring\tbattery\tprg_crc\tprg_size\tchr_crc\tchr_size\tkey\tmapper\n"
+                                "Good Row\t1\t0\tCCCC0001\t32768\tCCCC0002\t8192\t00C0FFEE\t0\n"
+                                "\x01\xff not a row at all\n"
+                                "Cut Row\t1\t0\tCCCC0011"));
+    const QString damaged = mainTab("Your catalogue rows file %1 is damaged: rows skipped: %2.").arg(rowsFile).arg(2);
+
+    VirtualDumper vd;
+    QVERIFY(mount(vd, donkeyKongImage()));
+    const Run info = run({"info"});
+    QVERIFY2(info.exit == 0, qPrintable(describe(info)));
+    QVERIFY2(info.out.contains(mainTab("Title: ") + "Donkey Kong (Japan)"), qPrintable(describe(info)));
+    QVERIFY2(info.err.split('\n').count(damaged) == 1, qPrintable(describe(info)));
+
+    const Run good = run({"lookup", "c0ffee"});
+    QVERIFY2(good.exit == 0 && good.out.contains(mainTab("Title: ") + "Good Row"), qPrintable(describe(good)));
+    QVERIFY2(good.err.contains(damaged), qPrintable(describe(good)));
+    g_dataHome = m_dir.filePath(QStringLiteral("data"));
 }
 
 QTEST_GUILESS_MAIN(TestCli)

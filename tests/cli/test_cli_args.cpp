@@ -60,6 +60,7 @@ private slots:
     void keys();
     void panelValuesAccepted();
     void helpForEveryCommand();
+    void learnArguments();
     void resolve();
     void identificationNeeded();
     void progressLinesWhenNotATerminal();
@@ -286,8 +287,8 @@ void TestCliArgs::panelValuesAccepted()
 
 void TestCliArgs::helpForEveryCommand()
 {
-    const Command all[] = {Command::None,  Command::Info,   Command::Dump,  Command::ReadRam,
-                           Command::WriteRam, Command::Flash, Command::Lookup, Command::Verify};
+    const Command all[] = {Command::None,     Command::Info,  Command::Dump,   Command::ReadRam, Command::WriteRam,
+                           Command::Flash,    Command::Lookup, Command::Verify, Command::Learn};
     for (Command c : all) {
         const QString text = helpText(c);
         const QString usage = c == Command::None ? QStringLiteral("Usage: kdriver-cli COMMAND")
@@ -297,6 +298,37 @@ void TestCliArgs::helpForEveryCommand()
     }
     QVERIFY(helpText(Command::Dump).contains(QLatin1String("16K, 32K, 64K, 128K, 256K, 512K, 1024K, 2048K")));
     QVERIFY(helpText(Command::Dump).contains(QLatin1String("auto, horizontal, vertical, 4-screen")));
+    // The general help lists every command of the table.
+    for (Command c : all)
+        if (c != Command::None)
+            QVERIFY2(helpText(Command::None).contains(QStringLiteral("\n  ") + commandName(c) + QLatin1Char(' ')),
+                     qPrintable(commandName(c)));
+}
+
+void TestCliArgs::learnArguments()
+{
+    ParseResult r = parseArguments({"learn", "--title", "My Cart (Japan)", "--key=0xBEEF", "cart.nes"});
+    QVERIFY2(r.ok, qPrintable(r.error));
+    QCOMPARE(r.arguments.command, Command::Learn);
+    QCOMPARE(r.arguments.title, QStringLiteral("My Cart (Japan)"));
+    QVERIFY(r.arguments.keyGiven);
+    QCOMPARE(r.arguments.key, 0xBEEFu);
+    QCOMPARE(r.arguments.file, QStringLiteral("cart.nes"));
+
+    r = parseArguments({"learn", "--old-adapter", "cart.nes"});
+    QVERIFY2(r.ok, qPrintable(r.error));
+    QVERIFY(!r.arguments.keyGiven);
+    QVERIFY(r.arguments.title.isEmpty());
+    QVERIFY(r.arguments.settings.oldAdapter);
+
+    for (const QStringList& bad : {QStringList{"learn", "--title", " ", "c.nes"},
+                                   QStringList{"learn", "--title", "A\x01B", "c.nes"},
+                                   QStringList{"learn", "--key", "123456789", "c.nes"},
+                                   QStringList{"learn", "--prg", "16K", "c.nes"}, QStringList{"learn"},
+                                   QStringList{"dump", "--title", "X", "c.nes"}}) {
+        r = parseArguments(bad);
+        QVERIFY2(!r.ok && !r.error.isEmpty(), qPrintable(bad.join(' ')));
+    }
 }
 
 void TestCliArgs::resolve()

@@ -3,6 +3,7 @@
 // and outcome, and the button states around a job. The file dialogs are
 // answered through the page's dialog seam.
 #include "../ui/consoletext.h"
+#include "catalogue/catalogue.h"
 #include "catalogue/settings.h"
 #include "device/packets.h"
 #include "jobs/famicomthread.h"
@@ -213,6 +214,7 @@ private slots:
     void initTestCase();
     void info_data();
     void info();
+    void infoKnowsTheUsersRows();
     void infoFailure_data();
     void infoFailure();
     void ramSizeCheck_data();
@@ -236,6 +238,8 @@ void TestMainTab::initTestCase()
     if (!why.isEmpty())
         QFAIL(qPrintable(why));
     QVERIFY(m_tmp.isValid());
+    // The user's own catalogue rows: a temporary folder, never the user's.
+    qputenv("XDG_DATA_HOME", QFile::encodeName(m_tmp.filePath(QStringLiteral("data"))));
     QVERIFY2(QFileInfo::exists(scriptPath(0)), "the mapper 0 script must be built beside the tests");
     QVERIFY(mapperWithoutScript() >= 0);
     // The forcing trick itself, so a failure below is not blamed on the page.
@@ -308,6 +312,41 @@ void TestMainTab::info()
     QCOMPARE(p.panel(), panel);
     QCOMPARE(quint32(p.settings->getPrgCRC()), prgCrc);
     QVERIFY(p.buttonsAre(true));
+}
+
+// A row the user added (kdriver-cli learn) names its cartridge and presets
+// the panel like a built-in one; a damaged line of that file is reported in
+// one line before the cartridge's and skipped.
+void TestMainTab::infoKnowsTheUsersRows()
+{
+    using namespace kd::catalogue;
+    CartridgeRecord row;
+    row.title = QStringLiteral("My Own Cart (Japan)");
+    row.mirroring = 0;
+    row.prgCrc = 0xCC0000A1;
+    row.prgSize = 16384;
+    row.chrCrc = 0xCC0000A2;
+    row.chrSize = 8192;
+    row.key = 0x00BEEF02;
+    row.mapper = 3;
+    QVERIFY(appendUserRecord(row));
+    QFile file(userRecordsPath());
+    QVERIFY(file.open(QIODevice::Append));
+    file.write("not a row\n");
+    file.close();
+
+    VirtualDumper vdev;
+    QVERIFY(mount(vdev, imageWithKey(0x00BEEF02)));
+    Page p;
+    p.presetOdd();
+    p.click("Info");
+    QCOMPARE(p.added(), (QStringList{QStringLiteral("Your catalogue rows file %1 is damaged: rows skipped: 1.")
+                                         .arg(userRecordsPath()),
+                                     QStringLiteral("--Cartridge information--"), "Title: My Own Cart (Japan)",
+                                     "PRG Size: 16KB", "CHR Size: 8KB", kRule}));
+    QCOMPARE(p.panel(), (QStringList{"3", "VERTICAL", "16 K", "8 K", "NONE"}));
+    QCOMPARE(quint32(p.settings->getPrgCRC()), quint32(0xCC0000A1));
+    QVERIFY(QFile::remove(userRecordsPath()));
 }
 
 void TestMainTab::infoFailure_data()

@@ -1,0 +1,32 @@
+// The commands of kdriver-cli, one descriptor each: its name, the options it
+// accepts, its argument, its help and the function that runs it. The parser,
+// the help and the dispatch all read this table, so a command is added in
+// one place.
+#pragma once
+
+#include "cli/cliargs.h"
+#include "cli/terminal.h"
+
+#include <QString>
+
+namespace kd::cli {
+
+struct CommandDescriptor {
+    Command command;
+    const char* name;        // as typed
+    int options;             // the Option bits it accepts besides --help
+    const char* argument;    // its positional argument, nullptr for none
+    const char* summary;     // its line in the general help ("Cli" context, untranslated)
+    QString (*help)();       // its own help text, translated
+    int (*run)(const Arguments& arguments, Terminal& terminal);  // the exit status
+};
+
+// Every command, in the order the general help lists them.
+const CommandDescriptor* commandsBegin();
+const CommandDescriptor* commandsEnd();
+
+// The descriptor of a command, or nullptr (Command::None, unknown names).
+const CommandDescriptor* findCommand(Command command);
+const CommandDescriptor* findCommand(const QString& name);
+
+}  // namespace kd::cli
