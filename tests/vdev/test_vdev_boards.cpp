@@ -91,6 +91,7 @@ const VrcVariant kVrcVariants[] = {
     {"vrc2b", {0x0, 0x1, 0x2, 0x3}, false}, {"vrc4e", {0x0, 0x4, 0x8, 0xC}, true},
     {"vrc4f", {0x0, 0x1, 0x2, 0x3}, true},  {"vrc4b", {0x0, 0x2, 0x1, 0x3}, true},
     {"vrc4d", {0x0, 0x8, 0x4, 0xC}, true},  {"vrc2c", {0x0, 0x2, 0x1, 0x3}, false},
+    {"vrc4a", {0x0, 0x2, 0x4, 0x6}, true},  {"vrc4c", {0x0, 0x40, 0x80, 0xC0}, true},
 };
 
 std::vector<BankCase> vrcCases()
@@ -637,6 +638,128 @@ std::vector<BankCase> bankCases()
          {{P, 0, 0x3000}, {P, 0xFFC, 0x3FFC}, {P, 0x1000, 0x5000}, {C, 0x8000, 0x6000}}},
         {"165 R1 and R2 wait for a latch flip", "mapper165", 512 * K, 256 * K, mmc3(1, 0x20) + mmc3(2, 0x24),
          {{P, 0, 0}, {P, 0x1000, 0x1000}}},
+
+        {"jaleco-jf11 power-on", "jaleco-jf11", 128 * K, 128 * K, {},
+         {{C, 0x8000, 0}, {C, 0xC000, 0x4000}, {P, 0x0000, 0}, {P, 0x1C00, 0x1C00}}},
+        {"jaleco-jf11 latch at 0x7FFF: PRG bits 4-5, CHR bits 0-3", "jaleco-jf11", 128 * K, 128 * K, {{0x7FFF, 0x2B}},
+         {{C, 0x8000, 0x10000}, {C, 0xE000, 0x16000}, {P, 0x0000, 0x16000}}},
+        {"jaleco-jf11 has no register at 0x5FFF or in the ROM", "jaleco-jf11", 128 * K, 128 * K,
+         {{0x5FFF, 0x13}, {0x8000, 0x13}}, {{C, 0x8000, 0}, {P, 0x0000, 0}}},
+        {"jaleco-jf13 latch: PRG bits 4-5, CHR bits 0-1 and 6", "jaleco-jf13", 128 * K, 64 * K, {{0x6000, 0x71}},
+         {{C, 0x8000, 0x18000}, {P, 0x0000, 0xA000}}},
+        {"jaleco-jf13 0x7000 is the speech chip", "jaleco-jf13", 128 * K, 64 * K, {{0x7000, 0x33}},
+         {{C, 0x8000, 0}, {P, 0x0000, 0}}},
+        {"bandai70 power-on", "bandai70", 128 * K, 128 * K, {}, {{C, 0x8000, 0}, {C, 0xC000, 0x1C000}, {P, 0, 0}}},
+        {"bandai70 PRG bits 4-7, CHR bits 0-3", "bandai70", 128 * K, 128 * K, {{0xFFF0, 0x5A}},
+         {{C, 0x8000, 0x14000}, {C, 0xC000, 0x1C000}, {P, 0x0000, 0x14000}}},
+        {"sunsoft1 power-on: 0x1000 shows bank 4", "sunsoft1", 32 * K, 32 * K, {}, {{P, 0x0000, 0}, {P, 0x1000, 0x4000}}},
+        {"sunsoft1 two 4 KiB banks", "sunsoft1", 32 * K, 32 * K, {{0x6000, 0x53}}, {{P, 0x0000, 0x3000}, {P, 0x1000, 0x5000}}},
+        {"sunsoft1 16 KiB CHR: every bank at 0x1000", "sunsoft1", 32 * K, 16 * K, {{0x7FFF, 0x12}},
+         {{P, 0x0000, 0x2000}, {P, 0x1000, 0x1000}}},
+        {"jaleco-jf17 power-on", "jaleco-jf17", 128 * K, 128 * K, {}, {{C, 0x8000, 0}, {C, 0xC000, 0x1C000}, {P, 0, 0}}},
+        {"jaleco-jf17 PRG loads when bit 7 rises", "jaleco-jf17", 128 * K, 128 * K, {{0xFFF0, 0x05}, {0xFFF0, 0x85}},
+         {{C, 0x8000, 0x14000}, {C, 0xC000, 0x1C000}, {P, 0x0000, 0}}},
+        {"jaleco-jf17 bit 7 held high loads nothing more", "jaleco-jf17", 128 * K, 128 * K,
+         {{0xFFF0, 0x83}, {0xFFF0, 0x85}}, {{C, 0x8000, 0xC000}}},
+        {"jaleco-jf17 CHR loads when bit 6 rises", "jaleco-jf17", 128 * K, 128 * K, {{0xFFF0, 0x47}},
+         {{C, 0x8000, 0}, {P, 0x0000, 0xE000}}},
+        {"jaleco-jf19 first bank fixed, PRG at 0xC000", "jaleco-jf19", 256 * K, 128 * K, {{0xFFF0, 0x00}, {0xFFF0, 0x8A}},
+         {{C, 0x8000, 0}, {C, 0xC000, 0x28000}}},
+        {"vrc2a power-on: CHR pages shifted", "vrc2a", 128 * K, 128 * K, {},
+         {{P, 0x0000, 0}, {P, 0x0400, 0}, {P, 0x0800, 0x0400}, {P, 0x1C00, 0x0C00}}},
+        {"vrc2a CHR bank is the register >> 1", "vrc2a", 128 * K, 128 * K, {{0xB000, 0x06}, {0xB002, 0x01}},
+         {{P, 0x0000, 0x2C00}}},
+        {"namco3433 power-on: PPU A12 on CHR A16", "namco3433", 128 * K, 128 * K, {},
+         {{P, 0x0000, 0}, {P, 0x1000, 0x11000}}},
+        {"namco3433 halves", "namco3433", 128 * K, 128 * K, {{0x8000, 0}, {0x8001, 0x3F}, {0x8000, 2}, {0x8001, 0x3F}},
+         {{P, 0x0000, 0xF800}, {P, 0x0400, 0xFC00}, {P, 0x1000, 0x1FC00}}},
+        {"namco3453 halves", "namco3453", 128 * K, 128 * K, {{0x8000, 0x45}, {0x8001, 0x01}},
+         {{P, 0x1C00, 0x10400}}},
+        {"namco3425 five CHR bits", "namco3425", 128 * K, 32 * K, {{0x8000, 0}, {0x8001, 0x3E}, {0x8000, 5}, {0x8001, 0x3F}},
+         {{P, 0x0000, 0x7800}, {P, 0x1C00, 0x7C00}}},
+        {"namco3446 power-on: 2 KiB pages from R2-R5", "namco3446", 128 * K, 128 * K, {},
+         {{P, 0x0000, 0x2000}, {P, 0x0800, 0x2800}, {P, 0x1800, 0x3800}}},
+        {"namco3446 R2", "namco3446", 128 * K, 128 * K, {{0x8000, 2}, {0x8001, 0x3F}, {0x8000, 6}, {0x8001, 3}},
+         {{P, 0x0000, 0x1F800}, {C, 0x8000, 0x6000}}},
+        {"mmc4 power-on", "mmc4", 256 * K, 128 * K, {}, {{C, 0x8000, 0}, {C, 0xC000, 0x3C000}, {P, 0, 0}}},
+        {"mmc4 16 KiB PRG and the latched CHR registers", "mmc4", 256 * K, 128 * K,
+         {{0xA000, 5}, {0xB000, 3}, {0xC000, 7}, {0xD000, 9}, {0xE000, 0x1F}},
+         {{C, 0x8000, 0x14000}, {C, 0xA000, 0x16000}, {C, 0xC000, 0x3C000}, {P, 0x0000, 0x3000}, {P, 0x1000, 0x1F000}}},
+        {"sunsoft4 power-on", "sunsoft4", 128 * K, 256 * K, {}, {{C, 0x8000, 0}, {C, 0xC000, 0x1C000}, {P, 0, 0}}},
+        {"sunsoft4 CHR pages and PRG bank", "sunsoft4", 128 * K, 256 * K,
+         {{0x8000, 0x41}, {0x9FFF, 2}, {0xA000, 3}, {0xB000, 0x7F}, {0xF000, 0x13}},
+         {{P, 0x0000, 0x20800}, {P, 0x0800, 0x1000}, {P, 0x1000, 0x1800}, {P, 0x1800, 0x3F800}, {C, 0x8000, 0xC000},
+          {C, 0xC000, 0x1C000}}},
+        {"sunsoft4 nametable registers bank nothing", "sunsoft4", 128 * K, 256 * K,
+         {{0xC000, 5}, {0xD000, 5}, {0xE000, 0x10}}, {{C, 0x8000, 0}, {P, 0x0000, 0}}},
+        {"sunsoft3 registers answer with A11 set", "sunsoft3", 128 * K, 128 * K,
+         {{0x8800, 3}, {0x9800, 4}, {0xA800, 5}, {0xB800, 6}, {0xF800, 2}},
+         {{P, 0x0000, 0x1800}, {P, 0x0800, 0x2000}, {P, 0x1000, 0x2800}, {P, 0x1800, 0x3000}, {C, 0x8000, 0x8000},
+          {C, 0xC000, 0x1C000}}},
+        {"sunsoft3 A11 clear reaches nothing", "sunsoft3", 128 * K, 128 * K, {{0x8000, 3}, {0xF000, 2}},
+         {{C, 0x8000, 0}, {P, 0x0000, 0}}},
+        {"irem-h3001 power-on: 0, 1 and 0xFE", "irem-h3001", 256 * K, 256 * K, {},
+         {{C, 0x8000, 0}, {C, 0xA000, 0x2000}, {C, 0xC000, 0x3C000}, {C, 0xE000, 0x3E000}}},
+        {"irem-h3001 PRG and CHR registers", "irem-h3001", 256 * K, 256 * K,
+         {{0x8000, 3}, {0xA000, 4}, {0xC000, 5}, {0xB000, 0x10}, {0xB007, 0xFF}},
+         {{C, 0x8000, 0x6000}, {C, 0xA000, 0x8000}, {C, 0xC000, 0xA000}, {P, 0x0000, 0x4000}, {P, 0x1C00, 0x3FC00}}},
+        {"irem-h3001 PRG mode 1", "irem-h3001", 256 * K, 256 * K, {{0x8000, 3}, {0x9000, 0x80}},
+         {{C, 0x8000, 0x3C000}, {C, 0xC000, 0x6000}, {C, 0xE000, 0x3E000}}},
+        {"tqrom CHR bank bit 6 is not ROM", "tqrom", 128 * K, 64 * K,
+         {{0x8000, 2}, {0x8001, 0x3F}, {0x8000, 3}, {0x8001, 0x85}},
+         {{P, 0x1000, 0xFC00}, {P, 0x1400, 0x1400}}},
+        {"vrc6a power-on", "vrc6a", 256 * K, 256 * K, {}, {{C, 0x8000, 0}, {C, 0xC000, 0}, {C, 0xE000, 0x3E000}}},
+        {"vrc6a banks", "vrc6a", 256 * K, 256 * K, {{0x8000, 3}, {0xC000, 0x11}, {0xD001, 5}, {0xE003, 0xFF}},
+         {{C, 0x8000, 0xC000}, {C, 0xA000, 0xE000}, {C, 0xC000, 0x22000}, {P, 0x0400, 0x1400}, {P, 0x1C00, 0x3FC00}}},
+        {"vrc6b registers 1 and 2 swapped", "vrc6b", 256 * K, 256 * K, {{0xD001, 5}, {0xD002, 6}},
+         {{P, 0x0400, 0x1800}, {P, 0x0800, 0x1400}}},
+        {"vrc7a banks", "vrc7a", 512 * K, 256 * K,
+         {{0x8000, 1}, {0x8010, 2}, {0x9000, 3}, {0xA000, 4}, {0xA010, 5}, {0xD010, 0xFF}},
+         {{C, 0x8000, 0x2000}, {C, 0xA000, 0x4000}, {C, 0xC000, 0x6000}, {C, 0xE000, 0x7E000}, {P, 0x0000, 0x1000},
+          {P, 0x0400, 0x1400}, {P, 0x1C00, 0x3FC00}}},
+        {"vrc7a ignores A3", "vrc7a", 512 * K, 256 * K, {{0x8008, 2}}, {{C, 0x8000, 0x4000}, {C, 0xA000, 0}}},
+        {"vrc7b second registers on A3", "vrc7b", 512 * K, 256 * K, {{0x8008, 2}, {0xA008, 3}},
+         {{C, 0x8000, 0}, {C, 0xA000, 0x4000}, {P, 0x0400, 0x0C00}}},
+        {"sunsoft2 PRG bits 4-6, CHR bits 0-2 and 7", "sunsoft2", 128 * K, 128 * K, {{0xFFF0, 0xB5}},
+         {{C, 0x8000, 0xC000}, {C, 0xC000, 0x1C000}, {P, 0x0000, 0x1A000}}},
+        {"sunsoft2r PRG bits 4-6", "sunsoft2r", 128 * K, 0, {{0xFFF1, 0x31}}, {{C, 0x8000, 0xC000}, {C, 0xC000, 0x1C000}}},
+        {"irem78 PRG bits 0-2, CHR bits 4-7", "irem78", 128 * K, 128 * K, {{0xFFF0, 0xA5}},
+         {{C, 0x8000, 0x14000}, {C, 0xC000, 0x1C000}, {P, 0x0000, 0x14000}}},
+        {"cprom fixed PRG", "cprom", 32 * K, 0, {{0xFFF0, 3}}, {{C, 0x8000, 0}, {C, 0xC000, 0x4000}}},
+        {"smb-tetris-nwc power-on: the first 64 KiB", "smb-tetris-nwc", 256 * K, 256 * K, {},
+         {{C, 0x8000, 0}, {C, 0xC000, 0xC000}, {C, 0xE000, 0xE000}, {P, 0x0000, 0}}},
+        {"smb-tetris-nwc outer register needs RAM writes", "smb-tetris-nwc", 256 * K, 256 * K, {{0x6000, 3}},
+         {{C, 0xC000, 0xC000}}},
+        {"smb-tetris-nwc outer 3: the second 64 KiB", "smb-tetris-nwc", 256 * K, 256 * K, {{0xA001, 0x80}, {0x6000, 3}},
+         {{C, 0xC000, 0x1C000}, {C, 0xE000, 0x1E000}, {P, 0x0000, 0}}},
+        {"smb-tetris-nwc outer 4: the second 128 KiB of both", "smb-tetris-nwc", 256 * K, 256 * K,
+         {{0xA001, 0x80}, {0x6000, 4}, {0x8000, 6}, {0x8001, 9}},
+         {{C, 0x8000, 0x32000}, {C, 0xC000, 0x3C000}, {P, 0x0000, 0x20000}}},
+        {"nes-qj outer bit", "nes-qj", 256 * K, 256 * K, {{0xA001, 0x80}, {0x6000, 1}},
+         {{C, 0xC000, 0x3C000}, {C, 0x8000, 0x20000}, {P, 0x0000, 0x20000}}},
+        {"vrc3 PRG at 0xF000", "vrc3", 128 * K, 0, {{0xF000, 3}, {0x8000, 5}},
+         {{C, 0x8000, 0xC000}, {C, 0xC000, 0x1C000}}},
+        {"un1rom bits 2-4", "un1rom", 128 * K, 0, {{0xFFF0, 0x14}}, {{C, 0x8000, 0x14000}, {C, 0xC000, 0x1C000}}},
+        {"oeka-kids 32 KiB PRG", "oeka-kids", 128 * K, 0, {{0xFFF0, 0x03}}, {{C, 0x8000, 0x18000}, {C, 0xE000, 0x1E000}}},
+        {"unrom180 power-on", "unrom180", 128 * K, 0, {}, {{C, 0x8000, 0}, {C, 0xC000, 0}}},
+        {"unrom180 bank at 0xC000", "unrom180", 128 * K, 0, {{0xFFF0, 5}}, {{C, 0x8000, 0}, {C, 0xC000, 0x14000}}},
+        {"x1-005-nt bit 7 of 0x7EF0 is no CHR line", "x1-005-nt", 128 * K, 256 * K, {{0x7EF0, 0x86}, {0x7EF2, 0x86}},
+         {{P, 0x0000, 0x1800}, {P, 0x1000, 0x21800}}},
+        {"sealie29 PRG bits 2-4", "sealie29", 128 * K, 0, {{0x8000, 0x0C}}, {{C, 0x8000, 0xC000}, {C, 0xC000, 0x1C000}}},
+        {"inl31 power-on: the last bank at 0xF000", "inl31", 512 * K, 8 * K, {}, {{C, 0x8000, 0}, {C, 0xF000, 0x7F000}}},
+        {"inl31 registers on A2-A0", "inl31", 512 * K, 8 * K, {{0x5FF8, 5}, {0x5003, 0x22}},
+         {{C, 0x8000, 0x5000}, {C, 0xB000, 0x22000}, {C, 0xF000, 0x7F000}}},
+        {"hes113 PRG bits 3-5, CHR bits 0-2 and 6", "hes113", 128 * K, 128 * K, {{0x4100, 0x5D}},
+         {{C, 0x8000, 0x18000}, {P, 0x0000, 0x1A000}}},
+        {"hes113 needs A8", "hes113", 128 * K, 128 * K, {{0x4000, 0x5D}, {0x4200, 0x5D}}, {{C, 0x8000, 0}, {P, 0x0000, 0}}},
+        {"sachen8259c R0 for every slot", "sachen8259c", 256 * K, 64 * K,
+         {{0x4100, 7}, {0x4101, 1}, {0x4100, 4}, {0x4101, 0}, {0x4100, 0}, {0x4101, 3}},
+         {{P, 0x0000, 0x6000}, {P, 0x1800, 0x7800}}},
+        {"sachen8259c slot registers", "sachen8259c", 256 * K, 64 * K, {{0x4100, 1}, {0x4101, 2}, {0x4100, 5}, {0x4101, 3}},
+         {{P, 0x0000, 0}, {P, 0x0800, 0x4800}, {C, 0x8000, 0x18000}}},
+        {"bonza216 address latch", "bonza216", 64 * K, 64 * K, {{0x8007, 0x00}}, {{C, 0x8000, 0x8000}, {P, 0x0000, 0x6000}}},
+        {"m240 PRG bits 4-7, CHR bits 0-3", "m240", 128 * K, 128 * K, {{0x5000, 0x37}},
+         {{C, 0x8000, 0x18000}, {P, 0x0000, 0xE000}}},
     };
     for (BankCase& c : vrcCases())
         cases.push_back(std::move(c));
@@ -679,6 +802,14 @@ private slots:
             {115, "kasheng115"},  {121, "kasheng121"},  {141, "sachen8259a"}, {162, "waixing162"}, {163, "nanjing163"},
             {165, "mapper165"},   {176, "fk23c"},       {178, "waixing178"},  {189, "txc189"},      {196, "mapper196"},
             {199, "waixing199"},  {224, "kt008"},       {226, "mapper226"},   {227, "mapper227"},
+            {10, "mmc4"},         {13, "cprom"},        {21, "vrc4a"},        {22, "vrc2a"},        {24, "vrc6a"},
+            {26, "vrc6b"},        {29, "sealie29"},     {31, "inl31"},        {37, "smb-tetris-nwc"}, {47, "nes-qj"},
+            {65, "irem-h3001"},   {67, "sunsoft3"},     {68, "sunsoft4"},     {70, "bandai70"},     {72, "jaleco-jf17"},
+            {73, "vrc3"},         {76, "namco3446"},    {78, "irem78"},       {85, "vrc7a"},        {86, "jaleco-jf13"},
+            {88, "namco3433"},    {89, "sunsoft2"},     {92, "jaleco-jf19"},  {93, "sunsoft2r"},    {94, "un1rom"},
+            {95, "namco3425"},    {96, "oeka-kids"},    {113, "hes113"},      {119, "tqrom"},       {139, "sachen8259c"},
+            {140, "jaleco-jf11"}, {154, "namco3453"},   {180, "unrom180"},    {184, "sunsoft1"},    {207, "x1-005-nt"},
+            {209, "jy209"},       {211, "jy211"},       {216, "bonza216"},    {240, "m240"},
         };
         for (const auto& [mapper, name] : single)
             QTest::newRow(name) << mapper << name << name;
@@ -878,6 +1009,17 @@ private slots:
         asic("txsrom write-protected", "txsrom", Writes{{0xA001, 0xC0}}, false, true);
         // The Bandai boards keep their save in a serial EEPROM, not at 0x6000.
         asic("bandai-lz93d50 battery is no RAM", "bandai-lz93d50", none, false, false);
+        asic("mmc4 always on", "mmc4", none, true, true);
+        asic("sunsoft4 power-on: off", "sunsoft4", none, false, false);
+        asic("sunsoft4 0xF000 bit 4", "sunsoft4", Writes{{0xF000, 0x10}}, true, true);
+        asic("vrc4c 9080 bit 0", "vrc4c", Writes{{0x9080, 1}}, true, true);
+        asic("vrc6a power-on: off", "vrc6a", none, false, false);
+        asic("vrc6a 0xB003 bit 7", "vrc6a", Writes{{0xB003, 0x80}}, true, true);
+        asic("vrc6b 0xB003 bit 7", "vrc6b", Writes{{0xB003, 0x80}}, true, true);
+        asic("vrc7a power-on: off", "vrc7a", none, false, false);
+        asic("vrc7a 0xE000 bit 7", "vrc7a", Writes{{0xE000, 0xC0}}, true, true);
+        asic("vrc7b 0xE008 is the IRQ latch", "vrc7b", Writes{{0xE008, 0x80}}, false, false);
+        asic("vrc3 always on", "vrc3", none, true, true);
 
         const auto latch = [](const char* name, const char* board, bool battery, bool present) {
             QTest::newRow(name) << board << 0x80000u << 0u << battery << present << Writes{} << present << Writes{}
@@ -907,6 +1049,9 @@ private slots:
         }
         clone("ga23c unlocked: writes load registers", "ga23c", Writes{{0xA001, 0x80}}, false, true);
         clone("ga23c locked", "ga23c", lock45 + Writes{{0xA001, 0x80}}, true, true);
+        for (const char* regs : {"jaleco-jf11", "sunsoft1"})
+            clone(QByteArray(regs) + ": a register, no RAM", regs, none, false, false);
+        clone("smb-tetris-nwc: the outer register, no RAM", "smb-tetris-nwc", Writes{{0xA001, 0x80}}, false, false);
         for (const char* regs : {"mapper91", "txc189", "mapper196", "kasheng115"})
             clone(QByteArray(regs) + ": registers, no RAM", regs, Writes{{0xA001, 0x80}}, false, false);
     }

@@ -7,6 +7,12 @@
 // The 8259A puts PPU A11 on the CHR chip's lowest bank line: slot n shows
 // 2 KiB bank ((R4 << 3 | Rn) << 1) | (n & 1), so R0 = R1 = k shows 4 KiB
 // bank k at 0x0000. No SRAM. Power-on: registers 0.
+//
+// Mapper 139 (Sachen 8259C) is the same chip putting PPU A11 and A12 on the
+// two lowest bank lines: slot n shows 2 KiB bank ((R4 << 3 | Rn) << 2) |
+// (n & 3), so with R7 bit 0 set one value shows 8 KiB.
+// Documents: NESdev Wiki "Sachen 8259" (registers and the CHR wiring of the
+// A, B, C and D chips).
 
 #include "boards.h"
 
@@ -17,7 +23,7 @@ namespace {
 
 class Sachen8259a : public Board {
 public:
-    using Board::Board;
+    Sachen8259a(const BoardSetup& setup, int shift) : Board(setup), m_shift(shift) {}
 
 protected:
     void reset() override
@@ -49,17 +55,19 @@ private:
         mapPrg(0x8000, 0x8000, m_reg[5] & 7);
         for (int slot = 0; slot < 4; ++slot) {
             const int low = m_reg[(m_reg[7] & 1) ? 0 : slot] & 7;
-            const int bank = ((m_reg[4] & 7) << 3 | low) << 1 | (slot & 1);
+            const int bank = ((m_reg[4] & 7) << 3 | low) << m_shift | (slot & ((1 << m_shift) - 1));
             mapChr(static_cast<uint16_t>(slot * 0x800), 0x800, bank);
         }
     }
 
+    int m_shift; // PPU address lines on the lowest bank lines: 1 (8259A), 2 (8259C)
     uint8_t m_index = 0;
     std::array<uint8_t, 8> m_reg{};
 };
 
 } // namespace
 
-std::unique_ptr<Board> makeSachen8259a(const BoardSetup& setup) { return std::make_unique<Sachen8259a>(setup); }
+std::unique_ptr<Board> makeSachen8259a(const BoardSetup& setup) { return std::make_unique<Sachen8259a>(setup, 1); }
+std::unique_ptr<Board> makeSachen8259c(const BoardSetup& setup) { return std::make_unique<Sachen8259a>(setup, 2); }
 
 } // namespace kd::vdev::boards

@@ -14,6 +14,9 @@
 // multiplier and dip switch at 0x5000-0x5FFF, IRQs, nametable ROM and the
 // outer bank register are accepted and ignored. No SRAM. Power-on:
 // registers 0 (the chip's last 32 KiB, CHR bank 0).
+// Mappers 209 and 211 are the same chip with its CHR latch (4 KiB CHR mode)
+// and ROM nametables in use; neither acts in the layouts a dump uses, and
+// their boards (`jy209`, `jy211`) are this model.
 
 #include "boards.h"
 

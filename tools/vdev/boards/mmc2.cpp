@@ -11,6 +11,13 @@
 // defined on the chip, and we start latch 0 on FD and latch 1 on FE so that
 // a script filling only one register of a pair reads the wrong page here
 // too. No PRG RAM.
+//
+// Mapper 10 (MMC4; FxROM) is the same chip with 16 KiB PRG pages: 0xA000
+// bits 0-3 the bank at 0x8000, the last bank fixed at 0xC000; its latch 0
+// flips on 0x0FD8-0x0FDF/0x0FE8-0x0FEF like latch 1 (not modelled either).
+// FJROM carries 8 KiB of PRG RAM at 0x6000 with a battery, always enabled.
+// Documents: NESdev Wiki "MMC2" and "MMC4" (register map, latch triggers,
+// fixed banks, PRG RAM of the FxROM boards).
 
 #include "boards.h"
 
@@ -21,7 +28,7 @@ namespace {
 
 class Mmc2 : public Board {
 public:
-    using Board::Board;
+    Mmc2(const BoardSetup& setup, bool mmc4) : Board(setup), m_mmc4(mmc4) {}
 
 protected:
     void reset() override
@@ -50,19 +57,26 @@ private:
 
     void update()
     {
-        mapPrg(0x8000, 0x2000, m_prg);
-        mapPrg(0xA000, 0x2000, -3);
-        mapPrg(0xC000, 0x4000, -1);
+        if (m_mmc4) {
+            mapPrg(0x8000, 0x4000, m_prg);
+            mapPrg(0xC000, 0x4000, -1);
+        } else {
+            mapPrg(0x8000, 0x2000, m_prg);
+            mapPrg(0xA000, 0x2000, -3);
+            mapPrg(0xC000, 0x4000, -1);
+        }
         mapChr(0x0000, 0x1000, m_chr[kLatch0Fe ? 1 : 0]);
         mapChr(0x1000, 0x1000, m_chr[kLatch1Fe ? 3 : 2]);
     }
 
+    bool m_mmc4;
     uint8_t m_prg = 0;
     std::array<uint8_t, 4> m_chr{}; // 0x0000 FD, 0x0000 FE, 0x1000 FD, 0x1000 FE
 };
 
 } // namespace
 
-std::unique_ptr<Board> makeMmc2(const BoardSetup& setup) { return std::make_unique<Mmc2>(setup); }
+std::unique_ptr<Board> makeMmc2(const BoardSetup& setup) { return std::make_unique<Mmc2>(setup, false); }
+std::unique_ptr<Board> makeMmc4(const BoardSetup& setup) { return std::make_unique<Mmc2>(setup, true); }
 
 } // namespace kd::vdev::boards

@@ -66,7 +66,7 @@ protected:
     }
 
     bool sramReadable() const override { return m_ramControl & 0x80; }
-    bool sramWritable() const override { return (m_ramControl & 0xC0) == 0x80; }
+    bool sramWritable() const override { return ramWritesEnabled(); }
 
     // The board's own registers and their power-on state.
     virtual void resetBoard() {}
@@ -112,6 +112,8 @@ protected:
 
     bool prgMode1() const { return m_select & 0x40; }
     bool chrInverted() const { return m_select & 0x80; }
+    // 0xA001: RAM enabled and not write-protected.
+    bool ramWritesEnabled() const { return (m_ramControl & 0xC0) == 0x80; }
     uint8_t bankRegister(int i) const { return m_r[i & 0x0F]; }
     void setBankRegister(int i, uint8_t value) { m_r[i & 0x0F] = value; }
 

@@ -8,6 +8,12 @@
 // boards; the model keeps the usual 8 KiB RAM window, of which a script
 // uses 0x7F00-0x7F7F. The registers are not cleared at power-on; we start
 // at 0 with CHR pages in order and the RAM locked.
+//
+// Mapper 207 (Taito X1-005 on the board of Fudou Myouou Den) takes bit 7 of
+// 0x7EF0/0x7EF1 to the nametables instead of CHR A17 (0x7EF6/0x7EF7 then do
+// nothing); everything else is mapper 80.
+// Documents: NESdev Wiki "INES Mapper 080" and "INES Mapper 207" (register
+// map, key, the chip's RAM, the nametable wiring of 207).
 
 #include "boards.h"
 
@@ -18,7 +24,7 @@ namespace {
 
 class TaitoX1005 : public Board {
 public:
-    using Board::Board;
+    TaitoX1005(const BoardSetup& setup, bool nametableBits) : Board(setup), m_nametableBits(nametableBits) {}
 
 protected:
     static constexpr uint8_t kRamKey = 0xA3;
@@ -56,12 +62,14 @@ private:
         for (int i = 0; i < 3; ++i)
             mapPrg(static_cast<uint16_t>(0x8000 + i * 0x2000), 0x2000, m_prg[i]);
         mapPrg(0xE000, 0x2000, -1);
-        mapChr(0x0000, 0x800, m_chr[0] >> 1);
-        mapChr(0x0800, 0x800, m_chr[1] >> 1);
+        const uint8_t mask = m_nametableBits ? 0x7F : 0xFF;
+        mapChr(0x0000, 0x800, (m_chr[0] & mask) >> 1);
+        mapChr(0x0800, 0x800, (m_chr[1] & mask) >> 1);
         for (int i = 0; i < 4; ++i)
             mapChr(static_cast<uint16_t>(0x1000 + i * 0x400), 0x400, m_chr[2 + i]);
     }
 
+    bool m_nametableBits;
     std::array<uint8_t, 6> m_chr{};
     std::array<uint8_t, 3> m_prg{};
     uint8_t m_ramKey = 0;
@@ -69,6 +77,7 @@ private:
 
 } // namespace
 
-std::unique_ptr<Board> makeTaitoX1005(const BoardSetup& setup) { return std::make_unique<TaitoX1005>(setup); }
+std::unique_ptr<Board> makeTaitoX1005(const BoardSetup& setup) { return std::make_unique<TaitoX1005>(setup, false); }
+std::unique_ptr<Board> makeTaitoX1005Nt(const BoardSetup& setup) { return std::make_unique<TaitoX1005>(setup, true); }
 
 } // namespace kd::vdev::boards

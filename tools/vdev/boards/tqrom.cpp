@@ -1,0 +1,29 @@
+// Mapper 119 (TQROM): an MMC3 (Mmc3Base, mmc3.h) with 64 KiB of CHR ROM and
+// 8 KiB of CHR RAM side by side. Bit 6 of a CHR bank number selects the RAM
+// (bits 0-2 its 1 KiB page), clear the ROM (bits 0-5 its page); bit 7 is
+// not connected. Everything else is the MMC3: 0x8000 bank select, 0x8001
+// bank data, 0xA000 mirroring, 0xA001 PRG RAM control (TQROM has no PRG
+// RAM), IRQ at 0xC000-0xFFFF. The model holds the ROM only: a page with
+// bit 6 set is not modelled and shows ROM bank (bank & 0x3F) instead.
+// Documents: NESdev Wiki "TQROM" and "INES Mapper 119" (CHR bank bit 6
+// choosing RAM or ROM).
+
+#include "boards.h"
+#include "mmc3.h"
+
+namespace kd::vdev::boards {
+namespace {
+
+class Tqrom : public Mmc3Base {
+public:
+    using Mmc3Base::Mmc3Base;
+
+protected:
+    void mapChr1(uint16_t ppuAddr, int bank) override { mapChr(ppuAddr, kChrBank, bank & 0x3F); }
+};
+
+} // namespace
+
+std::unique_ptr<Board> makeTqrom(const BoardSetup& setup) { return std::make_unique<Tqrom>(setup); }
+
+} // namespace kd::vdev::boards
