@@ -6,7 +6,9 @@ shipped scripts say what they serve in their first line
 ("// kdriver-mapper: N; boards: ...; dump: yes; sram: no; flash: no").
 The table lists every mapper of the catalogue in order of the rows it
 covers, with the share each adds, and stands between two marker lines in
-mapper/README.md.
+mapper/README.md. Its first line also counts the licensed rows: titles
+without a Pirate, Aftermarket, Unl, Proto, Beta or Sample tag (a tag is a
+comma-separated word group in parentheses; "Proto 2" and "Beta" count).
 
     python3 tools/mappers/coverage.py          rewrite the table
     python3 tools/mappers/coverage.py --check  exit 1 when the table is stale
@@ -37,19 +39,50 @@ def read_scripts():
     return scripts
 
 
+UNLICENSED = {"Pirate", "Aftermarket", "Unl", "Proto", "Beta", "Sample"}
+TAG = re.compile(r"\(([^()]*)\)")
+
+
+def licensed(title):
+    """True when no tag of the title marks it pirate, aftermarket,
+    unlicensed, prototype, beta or sample."""
+    for group in TAG.findall(title):
+        for tag in group.split(","):
+            words = tag.split()
+            if words and words[0] in UNLICENSED:
+                return False
+    return True
+
+
 def count_rows():
+    """Rows per mapper: (all rows, licensed rows)."""
     lines = (ROOT / "data" / "records.tsv").read_text(encoding="utf-8").splitlines()
     columns = lines[0].split("\t")
     mapper = columns.index("mapper")
-    return collections.Counter(int(line.split("\t")[mapper]) for line in lines[1:] if line)
+    title = columns.index("title")
+    counts = collections.Counter()
+    licensed_counts = collections.Counter()
+    for line in lines[1:]:
+        if not line:
+            continue
+        fields = line.split("\t")
+        m = int(fields[mapper])
+        counts[m] += 1
+        if licensed(fields[title]):
+            licensed_counts[m] += 1
+    return counts, licensed_counts
 
 
-def table(scripts, counts):
+def table(scripts, counts, licensed_counts):
     total = sum(counts.values())
     covered = sum(counts[m] for m in scripts)
+    licensed_total = sum(licensed_counts.values())
+    licensed_covered = sum(licensed_counts[m] for m in scripts)
     out = [BEGIN, "",
            f"{len(scripts)} scripts cover **{covered:,} of {total:,} record rows "
-           f"({100.0 * covered / total:.1f} %)** of the catalogue. Every mapper of the "
+           f"({100.0 * covered / total:.1f} %)** of the catalogue, and "
+           f"**{licensed_covered:,} of {licensed_total:,} licensed rows "
+           f"({100.0 * licensed_covered / licensed_total:.1f} %)**. Every mapper of the "
            "catalogue, most rows first; the running share counts shipped mappers only.", "",
            "| Mapper | Boards | Rows | Share | Shipped share | Dump | SRAM | Flash |",
            "|---:|---|---:|---:|---:|:-:|:-:|:-:|"]
@@ -76,7 +109,7 @@ def main():
         raise SystemExit("mapper/README.md has no coverage markers")
     head, rest = text.split(BEGIN, 1)
     _, tail = rest.split(END, 1)
-    new = head + table(read_scripts(), count_rows()) + tail
+    new = head + table(read_scripts(), *count_rows()) + tail
     if "--check" in sys.argv[1:]:
         if new != text:
             print("mapper/README.md: the coverage table is stale; run python3 tools/mappers/coverage.py")

@@ -1,0 +1,53 @@
+// kdriver-mapper: 184; boards: Sunsoft-1; dump: yes; sram: no; flash: no
+//
+// Mapper 184 (Sunsoft-1): 16 KiB (seen twice) or 32 KiB of fixed PRG. A
+// write to 0x6000-0x7FFF selects two 4 KiB CHR banks: bits 0-2 the bank at
+// 0x0000, bits 4-6 the bank at 0x1000, whose highest bank line the board
+// holds high: 0x1000 shows banks 4-7 only. On a 16 KiB chip that line is
+// not connected, so both halves reach every bank and one write shows 8 KiB;
+// on 32 KiB the first four banks go through 0x0000 one at a time and the
+// last four two at a time. No RAM: the register takes the window.
+//
+// How the shipped scripts are written (mapper/README.md has the details):
+//  - d is the job's handle; pass it unchanged as the first argument of
+//    every native.
+//  - Sizes arrive in bytes. Reads and flash calls take or fill the job's
+//    buffer at its cursor, in call order: visit each bank once, lowest
+//    first, and cover the whole size, no more.
+//  - One read or flash call moves at most 0x4000 bytes here (lengths are
+//    taken modulo 65536, so never ask for 0x10000 in one call).
+//  - cpu_write, ppu_write and cpu_write_flash take up to 8 address/value
+//    pairs and send them as one batch; group the writes of one bank switch.
+//  - A size the board cannot have is an error (throw): a half-read image
+//    must not look like a good one.
+
+const REG = 0x6000;
+const CHR_BANK = 0x1000;
+const CHR_MAX = 0x8000;    // 8 banks at 0x0000: bits 0-2
+
+function cpu_dump(d, size, crc)
+{
+    if (size == 0x4000)
+        cpu_read(d, 0xC000, size);
+    else if (size == 0x8000)
+        cpu_read(d, 0x8000, size);
+    else
+        throw "Sunsoft-1: PRG must be 16 or 32 KiB, not " + size + " bytes";
+}
+
+function ppu_dump(d, size, crc)
+{
+    if (size <= 0 || size % (2 * CHR_BANK) != 0 || size > CHR_MAX)
+        throw "Sunsoft-1: CHR size " + size + " is not a multiple of " + (2 * CHR_BANK) + " up to " + CHR_MAX;
+    local banks = size / CHR_BANK;
+    local b = 0;
+    // Banks the upper half cannot show, one 4 KiB read each.
+    for (; b < banks && b < 4 && banks > 4; b++) {
+        cpu_write(d, REG, b);
+        ppu_read(d, 0x0000, CHR_BANK);
+    }
+    for (; b < banks; b += 2) {
+        cpu_write(d, REG, ((b + 1) << 4) | b);
+        ppu_read(d, 0x0000, 2 * CHR_BANK);
+    }
+}

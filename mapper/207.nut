@@ -1,0 +1,87 @@
+// kdriver-mapper: 207; boards: Taito X1-005 (nametables from the CHR registers); dump: yes; sram: yes; flash: no
+//
+// Mapper 207 (Taito X1-005 as wired for Fudou Myouou Den): mapper 80 with
+// bit 7 of 0x7EF0/0x7EF1 on the nametables instead of CHR A17, so CHR
+// stops at 128 KiB. Registers at 0x7EF0-0x7EFF: 0x7EF0/0x7EF1 the 2 KiB
+// CHR banks at 0x0000/0x0800 (in 1 KiB units, bit 0 ignored),
+// 0x7EF2-0x7EF5 the 1 KiB CHR banks at 0x1000-0x1C00, 0x7EFA, 0x7EFC and
+// 0x7EFE the 8 KiB PRG banks at 0x8000, 0xA000 and 0xC000 (the last bank
+// is fixed at 0xE000). The save is the chip's own 128 bytes of RAM at
+// 0x7F00, opened by writing 0xA3 to 0x7EF8.
+//
+// How the shipped scripts are written (mapper/README.md has the details):
+//  - d is the job's handle; pass it unchanged as the first argument of
+//    every native.
+//  - Sizes arrive in bytes. Reads and flash calls take or fill the job's
+//    buffer at its cursor, in call order: visit each bank once, lowest
+//    first, and cover the whole size, no more.
+//  - One read or flash call moves at most 0x4000 bytes here (lengths are
+//    taken modulo 65536, so never ask for 0x10000 in one call).
+//  - cpu_write, ppu_write and cpu_write_flash take up to 8 address/value
+//    pairs and send them as one batch; group the writes of one bank switch.
+//  - A size the board cannot have is an error (throw): a half-read image
+//    must not look like a good one.
+
+const PRG_BANK = 0x2000;
+const PRG_MAX = 0x40000;
+const CHR_BANK = 0x0400;
+const CHR_MAX = 0x20000;   // 7 bank bits; bit 7 of 0x7EF0/1 is the nametable
+const RAM_CHIP = 0x80;
+const RAM_KEY = 0xA3;
+const RAM_MAX = 0x8000;
+const EMPTY_SIZE = 0x1000; // 0x6000-0x6FFF: no chip answers there
+
+function check_size(what, size, unit, max)
+{
+    if (size <= 0 || size % unit != 0 || size > max)
+        throw "X1-005 (207): " + what + " size " + size + " is not a multiple of " + unit + " up to " + max;
+}
+
+// Three 8 KiB banks per switch; the last group ends next to the fixed bank
+// and is read with it.
+function cpu_dump(d, size, crc)
+{
+    check_size("PRG", size, 2 * PRG_BANK, PRG_MAX);
+    local last = size / PRG_BANK - 1;
+    local b = 0;
+    for (; last - b > 3; b += 3) {
+        cpu_write(d, 0x7EFA, b, 0x7EFC, b + 1, 0x7EFE, b + 2);
+        cpu_read(d, 0x8000, 3 * PRG_BANK);
+    }
+    local n = last - b;
+    if (n == 3)
+        cpu_write(d, 0x7EFA, b, 0x7EFC, b + 1, 0x7EFE, b + 2);
+    else if (n == 2)
+        cpu_write(d, 0x7EFC, b, 0x7EFE, b + 1);
+    else
+        cpu_write(d, 0x7EFE, b);
+    cpu_read(d, 0xE000 - n * PRG_BANK, (n + 1) * PRG_BANK);
+}
+
+function ppu_dump(d, size, crc)
+{
+    check_size("CHR", size, 8 * CHR_BANK, CHR_MAX);
+    for (local k = 0; k < size / CHR_BANK; k += 8) {
+        cpu_write(d, 0x7EF0, k, 0x7EF1, k + 2,
+                     0x7EF2, k + 4, 0x7EF3, k + 5, 0x7EF4, k + 6, 0x7EF5, k + 7);
+        ppu_read(d, 0x0000, 8 * CHR_BANK);
+    }
+}
+
+// Serves both SRAM jobs: ram_read_write reads in one, writes in the other.
+// The RAM sizes a job can have start at 8 KiB, far more than the chip's
+// 128 bytes (which repeat at 0x7F80): the chip's bytes come first, then
+// the RAM is locked and the rest of the save passes through 0x6000-0x6FFF,
+// where nothing answers (reads give the open bus, writes go nowhere), so a
+// write job puts only the save's first 128 bytes into the chip.
+function ram_dump(d, size, size2)
+{
+    if (size <= 0 || size > RAM_MAX)
+        throw "X1-005 (207): SRAM size " + size + " is not 1 to " + RAM_MAX + " bytes";
+    local chip = size < RAM_CHIP ? size : RAM_CHIP;
+    cpu_write(d, 0x7EF8, RAM_KEY);
+    ram_read_write(d, 0x7F00, chip);
+    cpu_write(d, 0x7EF8, 0x00);
+    for (local done = chip; done < size; done += EMPTY_SIZE)
+        ram_read_write(d, 0x6000, size - done < EMPTY_SIZE ? size - done : EMPTY_SIZE);
+}

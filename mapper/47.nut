@@ -1,0 +1,83 @@
+// kdriver-mapper: 47; boards: NES-QJ (MMC3 multicart); dump: yes; sram: no; flash: no
+//
+// Mapper 47 (NES-QJ: Super Spike V'Ball + Nintendo World Cup): an MMC3
+// whose PRG RAM range holds an outer register instead (reached only while
+// 0xA001 allows RAM writes): bit 0 is PRG A17 and CHR A17, so each game
+// sees 128 KiB of PRG and 128 KiB of CHR. Both areas are dumped as two
+// halves, each through R6/R7 and the fixed last two banks of its half
+// (CHR through R0-R5). The outer register is left at 0, as at power-on.
+//
+// How the shipped scripts are written (mapper/README.md has the details):
+//  - d is the job's handle; pass it unchanged as the first argument of
+//    every native.
+//  - Sizes arrive in bytes. Reads and flash calls take or fill the job's
+//    buffer at its cursor, in call order: visit each bank once, lowest
+//    first, and cover the whole size, no more.
+//  - One read or flash call moves at most 0x4000 bytes here (lengths are
+//    taken modulo 65536, so never ask for 0x10000 in one call).
+//  - cpu_write, ppu_write and cpu_write_flash take up to 8 address/value
+//    pairs and send them as one batch; group the writes of one bank switch.
+//  - A size the board cannot have is an error (throw): a half-read image
+//    must not look like a good one.
+
+const PRG_BANK = 0x2000;
+const CHR_BANK = 0x0400;
+
+// The outer register is the MMC3's PRG RAM as far as the MMC3 knows: allow
+// RAM writes, write it, and lock the RAM again, in one batch.
+function outer(d, value)
+{
+    cpu_write(d, 0xA001, 0x80, 0x6000, value, 0xA001, 0x00);
+}
+
+// `count` 8 KiB banks of one outer window, whose MMC3 bank numbers start at
+// 0: two per switch through R6/R7, the last two through the fixed
+// 0xC000-0xFFFF.
+function prg_window(d, count)
+{
+    for (local b = 0; b < count - 2; b += 2) {
+        cpu_write(d, 0x8000, 6, 0x8001, b, 0x8000, 7, 0x8001, b + 1);
+        cpu_read(d, 0x8000, 2 * PRG_BANK);
+    }
+    cpu_read(d, 0xC000, 2 * PRG_BANK);
+}
+
+// `size` bytes of CHR through one outer window, 8 KiB per read: R0/R1 and
+// R2-R5 take 12 writes, more than one call carries.
+function chr_window(d, size)
+{
+    for (local k = 0; k < size / CHR_BANK; k += 8) {
+        cpu_write(d, 0x8000, 0, 0x8001, k, 0x8000, 1, 0x8001, k + 2);
+        cpu_write(d, 0x8000, 2, 0x8001, k + 4, 0x8000, 3, 0x8001, k + 5,
+                     0x8000, 4, 0x8001, k + 6, 0x8000, 5, 0x8001, k + 7);
+        ppu_read(d, 0x0000, 8 * CHR_BANK);
+    }
+}
+
+function cpu_dump(d, size, crc)
+{
+    if (size <= 0 || size % 0x4000 != 0 || size > 0x40000)
+        throw "NES-QJ: PRG size " + size + " is not a multiple of 16 KiB up to 256 KiB";
+    local half = size < 0x20000 ? size : 0x20000;
+    outer(d, 0);
+    prg_window(d, half / PRG_BANK);
+    if (size > half) {
+        outer(d, 1);
+        prg_window(d, (size - half) / PRG_BANK);
+        outer(d, 0);
+    }
+}
+
+function ppu_dump(d, size, crc)
+{
+    if (size <= 0 || size % (8 * CHR_BANK) != 0 || size > 0x40000)
+        throw "NES-QJ: CHR size " + size + " is not a multiple of " + (8 * CHR_BANK) + " up to 256 KiB";
+    local half = size < 0x20000 ? size : 0x20000;
+    outer(d, 0);
+    chr_window(d, half);
+    if (size > half) {
+        outer(d, 1);
+        chr_window(d, size - half);
+        outer(d, 0);
+    }
+}

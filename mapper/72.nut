@@ -1,0 +1,73 @@
+// kdriver-mapper: 72; boards: Jaleco JF-17; dump: yes; sram: no; flash: no
+//
+// Mapper 72 (Jaleco JF-17): a write to 0x8000-0xFFFF goes to a latch whose
+// bit 7 clocks the PRG bank register and bit 6 the CHR bank register; each
+// takes the low four bits when its clock bit goes from 0 to 1, so every
+// switch is two writes in one batch: the value with the clock bit clear,
+// then set. The latched 16 KiB PRG bank is at 0x8000, the last bank is fixed
+// at 0xC000; the CHR bank is 8 KiB. Bits 4-5 drive the speech
+// chip (kept 0). No RAM.
+//
+// How the shipped scripts are written (mapper/README.md has the details):
+//  - d is the job's handle; pass it unchanged as the first argument of
+//    every native.
+//  - Sizes arrive in bytes. Reads and flash calls take or fill the job's
+//    buffer at its cursor, in call order: visit each bank once, lowest
+//    first, and cover the whole size, no more.
+//  - One read or flash call moves at most 0x4000 bytes here (lengths are
+//    taken modulo 65536, so never ask for 0x10000 in one call).
+//  - cpu_write, ppu_write and cpu_write_flash take up to 8 address/value
+//    pairs and send them as one batch; group the writes of one bank switch.
+//  - A size the board cannot have is an error (throw): a half-read image
+//    must not look like a good one.
+//
+// Bus conflicts: the latch sees the written value ANDed with the ROM byte
+// at the written address, and a script cannot read ROM bytes into its
+// variables. So value v is written to BANK_TABLE + v, where the cartridge
+// must hold v: the bank table, bytes 0x00-0xFF at CPU 0xFE00-0xFEFF in the
+// fixed bank (mapper/README.md, Conventions).
+
+const BANK_TABLE = 0xFE00;
+const PRG_BANK = 0x4000;
+const PRG_MAX = 0x40000;   // 16 banks: bits 0-3
+const CHR_BANK = 0x2000;
+const CHR_MAX = 0x20000;   // 16 banks: bits 0-3
+const PRG_CLOCK = 0x80;
+const CHR_CLOCK = 0x40;
+
+function check_size(what, size, unit, max)
+{
+    if (size <= 0 || size % unit != 0 || size > max)
+        throw "Jaleco JF-17: " + what + " size " + size + " is not a multiple of " + unit + " up to " + max;
+}
+
+function load(d, clock, bank)
+{
+    cpu_write(d, BANK_TABLE + bank, bank, BANK_TABLE + (clock | bank), clock | bank);
+}
+
+function ppu_dump(d, size, crc)
+{
+    check_size("CHR", size, CHR_BANK, CHR_MAX);
+    for (local b = 0; b < size / CHR_BANK; b++) {
+        load(d, CHR_CLOCK, b);
+        ppu_read(d, 0x0000, CHR_BANK);
+    }
+}
+
+// The second to last bank is read with the fixed last one, 32 KiB at once.
+function cpu_dump(d, size, crc)
+{
+    check_size("PRG", size, PRG_BANK, PRG_MAX);
+    local banks = size / PRG_BANK;
+    if (banks == 1) {
+        cpu_read(d, 0xC000, PRG_BANK);
+        return;
+    }
+    for (local b = 0; b < banks - 2; b++) {
+        load(d, PRG_CLOCK, b);
+        cpu_read(d, 0x8000, PRG_BANK);
+    }
+    load(d, PRG_CLOCK, banks - 2);
+    cpu_read(d, 0x8000, 2 * PRG_BANK);
+}

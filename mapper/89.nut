@@ -1,0 +1,67 @@
+// kdriver-mapper: 89; boards: Sunsoft-3 (Sunsoft-2 chip); dump: yes; sram: no; flash: no
+//
+// Mapper 89 (Sunsoft-2 chip on the Sunsoft-3 board): a write to
+// 0x8000-0xFFFF selects the 16 KiB PRG bank at 0x8000 (bits 4-6), the 8 KiB
+// CHR bank (bits 0-2, bit 7 as its bit 3) and the one-screen page (bit 3,
+// kept 0); the last 16 KiB is fixed at 0xC000. No RAM.
+//
+// How the shipped scripts are written (mapper/README.md has the details):
+//  - d is the job's handle; pass it unchanged as the first argument of
+//    every native.
+//  - Sizes arrive in bytes. Reads and flash calls take or fill the job's
+//    buffer at its cursor, in call order: visit each bank once, lowest
+//    first, and cover the whole size, no more.
+//  - One read or flash call moves at most 0x4000 bytes here (lengths are
+//    taken modulo 65536, so never ask for 0x10000 in one call).
+//  - cpu_write, ppu_write and cpu_write_flash take up to 8 address/value
+//    pairs and send them as one batch; group the writes of one bank switch.
+//  - A size the board cannot have is an error (throw): a half-read image
+//    must not look like a good one.
+//
+// Bus conflicts: the latch sees the written value ANDed with the ROM byte
+// at the written address, and a script cannot read ROM bytes into its
+// variables. So value v is written to BANK_TABLE + v, where the cartridge
+// must hold v: the bank table, bytes 0x00-0xFF at CPU 0xFE00-0xFEFF in the
+// fixed bank (mapper/README.md, Conventions).
+
+const BANK_TABLE = 0xFE00;
+const PRG_BANK = 0x4000;
+const PRG_MAX = 0x20000;   // 8 banks: bits 4-6
+const CHR_BANK = 0x2000;
+const CHR_MAX = 0x20000;   // 16 banks: bits 0-2 and 7
+
+function check_size(what, size, unit, max)
+{
+    if (size <= 0 || size % unit != 0 || size > max)
+        throw "Sunsoft-3: " + what + " size " + size + " is not a multiple of " + unit + " up to " + max;
+}
+
+function prg_value(b) { return b << 4; }
+
+// The second to last bank is read with the fixed last one, 32 KiB at once.
+function cpu_dump(d, size, crc)
+{
+    check_size("PRG", size, PRG_BANK, PRG_MAX);
+    local banks = size / PRG_BANK;
+    if (banks == 1) {
+        cpu_read(d, 0xC000, PRG_BANK);
+        return;
+    }
+    for (local b = 0; b < banks - 2; b++) {
+        cpu_write(d, BANK_TABLE + prg_value(b), prg_value(b));
+        cpu_read(d, 0x8000, PRG_BANK);
+    }
+    cpu_write(d, BANK_TABLE + prg_value(banks - 2), prg_value(banks - 2));
+    cpu_read(d, 0x8000, 2 * PRG_BANK);
+}
+
+function chr_value(b) { return (b & 7) | ((b & 8) << 4); }
+
+function ppu_dump(d, size, crc)
+{
+    check_size("CHR", size, CHR_BANK, CHR_MAX);
+    for (local b = 0; b < size / CHR_BANK; b++) {
+        cpu_write(d, BANK_TABLE + chr_value(b), chr_value(b));
+        ppu_read(d, 0x0000, CHR_BANK);
+    }
+}
