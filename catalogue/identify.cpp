@@ -1,39 +1,15 @@
 #include "catalogue/identify.h"
 
-#include "device/packets.h"
-#include "device/volume.h"
 #include "jobs/crc32.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QRegularExpression>
 
-#include <array>
-
 namespace kd::catalogue {
 
 // Every fixed text is translated in the "MainTab" context, written out at
 // each call so that lupdate files it there.
-
-namespace {
-
-using Window = std::array<std::uint8_t, kIdentifyLength>;
-
-// True when the read delivered the whole window.
-bool readWindow(Window& buffer)
-{
-    if (kd::device::deviceOps.readCpu == nullptr)
-        return false;
-    return kd::device::deviceOps.readCpu(kIdentifyAddress, buffer.data(), kIdentifyLength)
-           == kIdentifyLength;
-}
-
-std::uint32_t crcOf(const Window& buffer)
-{
-    return kd::jobs::crc32(buffer.data(), kIdentifyLength);
-}
-
-} // namespace
 
 IdentifyResult identifyKey(std::uint32_t key)
 {
@@ -49,32 +25,30 @@ IdentifyResult identifyKey(std::uint32_t key)
 IdentifyResult identifyCartridge(bool oldAdapter)
 {
     IdentifyResult result;
-    Window buffer{};
-
-    if (!kd::device::findDumperVolume()) {
+    kd::device::DeviceLink link;
+    switch (link.open(oldAdapter ? 1 : 0)) {
+    case kd::device::DeviceLink::Open::Ok:
+        break;
+    case kd::device::DeviceLink::Open::NoDumper:
         result.outcome = IdentifyResult::NoDumper;
         return result;
-    }
-    if (kd::device::initDevice(oldAdapter ? 1 : 0) == 0) {
+    case kd::device::DeviceLink::Open::InitError:
         result.outcome = IdentifyResult::InitError;
         return result;
     }
-    if (!readWindow(buffer)) {
+    // A cartridge that wobbles in its slot gives a different checksum, and
+    // its key would name nothing.
+    switch (link.readWindow()) {
+    case kd::device::ReadCheck::Stable:
+        break;
+    case kd::device::ReadCheck::Short:
         result.outcome = IdentifyResult::ReadError;
         return result;
-    }
-    const std::uint32_t key = crcOf(buffer);
-    // A second read into the same buffer: a cartridge that wobbles in its
-    // slot gives a different checksum, and its key would name nothing.
-    if (!readWindow(buffer)) {
-        result.outcome = IdentifyResult::ReadError;
-        return result;
-    }
-    if (crcOf(buffer) != key) {
+    case kd::device::ReadCheck::Unstable:
         result.outcome = IdentifyResult::Unstable;
         return result;
     }
-    return identifyKey(key);
+    return identifyKey(kd::jobs::crc32(link.window().data(), kIdentifyLength));
 }
 
 QStringList identifyMessages(const IdentifyResult& result)

@@ -1,11 +1,13 @@
 // Cartridge identification without widgets: open the dumper, read the 8 KiB
-// the cartridge shows at CPU 0xE000-0xFFFF twice, take the CRC-32 of it as
-// the key and look the key up in the catalogue. The window's Info button and
-// the command line both use it; each writes the lines to its own log.
+// the cartridge shows at CPU 0xE000-0xFFFF through the device link, take the
+// CRC-32 of it as the key and look the key up in the catalogue. The window's
+// Info button and the command line both use it; each writes the lines to its
+// own log.
 #pragma once
 
 #include "catalogue/catalogue.h"
 #include "catalogue/identifyreport.h"
+#include "device/link.h"
 
 #include <QString>
 #include <QStringList>
@@ -14,10 +16,10 @@
 
 namespace kd::catalogue {
 
-// The identification window: the last 8 KiB of the CPU address space.
-constexpr std::uint32_t kIdentifyAddress = 0xE000;
-constexpr std::uint32_t kIdentifyLength = 8192;
-static_assert(kIdentifyAddress + kIdentifyLength == 0x10000, "the window ends at the top of the CPU bus");
+// The identification window: the last 8 KiB of the CPU address space,
+// named once by the device link.
+using kd::device::kIdentifyAddress;
+using kd::device::kIdentifyLength;
 
 // CRC-32 of 8 KiB of 0xFF: what an empty slot (open bus) or an erased chip shows.
 constexpr std::uint32_t kBlankKey = 0xB4293435;
@@ -26,8 +28,8 @@ struct IdentifyResult {
     enum Outcome {
         NoDumper,   // no volume answered as the dumper
         InitError,  // the init packet could not be sent
-        ReadError,  // one of the two reads came back short
-        Unstable,   // the two reads differ: a loose contact
+        ReadError,  // a read of the window came back short
+        Unstable,   // no two reads in a row agreed: a loose contact
         Known,      // the catalogue has the key; info is filled
         Blank,      // reads 0xFF throughout and the catalogue does not know it
         Unknown,    // any other key the catalogue does not know
@@ -37,8 +39,9 @@ struct IdentifyResult {
     CartridgeInfo info;        // filled for Known only
 };
 
-// Runs the whole identification on the calling thread: discovery, device
-// initialisation with the old-adapter flag, two reads, lookup. It uses the
+// Runs the whole identification on the calling thread: the device link
+// opened with the old-adapter flag, the window read with its stability
+// rule, lookup. It uses the
 // process-wide device state, so no job may run meanwhile.
 IdentifyResult identifyCartridge(bool oldAdapter);
 

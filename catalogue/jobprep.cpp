@@ -1,6 +1,8 @@
 #include "catalogue/jobprep.h"
 
+#include "catalogue/catalogue.h"
 #include "catalogue/identify.h"
+#include "device/link.h"
 #include "device/packets.h"
 #include "device/volume.h"
 #include "jobs/famicomthread.h"
@@ -44,29 +46,46 @@ PrepareResult prepareJobCore(FamicomThread& worker, const QString& filePath,
     worker.ramSize = parameters.ramSize;
     worker.prgCrc = parameters.prgCrc;
 
-    // Only the first job of the process opens the device here; later ones
-    // find it initialised (the worker opens it again at the job's start).
-    if (kd::device::deviceOps.readCpu == nullptr) {
-        if (!kd::device::findDumperVolume()) {
-            result.outcome = PrepareResult::NoDumper;
-            return result;
-        }
-        if (kd::device::initDevice(worker.oldAdapter) == 0) {
-            result.outcome = PrepareResult::InitError;
-            return result;
-        }
+    // The job's link: opened here, so that a failure to open is told before
+    // the job starts; the worker finds it open and does not open it again.
+    switch (worker.link.open(worker.oldAdapter)) {
+    case kd::device::DeviceLink::Open::Ok:
+        break;
+    case kd::device::DeviceLink::Open::NoDumper:
+        result.outcome = PrepareResult::NoDumper;
+        return result;
+    case kd::device::DeviceLink::Open::InitError:
+        result.outcome = PrepareResult::InitError;
+        return result;
     }
 
-    // The dump scripts get this checksum to tell board variants apart. A
-    // short read is not refused: the checksum is then that of what arrived
-    // in the zeroed buffer.
-    std::array<std::uint8_t, kIdentifyLength> window{};
-    if (kd::device::deviceOps.readCpu != nullptr)
-        kd::device::deviceOps.readCpu(kIdentifyAddress, window.data(), kIdentifyLength);
-    worker.prgCrc = FamicomThread::computeCrc32(window.data(), kIdentifyLength);
+    // The dump scripts get this checksum to tell board variants apart. The
+    // window is read once here with the link's stability rule and stays
+    // with the link for the worker's slot check. A read that is short or
+    // unstable is not refused here: the worker's check tells the user, and
+    // the checksum is that of what the link kept.
+    worker.link.readWindow();
+    worker.prgCrc = FamicomThread::computeCrc32(worker.link.window().data(), kIdentifyLength);
+
+    // What the catalogue would vouch for: a dump whose PRG and CHR checksums
+    // are those of a row with this key needs each range read only once.
+    worker.vouchedChecksums.clear();
+    if (worker.link.windowOutcome() == kd::device::ReadCheck::Stable)
+        worker.vouchedChecksums = vouchedChecksums(worker.prgCrc);
 
     result.outcome = PrepareResult::Ready;
     return result;
+}
+
+std::vector<std::pair<std::uint32_t, std::uint32_t>> vouchedChecksums(std::uint32_t key)
+{
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> pairs;
+    for (const CartridgeRecord& row : records()) {
+        // A row without PRG vouches for nothing a dump could read.
+        if (row.key == key && row.prgSize != 0)
+            pairs.emplace_back(row.prgCrc, row.chrCrc);
+    }
+    return pairs;
 }
 
 FlashImageCheck checkFlashImage(const QString& path)

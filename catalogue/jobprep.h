@@ -11,6 +11,8 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 class FamicomThread;
 
@@ -38,13 +40,19 @@ QString mapperScriptPath(int mapper);
 
 // Prepares worker for a job on filePath: the script test first (so a missing
 // script is reported even when no file was chosen), then the empty path,
-// then the parameters go into the worker; when the device has never been
-// initialised in this process it is found and initialised here; last the
-// worker's prgCrc becomes the CRC-32 of the 8 KiB at CPU 0xE000 (whatever
-// the read left in a zeroed buffer). Runs on the caller's thread while the
-// worker is idle. The job kind is the caller's to set.
+// then the parameters go into the worker; then the worker's device link is
+// opened (found and initialised) and reads the identification window, whose
+// CRC-32 becomes the worker's prgCrc (whatever the read left in a zeroed
+// buffer); the worker's slot check uses that same window, and a dump reads
+// once when the catalogue's rows for that key can vouch for it. Runs on the
+// caller's thread while the worker is idle. The job kind is the caller's to
+// set.
 PrepareResult prepareJobCore(FamicomThread& worker, const QString& filePath,
                              const JobParameters& parameters);
+
+// The PRG and CHR checksums of every catalogue row with this identification
+// key: the dumps the catalogue vouches for.
+std::vector<std::pair<std::uint32_t, std::uint32_t>> vouchedChecksums(std::uint32_t key);
 
 // What the header of an image chosen for flashing says. Only the mapper is
 // taken from it: the job's script reads the rest of the image itself.

@@ -126,40 +126,17 @@ void selectListed(const catalogue::ChoiceEntry (&list)[N], int value, int32_t& s
         stored = value;
 }
 
-FamicomThread::JobKind jobKindOf(Command command)
+// The job kind a job command runs: the table row named by the command's word.
+const kd::script::JobKindInfo* jobKindOf(Command command)
 {
-    switch (command) {
-    case Command::ReadRam:
-        return FamicomThread::read_sram;
-    case Command::WriteRam:
-        return FamicomThread::write_sram;
-    case Command::Flash:
-        return FamicomThread::flash_rom;
-    default:
-        return FamicomThread::dump_rom;
-    }
+    return kd::script::findJobKindByCommand(commandName(command).toLatin1().constData());
 }
 
 // The line the window logs when it starts the job: its text, a line feed
 // and the file.
-QString startLine(Command command, const QString& file)
+QString startLine(const kd::script::JobKindInfo& kind, const QString& file)
 {
-    const char* text = nullptr;
-    switch (command) {
-    case Command::ReadRam:
-        text = QT_TRANSLATE_NOOP("MainTab", "Reading save to file:");
-        break;
-    case Command::WriteRam:
-        text = QT_TRANSLATE_NOOP("MainTab", "Writing save to cartridge from file:");
-        break;
-    case Command::Flash:
-        text = QT_TRANSLATE_NOOP("MainTab", "Writing rom to cartridge from file:");
-        break;
-    default:
-        text = QT_TRANSLATE_NOOP("MainTab", "Reading data from ROM to file:");
-        break;
-    }
-    return mainTabText(text) + QLatin1Char('\n') + file;
+    return mainTabText(kind.startText) + QLatin1Char('\n') + file;
 }
 
 QString settingsLine(const JobParameters& p, Command command)
@@ -175,6 +152,9 @@ QString settingsLine(const JobParameters& p, Command command)
 // relaying its signals as the window does. Returns the job's outcome.
 bool executeJob(FamicomThread& worker, Command command, const QString& file, Terminal& terminal)
 {
+    const kd::script::JobKindInfo* kind = jobKindOf(command);
+    if (kind == nullptr)
+        return false;
     int outcome = -1;
     QEventLoop loop;
     // Receivers on this thread, so the worker's signals arrive queued, in
@@ -209,9 +189,10 @@ bool executeJob(FamicomThread& worker, Command command, const QString& file, Ter
     QObject::connect(&worker, &QThread::finished, &loop, &QEventLoop::quit);
 
     InterruptWatch interrupt;
-    QObject::connect(&interrupt, &InterruptWatch::interrupted, &relay, [&worker, &terminal, command]() {
+    const bool waitsForErase = kd::script::hasEraseWait(*kind);
+    QObject::connect(&interrupt, &InterruptWatch::interrupted, &relay, [&worker, &terminal, waitsForErase]() {
         worker.canceled();
-        if (command == Command::Flash)
+        if (waitsForErase)
             terminal.note(Cli::tr("Cancelling: the job stops at its next erase poll. "
                                   "Press Ctrl-C again to quit at once."));
         else
@@ -219,9 +200,9 @@ bool executeJob(FamicomThread& worker, Command command, const QString& file, Ter
                                   "its end. Press Ctrl-C again to quit at once."));
     });
 
-    worker.jobKind = jobKindOf(command);
+    worker.jobKind = kind->kind;
     worker.start(QThread::NormalPriority);
-    terminal.line(startLine(command, file));
+    terminal.line(startLine(*kind, file));
     loop.exec();
     worker.wait();
     return outcome == 1;

@@ -1,5 +1,8 @@
 // The job worker: runs one cartridge job (dump, flash, SRAM read or write)
-// on a thread of its own and reports through three signals.
+// on a thread of its own and reports through three signals. What a job kind
+// does is read from the job-kind table (script/jobkinds.h); the worker runs
+// its phases: open the link, check the slot, prepare the block, run the
+// script, verify, save.
 #pragma once
 
 #include <QString>
@@ -8,20 +11,24 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <utility>
+#include <vector>
+
+#include "device/link.h"
+#include "script/jobkinds.h"
+#include "script/scriptjob.h"
 
 // Not in a namespace: the translation context of its messages must be
 // exactly "FamicomThread".
-class FamicomThread : public QThread {
+class FamicomThread : public QThread, public kd::script::ScriptJob {
   Q_OBJECT
 
  public:
-  // Values are fixed: the operations tab and the command line store them.
-  enum JobKind : int {
-    dump_rom = 0,
-    flash_rom = 1,
-    read_sram = 2,
-    write_sram = 3,
-  };
+  using JobKind = kd::script::JobKind;
+  static constexpr JobKind dump_rom = kd::script::dump_rom;
+  static constexpr JobKind flash_rom = kd::script::flash_rom;
+  static constexpr JobKind read_sram = kd::script::read_sram;
+  static constexpr JobKind write_sram = kd::script::write_sram;
 
   explicit FamicomThread(QObject* parent = nullptr);
   ~FamicomThread() override;
@@ -43,6 +50,16 @@ class FamicomThread : public QThread {
   int chrCursor = 0;     // next CHR byte in buffer
   quint32 prgCrc = 0;    // CRC-32 of CPU 0xE000-0xFFFF taken at preparation
   std::unique_ptr<uint8_t[]> buffer;  // exactly bufferLength bytes; null between jobs
+  // The dumper as the job's preparation left it: when open, the job does not
+  // open it again, and a window it read is the slot check's. Closed at the
+  // end of every job.
+  kd::device::DeviceLink link;
+  // Dumps: the PRG and CHR checksums the catalogue lists for the
+  // cartridge's identification key, given at preparation (this layer cannot
+  // ask the catalogue). With any, a dump reads every range once; when its
+  // checksums are one of these pairs the catalogue vouches for it, otherwise
+  // it is read again, every range twice, as without them.
+  std::vector<std::pair<quint32, quint32>> vouchedChecksums;
 
   // Device faults seen by the natives during the script phase. The script is
   // not told (it carries on as before), but a job that saw one cannot claim
@@ -53,11 +70,12 @@ class FamicomThread : public QThread {
 
   // A cartridge read through one of the device's read operations, checked:
   // the bytes are read again until two reads in a row agree, so a loose
-  // contact cannot slip a wrong byte into a dump or save. Returns the count
+  // contact cannot slip a wrong byte into a dump or save. While a dump reads
+  // once for the catalogue to vouch, one read. Returns the count
   // delivered; 0 when the reads never agreed. Counts a short read in
   // shortReads and a read that never agreed in unstableReads.
-  using ReadOp = uint32_t (*)(uint32_t address, uint8_t* buffer, uint32_t length);
-  uint32_t readCartridge(ReadOp read, uint32_t address, uint8_t* buffer, uint32_t length);
+  using ReadOp = kd::device::ReadOp;
+  uint32_t readCartridge(ReadOp read, uint32_t address, uint8_t* buffer, uint32_t length) override;
 
   // Emits log with the text decoded as UTF-8, untranslated.
   void logText(const char* text);
@@ -75,6 +93,16 @@ class FamicomThread : public QThread {
   // have passed; survives midnight.
   static void busyWait(int ms);
 
+  // The script phase's view of the job.
+  kd::script::ScriptRequest scriptRequest() const override;
+  uint8_t* jobData() override { return buffer.get(); }
+  int jobLength() const override { return bufferLength; }
+  int& cursor(Cursor which) override { return which == Cursor::Chr ? chrCursor : prgCursor; }
+  void countFailedSend() override { ++failedSends; }
+  void logLine(const QString& text) override { emit log(text); }
+  void reportProgress(int done, int total) override;
+  bool cancelRequestedByUser() const override { return cancelRequested.load() == 1; }
+
  signals:
   void log(QString text);
   void set_progress(int ile, int max);
@@ -90,6 +118,34 @@ class FamicomThread : public QThread {
   void run() override;
 
  private:
+  using KindInfo = kd::script::JobKindInfo;
+
+  // The phases of run(); each false one has logged why and ended the job.
+  bool openLink();
+  bool checkSlot(const KindInfo& kind);
+  bool prepareBuffer(const KindInfo& kind);
+  bool runScript();
+  // After a dump read once: true when the catalogue vouches for what
+  // arrived; otherwise logs so and makes the block ready to be read again.
+  bool vouchedByCatalogue();
+  bool verify(const KindInfo& kind);
+  bool save(const KindInfo& kind);
+
+  bool allocate(qint64 length);
+  bool loadUserFile();
+  // Device faults the script was not told about; true when there were any.
+  bool reportDeviceTrouble();
   void fail(const QString& message);
   void finish(bool success);
+
+  // Flash jobs: the CRC-32 of every 8 KiB block of the image's PRG, taken
+  // before the natives encipher the buffer, to check the cartridge against.
+  std::vector<quint32> prgBlocks_;
+  // Set while a dump reads every range once.
+  bool singleRead_ = false;
+  // Added to every progress report: a dump read again counts on from where
+  // its single read ended, so the bar never goes back.
+  int progressBase_ = 0;
+  // Set once the catalogue vouched for the dump read once.
+  bool confirmedByCatalogue_ = false;
 };

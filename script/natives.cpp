@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "device/packets.h"
-#include "jobs/famicomthread.h"
+#include "script/scriptjob.h"
 
 namespace kd::script {
 namespace {
@@ -41,11 +41,12 @@ uint32_t low32(HSQUIRRELVM vm, SQInteger idx) {
   return static_cast<uint32_t>(value);
 }
 
-FamicomThread* fetchWorker(HSQUIRRELVM vm) {
+// d is the job, as callEntryPoint pushed it.
+ScriptJob* fetchJob(HSQUIRRELVM vm) {
   if (sq_gettype(vm, kArgD) != OT_USERPOINTER) return nullptr;
   SQUserPointer p = nullptr;
   if (SQ_FAILED(sq_getuserpointer(vm, kArgD, &p))) return nullptr;
-  return static_cast<FamicomThread*>(p);
+  return static_cast<ScriptJob*>(p);
 }
 
 // A failure without a message of its own: clear whatever error text an
@@ -75,13 +76,13 @@ SQInteger bulk(HSQUIRRELVM vm, Bulk kind) {
       length &= kLengthMask;
       break;
   }
-  FamicomThread* worker = fetchWorker(vm);
-  if (worker == nullptr) return sq_throwerror(vm, kNotD);
+  ScriptJob* job = fetchJob(vm);
+  if (job == nullptr) return sq_throwerror(vm, kNotD);
 
   const bool usesChr = kind == Bulk::PpuRead || kind == Bulk::ChrFlash;
-  int& cursor = usesChr ? worker->chrCursor : worker->prgCursor;
+  int& cursor = job->cursor(usesChr ? ScriptJob::Cursor::Chr : ScriptJob::Cursor::Prg);
   // No call may reach outside the job's block; refuse before sending.
-  const int64_t capacity = worker->buffer ? worker->bufferLength : 0;
+  const int64_t capacity = job->jobData() != nullptr ? job->jobLength() : 0;
   if (cursor < 0 || int64_t(cursor) + int64_t(length) > capacity) {
     switch (kind) {
       case Bulk::CpuRead:
@@ -94,7 +95,7 @@ SQInteger bulk(HSQUIRRELVM vm, Bulk kind) {
         return sq_throwerror(vm, "write past the end of the job's data");
     }
   }
-  uint8_t* at = worker->buffer.get() + cursor;
+  uint8_t* at = job->jobData() + cursor;
 
   const device::DeviceOps& ops = device::deviceOps;
   uint32_t advance = length;
@@ -103,8 +104,8 @@ SQInteger bulk(HSQUIRRELVM vm, Bulk kind) {
     case Bulk::PpuRead: {
       // A failed or unstable read leaves the cursor where it was; the script
       // goes on, but the job remembers that data is missing.
-      advance = worker->readCartridge(kind == Bulk::CpuRead ? ops.readCpu : ops.readPpu, address,
-                                      at, length);
+      advance = job->readCartridge(kind == Bulk::CpuRead ? ops.readCpu : ops.readPpu, address, at,
+                                   length);
       break;
     }
     case Bulk::PrgFlash:
@@ -116,12 +117,12 @@ SQInteger bulk(HSQUIRRELVM vm, Bulk kind) {
       else sent = ops.writeCpuRun(address, at, length);
       // The cursor moves on whatever the send returned; only the job's
       // outcome records the loss.
-      if (sent == 0 && length > 0) ++worker->failedSends;
+      if (sent == 0 && length > 0) job->countFailedSend();
       break;
     }
   }
   cursor += static_cast<int>(advance);
-  emit worker->set_progress(cursor, worker->bufferLength);
+  job->reportProgress(cursor, job->jobLength());
   return 0;
 }
 
@@ -173,11 +174,11 @@ SQInteger nativeFlashConfigure(HSQUIRRELVM vm) {
 SQInteger nativeShowLog(HSQUIRRELVM vm) {
   if (scriptArgs(vm) < kShowLogArgs) return sq_throwerror(vm, kArgumentNumberError);
   if (sq_gettype(vm, kArgFirst) != OT_STRING) return sq_throwerror(vm, kShowLogParameter);
-  FamicomThread* worker = fetchWorker(vm);
-  if (worker == nullptr) return sq_throwerror(vm, kNotD);
+  ScriptJob* job = fetchJob(vm);
+  if (job == nullptr) return sq_throwerror(vm, kNotD);
   const SQChar* text = nullptr;
   sq_getstring(vm, kArgFirst, &text);
-  worker->logText(text);
+  job->logLine(QString::fromUtf8(text));
   return 0;
 }
 

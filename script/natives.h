@@ -1,7 +1,7 @@
 // The native functions a mapper script calls. Each turns one call into one
-// device operation and, for bulk data, one step of the worker's cursors.
+// device operation and, for bulk data, one step of the job's cursors.
 //
-// Stack layout inside a native: 1 = this, 2 = d (the worker as a user
+// Stack layout inside a native: 1 = this, 2 = d (the ScriptJob as a user
 // pointer), 3.. = the native's own arguments. Integers arrive as the
 // interpreter's integers and are taken as signed 32-bit values.
 #pragma once
@@ -10,7 +10,7 @@
 
 namespace kd::script {
 
-// Bulk natives: d, address, length. They fill or take the worker's buffer at
+// Bulk natives: d, address, length. They fill or take the job's block at
 // its cursors and report progress.
 SQInteger nativeCpuRead(HSQUIRRELVM vm);   // cpu_read, and ram_read_write when reading SRAM
 SQInteger nativePpuRead(HSQUIRRELVM vm);   // ppu_read

@@ -8,15 +8,15 @@
 #include <sqstdaux.h>
 #include <sqstdio.h>
 
-#include "jobs/famicomthread.h"
+#include "script/jobkinds.h"
 #include "script/natives.h"
 #include "script/sequence.h"
 
 namespace kd::script {
 
-HSQUIRRELVM createScriptVm(FamicomThread* worker) {
+HSQUIRRELVM createScriptVm(ScriptJob* job) {
   HSQUIRRELVM vm = sq_open(kVmStackSize);
-  sq_setforeignptr(vm, worker);
+  sq_setforeignptr(vm, job);
   sq_setprintfunc(vm, scriptPrintHook, scriptPrintHook);
   // The root table stays at the bottom of the stack until closeScriptVm: the
   // mapper script is loaded with it as its environment.
@@ -34,7 +34,7 @@ void registerNative(HSQUIRRELVM vm, const char* name, SQFUNCTION fn) {
   sq_pop(vm, 1);
 }
 
-SQInteger callEntryPoint(HSQUIRRELVM vm, const char* name, FamicomThread* worker,
+SQInteger callEntryPoint(HSQUIRRELVM vm, const char* name, ScriptJob* job,
                          std::initializer_list<qint32> values) {
   const SQInteger top = sq_gettop(vm);
   SQInteger result = -1;
@@ -42,7 +42,7 @@ SQInteger callEntryPoint(HSQUIRRELVM vm, const char* name, FamicomThread* worker
   sq_pushstring(vm, name, -1);
   if (SQ_SUCCEEDED(sq_get(vm, -2))) {
     sq_pushroottable(vm);  // this
-    sq_pushuserpointer(vm, worker);  // d
+    sq_pushuserpointer(vm, job);  // d
     for (qint32 v : values) sq_pushinteger(vm, v);
     result = sq_call(vm, 2 + SQInteger(values.size()), SQFalse, SQTrue);
   }
@@ -57,51 +57,29 @@ void closeScriptVm(HSQUIRRELVM vm) {
 
 void scriptPrintHook(HSQUIRRELVM vm, const SQChar* format, ...) {
   char text[kPrintBufferSize] = {};
-  auto* worker = static_cast<FamicomThread*>(sq_getforeignptr(vm));
+  auto* job = static_cast<ScriptJob*>(sq_getforeignptr(vm));
   va_list args;
   va_start(args, format);
   // Longer output is cut; the last byte stays zero.
   std::vsnprintf(text, sizeof text, format, args);
   va_end(args);
-  if (worker != nullptr) emit worker->log(QString::fromUtf8(text));
+  if (job != nullptr) job->logLine(QString::fromUtf8(text));
 }
 
-bool runJobScript(FamicomThread* worker) {
-  switch (worker->jobKind) {
-    case FamicomThread::dump_rom:
-    case FamicomThread::flash_rom:
-    case FamicomThread::read_sram:
-    case FamicomThread::write_sram:
-      break;
-    default:
-      emit worker->log(QObject::tr("Unknow operate!"));
-      return false;
+bool runJobScript(ScriptJob* job) {
+  const JobKindInfo* kind = findJobKind(job->scriptRequest().kind);
+  if (kind == nullptr) {
+    job->logLine(QObject::tr("Unknow operate!"));
+    return false;
   }
 
-  HSQUIRRELVM vm = createScriptVm(worker);
+  HSQUIRRELVM vm = createScriptVm(job);
   registerNative(vm, "cpu_write", nativeCpuWrite);
-  switch (worker->jobKind) {
-    case FamicomThread::dump_rom:
-      registerNative(vm, "cpu_read", nativeCpuRead);
-      registerNative(vm, "ppu_read", nativePpuRead);
-      break;
-    case FamicomThread::flash_rom:
-      registerNative(vm, "ppu_write", nativePpuWrite);
-      registerNative(vm, "flash_configure", nativeFlashConfigure);
-      registerNative(vm, "cpu_write_flash", nativeCpuWriteFlash);
-      registerNative(vm, "prg_flash", nativePrgFlash);
-      registerNative(vm, "chr_flash", nativeChrFlash);
-      break;
-    case FamicomThread::read_sram:
-      registerNative(vm, "ram_read_write", nativeCpuRead);
-      break;
-    case FamicomThread::write_sram:
-      registerNative(vm, "ram_read_write", nativeRamWrite);
-      break;
-  }
+  for (const NativeLoan& loan : kind->natives)
+    if (loan.name != nullptr) registerNative(vm, loan.name, loan.function);
   registerNative(vm, "show_log", nativeShowLog);
 
-  const bool ok = runEntrySequence(vm, worker);
+  const bool ok = runEntrySequence(vm, job, *kind);
   closeScriptVm(vm);
   return ok;
 }

@@ -8,7 +8,7 @@
 
 #include <squirrel.h>
 
-class FamicomThread;
+#include "script/scriptjob.h"
 
 namespace kd::script {
 
@@ -17,17 +17,17 @@ inline constexpr SQInteger kVmStackSize = 1024;
 // Longest text one print or error call can put into the log.
 inline constexpr int kPrintBufferSize = 1024;
 
-// A new VM: worker as its foreign pointer, print and error output into the
-// worker's log, standard error handlers, the I/O library, root table pushed.
-HSQUIRRELVM createScriptVm(FamicomThread* worker);
+// A new VM: job as its foreign pointer, print and error output into the
+// job's log, standard error handlers, the I/O library, root table pushed.
+HSQUIRRELVM createScriptVm(ScriptJob* job);
 
 // Binds fn as the root-table slot name.
 void registerNative(HSQUIRRELVM vm, const char* name, SQFUNCTION fn);
 
-// Calls the root-table function name(d = worker, values...). 0 when it ran
+// Calls the root-table function name(d = job, values...). 0 when it ran
 // to its end, negative when it is missing or raised an error. Leaves the
 // stack as it found it; the function's own return value is dropped.
-SQInteger callEntryPoint(HSQUIRRELVM vm, const char* name, FamicomThread* worker,
+SQInteger callEntryPoint(HSQUIRRELVM vm, const char* name, ScriptJob* job,
                          std::initializer_list<qint32> values);
 
 // Pops the root table and closes the VM.
@@ -37,7 +37,9 @@ void closeScriptVm(HSQUIRRELVM vm);
 // characters.
 void scriptPrintHook(HSQUIRRELVM vm, const SQChar* format, ...);
 
-// The whole script phase of the worker's job. True when it succeeded.
-bool runJobScript(FamicomThread* worker);
+// The whole script phase of the job: a VM with the natives its kind lends
+// (script/jobkinds.h), then its entry steps. True when it succeeded; a kind
+// the table lacks logs "Unknow operate!" and makes no VM.
+bool runJobScript(ScriptJob* job);
 
 }  // namespace kd::script

@@ -1,12 +1,15 @@
 // The order in which a job calls its mapper script's entry points, with the
-// log line before and after each step and the erase waits of a flash job.
+// log line before and after each step and the erase waits of a flash job,
+// as the job-kind table lists them.
 #pragma once
 
 #include <cstdint>
 
 #include <squirrel.h>
 
-class FamicomThread;
+#include "device/link.h"
+#include "script/jobkinds.h"
+#include "script/scriptjob.h"
 
 namespace kd::script {
 
@@ -19,14 +22,18 @@ inline constexpr uint8_t kErasedByte = 0xFF;
 inline constexpr uint32_t kPrgErasePoll = 0xE000;
 inline constexpr uint32_t kChrErasePoll = 0x0000;
 
-using ReadOp = uint32_t (*)(uint32_t address, uint8_t* buffer, uint32_t length);
+using ReadOp = device::ReadOp;
 
-// Loads the worker's script into the VM (root table on top) and runs the
-// job kind's steps. True when the script phase succeeded.
-bool runEntrySequence(HSQUIRRELVM vm, FamicomThread* worker);
+// Loads the job's script into the VM (root table on top) and runs the
+// kind's steps. True when the script phase succeeded.
+bool runEntrySequence(HSQUIRRELVM vm, ScriptJob* job, const JobKindInfo& kind);
 
 // Waits, one poll per second, until read gives 0xFF at address. False when
 // the user cancelled first.
-bool waitForErase(FamicomThread* worker, ReadOp read, uint32_t address);
+bool waitForErase(ScriptJob* job, ReadOp read, uint32_t address);
+
+// Spins on the time of day (no sleeping, no events) until ms milliseconds
+// have passed; survives midnight.
+void busyWait(int ms);
 
 }  // namespace kd::script

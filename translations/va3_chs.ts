@@ -364,6 +364,18 @@ kdriver 开发者</translation>
 <context>
     <name>FamicomThread</name>
     <message>
+        <source>The dump read once does not match the catalogue&apos;s entry: reading it again, every range twice.</source>
+        <translation>单次读取的转储与目录条目不符：重新读取，每个区段读两次。</translation>
+    </message>
+    <message>
+        <source>Confirmed by the catalogue: its entry has these PRG and CHR checksums, every range was read once.</source>
+        <translation>已由目录确认：其条目具有相同的 PRG 和 CHR 校验和，每个区段只读取了一次。</translation>
+    </message>
+    <message>
+        <source>Confirmed by reading: every range read the same twice.</source>
+        <translation>已由读取确认：每个区段两次读取结果相同。</translation>
+    </message>
+    <message>
         <source>Can not open DE Vedada.</source>
         <translation>无法打开 DE Vedada。</translation>
     </message>

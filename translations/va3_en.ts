@@ -364,6 +364,18 @@ kdriver developers</translation>
 <context>
     <name>FamicomThread</name>
     <message>
+        <source>The dump read once does not match the catalogue&apos;s entry: reading it again, every range twice.</source>
+        <translation>The dump read once does not match the catalogue&apos;s entry: reading it again, every range twice.</translation>
+    </message>
+    <message>
+        <source>Confirmed by the catalogue: its entry has these PRG and CHR checksums, every range was read once.</source>
+        <translation>Confirmed by the catalogue: its entry has these PRG and CHR checksums, every range was read once.</translation>
+    </message>
+    <message>
+        <source>Confirmed by reading: every range read the same twice.</source>
+        <translation>Confirmed by reading: every range read the same twice.</translation>
+    </message>
+    <message>
         <source>Can not open DE Vedada.</source>
         <translation>Cannot open DE Vedada.</translation>
     </message>

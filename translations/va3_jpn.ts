@@ -364,6 +364,18 @@ kdriver 開発者</translation>
 <context>
     <name>FamicomThread</name>
     <message>
+        <source>The dump read once does not match the catalogue&apos;s entry: reading it again, every range twice.</source>
+        <translation>1回読みのダンプがカタログの項目と一致しません：各範囲を2回ずつ読み直します。</translation>
+    </message>
+    <message>
+        <source>Confirmed by the catalogue: its entry has these PRG and CHR checksums, every range was read once.</source>
+        <translation>カタログで確認済み：項目の PRG と CHR のチェックサムが一致しました。各範囲は1回だけ読みました。</translation>
+    </message>
+    <message>
+        <source>Confirmed by reading: every range read the same twice.</source>
+        <translation>読み取りで確認済み：各範囲を2回読み、同じ内容でした。</translation>
+    </message>
+    <message>
         <source>Can not open DE Vedada.</source>
         <translation>DE Vedada を開けません。</translation>
     </message>

@@ -134,7 +134,7 @@ void MainTab::push_read_rom()
         m_dialogs->askSaveFileName(this, tr("Read ROM to..."), kStartDir, tr("FC/NES Rom (*.nes)"));
     if (!prepareJob(path))
         return;
-    startJob(FamicomThread::dump_rom, tr("Reading data from ROM to file:"), path);
+    startJob(FamicomThread::dump_rom, path);
 }
 
 void MainTab::push_read_ram()
@@ -145,7 +145,7 @@ void MainTab::push_read_ram()
         m_dialogs->askSaveFileName(this, tr("Read SRAM to..."), kStartDir, tr("FC/NES Save (*.sav)"));
     if (!prepareJob(path))
         return;
-    startJob(FamicomThread::read_sram, tr("Reading save to file:"), path);
+    startJob(FamicomThread::read_sram, path);
 }
 
 void MainTab::push_write_flash()
@@ -166,7 +166,7 @@ void MainTab::push_write_flash()
 
     if (!prepareJob(path))
         return;
-    startJob(FamicomThread::flash_rom, tr("Writing rom to cartridge from file:"), path);
+    startJob(FamicomThread::flash_rom, path);
 }
 
 void MainTab::push_write_ram()
@@ -177,7 +177,7 @@ void MainTab::push_write_ram()
                                                     tr("FC/NES Save Files (*.sav)"));
     if (!prepareJob(path))
         return;
-    startJob(FamicomThread::write_sram, tr("Writing save to cartridge from file:"), path);
+    startJob(FamicomThread::write_sram, path);
 }
 
 bool MainTab::ramSizeIsSet()
@@ -205,8 +205,11 @@ bool MainTab::prepareJob(const QString& path)
     return result.outcome == kd::catalogue::PrepareResult::Ready;
 }
 
-void MainTab::startJob(int kind, const QString& startLine, const QString& path)
+void MainTab::startJob(int kind, const QString& path)
 {
+    // The line before the file is the job kind's, from the one table.
+    const kd::script::JobKindInfo* row = kd::script::findJobKind(kind);
+    const QString startLine = row != nullptr ? tr(row->startText) : QString();
     m_worker->jobKind = static_cast<FamicomThread::JobKind>(kind);
     setEnabledButtons(false);
     m_worker->start(QThread::NormalPriority);

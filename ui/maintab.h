@@ -70,7 +70,7 @@ private:
     bool prepareJob(const QString& path);
     // Sets the job kind, locks the buttons, starts the worker and logs the
     // start line with the path on a line of its own.
-    void startJob(int kind, const QString& startLine, const QString& path);
+    void startJob(int kind, const QString& path);
     // The save memory jobs need a RAM size; false (reported) when it is none.
     bool ramSizeIsSet();
     // After a dump's checksum lines: what the catalogue knows of them.

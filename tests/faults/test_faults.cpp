@@ -38,6 +38,13 @@ constexpr int kHeaderSize = 16;
 constexpr int kJobLimitMs = 60000;
 constexpr int kAfterCancelLimitMs = 10000;
 
+// What the job's log says confirmed a dump.
+const QString kConfirmedByCatalogue =
+    "Confirmed by the catalogue: its entry has these PRG and CHR checksums, every range was read once.";
+const QString kConfirmedByReading = "Confirmed by reading: every range read the same twice.";
+const QString kNotMatched =
+    "The dump read once does not match the catalogue's entry: reading it again, every range twice.";
+
 // One script for every job kind on the NROM boards: reads and writes in
 // pieces, so that a fault switched on after the first piece hits the rest.
 // Reads are whole 4 KiB pages: the device serves a shorter uncached read
@@ -99,7 +106,12 @@ QByteArray readFile(const QString& path) {
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-enum class Cartridge { Rom, RomWithSram, BlankFlash, EmptySlot };
+// ErasedFlashWithSram: a flash board whose chip is erased, with a battery
+// SRAM; its identification window reads all 0xFF like an empty slot.
+// KnownRom: Rom, with the catalogue's word on its checksums given to the job
+// as job preparation gives it; KnownRomOtherEntry: the same cartridge where
+// the catalogue's entry has other checksums (another revision).
+enum class Cartridge { Rom, RomWithSram, BlankFlash, ErasedFlashWithSram, EmptySlot, KnownRom, KnownRomOtherEntry };
 
 // The worker's signals in emission order; safe to read while the job runs.
 class Events {
@@ -190,16 +202,19 @@ class TestFaults : public QObject {
     switch (cartridge) {
       case Cartridge::Rom:
       case Cartridge::RomWithSram:
+      case Cartridge::KnownRom:
+      case Cartridge::KnownRomOtherEntry:
         if (!writeFile(image, romImage(cartridge == Cartridge::RomWithSram))) return false;
         mountedImage = image;
         break;
       case Cartridge::BlankFlash:
+      case Cartridge::ErasedFlashWithSram:
         options.board = "nrom-flash";
         break;
       case Cartridge::EmptySlot:
         break;
     }
-    if (cartridge == Cartridge::RomWithSram) {
+    if (cartridge == Cartridge::RomWithSram || cartridge == Cartridge::ErasedFlashWithSram) {
       run.sramFile = dir + "/cartridge.sav";
       if (!writeFile(run.sramFile, pattern(kSramSize, 3))) return false;
       options.sramFile = run.sramFile;
@@ -247,6 +262,16 @@ class TestFaults : public QObject {
     w.mirroring = 1;
     w.oldAdapter = 0;
     w.prgCrc = 0;
+    w.vouchedChecksums.clear();
+    if (cartridge == Cartridge::KnownRom || cartridge == Cartridge::KnownRomOtherEntry) {
+      const QByteArray prg = pattern(kPrgSize, 1);
+      const QByteArray chr = pattern(kChrSize, 2);
+      const auto crc = [](const QByteArray& b) {
+        return FamicomThread::computeCrc32(reinterpret_cast<const uint8_t*>(b.constData()), uint32_t(b.size()));
+      };
+      const quint32 other = cartridge == Cartridge::KnownRomOtherEntry ? 1 : 0;
+      w.vouchedChecksums = {{crc(prg) ^ other, crc(chr)}};
+    }
     Events* events = &run.events;
     QObject::connect(&w, &FamicomThread::log, &w, [events](const QString& t) { events->log(t); },
                      Qt::DirectConnection);
@@ -315,6 +340,12 @@ class TestFaults : public QObject {
     QTest::newRow("flaky reads during dump")
         << dump << Cartridge::Rom << QStringList{} << "progress" << 0 << "flaky" << -1
         << "The cassette is unstable, try to re-plug." << "";
+    // The single read of a known cartridge goes wrong, so its checksums are
+    // not the catalogue's: the job reads again, every range twice, and a
+    // cartridge that never reads the same twice still fails as unstable.
+    QTest::newRow("flaky reads during a dump the catalogue knows")
+        << dump << Cartridge::KnownRom << QStringList{} << "progress" << 0 << "flaky" << -1
+        << "The cassette is unstable, try to re-plug." << kConfirmedByCatalogue;
     QTest::newRow("flaky reads during SRAM read")
         << readRam << Cartridge::RomWithSram << QStringList{} << "progress" << 0 << "flaky" << -1
         << "The cassette is unstable, try to re-plug." << "";
@@ -329,12 +360,6 @@ class TestFaults : public QObject {
     QTest::newRow("no cartridge: dump")
         << dump << Cartridge::EmptySlot << QStringList{} << "" << 0 << "" << -1 << "Find black Cartridge."
         << "Start dump PRG...";
-    QTest::newRow("no cartridge: SRAM read")
-        << readRam << Cartridge::EmptySlot << QStringList{} << "" << 0 << "" << -1
-        << "Find black Cartridge." << "Start read SRAM...";
-    QTest::newRow("no cartridge: SRAM write")
-        << writeRam << Cartridge::EmptySlot << QStringList{} << "" << 0 << "" << -1
-        << "Find black Cartridge." << "Start write SRAM...";
     // An empty slot reads as an erased chip, so the erase and the writes go
     // through; only reading the cartridge back shows that nothing is there.
     QTest::newRow("no cartridge: flash")
@@ -415,6 +440,75 @@ class TestFaults : public QObject {
     QVERIFY2(run.dumper.stop(), qPrintable(run.dumper.log()));
   }
 
+  // A dump the catalogue vouches for reads each range once; one whose single
+  // read is not the catalogue's entry is read again, every range twice, and
+  // still comes out right.
+  void catalogueVouching_data() {
+    QTest::addColumn<Cartridge>("cartridge");
+    QTest::addColumn<QStringList>("startFaults");
+    QTest::addColumn<QStringList>("lines");      // in this order, among the others
+    QTest::addColumn<QString>("forbidden");
+    QTest::newRow("known, read once")
+        << Cartridge::KnownRom << QStringList{}
+        << QStringList{"Start dump PRG...", "Dump CHR finish.", kConfirmedByCatalogue, "CHR CRC: 0x*"}
+        << kNotMatched;
+    QTest::newRow("entry has other checksums: read again")
+        << Cartridge::KnownRomOtherEntry << QStringList{}
+        << QStringList{"Dump CHR finish.", kNotMatched, "Start dump PRG...", "Dump CHR finish.",
+                       kConfirmedByReading, "CHR CRC: 0x*"}
+        << kConfirmedByCatalogue;
+    // Every read of the single round has a damaged byte; the cartridge
+    // steadies before the second round.
+    QTest::newRow("known but flaky: read again, right in the end")
+        << Cartridge::KnownRom << QStringList{"flaky-until-reread"}
+        << QStringList{kNotMatched, kConfirmedByReading, "CHR CRC: 0x*"} << kConfirmedByCatalogue;
+    QTest::newRow("unknown: read twice")
+        << Cartridge::Rom << QStringList{} << QStringList{kConfirmedByReading, "CHR CRC: 0x*"} << kNotMatched;
+  }
+
+  void catalogueVouching() {
+    QFETCH(Cartridge, cartridge);
+    QFETCH(QStringList, startFaults);
+    QFETCH(QStringList, lines);
+    QFETCH(QString, forbidden);
+    Run run;
+    const bool untilReread = startFaults == QStringList{"flaky-until-reread"};
+    QVERIFY(prepare(run, FamicomThread::dump_rom, cartridge, untilReread ? QStringList{} : startFaults));
+    std::atomic<bool> acted{true};
+    std::atomic<bool> switchedOn{false};
+    if (untilReread) {
+      // Switched on after the slot check (at the first progress report) and
+      // off when the job says it reads again, on the worker's thread.
+      VirtualDumper* dumper = &run.dumper;
+      QObject::connect(&run.worker, &FamicomThread::set_progress, &run.worker,
+                       [dumper, &acted, &switchedOn](int, int) {
+                         if (!switchedOn.exchange(true)) acted = dumper->setFlaky(1.0) && acted;
+                       },
+                       Qt::DirectConnection);
+      QObject::connect(&run.worker, &FamicomThread::log, &run.worker,
+                       [dumper, &acted](const QString& line) {
+                         if (line == kNotMatched) acted = dumper->setFlaky(0.0) && acted;
+                       },
+                       Qt::DirectConnection);
+    }
+    run.worker.start();
+    QVERIFY2(finish(run, kJobLimitMs), "the job did not end");
+    QVERIFY(acted);
+    const QStringList logs = run.events.logs();
+    QVERIFY2(run.events.outcome() == 1, qPrintable(logs.join("\n")));
+    QVERIFY(run.dumper.stop());
+    QCOMPARE(readFile(run.userFile), romImage(false));
+    int at = 0;
+    for (const QString& want : lines) {
+      const bool prefix = want.endsWith('*');
+      const QString text = prefix ? want.chopped(1) : want;
+      while (at < logs.size() && !(prefix ? logs[at].startsWith(text) : logs[at] == text)) ++at;
+      QVERIFY2(at < logs.size(), qPrintable("missing " + want + " in order in:\n" + logs.join("\n")));
+      ++at;
+    }
+    QVERIFY2(!logs.contains(forbidden), qPrintable(logs.join("\n")));
+  }
+
   // The same jobs without a fault succeed, so the faults above are what
   // failed them, and a moderately flaky cartridge is still read correctly.
   void cleanRunSucceeds_data() {
@@ -427,6 +521,12 @@ class TestFaults : public QObject {
     QTest::newRow("SRAM read") << FamicomThread::read_sram << Cartridge::RomWithSram << QStringList{};
     QTest::newRow("SRAM write") << FamicomThread::write_sram << Cartridge::RomWithSram << QStringList{};
     QTest::newRow("flash") << FamicomThread::flash_rom << Cartridge::BlankFlash << QStringList{};
+    // An all-0xFF window refuses a dump, not a save: an erased flash
+    // cartridge with a battery still holds one.
+    QTest::newRow("SRAM read, erased flash with battery")
+        << FamicomThread::read_sram << Cartridge::ErasedFlashWithSram << QStringList{};
+    QTest::newRow("SRAM write, erased flash with battery")
+        << FamicomThread::write_sram << Cartridge::ErasedFlashWithSram << QStringList{};
   }
 
   void cleanRunSucceeds() {

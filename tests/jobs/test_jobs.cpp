@@ -275,7 +275,7 @@ class TestJobs : public QObject {
     QStringList expected{"Start dump PRG...", "cpu_dump 16384 -2147483647", "Dump PRG finish."};
     if (chr)
       expected << "Start dump CHR..." << "ppu_dump 8192 -2147483647" << "Dump CHR finish.";
-    expected << "PRG CRC: 0x2a3a3f" << chrCrcLine;
+    expected << "Confirmed by reading: every range read the same twice." << "PRG CRC: 0x2a3a3f" << chrCrcLine;
     QCOMPARE(rec.logs(), expected);
 
     QByteArray file = readFile(out);

@@ -12,6 +12,7 @@
 #include "device/packets.h"
 #include "device/volume.h"
 #include "jobs/famicomthread.h"
+#include "script/jobkinds.h"
 #include "script/natives.h"
 #include "script/scripthost.h"
 
@@ -347,6 +348,31 @@ class TestScript : public QObject {
     QCOMPARE(rec.logs(), QStringList{"Unknow operate!"});
   }
 
+  // The job-kind table: every kind once, found by its value and by its
+  // command word; anything else is no kind.
+  void jobKindTable() {
+    const JobKind kinds[] = {dump_rom, flash_rom, read_sram, write_sram};
+    for (JobKind kind : kinds) {
+      const JobKindInfo* row = findJobKind(kind);
+      QVERIFY(row != nullptr);
+      QCOMPARE(int(row->kind), int(kind));
+      QCOMPARE(findJobKindByCommand(row->command), row);
+      QVERIFY(row->steps[0].entry != nullptr);
+    }
+    QVERIFY(findJobKind(4) == nullptr);
+    QVERIFY(findJobKind(-1) == nullptr);
+    QVERIFY(findJobKindByCommand("info") == nullptr);
+    // Only a flash job waits for an erase; only a dump refuses a blank
+    // window and may be read once on the catalogue's word.
+    for (JobKind kind : kinds) {
+      const JobKindInfo& row = *findJobKind(kind);
+      QCOMPARE(hasEraseWait(row), kind == flash_rom);
+      QCOMPARE(row.refusesBlank, kind == dump_rom);
+      QCOMPARE(row.readOnceWhenVouched, kind == dump_rom);
+      QCOMPARE(row.readsWindow, kind != flash_rom);
+    }
+  }
+
   // Whole jobs: which entry points run, in which order, with which lines.
   void sequences_data() {
     QTest::addColumn<FamicomThread::JobKind>("kind");
@@ -361,7 +387,8 @@ class TestScript : public QObject {
         << dumpBoth + "function ram_dump(d, a, b) { return -1; }"
         << QStringList{"Start dump PRG...", "crc -559038737", "Dump PRG finish.",
                        "Start dump CHR...", "crc -559038737", "Dump CHR finish.",
-                       "*PRG CRC: 0x*", "*CHR CRC: 0x*"}
+                       "Confirmed by reading: every range read the same twice.", "*PRG CRC: 0x*",
+                       "*CHR CRC: 0x*"}
         << 1;
     QTest::newRow("cpu_dump fails, ppu_dump runs")
         << FamicomThread::dump_rom

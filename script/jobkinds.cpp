@@ -1,0 +1,105 @@
+#include "script/jobkinds.h"
+
+#include <QtGlobal>
+
+#include <cstring>
+
+#include "script/natives.h"
+
+namespace kd::script {
+namespace {
+
+using P = EntryStep::Poll;
+constexpr EntryValue kPrg = EntryValue::PrgSize;
+constexpr EntryValue kChr = EntryValue::ChrSize;
+constexpr EntryValue kKey = EntryValue::Key;
+
+const JobKindInfo kJobKinds[] = {
+    {dump_rom,
+     "dump",
+     QT_TRANSLATE_NOOP("MainTab", "Reading data from ROM to file:"),
+     {{"cpu_read", nativeCpuRead}, {"ppu_read", nativePpuRead}},
+     {{QT_TRANSLATE_NOOP("QObject", "Start dump PRG..."), "cpu_dump", kPrg, kKey,
+       QT_TRANSLATE_NOOP("QObject", "Dump PRG finish."), false, P::None},
+      {QT_TRANSLATE_NOOP("QObject", "Start dump CHR..."), "ppu_dump", kChr, kKey,
+       QT_TRANSLATE_NOOP("QObject", "Dump CHR finish."), true, P::None}},
+     Layout::Image,
+     true,
+     true,
+     false,
+     true,
+     Verify::WholeImage,
+     true},
+    {flash_rom,
+     "flash",
+     QT_TRANSLATE_NOOP("MainTab", "Writing rom to cartridge from file:"),
+     {{"ppu_write", nativePpuWrite},
+      {"flash_configure", nativeFlashConfigure},
+      {"cpu_write_flash", nativeCpuWriteFlash},
+      {"prg_flash", nativePrgFlash},
+      {"chr_flash", nativeChrFlash}},
+     {{QT_TRANSLATE_NOOP("QObject", "Start erase PRG..."), "cpu_erase", kPrg, kPrg,
+       QT_TRANSLATE_NOOP("QObject", "Erase PRG finish."), false, P::Cpu},
+      {QT_TRANSLATE_NOOP("QObject", "Start erase CHR..."), "ppu_erase", kChr, kChr,
+       QT_TRANSLATE_NOOP("QObject", "Erase CHR finish."), true, P::Ppu},
+      {QT_TRANSLATE_NOOP("QObject", "Start flash PRG..."), "cpu_flash", kPrg, kPrg,
+       QT_TRANSLATE_NOOP("QObject", "Flash PRG finish."), false, P::None},
+      {QT_TRANSLATE_NOOP("QObject", "Start flash CHR..."), "ppu_flash", kChr, kChr,
+       QT_TRANSLATE_NOOP("QObject", "Flash CHR finish."), true, P::None}},
+     Layout::ImageFromFile,
+     false,
+     false,
+     true,
+     false,
+     Verify::FlashReadBack,
+     false},
+    {read_sram,
+     "read-ram",
+     QT_TRANSLATE_NOOP("MainTab", "Reading save to file:"),
+     {{"ram_read_write", nativeCpuRead}},
+     {{QT_TRANSLATE_NOOP("QObject", "Start read SRAM..."), "ram_dump", kPrg, kPrg,
+       QT_TRANSLATE_NOOP("QObject", "SRAM read finish."), false, P::None}},
+     Layout::Ram,
+     true,
+     false,
+     false,
+     false,
+     Verify::WholeRam,
+     true},
+    {write_sram,
+     "write-ram",
+     QT_TRANSLATE_NOOP("MainTab", "Writing save to cartridge from file:"),
+     {{"ram_read_write", nativeRamWrite}},
+     {{QT_TRANSLATE_NOOP("QObject", "Start write SRAM..."), "ram_dump", kPrg, kPrg,
+       QT_TRANSLATE_NOOP("QObject", "SRAM write finish."), false, P::None}},
+     Layout::RamFromFile,
+     true,
+     false,
+     false,
+     false,
+     Verify::None,
+     false},
+};
+
+}  // namespace
+
+const JobKindInfo* findJobKind(int kind) {
+  for (const JobKindInfo& info : kJobKinds)
+    if (info.kind == kind) return &info;
+  return nullptr;
+}
+
+bool hasEraseWait(const JobKindInfo& kind) {
+  for (const EntryStep& step : kind.steps)
+    if (step.entry != nullptr && step.erasePoll != EntryStep::Poll::None) return true;
+  return false;
+}
+
+const JobKindInfo* findJobKindByCommand(const char* command) {
+  if (command == nullptr) return nullptr;
+  for (const JobKindInfo& info : kJobKinds)
+    if (std::strcmp(info.command, command) == 0) return &info;
+  return nullptr;
+}
+
+}  // namespace kd::script

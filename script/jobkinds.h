@@ -1,0 +1,90 @@
+// The job kinds, each described once: the natives it lends its script, the
+// entry points it calls in order with their log lines, how its block of
+// bytes is laid out, what is checked before it and verified and saved
+// after it. The worker, the script host, the entry sequence, the window and
+// the command line all read this table; a kind it lacks is refused here.
+#pragma once
+
+#include <cstdint>
+
+#include <squirrel.h>
+
+namespace kd::script {
+
+// Values are fixed: the operations tab and the command line store them.
+enum JobKind : int {
+  dump_rom = 0,
+  flash_rom = 1,
+  read_sram = 2,
+  write_sram = 3,
+};
+
+struct NativeLoan {
+  const char* name;  // the root-table slot the script calls
+  SQFUNCTION function;
+};
+
+// A value an entry point receives.
+enum class EntryValue { PrgSize, ChrSize, Key };
+
+struct EntryStep {
+  const char* before;  // log line before the call ("QObject" context)
+  const char* entry;   // the root-table function
+  EntryValue first;
+  EntryValue second;
+  const char* after;   // log line after it
+  bool onlyWithChr;    // skipped when the CHR size is 0
+  // An erase: its result does not count; the program polls one byte of this
+  // bus until the erased chip shows, or Cancel.
+  enum class Poll { None, Cpu, Ppu } erasePoll;
+};
+
+// How the job's block is laid out and filled before the script runs.
+enum class Layout {
+  Image,          // a 16-byte iNES header, PRG, CHR; the script fills PRG and CHR
+  ImageFromFile,  // the user's image as it stands; the script sends PRG and CHR
+  Ram,            // the SRAM; the script fills it
+  RamFromFile,    // the user's save; the script sends it
+};
+
+// What the job checks once the script is done.
+enum class Verify {
+  None,
+  WholeImage,    // every PRG and CHR byte was read
+  WholeRam,      // every SRAM byte was read
+  FlashReadBack  // the top 8 KiB of the CPU bus read back as a block of the image
+};
+
+inline constexpr int kMaxNatives = 6;
+inline constexpr int kMaxSteps = 6;
+
+struct JobKindInfo {
+  JobKind kind;
+  const char* command;    // the command line's word for it
+  const char* startText;  // the window's line before the file ("MainTab" context)
+  NativeLoan natives[kMaxNatives];  // beside cpu_write and show_log, which every kind lends
+  EntryStep steps[kMaxSteps];
+  Layout layout;
+  // Before: the identification window is read (an unreadable or unstable
+  // window refuses the job) and, when refusesBlank, an all-0xFF one too. A
+  // flash job cannot check: an erased chip reads like an empty slot.
+  bool readsWindow;
+  bool refusesBlank;
+  bool needsFlashKey;  // the device's key is fetched before anything is erased
+  // Reads every range once when the catalogue can vouch for the result (its
+  // entry for the identification key has the same PRG and CHR checksums);
+  // otherwise, and for every other kind, reads every range until two reads
+  // agree.
+  bool readOnceWhenVouched;
+  Verify verify;
+  bool savesFile;      // the block replaces the user's file when all went well
+};
+
+// The row of kind, or nullptr for a value no kind has ("Unknow operate").
+const JobKindInfo* findJobKind(int kind);
+// Whether a job of the kind waits for an erase, the only wait Cancel ends.
+bool hasEraseWait(const JobKindInfo& kind);
+// The row whose command word is command, or nullptr.
+const JobKindInfo* findJobKindByCommand(const char* command);
+
+}  // namespace kd::script

@@ -1,0 +1,56 @@
+// What the script phase needs from the job it runs in, owned by this layer
+// and implemented by the worker: the job's block of bytes and its two
+// cursors, checked cartridge reads, the count of sends the dumper did not
+// take, the log, progress and Cancel. The natives reach the job only
+// through it, so the script host knows nothing of the worker.
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+
+#include "device/link.h"
+
+namespace kd::script {
+
+// What a job asks of its script: which kind of job, which script, and the
+// values the entry points receive.
+struct ScriptRequest {
+  int kind = 0;           // a JobKind (script/jobkinds.h)
+  QString scriptPath;     // <app dir>/mapper/<number>.nut
+  qint32 prgSize = 0;     // PRG bytes; the SRAM size for SRAM jobs
+  qint32 chrSize = 0;     // CHR bytes
+  quint32 key = 0;        // the identification key, passed to the dump entry points
+};
+
+class ScriptJob {
+ public:
+  enum class Cursor { Prg, Chr };
+
+  virtual ~ScriptJob() = default;
+
+  virtual ScriptRequest scriptRequest() const = 0;
+
+  // The job's block (null between jobs) and its length.
+  virtual uint8_t* jobData() = 0;
+  virtual int jobLength() const = 0;
+  // The next PRG (or SRAM) byte and the next CHR byte in the block.
+  virtual int& cursor(Cursor which) = 0;
+
+  // A cartridge read through one of the device's read operations, checked as
+  // the job requires. Returns the count delivered; 0 when the reads never
+  // agreed. The job remembers short and unstable reads.
+  virtual uint32_t readCartridge(device::ReadOp read, uint32_t address, uint8_t* buffer,
+                                 uint32_t length) = 0;
+  // A flash or SRAM-write batch the dumper did not take.
+  virtual void countFailedSend() = 0;
+
+  // One line in the job's log, shown as it stands.
+  virtual void logLine(const QString& text) = 0;
+  // done out of total bytes.
+  virtual void reportProgress(int done, int total) = 0;
+  // True once the user asked to cancel.
+  virtual bool cancelRequestedByUser() const = 0;
+};
+
+}  // namespace kd::script
