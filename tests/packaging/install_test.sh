@@ -106,8 +106,9 @@ check_completion "1024K 128K 16K " kdriver-cli dump --prg 1
 check_completion "vertical " kdriver-cli read-ram --mirroring v
 check_completion "--old-adapter " kdriver-cli flash --o
 check_completion "lookup " kdriver-cli help lo
+check_completion "--key " kdriver-cli learn --k
 all=$(complete_line kdriver-cli "")
-for c in info dump read-ram write-ram flash lookup verify; do
+for c in info dump read-ram write-ram flash lookup verify learn; do
   [[ " $all " == *" $c "* ]] || fail "completion does not offer $c (got: $all)"
 done
 
