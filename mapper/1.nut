@@ -14,7 +14,7 @@
 //  - Sizes arrive in bytes. Reads and flash calls take or fill the job's
 //    buffer at its cursor, in call order: visit each bank once, lowest
 //    first, and cover the whole size, no more.
-//  - One read or flash call moves at most 0x4000 bytes here (lengths are
+//  - One read or flash call moves at most 0x8000 bytes here (lengths are
 //    taken modulo 65536, so never ask for 0x10000 in one call).
 //  - cpu_write, ppu_write and cpu_write_flash take up to 8 address/value
 //    pairs and send them as one batch; group the writes of one bank switch.
@@ -29,6 +29,7 @@ const CHR_MAX = 0x20000;   // 8 KiB mode: bits 1-4 of CHR bank 0
 const RAM_MAX = 0x2000;
 
 const CONTROL = 0x0C;
+const CONTROL_32K = 0x00;  // PRG mode 0: 32 KiB at 0x8000, PRG bit 0 ignored
 
 function check_size(what, size, unit, max)
 {
@@ -38,6 +39,13 @@ function check_size(what, size, unit, max)
 
 // One register load in one batch: a reset write first, so that a shift left
 // half-full by anything before cannot shift the value.
+// Five serial writes alone: the shift register is empty after a load, and a
+// reset write would also set PRG mode 3.
+function mmc1_load(d, addr, value)
+{
+    cpu_write(d, addr, value, addr, value >> 1, addr, value >> 2, addr, value >> 3, addr, value >> 4);
+}
+
 function mmc1_write(d, addr, value)
 {
     cpu_write(d, addr, 0x80, addr, value, addr, value >> 1, addr, value >> 2,
@@ -47,6 +55,19 @@ function mmc1_write(d, addr, value)
 function cpu_dump(d, size, crc)
 {
     check_size("PRG", size, PRG_BANK, PRG_MAX);
+    if (size % (2 * PRG_BANK) == 0) {
+        // 32 KiB mode: one batch per 32 KiB. The mode takes a batch of its
+        // own: with a bank's load it would be eleven pairs. The bank loads
+        // go without the reset write, which would set PRG mode 3 again.
+        mmc1_write(d, 0x8000, CONTROL_32K);
+        for (local b = 0; b < size / (2 * PRG_BANK); b++) {
+            if (size > PRG_HALF && b % 8 == 0)
+                mmc1_load(d, 0xA000, (b / 8) << 4);
+            mmc1_load(d, 0xE000, (2 * b) % 16);
+            cpu_read(d, 0x8000, 2 * PRG_BANK);
+        }
+        return;
+    }
     mmc1_write(d, 0x8000, CONTROL);
     for (local b = 0; b < size / PRG_BANK; b++) {
         if (size > PRG_HALF && b % 16 == 0)

@@ -14,7 +14,7 @@
 //  - Sizes arrive in bytes. Reads and flash calls take or fill the job's
 //    buffer at its cursor, in call order: visit each bank once, lowest
 //    first, and cover the whole size, no more.
-//  - One read or flash call moves at most 0x4000 bytes here (lengths are
+//  - One read or flash call moves at most 0x8000 bytes here (lengths are
 //    taken modulo 65536, so never ask for 0x10000 in one call).
 //  - cpu_write, ppu_write and cpu_write_flash take up to 8 address/value
 //    pairs and send them as one batch; group the writes of one bank switch.
@@ -54,6 +54,11 @@ function cpu_dump(d, size, crc)
     local banks = size / PRG_BANK;
     for (local b = 0; b < banks - 2; b += 2) {
         cpu_write(d, 0x8000, 6, 0x8001, b, 0x8000, 7, 0x8001, b + 1);
+        // The last switch sits beside the two fixed banks: one 32 KiB read.
+        if (b + 4 == banks) {
+            cpu_read(d, 0x8000, 4 * PRG_BANK);
+            return;
+        }
         cpu_read(d, 0x8000, 2 * PRG_BANK);
     }
     cpu_read(d, 0xC000, 2 * PRG_BANK);
@@ -63,7 +68,26 @@ function cpu_dump(d, size, crc)
 function ppu_dump(d, size, crc)
 {
     check_size("CHR", size, 8 * CHR_BANK, CHR_MAX);
-    for (local k = 0; k < size / CHR_BANK; k += 8) {
+    local banks = size / CHR_BANK;
+    local k = 0;
+    // Two 8 KiB windows take twelve register loads, 24 pairs: three full
+    // batches. Each batch is followed by reads of what it completed, in
+    // order: 6 KiB of the first window; its last 2 KiB and the first 4 KiB
+    // of the second; the second's last 4 KiB.
+    for (; k + 16 <= banks; k += 16) {
+        cpu_write(d, 0x8000, 0, 0x8001, k, 0x8000, 1, 0x8001, k + 2,
+                     0x8000, 2, 0x8001, k + 4, 0x8000, 3, 0x8001, k + 5);
+        ppu_read(d, 0x0000, 6 * CHR_BANK);
+        cpu_write(d, 0x8000, 4, 0x8001, k + 6, 0x8000, 5, 0x8001, k + 7,
+                     0x8000, 0, 0x8001, k + 8, 0x8000, 1, 0x8001, k + 10);
+        ppu_read(d, 0x1800, 2 * CHR_BANK);
+        ppu_read(d, 0x0000, 4 * CHR_BANK);
+        cpu_write(d, 0x8000, 2, 0x8001, k + 12, 0x8000, 3, 0x8001, k + 13,
+                     0x8000, 4, 0x8001, k + 14, 0x8000, 5, 0x8001, k + 15);
+        ppu_read(d, 0x1000, 4 * CHR_BANK);
+    }
+    // An odd 8 KiB window (8 KiB of CHR in all): two batches.
+    if (k < banks) {
         cpu_write(d, 0x8000, 0, 0x8001, k, 0x8000, 1, 0x8001, k + 2);
         cpu_write(d, 0x8000, 2, 0x8001, k + 4, 0x8000, 3, 0x8001, k + 5,
                      0x8000, 4, 0x8001, k + 6, 0x8000, 5, 0x8001, k + 7);
@@ -71,9 +95,6 @@ function ppu_dump(d, size, crc)
     }
 }
 
-// Serves both SRAM jobs: ram_read_write reads in one, writes in the other.
-// The RAM is disabled again afterwards, as at power-on, so that nothing
-// written to the cartridge by accident reaches the save.
 function ram_dump(d, size, size2)
 {
     if (size <= 0 || size > RAM_MAX)

@@ -13,7 +13,7 @@
 //  - Sizes arrive in bytes. Reads and flash calls take or fill the job's
 //    buffer at its cursor, in call order: visit each bank once, lowest
 //    first, and cover the whole size, no more.
-//  - One read or flash call moves at most 0x4000 bytes here (lengths are
+//  - One read or flash call moves at most 0x8000 bytes here (lengths are
 //    taken modulo 65536, so never ask for 0x10000 in one call).
 //  - cpu_write, ppu_write and cpu_write_flash take up to 8 address/value
 //    pairs and send them as one batch; group the writes of one bank switch.
@@ -38,18 +38,30 @@ function check_size(what, size, unit, max)
 function cpu_dump(d, size, crc)
 {
     check_size("PRG", size, 2 * PRG_BANK, PRG_MAX);
-    for (local b = 0; b < size / PRG_BANK; b += 2) {
-        cpu_write(d, 0x5100, 3, 0x5114, ROM | b, 0x5115, ROM | (b + 1));
-        cpu_read(d, 0x8000, 2 * PRG_BANK);
+    local banks = size / PRG_BANK;
+    // All four 8 KiB banks in one batch: 32 KiB per batch (0x5117 always
+    // maps ROM; its bit 7 is ignored).
+    for (local b = 0; b < banks; b += 4) {
+        if (b + 4 <= banks) {
+            cpu_write(d, 0x5100, 3, 0x5114, ROM | b, 0x5115, ROM | (b + 1),
+                         0x5116, ROM | (b + 2), 0x5117, ROM | (b + 3));
+            cpu_read(d, 0x8000, 4 * PRG_BANK);
+        } else {
+            cpu_write(d, 0x5100, 3, 0x5114, ROM | b, 0x5115, ROM | (b + 1));
+            cpu_read(d, 0x8000, 2 * PRG_BANK);
+        }
     }
 }
 
 function ppu_dump(d, size, crc)
 {
     check_size("CHR", size, CHR_BANK, CHR_MAX);
-    cpu_write(d, 0x5101, 0, 0x5130, 0);
+    // The CHR mode goes with the first bank: one batch per 8 KiB.
     for (local b = 0; b < size / CHR_BANK; b++) {
-        cpu_write(d, 0x5127, b);
+        if (b == 0)
+            cpu_write(d, 0x5101, 0, 0x5130, 0, 0x5127, b);
+        else
+            cpu_write(d, 0x5127, b);
         ppu_read(d, 0x0000, CHR_BANK);
     }
 }
