@@ -1,10 +1,14 @@
-// kdriver-bench: how fast whole jobs run on the virtual dumper, next to the
-// raw speed of the volume. For each dump it times the real job (worker,
-// script host, shipped mapper script) and, in the same run, uncached reads
-// of the same byte count in the same block sizes from the same DUMP.ROM;
-// the ratio between the two is the cost of everything that is not reading
-// once (bank switches, rereads, script, saving). It also times one command
-// batch and flashing a 256 KiB image.
+// kdriver-bench: how fast whole jobs run on the virtual dumper, against the
+// protocol's floor. In the same run it measures one command batch and
+// uncached reads of DUMP.ROM; the floor of a dump is what any job must do:
+// the init batch and the board's fewest bank-switch batches, each at the
+// measured batch cost, plus one uncached read of the identification window
+// and of every byte dumped, in the largest ranges the board maps. Each dump
+// runs as a catalogue-known cartridge (the job is given the checksums the
+// catalogue would vouch for, so it reads once) and as an unknown one (every
+// range read until two reads agree), and prints its ratio to the floor. It
+// also prints the host's CPU time per MiB dumped and times flashing a
+// 256 KiB image.
 //
 //   kdriver-bench [REPETITIONS]     (default 5; figures are medians)
 //
@@ -33,16 +37,20 @@
 
 #include <fcntl.h>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include "device/packets.h"
 #include "device/volume.h"
+#include "catalogue/jobprep.h"
+#include "device/link.h"
+#include "jobs/crc32.h"
 #include "jobs/famicomthread.h"
 
 namespace {
 
 constexpr int kDefaultRepetitions = 5;
-constexpr double kTargetRatio = 1.10;
+constexpr double kTargetRatio = 1.10;  // known: of the floor; unknown: of the floor plus a second read
 constexpr size_t kDirectAlign = 4096;  // O_DIRECT wants aligned buffers, offsets and lengths
 constexpr int kHeaderSize = 16;
 constexpr unsigned long kJobTimeoutMs = 600000;
@@ -53,8 +61,8 @@ constexpr int kBatchSamples = 200;
 // DUMP.ROM offsets are bus addresses: the PPU bus below 0x4000, the CPU
 // bus above.
 constexpr uint32_t kCpuSwitched = 0x8000;
-constexpr uint32_t kCpuFixed = 0xC000;
 constexpr uint32_t kPpuStart = 0x0000;
+constexpr uint32_t kCpuLow = 0x8000;  // a 32 KiB window from here
 
 // The virtual dumper must not outlive the benchmark.
 class ChildProcess : public QProcess {
@@ -142,9 +150,12 @@ struct Scenario {
     int mapper;
     int prgSize;
     int chrSize;
-    // How the shipped script reads the cartridge (mapper/4.nut, mapper/30.nut);
-    // the raw reads repeat exactly these.
-    std::vector<ReadRun> reads;
+    // The board's fewest bank-switch batches for the whole dump (the init
+    // batch comes on top); docs/benchmark.md derives each.
+    int minBatches;
+    // One uncached read of every byte, in the largest ranges the board maps.
+    std::vector<ReadRun> floorReads;
+    bool target;  // false: a figure only (too few bytes for a job's fixed costs to vanish)
 };
 
 QByteArray image(const Scenario& s)
@@ -276,7 +287,66 @@ QString describe(const std::vector<ReadRun>& runs)
 
 double mibPerS(double bytes, double ms) { return bytes / (1024.0 * 1024.0) / (ms / 1000.0); }
 
-// Times the dump job and the raw reads, alternating so that both see the
+// CPU time of this process (every thread), in milliseconds.
+double cpuMs()
+{
+    rusage u{};
+    ::getrusage(RUSAGE_SELF, &u);
+    return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1000.0 + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1000.0;
+}
+
+quint32 crcOf(const QByteArray& bytes, int at, int length)
+{
+    return kd::jobs::crc32(reinterpret_cast<const uint8_t*>(bytes.constData()) + at, uint32_t(length));
+}
+
+struct DumpFigures {
+    std::vector<double> ms, cpu;
+    qint64 batches = 0;
+};
+
+// Prepares the job as the window does (the link opened, the window read),
+// runs it and checks the file. known: the job gets the image's checksums as
+// the catalogue's word.
+bool timeDump(const Scenario& s, const QByteArray& content, bool known, Mount& mount, const QString& out,
+              DumpFigures& figures)
+{
+    FamicomThread worker;
+    kd::catalogue::JobParameters parameters;
+    parameters.mapper = s.mapper;
+    parameters.prgSize = s.prgSize;
+    parameters.chrSize = s.chrSize;
+    parameters.ramSize = 0;
+    parameters.mirroring = 1;
+    const qint64 before = mount.batches();
+    const double cpuBefore = cpuMs();
+    QElapsedTimer timer;
+    timer.start();
+    if (kd::catalogue::prepareJobCore(worker, out, parameters).outcome != kd::catalogue::PrepareResult::Ready) {
+        std::printf("  the job could not be prepared\n");
+        return false;
+    }
+    worker.vouchedChecksums.clear();
+    if (known)
+        worker.vouchedChecksums = {{crcOf(content, kHeaderSize, s.prgSize), crcOf(content, kHeaderSize + s.prgSize, s.chrSize)}};
+    worker.jobKind = FamicomThread::dump_rom;
+    const JobTiming t = runJob(worker);
+    const double ms = msSince(timer);
+    const double cpu = cpuMs() - cpuBefore;
+    figures.batches = mount.batches() - before;
+    if (!t.ok)
+        return false;
+    QFile f(out);
+    if (!f.open(QIODevice::ReadOnly) || f.readAll() != content) {
+        std::printf("  the dump differs from the image\n");
+        return false;
+    }
+    figures.ms.push_back(ms);
+    figures.cpu.push_back(cpu);
+    return true;
+}
+
+// Times the floor's parts and both dumps, alternating so that all see the
 // same load of the machine. False when a job or a read failed.
 bool benchDump(const Scenario& s, int repetitions, const QString& dir)
 {
@@ -287,38 +357,51 @@ bool benchDump(const Scenario& s, int repetitions, const QString& dir)
     if (!writeFile(imagePath, content) || !mount.start(imagePath))
         return false;
 
-    FamicomThread worker;
-    std::vector<double> dump, raw;
-    qint64 batches = 0;
+    const std::vector<ReadRun> window = {{1, kd::device::kIdentifyAddress, kd::device::kIdentifyLength}};
+    DumpFigures known, unknown;
+    std::vector<double> batch, windowRead, bytesRead;
     const QString out = dir + "/dump.nes";
     for (int i = 0; i < repetitions; ++i) {
-        prepare(worker, FamicomThread::dump_rom, s, out);
-        const qint64 before = mount.batches();
-        const JobTiming t = runJob(worker);
-        batches = mount.batches() - before;
-        if (!t.ok)
-            return false;
-        QFile f(out);
-        if (!f.open(QIODevice::ReadOnly) || f.readAll() != content) {
-            std::printf("  the dump differs from the image\n");
+        const double b = batchCost();
+        const double w = rawReads(mount.point(), window);
+        const double r = rawReads(mount.point(), s.floorReads);
+        if (b < 0 || w < 0 || r < 0) {
+            std::printf("  a batch or a raw read failed\n");
             return false;
         }
-        dump.push_back(t.ms);
-        const double r = rawReads(mount.point(), s.reads);
-        if (r < 0) {
-            std::printf("  raw reads failed\n");
+        batch.push_back(b);
+        windowRead.push_back(w);
+        bytesRead.push_back(r);
+        // Each goes first every other time: neither gains from the other.
+        const bool knownFirst = i % 2 == 0;
+        if (!timeDump(s, content, knownFirst, mount, out, knownFirst ? known : unknown) ||
+            !timeDump(s, content, !knownFirst, mount, out, knownFirst ? unknown : known))
             return false;
-        }
-        raw.push_back(r);
     }
     const double bytes = s.prgSize + s.chrSize;
-    const double ratio = median(dump) / median(raw);
-    std::printf("  dump job          median %8.1f ms  min %8.1f ms  %7.1f MiB/s  (%lld command batches)\n",
-                median(dump), minimum(dump), mibPerS(bytes, median(dump)), static_cast<long long>(batches));
-    std::printf("  O_DIRECT reads    median %8.1f ms  min %8.1f ms  %7.1f MiB/s  (%s)\n", median(raw),
-                minimum(raw), mibPerS(bytes, median(raw)), qPrintable(describe(s.reads)));
-    std::printf("  ratio dump / raw  %.2f  (target %.2f: %s)\n", ratio, kTargetRatio,
-                ratio <= kTargetRatio ? "met" : "not met");
+    const int floorBatches = 1 + s.minBatches;
+    const double floor = floorBatches * median(batch) + median(windowRead) + median(bytesRead);
+    const double second = median(bytesRead);
+    std::printf("  one command batch %8.3f ms; uncached reads: window 8 KiB %.2f ms, every byte once %.2f ms (%s)\n",
+                median(batch), median(windowRead), median(bytesRead), qPrintable(describe(s.floorReads)));
+    std::printf("  floor             %8.1f ms  (%d batches: init + %d bank switches; window; every byte once)\n",
+                floor, floorBatches, s.minBatches);
+    const auto line = [&](const char* what, const DumpFigures& f, double base) {
+        const double ratio = median(f.ms) / base;
+        std::printf("  dump, %-7s    median %8.1f ms  min %8.1f ms  %7.1f MiB/s  (%lld command batches)\n", what,
+                    median(f.ms), minimum(f.ms), mibPerS(bytes, median(f.ms)), static_cast<long long>(f.batches));
+        std::printf("  host CPU, %-7s %8.1f ms per MiB dumped\n", what,
+                    median(f.cpu) / (bytes / (1024.0 * 1024.0)));
+        if (s.target)
+            std::printf("  ratio to floor %.2f  %s  (target %.2f x %s: %s)\n", median(f.ms) / floor, what, kTargetRatio,
+                        base == floor ? "floor" : "(floor + a second read of every byte)",
+                        ratio <= kTargetRatio ? "met" : "not met");
+        else
+            std::printf("  ratio to floor %.2f  %s  (no target: the job's fixed costs do not vanish)\n",
+                        median(f.ms) / floor, what);
+    };
+    line("known", known, floor);
+    line("unknown", unknown, floor + second);
     return true;
 }
 
@@ -383,16 +466,26 @@ int main(int argc, char** argv)
     }
 
     // No bank switches: what a job costs beyond its reads.
-    ok = benchDump({"NROM dump, 32 KiB PRG + 8 KiB CHR", 0, 0x8000, 0x2000,
-                    {{1, kCpuSwitched, 0x8000}, {1, kPpuStart, 0x2000}}},
+    ok = benchDump({"NROM dump, 32 KiB PRG + 8 KiB CHR", 0, 0x8000, 0x2000, 0,
+                    {{1, kCpuLow, 0x8000}, {1, kPpuStart, 0x2000}}, false},
                    repetitions, tmp.path()) && ok;
-    ok = benchDump({"MMC3 dump, 512 KiB PRG + 256 KiB CHR", 4, 0x80000, 0x40000,
-                    {{31, kCpuSwitched, 0x4000}, {1, kCpuFixed, 0x4000}, {32, kPpuStart, 0x2000}}},
+    // MMC1 in 32 KiB mode: one batch sets the mode (reset and five serial
+    // writes), then one batch of five writes per 32 KiB bank.
+    ok = benchDump({"MMC1 dump, 256 KiB PRG, CHR RAM", 1, 0x40000, 0, 1 + 8,
+                    {{8, kCpuLow, 0x8000}}, true},
                    repetitions, tmp.path()) && ok;
-    ok = benchDump({"UNROM-512 flash cartridge dump, 256 KiB PRG, no SRAM", 30, 0x40000, 0,
-                    {{15, kCpuSwitched, 0x4000}, {1, kCpuFixed, 0x4000}}},
+    // MMC3: PRG 16 KiB per batch (R6, R7), the last two banks fixed beside
+    // the last switch; CHR: six registers per 8 KiB are 12 pairs, 1.5
+    // batches of eight.
+    ok = benchDump({"MMC3 dump, 512 KiB PRG + 256 KiB CHR", 4, 0x80000, 0x40000, 31 + 48,
+                    {{30, kCpuSwitched, 0x4000}, {1, kCpuLow, 0x8000}, {32, kPpuStart, 0x2000}}, true},
                    repetitions, tmp.path()) && ok;
-    ok = benchFlash({"UNROM-512 flash, 256 KiB into a blank board", 30, 0x40000, 0, {}}, repetitions, tmp.path()) &&
+    // UNROM-512: 16 KiB per batch, the last bank fixed beside the last switch.
+    ok = benchDump({"UNROM-512 flash cartridge dump, 256 KiB PRG, no SRAM", 30, 0x40000, 0, 15,
+                    {{14, kCpuSwitched, 0x4000}, {1, kCpuLow, 0x8000}}, true},
+                   repetitions, tmp.path()) && ok;
+    ok = benchFlash({"UNROM-512 flash, 256 KiB into a blank board", 30, 0x40000, 0, 0, {}, false}, repetitions,
+                    tmp.path()) &&
          ok;
     return ok ? 0 : 1;
 }
