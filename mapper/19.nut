@@ -8,8 +8,17 @@
 // script keeps both set: the last 32 KiB of a 256 KiB CHR ROM is only
 // readable that way. 0xE000 bit 6 silences the sound. 0xF800 unlocks the
 // 8 KiB PRG RAM at 0x6000 for writes with 0x40 (reads always pass). The
-// chip's 128 bytes of sound RAM at 0x4800, kept on battery by a few games,
-// are read through an address port and are not part of the save here.
+// chip's 128 bytes of sound RAM, kept on battery by a few games, are
+// reached through a port: 0xF800 = 0x80 sets its address to 0 with
+// auto-increment (and locks the PRG RAM), then every read or write of
+// 0x4800-0x4FFF moves one byte, so 128 consecutive addresses from 0x4800
+// carry the whole RAM in order.
+//
+// The save's layout, by the job's SRAM size (the settings list 8, 16 and
+// 32 KiB): 8 KiB is the PRG RAM alone; a larger size is the PRG RAM, then
+// the 128 bytes of sound RAM at 0x2000-0x207F of the file (the 8320-byte
+// layout of PRG RAM followed by the chip's RAM), then filler: the PRG RAM
+// read again with its writes locked, so a write job changes nothing there.
 //
 // How the shipped scripts are written (mapper/README.md has the details):
 //  - d is the job's handle; pass it unchanged as the first argument of
@@ -28,7 +37,9 @@ const PRG_BANK = 0x2000;
 const PRG_MAX = 0x80000;   // 6 bank bits
 const CHR_BANK = 0x0400;
 const CHR_MAX = 0x40000;   // 8 bank bits
-const RAM_MAX = 0x2000;
+const RAM_MAX = 0x8000;    // what the settings offer
+const PRG_RAM = 0x2000;
+const CHIP_RAM = 0x80;     // the sound RAM
 const CHR_ROM_ONLY = 0xC0; // 0xE800 bits 6-7
 const NO_SOUND = 0x40;     // 0xE000 bit 6
 
@@ -69,7 +80,15 @@ function ram_dump(d, size, size2)
 {
     if (size <= 0 || size > RAM_MAX)
         throw "Namco 163: SRAM size " + size + " is not 1 to " + RAM_MAX + " bytes";
+    local prg = size < PRG_RAM ? size : PRG_RAM;
     cpu_write(d, 0xF800, 0x40);
-    ram_read_write(d, 0x6000, size);
+    ram_read_write(d, 0x6000, prg);
+    if (size > PRG_RAM) {
+        local chip = size - prg < CHIP_RAM ? size - prg : CHIP_RAM;
+        cpu_write(d, 0xF800, 0x80);
+        ram_read_write(d, 0x4800, chip);
+        for (local done = prg + chip; done < size; done += PRG_RAM)
+            ram_read_write(d, 0x6000, size - done < PRG_RAM ? size - done : PRG_RAM);
+    }
     cpu_write(d, 0xF800, 0x00);
 }

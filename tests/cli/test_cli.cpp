@@ -163,6 +163,7 @@ private slots:
     void dumpUnknownCartridge();
     void dumpFailures();
     void saveRam();
+    void saveRamNamco163SoundRam();
     void flashAndReadBack();
     void flashImageRefused();
     void interruptDuringEraseWait();
@@ -520,6 +521,47 @@ void TestCli::dumpFailures()
 }
 
 // Read the SRAM, write another pattern, read it back; and the RAM size check.
+// Namco 163 (mapper 19) keeps a save in two places: the 8 KiB PRG RAM at
+// 0x6000 and the chip's 128 bytes of sound RAM behind its address port.
+// A 16 KiB job carries both (PRG RAM, then the sound RAM, then filler that
+// the script reads back from the locked PRG RAM), and both round-trip.
+void TestCli::saveRamNamco163SoundRam()
+{
+    QByteArray image("NES\x1a\x08\x10\x32\x10", 8); // 128 KiB PRG, 128 KiB CHR, mapper 19, battery
+    image.append(8, '\0');
+    for (int i = 0; i < 8 * kPrgBank + 16 * kChrBank; ++i)
+        image.append(char((i * 37 + (i >> 9)) & 0xFF));
+    VirtualDumper vd;
+    QVERIFY(mount(vd, image));
+
+    QByteArray save(16384, '\0');
+    quint32 x = 0x163u;
+    for (char& c : save) {
+        x = x * 1103515245u + 12345u;
+        c = char(x >> 24);
+    }
+    const QString in = m_dir.filePath(QStringLiteral("n163-in.sav"));
+    const QString out = m_dir.filePath(QStringLiteral("n163-out.sav"));
+    QVERIFY(writeFile(in, save));
+    const Run write = run({"write-ram", "--mapper", "19", "--ram", "16K", in});
+    QVERIFY2(write.exit == 0, qPrintable(describe(write)));
+    const Run read = run({"read-ram", "--mapper", "19", "--ram", "16K", out});
+    QVERIFY2(read.exit == 0, qPrintable(describe(read)));
+    const QByteArray back = readFile(out);
+    QCOMPARE(back.size(), save.size());
+    QCOMPARE(back.left(8192), save.left(8192));              // PRG RAM
+    QCOMPARE(back.mid(8192, 128), save.mid(8192, 128));      // sound RAM
+    QCOMPARE(back.mid(8320), save.left(16384 - 8320));       // filler: the PRG RAM again
+
+    // An 8 KiB job is the PRG RAM alone and leaves the sound RAM as it is.
+    const Run prgOnly = run({"read-ram", "--mapper", "19", "--ram", "8K", out});
+    QVERIFY2(prgOnly.exit == 0, qPrintable(describe(prgOnly)));
+    QCOMPARE(readFile(out), save.left(8192));
+    const Run again = run({"read-ram", "--mapper", "19", "--ram", "16K", out});
+    QVERIFY2(again.exit == 0, qPrintable(describe(again)));
+    QCOMPARE(readFile(out).mid(8192, 128), save.mid(8192, 128));
+}
+
 void TestCli::saveRam()
 {
     // MMC1 (mapper 1) with a battery: 32 KiB PRG, 8 KiB CHR, SRAM enabled at

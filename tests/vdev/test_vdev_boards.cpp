@@ -1242,6 +1242,30 @@ private slots:
         QCOMPARE(b->cpuRead(0xE000), uint8_t(0xFF));
     }
 
+    // Namco 163's sound RAM: 0xF800 sets the port's address (bit 7 steps it
+    // after each access), 0x4800-0x4FFF reads and writes the byte there; the
+    // bytes outlive a reset, and the same 0xF800 writes lock the PRG RAM.
+    void namco163SoundRamPort()
+    {
+        auto b = make("namco163", setupFor(256 * K, 256 * K, true));
+        std::fill(b->sram()->begin(), b->sram()->end(), 0xCC);
+        b->cpuWrite(0xF800, 0x85);
+        b->cpuWrite(0x4800, 0x11);
+        b->cpuWrite(0x4FFF, 0x22);
+        b->cpuWrite(0xF800, 0x05);
+        QCOMPARE(b->cpuRead(0x4800), uint8_t(0x11));
+        QCOMPARE(b->cpuRead(0x4800), uint8_t(0x11)); // no auto-increment
+        b->cpuWrite(0xF800, 0x86);
+        QCOMPARE(b->cpuRead(0x4C00), uint8_t(0x22));
+        QCOMPARE(b->cpuRead(0x4C00), uint8_t(0x00)); // address 7, never written
+        b->cpuWrite(0x6000, 0x3C);
+        QCOMPARE((*b->sram())[0], uint8_t(0xCC));
+        QCOMPARE(b->cpuRead(0x4700), uint8_t(0xFF)); // below the port: open bus
+        b->powerOn();
+        b->cpuWrite(0xF800, 0x06);
+        QCOMPARE(b->cpuRead(0x4800), uint8_t(0x22));
+    }
+
     // The Datach's CHR is 8 KiB of RAM that the CHR registers do not bank.
     void datachChrRamIsNotBanked()
     {

@@ -83,6 +83,9 @@ uint8_t Board::cpuRead(uint16_t addr)
 {
     if (addr >= kPrgStart)
         return m_prg->read(prgOffset(addr));
+    uint8_t port = kOpenBus;
+    if (addr >= kRegisterStart && readPort(addr, port))
+        return port;
     if (addr >= kSramStart && m_sram && sramReadable())
         return m_sram->read(addr - kSramStart);
     return kOpenBus;

@@ -83,6 +83,15 @@ protected:
         (void)addr;
         (void)value;
     }
+    // A CPU read at 0x4020-0x7FFF that the board answers itself (a data
+    // port, a chip's own RAM): set `value` and return true. Otherwise the
+    // SRAM or the open bus answers.
+    virtual bool readPort(uint16_t addr, uint8_t& value)
+    {
+        (void)addr;
+        (void)value;
+        return false;
+    }
     // Boards whose register latch sits on the data bus while the ROM drives
     // it: the latch sees the written value ANDed with the ROM byte.
     virtual bool hasBusConflicts() const { return false; }

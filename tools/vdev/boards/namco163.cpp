@@ -8,10 +8,16 @@
 // at 0xC000; 0xE000-0xFFFF shows the last bank. 0xF800 guards PRG RAM:
 // writes pass with 0100 in bits 7-4, and bits 0-3 protect its four 2 KiB
 // quarters. RAM reads always pass. Sound (0x4800, 0xF800) and the IRQ
-// counter (0x5000-0x5FFF) are accepted and ignored; the 128 bytes of sound
-// RAM at 0x4800, which some games keep on battery, are not modelled. The
-// registers are not cleared at power-on; we start with banks 0, 1, 2 and
-// RAM writes locked.
+// counter (0x5000-0x5FFF) are accepted and ignored. The chip's 128 bytes of
+// sound RAM, which some games keep on battery, are reached through a port:
+// 0xF800 bits 0-6 are the address and bit 7 auto-increment (the same write
+// sets the PRG RAM protect), and every read or write of 0x4800-0x4FFF
+// reads or writes the byte at the address, then steps it if auto-increment
+// is set. The registers are not cleared at power-on; we start with banks
+// 0, 1, 2, RAM writes locked and the port at 0; the sound RAM keeps its
+// bytes across resets (it is on the battery), starting as zeros.
+// Documents: NESdev Wiki "Namco 163" (register map, PRG RAM protect, the
+// sound RAM's address and data ports).
 // Not modelled: a page on nametable RAM reads the floating bus on a dumper
 // but reads ROM here, and a partial protect (some quarters) locks all of
 // the RAM here, so scripts unlock with exactly 0x40.
@@ -33,11 +39,16 @@ protected:
         m_chr = {0, 1, 2, 3, 4, 5, 6, 7};
         m_prg = {0, 1, 2};
         m_protect = 0;
+        m_portAddress = 0;
         update();
     }
 
     void writeRegister(uint16_t addr, uint8_t value) override
     {
+        if (addr >= 0x4800 && addr < 0x5000) {
+            m_chipRam[port()] = value;
+            return;
+        }
         if (addr < 0x8000)
             return;
         if (addr < 0xC000)
@@ -45,13 +56,21 @@ protected:
         else if (addr >= 0xE000 && addr < 0xF800)
             m_prg[(addr - 0xE000) >> 11] = value;
         else if (addr >= 0xF800)
-            m_protect = value;
+            m_protect = m_portAddress = value;
         else
             return;
         update();
     }
 
     bool sramWritable() const override { return m_protect == 0x40; }
+
+    bool readPort(uint16_t addr, uint8_t& value) override
+    {
+        if (addr < 0x4800 || addr >= 0x5000)
+            return false;
+        value = m_chipRam[port()];
+        return true;
+    }
 
 private:
     void update()
@@ -63,9 +82,20 @@ private:
             mapChr(static_cast<uint16_t>(i * 0x400), 0x400, m_chr[i]);
     }
 
+    // The byte the data port reaches now; steps the address when bit 7 asks.
+    uint8_t port()
+    {
+        const uint8_t at = m_portAddress & 0x7F;
+        if (m_portAddress & 0x80)
+            m_portAddress = static_cast<uint8_t>(0x80 | ((at + 1) & 0x7F));
+        return at;
+    }
+
     std::array<uint8_t, 8> m_chr{};
     std::array<uint8_t, 3> m_prg{};
     uint8_t m_protect = 0;
+    uint8_t m_portAddress = 0;
+    std::array<uint8_t, 128> m_chipRam{};
 };
 
 } // namespace
