@@ -725,6 +725,10 @@ std::vector<BankCase> bankCases()
         {"sunsoft2r PRG bits 4-6", "sunsoft2r", 128 * K, 0, {{0xFFF1, 0x31}}, {{C, 0x8000, 0xC000}, {C, 0xC000, 0x1C000}}},
         {"irem78 PRG bits 0-2, CHR bits 4-7", "irem78", 128 * K, 128 * K, {{0xFFF0, 0xA5}},
          {{C, 0x8000, 0x14000}, {C, 0xC000, 0x1C000}, {P, 0x0000, 0x14000}}},
+        {"bandai153 power-on: last bank of the first 256 KiB", "bandai153", 512 * K, 0, {},
+         {{C, 0x8000, 0}, {C, 0xC000, 0x3C000}}},
+        {"bandai153 outer bit and inner bank", "bandai153", 512 * K, 0, {{0x8003, 1}, {0xFFF8, 5}},
+         {{C, 0x8000, 0x54000}, {C, 0xC000, 0x7C000}}},
         {"cprom fixed PRG", "cprom", 32 * K, 0, {{0xFFF0, 3}}, {{C, 0x8000, 0}, {C, 0xC000, 0x4000}}},
         {"smb-tetris-nwc power-on: the first 64 KiB", "smb-tetris-nwc", 256 * K, 256 * K, {},
          {{C, 0x8000, 0}, {C, 0xC000, 0xC000}, {C, 0xE000, 0xE000}, {P, 0x0000, 0}}},
@@ -809,7 +813,7 @@ private slots:
             {88, "namco3433"},    {89, "sunsoft2"},     {92, "jaleco-jf19"},  {93, "sunsoft2r"},    {94, "un1rom"},
             {95, "namco3425"},    {96, "oeka-kids"},    {113, "hes113"},      {119, "tqrom"},       {139, "sachen8259c"},
             {140, "jaleco-jf11"}, {154, "namco3453"},   {180, "unrom180"},    {184, "sunsoft1"},    {207, "x1-005-nt"},
-            {209, "jy209"},       {211, "jy211"},       {216, "bonza216"},    {240, "m240"},
+            {153, "bandai153"},   {209, "jy209"},       {211, "jy211"},       {216, "bonza216"},    {240, "m240"},
         };
         for (const auto& [mapper, name] : single)
             QTest::newRow(name) << mapper << name << name;
@@ -1020,6 +1024,8 @@ private slots:
         asic("vrc7a 0xE000 bit 7", "vrc7a", Writes{{0xE000, 0xC0}}, true, true);
         asic("vrc7b 0xE008 is the IRQ latch", "vrc7b", Writes{{0xE008, 0x80}}, false, false);
         asic("vrc3 always on", "vrc3", none, true, true);
+        asic("bandai153 power-on: off", "bandai153", none, false, false);
+        asic("bandai153 0x800D bit 5", "bandai153", Writes{{0x800D, 0x20}}, true, true);
 
         const auto latch = [](const char* name, const char* board, bool battery, bool present) {
             QTest::newRow(name) << board << 0x80000u << 0u << battery << present << Writes{} << present << Writes{}

@@ -114,6 +114,7 @@ const std::vector<BoardInfo> kBoards = {
      "mapper 148 (Sachen SA-0037): 32 KiB PRG (bit 3), 8 KiB CHR (bits 0-2); bus conflicts"},
     {"sachen-sa015", 150, false, makeSachenSa015, "mapper 150 (Sachen SA-015): indexed registers at 0x4100/0x4101"},
     {"bandai152", 152, false, makeBandai152, "mapper 152 (Bandai): 16 KiB PRG (bits 4-6), 8 KiB CHR; bus conflicts"},
+    {"bandai153", 153, false, makeBandai153, "mapper 153 (Bandai LZ93D50 with WRAM): 256 KiB outer PRG bank, WRAM enable"},
     {"namco3453", 154, false, makeNamco3453, "mapper 154 (Namco 3453): mapper 88 with one-screen select"},
     {"datach", 157, false, makeBandaiDatach, "mapper 157 (Bandai Datach), 8 KiB CHR RAM"},
     {"bandai-24c01", 159, false, makeBandaiLz93d50, "mapper 159 (Bandai LZ93D50 with 24C01)"},
