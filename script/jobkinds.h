@@ -62,7 +62,7 @@ struct JobKindInfo {
   JobKind kind;
   const char* command;    // the command line's word for it
   const char* startText;  // the window's line before the file ("MainTab" context)
-  NativeLoan natives[kMaxNatives];  // beside cpu_write and show_log, which every kind lends
+  NativeLoan natives[kMaxNatives];  // beside cpu_write, cpu_peek, cpu_write_safe, cpu_fixed and show_log, which every kind lends
   EntryStep steps[kMaxSteps];
   Layout layout;
   // Before: the identification window is read (an unreadable or unstable

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 
 #include "device/packets.h"
 #include "script/scriptjob.h"
@@ -23,11 +24,20 @@ constexpr SQInteger kBulkArgs = 3;
 constexpr SQInteger kByteWriteArgs = 3;
 constexpr SQInteger kFlashConfigArgs = 5;
 constexpr SQInteger kShowLogArgs = 2;
+constexpr SQInteger kPeekArgs = 1;
+constexpr SQInteger kRangeArgs = 2;
+constexpr SQInteger kWriteSafeArgs = 3;
+
+// A safe-write search reads the unknown bytes of its range in runs of at
+// most this many: most values find a byte in the first run.
+constexpr uint32_t kSearchRun = 256;
 
 constexpr const char* kArgumentNumberError = "argument number error";
 constexpr const char* kArgumentTypeError = "argument type error";
 constexpr const char* kNotD = "1st argument must be d (userpointer)";
 constexpr const char* kShowLogParameter = "show_log:wrong parameter";
+constexpr const char* kRangeError = "address range error";
+constexpr const char* kReadFailed = "cartridge read failed";
 
 SQInteger scriptArgs(HSQUIRRELVM vm) { return sq_gettop(vm) - 1; }
 
@@ -106,6 +116,8 @@ SQInteger bulk(HSQUIRRELVM vm, Bulk kind) {
       // goes on, but the job remembers that data is missing.
       advance = job->readCartridge(kind == Bulk::CpuRead ? ops.readCpu : ops.readPpu, address, at,
                                    length);
+      // The bytes just read are what the CPU bus shows until the next write.
+      if (kind == Bulk::CpuRead) job->cpuMemo().learn(address, at, advance);
       break;
     }
     case Bulk::PrgFlash:
@@ -115,6 +127,8 @@ SQInteger bulk(HSQUIRRELVM vm, Bulk kind) {
       if (kind == Bulk::PrgFlash) sent = ops.flashPrg(address, at, length);
       else if (kind == Bulk::ChrFlash) sent = ops.flashChr(address, at, length);
       else sent = ops.writeCpuRun(address, at, length);
+      if (kind == Bulk::RamWrite) job->cpuMemo().forgetSwitchable();
+      else job->cpuMemo().forgetAll();
       // The cursor moves on whatever the send returned; only the job's
       // outcome records the loss.
       if (sent == 0 && length > 0) job->countFailedSend();
@@ -128,7 +142,19 @@ SQInteger bulk(HSQUIRRELVM vm, Bulk kind) {
 
 using ByteWriteOp = uint32_t (*)(const int32_t*, const int32_t*, uint32_t);
 
-SQInteger byteWrites(HSQUIRRELVM vm, ByteWriteOp op) {
+// What a write does to the bytes the script phase knows: any write may switch
+// banks; a flash write may change the ROM itself. The byte writes do not look
+// at d, so the job comes from the VM.
+enum class Forget { Switchable, All };
+
+void forget(HSQUIRRELVM vm, Forget what) {
+  auto* job = static_cast<ScriptJob*>(sq_getforeignptr(vm));
+  if (job == nullptr) return;
+  if (what == Forget::All) job->cpuMemo().forgetAll();
+  else job->cpuMemo().forgetSwitchable();
+}
+
+SQInteger byteWrites(HSQUIRRELVM vm, ByteWriteOp op, Forget what) {
   const SQInteger top = sq_gettop(vm);
   if (scriptArgs(vm) < kByteWriteArgs) return sq_throwerror(vm, kArgumentNumberError);
   int32_t addresses[device::kMaxPairs];
@@ -142,9 +168,26 @@ SQInteger byteWrites(HSQUIRRELVM vm, ByteWriteOp op) {
     values[count] = static_cast<int32_t>(low32(vm, i + 1));
     ++count;
   }
+  // Forgotten even when the batch failed: part of it may have arrived.
+  forget(vm, what);
   if (op(addresses, values, count) == 0) return silentFailure(vm);
   return 0;
 }
+
+// first..last as a CPU address range, taken from script arguments 2 and 3.
+// The range is not wrapped or masked: a range that does not lie in
+// 0x0000-0xFFFF with first <= last is refused.
+bool cpuRange(HSQUIRRELVM vm, uint32_t& first, uint32_t& last) {
+  SQInteger a = 0, b = 0;
+  sq_getinteger(vm, kArgFirst, &a);
+  sq_getinteger(vm, kArgFirst + 1, &b);
+  if (a < 0 || b < a || b > SQInteger(kCpuMask)) return false;
+  first = static_cast<uint32_t>(a);
+  last = static_cast<uint32_t>(b);
+  return true;
+}
+
+bool holdsBits(int byte, uint32_t value) { return byte >= 0 && (uint32_t(byte) & value) == value; }
 
 }  // namespace
 
@@ -154,10 +197,101 @@ SQInteger nativePrgFlash(HSQUIRRELVM vm) { return bulk(vm, Bulk::PrgFlash); }
 SQInteger nativeChrFlash(HSQUIRRELVM vm) { return bulk(vm, Bulk::ChrFlash); }
 SQInteger nativeRamWrite(HSQUIRRELVM vm) { return bulk(vm, Bulk::RamWrite); }
 
-SQInteger nativeCpuWrite(HSQUIRRELVM vm) { return byteWrites(vm, device::deviceOps.writeCpu); }
-SQInteger nativePpuWrite(HSQUIRRELVM vm) { return byteWrites(vm, device::deviceOps.writePpu); }
+SQInteger nativeCpuWrite(HSQUIRRELVM vm) {
+  return byteWrites(vm, device::deviceOps.writeCpu, Forget::Switchable);
+}
+SQInteger nativePpuWrite(HSQUIRRELVM vm) {
+  return byteWrites(vm, device::deviceOps.writePpu, Forget::Switchable);
+}
 SQInteger nativeCpuWriteFlash(HSQUIRRELVM vm) {
-  return byteWrites(vm, device::deviceOps.writeCpuFlash);
+  return byteWrites(vm, device::deviceOps.writeCpuFlash, Forget::All);
+}
+
+SQInteger nativeCpuPeek(HSQUIRRELVM vm) {
+  if (scriptArgs(vm) < kPeekArgs + 1) return sq_throwerror(vm, kArgumentNumberError);
+  if (!isInteger(vm, kArgFirst)) return sq_throwerror(vm, kArgumentTypeError);
+  const uint32_t address = low32(vm, kArgFirst) & kCpuMask;
+  if (fetchJob(vm) == nullptr) return sq_throwerror(vm, kNotD);
+  // One read, never repeated and never answered from memory: a register may
+  // change from read to read, and that change is what the script is after.
+  const auto read = device::deviceOps.readCpu;
+  uint8_t byte = 0;
+  if (read == nullptr || read(address, &byte, 1) != 1) return sq_throwerror(vm, kReadFailed);
+  sq_pushinteger(vm, byte);
+  return 1;
+}
+
+SQInteger nativeCpuFixed(HSQUIRRELVM vm) {
+  if (scriptArgs(vm) < kRangeArgs + 1) return sq_throwerror(vm, kArgumentNumberError);
+  if (!isInteger(vm, kArgFirst) || !isInteger(vm, kArgFirst + 1))
+    return sq_throwerror(vm, kArgumentTypeError);
+  ScriptJob* job = fetchJob(vm);
+  if (job == nullptr) return sq_throwerror(vm, kNotD);
+  uint32_t first = 0, last = 0;
+  if (!cpuRange(vm, first, last)) return sq_throwerror(vm, kRangeError);
+  job->cpuMemo().fix(first, last);
+  return 0;
+}
+
+SQInteger nativeCpuWriteSafe(HSQUIRRELVM vm) {
+  const SQInteger top = sq_gettop(vm);
+  if (scriptArgs(vm) < kWriteSafeArgs + 1) return sq_throwerror(vm, kArgumentNumberError);
+  for (SQInteger i = 0; i < kWriteSafeArgs; ++i)
+    if (!isInteger(vm, kArgFirst + i)) return sq_throwerror(vm, kArgumentTypeError);
+  // Plain pairs after the value ride in the same batch, after the safe
+  // write; as with cpu_write, an unpaired last argument and pairs past the
+  // batch's eight are ignored.
+  int32_t addresses[device::kMaxPairs];
+  int32_t values[device::kMaxPairs];
+  uint32_t count = 1;
+  for (SQInteger i = kArgFirst + kWriteSafeArgs; i + 1 <= top && count < device::kMaxPairs; i += 2) {
+    if (!isInteger(vm, i) || !isInteger(vm, i + 1)) return sq_throwerror(vm, kArgumentTypeError);
+    addresses[count] = static_cast<int32_t>(low32(vm, i));
+    values[count] = static_cast<int32_t>(low32(vm, i + 1));
+    ++count;
+  }
+  ScriptJob* job = fetchJob(vm);
+  if (job == nullptr) return sq_throwerror(vm, kNotD);
+  uint32_t first = 0, last = 0;
+  if (!cpuRange(vm, first, last)) return sq_throwerror(vm, kRangeError);
+  const uint32_t value = low32(vm, kArgFirst + 2) & 0xFF;
+  CpuBusMemo& memo = job->cpuMemo();
+
+  // The latch takes the value ANDed with the ROM byte at the written
+  // address, so the byte must hold every 1 bit of the value. Bytes already
+  // known cost nothing; the rest are read in runs until one fits.
+  int64_t found = -1;
+  for (uint32_t a = first; a <= last && found < 0; ++a)
+    if (holdsBits(memo.known(a), value)) found = a;
+  uint8_t run[kSearchRun];
+  for (uint32_t a = first; a <= last && found < 0;) {
+    if (memo.known(a) >= 0) {
+      ++a;
+      continue;
+    }
+    uint32_t n = 1;
+    while (n < kSearchRun && a + n <= last && memo.known(a + n) < 0) ++n;
+    if (job->readCartridge(device::deviceOps.readCpu, a, run, n) != n)
+      return sq_throwerror(vm, kReadFailed);
+    memo.learn(a, run, n);
+    for (uint32_t i = 0; i < n && found < 0; ++i)
+      if (holdsBits(run[i], value)) found = a + i;
+    a += n;
+  }
+  if (found < 0) {
+    char text[128];
+    std::snprintf(text, sizeof text,
+                  "bus conflict: no ROM byte at 0x%04X-0x%04X has all 1 bits of 0x%02X, "
+                  "the bank cannot be switched safely",
+                  unsigned(first), unsigned(last), unsigned(value));
+    return sq_throwerror(vm, text);
+  }
+  addresses[0] = static_cast<int32_t>(found);
+  values[0] = static_cast<int32_t>(value);
+  memo.forgetSwitchable();
+  const auto write = device::deviceOps.writeCpu;
+  if (write == nullptr || write(addresses, values, count) == 0) return silentFailure(vm);
+  return 0;
 }
 
 SQInteger nativeFlashConfigure(HSQUIRRELVM vm) {

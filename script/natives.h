@@ -23,6 +23,21 @@ SQInteger nativeCpuWrite(HSQUIRRELVM vm);       // cpu_write
 SQInteger nativePpuWrite(HSQUIRRELVM vm);       // ppu_write
 SQInteger nativeCpuWriteFlash(HSQUIRRELVM vm);  // cpu_write_flash
 
+// Reading ROM bytes, and bank switches on boards with bus conflicts.
+// cpu_peek: d, address. Returns the byte (0-255) the cartridge shows at the
+// CPU address now: one device read per call, never answered from memory.
+SQInteger nativeCpuPeek(HSQUIRRELVM vm);
+// cpu_write_safe: d, first, last, value, then up to 7 plain address/value
+// pairs. Writes value at an address of first..last whose byte, as mapped
+// now, holds every 1 bit of value (so a latch that sees value AND ROM byte
+// takes value), and the plain pairs after it in the same batch; raises an
+// error and writes nothing when no such byte exists. Uses the bytes the job already knows (read by cpu_read
+// or an earlier search and not made stale by a write since) before reading.
+SQInteger nativeCpuWriteSafe(HSQUIRRELVM vm);
+// cpu_fixed: d, first, last. Declares that the board shows the same bytes at
+// first..last whatever the script writes; bytes known there outlive writes.
+SQInteger nativeCpuFixed(HSQUIRRELVM vm);
+
 // flash_configure: d, unlock1, unlock2, bank register, banks.
 SQInteger nativeFlashConfigure(HSQUIRRELVM vm);
 

@@ -73,8 +73,13 @@ bool runJobScript(ScriptJob* job) {
     return false;
   }
 
+  // What an earlier job learned of the bus says nothing about this one.
+  job->cpuMemo().reset();
   HSQUIRRELVM vm = createScriptVm(job);
   registerNative(vm, "cpu_write", nativeCpuWrite);
+  registerNative(vm, "cpu_peek", nativeCpuPeek);
+  registerNative(vm, "cpu_write_safe", nativeCpuWriteSafe);
+  registerNative(vm, "cpu_fixed", nativeCpuFixed);
   for (const NativeLoan& loan : kind->natives)
     if (loan.name != nullptr) registerNative(vm, loan.name, loan.function);
   registerNative(vm, "show_log", nativeShowLog);

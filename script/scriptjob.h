@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "device/link.h"
+#include "script/cpumemo.h"
 
 namespace kd::script {
 
@@ -51,6 +52,14 @@ class ScriptJob {
   virtual void reportProgress(int done, int total) = 0;
   // True once the user asked to cancel.
   virtual bool cancelRequestedByUser() const = 0;
+
+  // The CPU bus bytes the job's script has seen and that no write since can
+  // have switched away; bus-conflict-safe writes search them first. The
+  // script host clears it when a script phase starts.
+  CpuBusMemo& cpuMemo() { return m_cpuMemo; }
+
+ private:
+  CpuBusMemo m_cpuMemo;
 };
 
 }  // namespace kd::script

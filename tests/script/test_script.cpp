@@ -49,6 +49,9 @@ class NativeHarness {
     registerNative(vm, "cpu_write_flash", nativeCpuWriteFlash);
     registerNative(vm, "flash_configure", nativeFlashConfigure);
     registerNative(vm, "show_log", nativeShowLog);
+    registerNative(vm, "cpu_peek", nativeCpuPeek);
+    registerNative(vm, "cpu_write_safe", nativeCpuWriteSafe);
+    registerNative(vm, "cpu_fixed", nativeCpuFixed);
     vol.clearCommands();
   }
   ~NativeHarness() {
@@ -127,6 +130,25 @@ class TestScript : public QObject {
         << QByteArray("ram_write(d, 0x6000, 4097)") << "write past the end of the job's data";
     QTest::newRow("ram_write negative length")
         << QByteArray("ram_write(d, 0x6000, -1)") << "write past the end of the job's data";
+    QTest::newRow("cpu_peek alone") << QByteArray("cpu_peek(d)") << number;
+    QTest::newRow("cpu_peek string address") << QByteArray("cpu_peek(d, \"1\")") << type;
+    QTest::newRow("cpu_peek null d") << QByteArray("cpu_peek(null, 0x8000)") << notD;
+    QTest::newRow("cpu_write_safe without value")
+        << QByteArray("cpu_write_safe(d, 0x8000, 0xFFFF)") << number;
+    QTest::newRow("cpu_write_safe float value")
+        << QByteArray("cpu_write_safe(d, 0x8000, 0xFFFF, 1.0)") << type;
+    QTest::newRow("cpu_write_safe integer d")
+        << QByteArray("cpu_write_safe(0, 0x8000, 0xFFFF, 1)") << notD;
+    const QString range = "address range error";
+    QTest::newRow("cpu_write_safe range reversed")
+        << QByteArray("cpu_write_safe(d, 0xC000, 0x8000, 1)") << range;
+    QTest::newRow("cpu_write_safe range past 0xFFFF")
+        << QByteArray("cpu_write_safe(d, 0x8000, 0x10000, 1)") << range;
+    QTest::newRow("cpu_write_safe string in a plain pair")
+        << QByteArray("cpu_write_safe(d, 0x8000, 0xFFFF, 1, 0x7FFD, \"x\")") << type;
+    QTest::newRow("cpu_fixed one address") << QByteArray("cpu_fixed(d, 0xC000)") << number;
+    QTest::newRow("cpu_fixed negative first") << QByteArray("cpu_fixed(d, -1, 0xFFFF)") << range;
+    QTest::newRow("cpu_fixed string last") << QByteArray("cpu_fixed(d, 0xC000, \"x\")") << type;
   }
   void refusedCalls() {
     QFETCH(QByteArray, call);
@@ -209,6 +231,98 @@ class TestScript : public QObject {
       QCOMPARE(packetByte(batch, i, kd::device::kDataOffset), pairs[2 * i + 1]);
     }
     QVERIFY(h.rec.progress().isEmpty());
+  }
+
+  // cpu_peek reads the device on every call: a byte that changed between two
+  // calls is seen changed, and the address is kept to 16 bits.
+  void peekReadsEveryTime() {
+    NativeHarness h;
+    QCOMPARE(h.call("show_log(d, cpu_peek(d, 0x18123) + \" \" + cpu_peek(d, 0x8123));"), SQInteger(0));
+    const int before = dumpPattern(0x8123);
+    h.vol.setDumpByte(0x8123, uint8_t(before ^ 0x5A));
+    QCOMPARE(h.call("show_log(d, \"\" + cpu_peek(d, 0x8123));"), SQInteger(0));
+    QCOMPARE(h.rec.logs(), (QStringList{QString("%1 %1").arg(before), QString::number(before ^ 0x5A)}));
+    QVERIFY(!QFile::exists(h.vol.path(kd::device::kCommandFile)));
+  }
+
+  // cpu_write_safe writes the value once, at the first address of the range
+  // whose byte holds its 1 bits: searched among the bytes the job knows, else
+  // read from the cartridge. Known bytes are those of cpu_read and earlier
+  // searches with no write since, or in a range declared fixed; a flash write
+  // forgets even those. Each step changes the cartridge's bytes behind the
+  // job's back to show whether the native read them again.
+  void safeWrites() {
+    NativeHarness h;
+    const auto firstFit = [&h](int first, int last, int value) {
+      const QByteArray dump = h.vol.dump();
+      for (int a = first; a <= last; ++a)
+        if ((uint8_t(dump[a]) & value) == value) return a;
+      return -1;
+    };
+    const auto written = [&h]() {
+      const QByteArray batch = h.vol.commands();
+      h.vol.clearCommands();
+      if (batch.size() != 512 || packetByte(batch, 0, kd::device::kCommandOffset) != kd::device::cmd_cpu_write)
+        return qMakePair(-1, -1);
+      return qMakePair(packetField16(batch, 0, kd::device::kAddressOffset),
+                       packetByte(batch, 0, kd::device::kDataOffset));
+    };
+    // Spoils the byte at address for the value (clears its bits).
+    const auto spoil = [&h](int address, int value) {
+      h.vol.setDumpByte(uint32_t(address), uint8_t(uint8_t(h.vol.dump()[address]) & ~value));
+    };
+
+    // Nothing known: read from the cartridge; the value is kept to 8 bits;
+    // plain pairs follow in the same batch.
+    int at = firstFit(0x8000, 0xBFFF, 0x05);
+    QVERIFY(at >= 0);
+    QCOMPARE(h.call("cpu_write_safe(d, 0x8000, 0xBFFF, 0x105, 0x7FFD, 3, 0x7FFE);"), SQInteger(0));
+    const QByteArray batch = h.vol.commands();
+    QCOMPARE(batch.size(), 2 * 512);
+    QCOMPARE(packetField16(batch, 1, kd::device::kAddressOffset), 0x7FFD);
+    QCOMPARE(packetByte(batch, 1, kd::device::kDataOffset), 3);
+    QCOMPARE(packetField16(batch, 0, kd::device::kAddressOffset), at);
+    QCOMPARE(packetByte(batch, 0, kd::device::kDataOffset), 0x05);
+    h.vol.clearCommands();
+
+    // Read into the buffer: known until the next write.
+    QCOMPARE(h.call("cpu_read(d, 0x9000, 64);"), SQInteger(0));
+    at = firstFit(0x9000, 0x903F, 0x03);
+    QVERIFY(at >= 0);
+    spoil(at, 0x03);
+    QCOMPARE(h.call("cpu_write_safe(d, 0x9000, 0x903F, 0x03);"), SQInteger(0));
+    QCOMPARE(written().first, at);
+    // That write switched banks as far as the job knows: read again.
+    QCOMPARE(h.call("cpu_write_safe(d, 0x9000, 0x903F, 0x03);"), SQInteger(0));
+    QCOMPARE(written().first, firstFit(0x9000, 0x903F, 0x03));
+
+    // A fixed range keeps what was learned there across writes.
+    QCOMPARE(h.call("cpu_fixed(d, 0xC000, 0xFFFF); cpu_write_safe(d, 0xC000, 0xFFFF, 0x11);"),
+             SQInteger(0));
+    at = firstFit(0xC000, 0xFFFF, 0x11);
+    QCOMPARE(written().first, at);
+    spoil(at, 0x11);
+    QCOMPARE(h.call("cpu_write(d, 0x6000, 1); cpu_write_safe(d, 0xC000, 0xFFFF, 0x11);"), SQInteger(0));
+    QCOMPARE(written().first, at);
+    // A flash write may change the ROM itself: forgotten, fixed or not.
+    QCOMPARE(h.call("cpu_write_flash(d, 0xD555, 0xAA); cpu_write_safe(d, 0xC000, 0xFFFF, 0x11);"),
+             SQInteger(0));
+    QCOMPARE(written().first, firstFit(0xC000, 0xFFFF, 0x11));
+    QVERIFY(h.rec.logs().isEmpty());
+  }
+
+  // Where no byte of the range holds the value's bits, the call raises an
+  // error that names the range and the value, and writes nothing.
+  void safeWriteWithoutSafeByte() {
+    NativeHarness h;
+    QByteArray dump = h.vol.dump();
+    for (int a = 0x8000; a <= 0x80FF; ++a) dump[a] = char(uint8_t(dump[a]) & ~0x04);
+    h.vol.setDump(dump);
+    QVERIFY(h.call("cpu_write_safe(d, 0x8000, 0x80FF, 0x06);") < 0);
+    QVERIFY2(h.rec.logged("[bus conflict: no ROM byte at 0x8000-0x80FF has all 1 bits of 0x06, "
+                          "the bank cannot be switched safely]"),
+             qPrintable(h.rec.logs().join("|")));
+    QVERIFY(!QFile::exists(h.vol.path(kd::device::kCommandFile)));
   }
 
   void flashConfigure() {
