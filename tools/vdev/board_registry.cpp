@@ -82,6 +82,7 @@ const std::vector<BoardInfo> kBoards = {
     {"vrc3", 73, false, makeVrc3, "mapper 73 (VRC3): 16 KiB PRG at 0xF000, PRG RAM"},
     {"vrc1", 75, false, makeVrc1, "mapper 75 (Konami VRC1)"},
     {"namco3446", 76, false, makeNamco3446, "mapper 76 (Namco 3446): 2 KiB CHR pages from R2-R5"},
+    {"irem77", 77, false, makeIrem77, "mapper 77 (Irem, Napoleon Senki): 32 KiB PRG, 2 KiB CHR ROM at 0x0000; bus conflicts"},
     {"irem78", 78, false, makeIrem78, "mapper 78 (Irem IF-12, Jaleco JF-16): 16 KiB PRG, 8 KiB CHR; bus conflicts"},
     {"nina03", 79, false, makeNina03, "mapper 79 (NINA-03/06): latch at 0x4100, 32 KiB PRG, 8 KiB CHR"},
     {"x1-005", 80, false, makeTaitoX1005, "mapper 80 (Taito X1-005), RAM key 0xA3"},

@@ -122,5 +122,6 @@ std::unique_ptr<Board> makeVrc6b(const BoardSetup& setup);
 std::unique_ptr<Board> makeVrc7a(const BoardSetup& setup);
 std::unique_ptr<Board> makeVrc7b(const BoardSetup& setup);
 std::unique_ptr<Board> makeBandai153(const BoardSetup& setup);
+std::unique_ptr<Board> makeIrem77(const BoardSetup& setup);
 
 } // namespace kd::vdev::boards

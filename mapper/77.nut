@@ -1,0 +1,55 @@
+// kdriver-mapper: 77; boards: Irem (Napoleon Senki); dump: yes; sram: no; flash: no
+//
+// Mapper 77 (Irem, Napoleon Senki): a write to 0x8000-0xFFFF selects the
+// 32 KiB PRG bank (bits 0-3) and the 2 KiB CHR ROM bank at PPU 0x0000
+// (bits 4-7). The rest of the pattern tables is CHR RAM, so CHR ROM is
+// read 2 KiB per switch through 0x0000. No PRG RAM.
+//
+// How the shipped scripts are written (mapper/README.md has the details):
+//  - d is the job's handle; pass it unchanged as the first argument of
+//    every native.
+//  - Sizes arrive in bytes. Reads and flash calls take or fill the job's
+//    buffer at its cursor, in call order: visit each bank once, lowest
+//    first, and cover the whole size, no more.
+//  - One read or flash call moves at most 0x4000 bytes here (lengths are
+//    taken modulo 65536, so never ask for 0x10000 in one call).
+//  - cpu_write, ppu_write and cpu_write_flash take up to 8 address/value
+//    pairs and send them as one batch; group the writes of one bank switch.
+//  - A size the board cannot have is an error (throw): a half-read image
+//    must not look like a good one.
+//
+// Bus conflicts: the latch sees the written value ANDed with the ROM byte
+// at the written address, and a script cannot read ROM bytes into its
+// variables. So value v is written to BANK_TABLE + v, where the cartridge
+// must hold v: the bank table, bytes 0x00-0xFF at CPU 0xFE00-0xFEFF in the
+// fixed bank (mapper/README.md, Conventions).
+
+const BANK_TABLE = 0xFE00;
+const PRG_BANK = 0x8000;
+const PRG_MAX = 0x80000;   // 16 banks: bits 0-3
+const CHR_BANK = 0x0800;
+const CHR_MAX = 0x8000;    // 16 banks: bits 4-7
+
+function check_size(what, size, unit, max)
+{
+    if (size <= 0 || size % unit != 0 || size > max)
+        throw "Mapper 77: " + what + " size " + size + " is not a multiple of " + unit + " up to " + max;
+}
+
+function cpu_dump(d, size, crc)
+{
+    check_size("PRG", size, PRG_BANK, PRG_MAX);
+    for (local b = 0; b < size / PRG_BANK; b++) {
+        cpu_write(d, BANK_TABLE + b, b);
+        cpu_read(d, 0x8000, PRG_BANK);
+    }
+}
+
+function ppu_dump(d, size, crc)
+{
+    check_size("CHR", size, CHR_BANK, CHR_MAX);
+    for (local b = 0; b < size / CHR_BANK; b++) {
+        cpu_write(d, BANK_TABLE + (b << 4), b << 4);
+        ppu_read(d, 0x0000, CHR_BANK);
+    }
+}
