@@ -13,7 +13,7 @@
 //  - Sizes arrive in bytes. Reads and flash calls take or fill the job's
 //    buffer at its cursor, in call order: visit each bank once, lowest
 //    first, and cover the whole size, no more.
-//  - One read or flash call moves at most 0x4000 bytes here (lengths are
+//  - One read or flash call moves at most 0x8000 bytes here (lengths are
 //    taken modulo 65536, so never ask for 0x10000 in one call).
 //  - cpu_write, ppu_write and cpu_write_flash take up to 8 address/value
 //    pairs and send them as one batch; group the writes of one bank switch.
@@ -40,11 +40,16 @@ function check_size(size)
 function cpu_dump(d, size, crc)
 {
     check_size(size);
-    for (local b = 0; b < size / PRG_BANK - 1; b++) {
-        cpu_write(d, BANK_REG, b);
-        cpu_read(d, 0x8000, PRG_BANK);
+    local banks = size / PRG_BANK;
+    if (banks == 1) {
+        cpu_read(d, 0xC000, PRG_BANK);
+        return;
     }
-    cpu_read(d, 0xC000, PRG_BANK);
+    for (local b = 0; b < banks - 1; b++) {
+        cpu_write(d, BANK_REG, b);
+        // The last switch sits beside the fixed last bank: one 32 KiB read.
+        cpu_read(d, 0x8000, b == banks - 2 ? 2 * PRG_BANK : PRG_BANK);
+    }
 }
 
 // JEDEC chip erase: unlock, 0x80, unlock, 0x10; each command cycle needs
