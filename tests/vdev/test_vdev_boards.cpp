@@ -147,6 +147,12 @@ std::vector<BankCase> bankCases()
         {"mmc1 512K CHR bit 4 picks the upper half", "mmc1", 0x80000, 0, mmc1(0xA000, 0x10) + mmc1(0xE000, 1),
          {{C, 0x8000, 0x44000}, {C, 0xC000, 0x7C000}}},
 
+        // SEROM, SHROM, SH1ROM: PRG A14 is CPU A14, whatever the MMC1 says.
+        {"mmc1-serom ignores the PRG register", "mmc1-serom", 0x8000, 0x2000, mmc1(0xE000, 1),
+         {{C, 0x8000, 0}, {C, 0xC000, 0x4000}, {C, 0xE000, 0x6000}}},
+        {"mmc1-serom in mode 2 still shows all 32 KiB", "mmc1-serom", 0x8000, 0x2000,
+         mmc1(0x8000, 0x08) + mmc1(0xE000, 1), {{C, 0x8000, 0}, {C, 0xC000, 0x4000}}},
+
         {"uxrom power-on", "uxrom", 0x20000, 0, {}, {{C, 0x8000, 0}, {C, 0xC000, 0x1C000}}},
         {"uxrom bank select", "uxrom", 0x20000, 0, {{0xFFF0, 5}}, {{C, 0x8000, 0x14000}, {C, 0xC000, 0x1C000}}},
         {"cnrom power-on", "cnrom", 0x8000, 0x8000, {}, {{C, 0x8000, 0}, {P, 0, 0}}},
@@ -1095,6 +1101,77 @@ private slots:
         QCOMPARE(b->cpuRead(high), uint8_t(!readable ? 0xFF : writable ? 0x5A : 0xCC));
         if (banksKept)
             QCOMPARE(cpuOffset(*b, 0xE000), top);
+    }
+
+    // Paged and gated RAM: which byte of the board's RAM a CPU address shows
+    // (open bus or a forced 0 where the board says so), and where a write
+    // lands. The RAM holds a pattern that tells its offsets apart.
+    void pagedRam_data()
+    {
+        QTest::addColumn<QString>("board");
+        QTest::addColumn<int>("size");
+        QTest::addColumn<std::vector<Write>>("writes");
+        QTest::addColumn<int>("ppuProbe");   // a PPU read before the test, -1 none
+        QTest::addColumn<int>("addr");
+        QTest::addColumn<int>("shows");      // RAM offset; -1 open bus, -2 reads 0
+        QTest::addColumn<int>("lands");      // RAM offset a write to addr reaches, -1 none
+        const Writes none;
+        const Writes mmc6On = {{0x8000, 0x20}, {0xA001, 0xF0}};
+        QTest::newRow("sorom page 0") << "mmc1-sorom" << 0x4000 << none << -1 << 0x7FFF << 0x1FFF << 0x1FFF;
+        QTest::newRow("sorom CHR bank 0 bit 3: page 1") << "mmc1-sorom" << 0x4000 << mmc1(0xA000, 0x08) << -1
+                                                       << 0x6000 << 0x2000 << 0x2000;
+        QTest::newRow("sorom bit 2 is no RAM line") << "mmc1-sorom" << 0x4000 << mmc1(0xA000, 0x04) << -1
+                                                   << 0x6000 << 0 << 0;
+        QTest::newRow("sorom PRG bit 4 disables") << "mmc1-sorom" << 0x4000 << mmc1(0xE000, 0x10) << -1 << 0x6000
+                                                 << -1 << -1;
+        QTest::newRow("sxrom bit 2: page 2") << "mmc1-sxrom" << 0x8000 << mmc1(0xA000, 0x04) << -1 << 0x6000
+                                            << 0x4000 << 0x4000;
+        QTest::newRow("sxrom bits 2-3: page 3") << "mmc1-sxrom" << 0x8000 << mmc1(0xA000, 0x0C) << -1 << 0x7FFF
+                                               << 0x7FFF << 0x7FFF;
+        QTest::newRow("sxrom 4K CHR mode: the register PPU A12 selects")
+            << "mmc1-sxrom" << 0x8000 << mmc1(0x8000, 0x1C) + mmc1(0xA000, 0) + mmc1(0xC000, 0x08) << 0x1000
+            << 0x6000 << 0x2000 << 0x2000;
+        QTest::newRow("mmc6 off at power-on") << "mmc6" << 0x400 << none << -1 << 0x7000 << -1 << -1;
+        QTest::newRow("mmc6 0xA001 ignored while 0x8000 bit 5 is clear")
+            << "mmc6" << 0x400 << Writes{{0xA001, 0xF0}} << -1 << 0x7000 << -1 << -1;
+        QTest::newRow("mmc6 both halves") << "mmc6" << 0x400 << mmc6On << -1 << 0x7200 << 0x200 << 0x200;
+        QTest::newRow("mmc6 mirrored up to 0x7FFF") << "mmc6" << 0x400 << mmc6On << -1 << 0x7FFF << 0x3FF << 0x3FF;
+        QTest::newRow("mmc6 nothing below 0x7000") << "mmc6" << 0x400 << mmc6On << -1 << 0x6000 << -1 << -1;
+        QTest::newRow("mmc6 upper half reads 0 while only the lower is on")
+            << "mmc6" << 0x400 << Writes{{0x8000, 0x20}, {0xA001, 0x30}} << -1 << 0x7200 << -2 << -1;
+        QTest::newRow("mmc6 lower half, read only")
+            << "mmc6" << 0x400 << Writes{{0x8000, 0x20}, {0xA001, 0x20}} << -1 << 0x7000 << 0 << -1;
+        QTest::newRow("mmc6 write enable needs read enable")
+            << "mmc6" << 0x400 << Writes{{0x8000, 0x20}, {0xA001, 0x90}} << -1 << 0x7000 << -2 << -1;
+        QTest::newRow("mmc6 0x8000 bit 5 cleared turns it off")
+            << "mmc6" << 0x400 << mmc6On + Writes{{0x8000, 0x06}} << -1 << 0x7000 << -1 << -1;
+    }
+    void pagedRam()
+    {
+        QFETCH(QString, board);
+        QFETCH(int, size);
+        QFETCH(std::vector<Write>, writes);
+        QFETCH(int, ppuProbe);
+        QFETCH(int, addr);
+        QFETCH(int, shows);
+        QFETCH(int, lands);
+        auto b = make(board.toLatin1().constData(), setupFor(0x40000, 0x20000, true));
+        QVERIFY(b && b->hasSram());
+        std::vector<uint8_t>& ram = *b->sram();
+        QCOMPARE(int(ram.size()), size);
+        const auto pattern = [](int i) { return uint8_t(i ^ (i >> 8) ^ 0x5A); };
+        for (int i = 0; i < size; ++i)
+            ram[i] = pattern(i);
+        for (const Write& w : writes)
+            b->cpuWrite(w.addr, w.value);
+        if (ppuProbe >= 0)
+            b->ppuRead(uint16_t(ppuProbe));
+        const uint8_t want = shows == -1 ? 0xFF : shows == -2 ? 0x00 : pattern(shows);
+        QCOMPARE(b->cpuRead(uint16_t(addr)), want);
+        const std::vector<uint8_t> before = ram;
+        b->cpuWrite(uint16_t(addr), 0xE7);
+        for (int i = 0; i < size; ++i)
+            QCOMPARE(ram[i], i == lands ? uint8_t(0xE7) : before[i]);
     }
 
     void mirroring_data()

@@ -28,6 +28,28 @@ Board::Board(const BoardSetup& setup)
         m_sram = std::make_unique<RamMemory>(kSramSize);
 }
 
+void Board::installSram(uint32_t size)
+{
+    m_sram = std::make_unique<RamMemory>(size);
+}
+
+int Board::sramRead(uint16_t addr)
+{
+    if (!sramReadable())
+        return -1;
+    const long offset = sramOffset(addr);
+    return offset < 0 ? -1 : sramByte(static_cast<uint32_t>(offset));
+}
+
+void Board::sramWrite(uint16_t addr, uint8_t value)
+{
+    if (!sramWritable())
+        return;
+    const long offset = sramOffset(addr);
+    if (offset >= 0)
+        setSramByte(static_cast<uint32_t>(offset), value);
+}
+
 void Board::installPrgFlash(uint32_t commandMask)
 {
     auto chip = std::make_unique<FlashChip>(commandMask, m_setup.eraseTime, m_setup.clock);
@@ -86,8 +108,10 @@ uint8_t Board::cpuRead(uint16_t addr)
     uint8_t port = kOpenBus;
     if (addr >= kRegisterStart && readPort(addr, port))
         return port;
-    if (addr >= kSramStart && m_sram && sramReadable())
-        return m_sram->read(addr - kSramStart);
+    if (addr >= kSramStart && m_sram) {
+        const int byte = sramRead(addr);
+        return byte < 0 ? kOpenBus : static_cast<uint8_t>(byte);
+    }
     return kOpenBus;
 }
 
@@ -102,8 +126,8 @@ void Board::cpuWrite(uint16_t addr, uint8_t value, bool flashStrobe)
     if (addr >= kPrgStart) {
         if (hasBusConflicts())
             value &= m_prg->read(prgOffset(addr));
-    } else if (addr >= kSramStart && m_sram && sramWritable()) {
-        m_sram->write(addr - kSramStart, value);
+    } else if (addr >= kSramStart && m_sram) {
+        sramWrite(addr, value);
     }
     writeRegister(addr, value);
 }
@@ -111,6 +135,7 @@ void Board::cpuWrite(uint16_t addr, uint8_t value, bool flashStrobe)
 uint8_t Board::ppuRead(uint16_t addr)
 {
     addr &= kPpuAddressMask;
+    ppuAccess(addr);
     if (addr >= kNametableStart)
         return kOpenBus;
     return m_chr->read(chrOffset(addr));
@@ -119,6 +144,7 @@ uint8_t Board::ppuRead(uint16_t addr)
 void Board::ppuWrite(uint16_t addr, uint8_t value)
 {
     addr &= kPpuAddressMask;
+    ppuAccess(addr);
     if (addr < kNametableStart)
         m_chr->write(chrOffset(addr), value);
 }

@@ -97,6 +97,18 @@ protected:
     virtual bool hasBusConflicts() const { return false; }
     virtual bool sramReadable() const { return true; }
     virtual bool sramWritable() const { return true; }
+    // Where a CPU address 0x6000-0x7FFF lands in the battery RAM, or -1 where
+    // no RAM answers (open bus). Default: the 8 KiB window on the whole RAM.
+    // Boards with paged or smaller RAM override it.
+    virtual long sramOffset(uint16_t addr) const { return addr - kSramStart; }
+    // A read and a write of the RAM window, for boards whose RAM gating is
+    // more than one read and one write enable (MMC6). sramRead returns the
+    // byte, or -1 for open bus.
+    virtual int sramRead(uint16_t addr);
+    virtual void sramWrite(uint16_t addr, uint8_t value);
+    // Called on every PPU bus access, for boards whose outputs follow PPU
+    // address lines (MMC1's CHR registers in 4 KiB mode).
+    virtual void ppuAccess(uint16_t addr) { (void)addr; }
     // CPU addresses where a flash-strobed write goes to the PRG flash chip.
     virtual bool inFlashWindow(uint16_t addr) const { return addr >= kPrgStart; }
 
@@ -109,6 +121,12 @@ protected:
     Mirroring headerMirroring() const { return m_headerMirroring; }
     uint32_t prgSize() const { return m_prg->size(); }
     uint32_t chrSize() const { return m_chr->size(); }
+
+    // Boards whose battery RAM is not 8 KiB size it in their constructor.
+    void installSram(uint32_t size);
+    uint32_t sramSize() const { return m_sram ? static_cast<uint32_t>(m_sram->bytes().size()) : 0; }
+    uint8_t sramByte(uint32_t offset) { return m_sram->read(offset % sramSize()); }
+    void setSramByte(uint32_t offset, uint8_t value) { m_sram->write(offset % sramSize(), value); }
 
     // Flash boards replace their ROM with flash chips in their constructor.
     void installPrgFlash(uint32_t commandMask);

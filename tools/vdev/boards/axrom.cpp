@@ -2,6 +2,9 @@
 // nametable (bit 4) chosen by any write to 0x8000-0xFFFF; 8 KiB CHR RAM.
 // Modelled on AOROM boards, whose latch has bus conflicts. The latch has no
 // reset line; we power it on as 0.
+//
+// Documents: NESdev Wiki "AxROM" (ANROM gates the latch and has no
+// conflicts; AMROM and AOROM have them) and "Bus conflict".
 
 #include "boards.h"
 

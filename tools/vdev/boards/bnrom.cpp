@@ -6,6 +6,9 @@
 //   CHR banks at PPU 0x0000 and 0x1000. The RAM keeps the written bytes too.
 //   Nothing answers at 0x8000, so no bus conflicts.
 // Both power on with every bank at 0.
+//
+// Documents: NESdev Wiki "BNROM", "NINA-001", "INES Mapper 034" and "Bus
+// conflict".
 
 #include "boards.h"
 

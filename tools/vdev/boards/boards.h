@@ -10,10 +10,14 @@ namespace kd::vdev::boards {
 std::unique_ptr<Board> makeNrom(const BoardSetup& setup);
 std::unique_ptr<Board> makeNromFlash(const BoardSetup& setup);
 std::unique_ptr<Board> makeMmc1(const BoardSetup& setup);
+std::unique_ptr<Board> makeMmc1Serom(const BoardSetup& setup);
+std::unique_ptr<Board> makeMmc1Sorom(const BoardSetup& setup);
+std::unique_ptr<Board> makeMmc1Sxrom(const BoardSetup& setup);
 std::unique_ptr<Board> makeUxrom(const BoardSetup& setup);
 std::unique_ptr<Board> makeCnrom(const BoardSetup& setup);
 std::unique_ptr<Board> makeMmc3(const BoardSetup& setup);
 std::unique_ptr<Board> makeMmc3Flash(const BoardSetup& setup);
+std::unique_ptr<Board> makeMmc6(const BoardSetup& setup);
 std::unique_ptr<Board> makeAxrom(const BoardSetup& setup);
 std::unique_ptr<Board> makeUnrom512(const BoardSetup& setup);
 std::unique_ptr<Board> makeGxrom(const BoardSetup& setup);

@@ -1,5 +1,8 @@
 // Mapper 3 (CNROM): fixed 16 or 32 KiB PRG, an 8 KiB CHR bank chosen by any
 // write to 0x8000-0xFFFF. The latch has bus conflicts.
+//
+// Documents: NESdev Wiki "CNROM" and "Bus conflict" (74HC161 latch without
+// reset; the model powers it on as 0).
 
 #include "boards.h"
 

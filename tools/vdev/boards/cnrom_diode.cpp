@@ -9,6 +9,8 @@
 // as 0.
 // The floating bus is one more 8 KiB CHR page of 0xFF after the image's,
 // mapped while CHR is off.
+//
+// Documents: NESdev Wiki "INES Mapper 185", "CNROM" and "Bus conflict".
 
 #include "boards.h"
 

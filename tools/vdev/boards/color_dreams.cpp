@@ -2,6 +2,9 @@
 // PRG bank, bits 4-7 the 8 KiB CHR bank. The latch is a plain 74LS377 on
 // the data bus, so it has bus conflicts; it has no reset line and we power
 // it on as 0.
+//
+// Documents: NESdev Wiki "Color Dreams" and "Bus conflict"; the 74LS377
+// datasheet.
 
 #include "boards.h"
 

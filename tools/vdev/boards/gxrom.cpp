@@ -1,6 +1,8 @@
 // Mapper 66 (GxROM): one latch at 0x8000-0xFFFF, bits 4-5 the 32 KiB PRG
 // bank, bits 0-1 the 8 KiB CHR bank. The latch has bus conflicts and powers
 // on as 0.
+//
+// Documents: NESdev Wiki "GxROM" and "Bus conflict".
 
 #include "boards.h"
 

@@ -1,21 +1,50 @@
-// Mapper 1 (MMC1). Registers are loaded serially: five writes of bit 0 to
-// 0x8000-0xFFFF fill a shift register, and the fifth write's address bits
-// 14-13 pick the register (control, CHR bank 0, CHR bank 1, PRG bank). A
-// write with bit 7 set clears the shift register and sets PRG mode 3.
-// 512 KiB PRG (SUROM) uses bit 4 of CHR bank 0 as PRG A18, choosing the
-// 256 KiB half that all PRG banking works in. Bit 4 of the PRG register
-// disables PRG RAM (0 = enabled). The chip ignores a write on the cycle
-// after another write; packets never produce back-to-back cycles, so that
-// is not modelled.
+// Mapper 1 (MMC1) and the SxROM boards built on it.
+//
+// Documents: NESdev Wiki "MMC1" (registers, shift register, power-on and
+// reset), "SxROM" (board list and which MMC1 outputs each board wires to
+// what), "MMC1 pinout"; kevtris's board notes on NES-SOROM.
+//
+// The chip: registers load serially, five writes of bit 0 to 0x8000-0xFFFF
+// fill a shift register, and the fifth write's address bits 14-13 pick the
+// register (control, CHR bank 0, CHR bank 1, PRG bank). A write with bit 7
+// set clears the shift register and sets PRG mode 3. Bit 4 of the PRG
+// register disables PRG RAM (0 = enabled). The chip ignores a write on the
+// cycle after another write; packets never produce back-to-back cycles, so
+// that is not modelled.
+//
+// The chip's CHR bank outputs CHR A12-A16 are bits 0-4 of CHR bank 0 or 1 (in
+// 8 KiB CHR mode bits 1-4 of CHR bank 0, with PPU A12 as CHR A12; in 4 KiB
+// mode the register PPU A12 selects, so the board's use of them follows the
+// PPU's last access). Boards wire them as follows:
+//   mmc1         SKROM, SLROM, SNROM and the like: PRG A14-A17 from the
+//                chip, 8 KiB PRG RAM gated by the PRG register; over 256 KiB
+//                of PRG (SUROM) CHR A16 (bit 4) is PRG A18, the 256 KiB half
+//                all PRG banking works in.
+//   mmc1-serom   SEROM, SHROM, SH1ROM: 32 KiB PRG whose A14 is CPU A14, not
+//                the chip's output, so 0x8000-0xFFFF always shows the whole
+//                PRG whatever the PRG register and mode say. No PRG RAM.
+//   mmc1-sorom   SOROM: 16 KiB PRG RAM in two 8 KiB chips, CHR A15 (bit 3)
+//                picks the chip (RAM A13). Only the second chip has the
+//                battery on the real board; the model keeps both in its .sav.
+//   mmc1-sxrom   SXROM: 32 KiB PRG RAM, CHR A15 (bit 3) is RAM A13 and CHR
+//                A14 (bit 2) RAM A14; PRG A18 from bit 4 as on SUROM.
 
 #include "boards.h"
 
 namespace kd::vdev::boards {
 namespace {
 
+enum class Wiring { Generic, Serom, Sorom, Sxrom };
+
 class Mmc1 : public Board {
 public:
-    using Board::Board;
+    Mmc1(const BoardSetup& setup, Wiring wiring) : Board(setup), m_wiring(wiring)
+    {
+        if (m_wiring == Wiring::Sorom && setup.sram)
+            installSram(16 * 1024);
+        else if (m_wiring == Wiring::Sxrom && setup.sram)
+            installSram(32 * 1024);
+    }
 
 protected:
     void reset() override
@@ -24,6 +53,7 @@ protected:
         m_count = 0;
         m_control = 0x0C; // PRG mode 3: last bank fixed at 0xC000
         m_chr0 = m_chr1 = m_prg = 0;
+        m_ppuA12 = 0;
         update();
     }
 
@@ -52,32 +82,67 @@ protected:
         update();
     }
 
-    bool sramReadable() const override { return !(m_prg & 0x10); }
-    bool sramWritable() const override { return !(m_prg & 0x10); }
+    void ppuAccess(uint16_t addr) override
+    {
+        const int a12 = (addr >> 12) & 1;
+        if (a12 != m_ppuA12) {
+            m_ppuA12 = a12;
+            if (m_control & 0x10)
+                update(); // 4 KiB mode: the outputs follow PPU A12
+        }
+    }
+
+    bool sramReadable() const override { return m_wiring != Wiring::Serom && !(m_prg & 0x10); }
+    bool sramWritable() const override { return sramReadable(); }
+
+    long sramOffset(uint16_t addr) const override
+    {
+        const uint8_t lines = chrLines();
+        uint32_t page = 0;
+        if (m_wiring == Wiring::Sorom)
+            page = (lines >> 3) & 1;
+        else if (m_wiring == Wiring::Sxrom)
+            page = ((lines >> 3) & 1) | (((lines >> 2) & 1) << 1);
+        return static_cast<long>(page * kSramSize + (addr - kSramStart));
+    }
 
 private:
+    // The chip's CHR A12-A16 outputs as a 5-bit value: CHR bank 0 in 8 KiB
+    // mode (A12 itself comes from the PPU, which the bits above it ignore),
+    // in 4 KiB mode the register PPU A12 selects.
+    uint8_t chrLines() const
+    {
+        if ((m_control & 0x10) && m_ppuA12)
+            return m_chr1;
+        return m_chr0;
+    }
+
     void update()
     {
         static constexpr Mirroring kMirroring[] = {Mirroring::SingleScreenLower, Mirroring::SingleScreenUpper,
                                                    Mirroring::Vertical, Mirroring::Horizontal};
         setMirroring(kMirroring[m_control & 3]);
 
-        constexpr uint32_t kHalf = 256 * 1024;
-        const int outer = (prgSize() > kHalf && (m_chr0 & 0x10)) ? 16 : 0; // in 16 KiB banks
-        const int bank = m_prg & 0x0F;
-        switch ((m_control >> 2) & 3) {
-        case 0:
-        case 1: // one 32 KiB bank; the low bit of the bank number is ignored
-            mapPrg(0x8000, 0x8000, (outer + (bank & 0x0E)) / 2);
-            break;
-        case 2: // first bank of the half fixed at 0x8000
-            mapPrg(0x8000, 0x4000, outer);
-            mapPrg(0xC000, 0x4000, outer + bank);
-            break;
-        case 3: // last bank of the half fixed at 0xC000
-            mapPrg(0x8000, 0x4000, outer + bank);
-            mapPrg(0xC000, 0x4000, outer + 15);
-            break;
+        if (m_wiring == Wiring::Serom) {
+            mapPrg(0x8000, 0x8000, 0); // CPU A14 drives PRG A14; A15+ absent
+        } else {
+            constexpr uint32_t kHalf = 256 * 1024;
+            const int outer = (prgSize() > kHalf && (chrLines() & 0x10)) ? 16 : 0; // in 16 KiB banks
+            const int bank = m_prg & 0x0F;
+            switch ((m_control >> 2) & 3) {
+            case 0:
+            case 1: // one 32 KiB bank; the low bit of the bank number is ignored
+                mapPrg(0x8000, 0x8000, (outer + (bank & 0x0E)) / 2);
+                break;
+            case 2: // first bank of the half fixed at 0x8000
+                mapPrg(0x8000, 0x4000, outer);
+                mapPrg(0xC000, 0x4000, outer + bank);
+                break;
+            case 3: // last bank of the half fixed at 0xC000
+                mapPrg(0x8000, 0x4000, outer + bank);
+                mapPrg(0xC000, 0x4000, outer + 15);
+                break;
+            }
         }
 
         if (m_control & 0x10) {
@@ -88,16 +153,21 @@ private:
         }
     }
 
+    const Wiring m_wiring;
     uint8_t m_shift = 0;
     int m_count = 0;
     uint8_t m_control = 0x0C;
     uint8_t m_chr0 = 0;
     uint8_t m_chr1 = 0;
     uint8_t m_prg = 0;
+    int m_ppuA12 = 0;
 };
 
 } // namespace
 
-std::unique_ptr<Board> makeMmc1(const BoardSetup& setup) { return std::make_unique<Mmc1>(setup); }
+std::unique_ptr<Board> makeMmc1(const BoardSetup& setup) { return std::make_unique<Mmc1>(setup, Wiring::Generic); }
+std::unique_ptr<Board> makeMmc1Serom(const BoardSetup& setup) { return std::make_unique<Mmc1>(setup, Wiring::Serom); }
+std::unique_ptr<Board> makeMmc1Sorom(const BoardSetup& setup) { return std::make_unique<Mmc1>(setup, Wiring::Sorom); }
+std::unique_ptr<Board> makeMmc1Sxrom(const BoardSetup& setup) { return std::make_unique<Mmc1>(setup, Wiring::Sxrom); }
 
 } // namespace kd::vdev::boards

@@ -4,6 +4,11 @@
 // window, so the chip sees (bank << 14) | A13-A0: the unlock address 0x5555
 // is CPU 0x9555 in bank 1 and 0x2AAA is CPU 0xAAAA in bank 0. The flashable
 // board gates its latch so that it has no bus conflicts.
+//
+// Documents: NESdev Wiki "UNROM 512" (the flashable board decodes its
+// register at 0xC000-0xFFFF and has no conflicts; CHR RAM banking by bits
+// 5-6 is not modelled, dumps never read CHR RAM) and the SST39SF040
+// datasheet.
 
 #include "boards.h"
 
