@@ -30,7 +30,7 @@ constexpr int kMapperCount = 256;
 constexpr int kMirroringRows = 4;
 constexpr int kPrgRows = 8;
 constexpr int kChrRows = 9;
-constexpr int kRamRows = 4;
+constexpr int kRamRows = 5;
 
 // The lists in item order. The mirroring list is built from the named codes.
 inline constexpr ChoiceEntry kMirroringList[kMirroringRows] = {
@@ -52,8 +52,10 @@ inline constexpr ChoiceEntry kChrSizeList[kChrRows] = {
 };
 
 // No blank before the K here, unlike the ROM lists: that is how the RAM box reads.
+// 1K is the MMC6's RAM (HKROM); it comes last so that the other rows keep
+// their indexes.
 inline constexpr ChoiceEntry kRamSizeList[kRamRows] = {
-    {0, 0, "NONE"}, {1, 8192, "8K"}, {2, 16384, "16K"}, {3, 32768, "32K"},
+    {0, 0, "NONE"}, {1, 8192, "8K"}, {2, 16384, "16K"}, {3, 32768, "32K"}, {4, 1024, "1K"},
 };
 
 // Each row's index is its position: the panel inserts and selects by it.

@@ -1,12 +1,24 @@
-// kdriver-mapper: 1; boards: SxROM (MMC1), SEROM, SNROM, SKROM, SUROM; dump: yes; sram: yes; flash: no
+// kdriver-mapper: 1; boards: SxROM (MMC1), SEROM, SHROM, SH1ROM, SKROM, SLROM, SNROM, SOROM, SUROM, SXROM; dump: yes; sram: yes; flash: no
 //
 // Mapper 1 (MMC1). Registers load serially: five writes to 0x8000-0xFFFF,
 // bit 0 of each, lowest bit first; the address of the fifth picks the
 // register (0x8000 control, 0xA000 CHR bank 0, 0xC000 CHR bank 1, 0xE000 PRG
-// bank). A write with bit 7 set empties the shift register. Control 0x0C:
-// PRG mode 3 (16 KiB at 0x8000, last bank of the half at 0xC000) and 8 KiB
-// CHR mode. PRG register bit 4 = 0 enables the 8 KiB PRG RAM at 0x6000; on
-// SUROM (512 KiB) bit 4 of CHR bank 0 picks the 256 KiB half of PRG.
+// bank). A write with bit 7 set empties the shift register and sets PRG
+// mode 3, so the script resets once and then loads whole registers only.
+//
+// PRG is read in 32 KiB mode (control 0x00: PRG mode 0, 8 KiB CHR mode),
+// PRG register bits 1-3 the 32 KiB bank. That is also right on SEROM,
+// SHROM and SH1ROM, whose 32 KiB PRG takes A14 from the CPU, not from the
+// MMC1: bank 0 in 32 KiB mode is exactly what those boards always show. On
+// SUROM and SXROM (512 KiB) bit 4 of CHR bank 0 picks the 256 KiB half.
+// PRG register bit 4 = 1 keeps the PRG RAM off (MMC1B and later) while the
+// dump runs.
+//
+// PRG RAM: 8 KiB at 0x6000, enabled by PRG register bit 4 = 0 and, on
+// SNROM, CHR bank 0 bit 4 = 0. SOROM has 16 KiB, chosen in 8 KiB pages by
+// CHR bank 0 bit 3 (RAM A13); SXROM 32 KiB, bit 3 RAM A13 and bit 2 RAM A14.
+// The save holds the pages in RAM address order: page p at offset p * 8 KiB.
+// After the job both enables are set to off again.
 //
 // How the shipped scripts are written (mapper/README.md has the details):
 //  - d is the job's handle; pass it unchanged as the first argument of
@@ -21,15 +33,17 @@
 //  - A size the board cannot have is an error (throw): a half-read image
 //    must not look like a good one.
 
-const PRG_BANK = 0x4000;
+const PRG_WINDOW = 0x8000;
 const PRG_HALF = 0x40000;
 const PRG_MAX = 0x80000;
 const CHR_BANK = 0x2000;
 const CHR_MAX = 0x20000;   // 8 KiB mode: bits 1-4 of CHR bank 0
-const RAM_MAX = 0x2000;
+const RAM_PAGE = 0x2000;
+const RAM_MAX = 0x8000;    // SXROM
 
-const CONTROL = 0x0C;
-const CONTROL_32K = 0x00;  // PRG mode 0: 32 KiB at 0x8000, PRG bit 0 ignored
+const CONTROL_DUMP = 0x00;   // PRG 32 KiB mode, CHR 8 KiB mode
+const CONTROL_RAM = 0x0C;    // PRG mode 3, CHR 8 KiB mode
+const PRG_RAM_OFF = 0x10;    // PRG register bit 4; CHR bank 0 bit 4 on SNROM
 
 function check_size(what, size, unit, max)
 {
@@ -37,65 +51,64 @@ function check_size(what, size, unit, max)
         throw "MMC1: " + what + " size " + size + " is not a multiple of " + unit + " up to " + max;
 }
 
-// One register load in one batch: a reset write first, so that a shift left
-// half-full by anything before cannot shift the value.
-// Five serial writes alone: the shift register is empty after a load, and a
-// reset write would also set PRG mode 3.
-function mmc1_load(d, addr, value)
+// One register load, five pairs in one batch, lowest bit first.
+function load(d, addr, v)
 {
-    cpu_write(d, addr, value, addr, value >> 1, addr, value >> 2, addr, value >> 3, addr, value >> 4);
+    cpu_write(d, addr, v, addr, v >> 1, addr, v >> 2, addr, v >> 3, addr, v >> 4);
 }
 
-function mmc1_write(d, addr, value)
+// Empties the shift register (whatever an earlier job left in it) and loads
+// the control register, in one batch.
+function start(d, control)
 {
-    cpu_write(d, addr, 0x80, addr, value, addr, value >> 1, addr, value >> 2,
-                 addr, value >> 3, addr, value >> 4);
+    local c = control;
+    cpu_write(d, 0x8000, 0x80, 0x8000, c, 0x8000, c >> 1, 0x8000, c >> 2, 0x8000, c >> 3,
+                 0x8000, c >> 4);
 }
 
 function cpu_dump(d, size, crc)
 {
-    check_size("PRG", size, PRG_BANK, PRG_MAX);
-    if (size % (2 * PRG_BANK) == 0) {
-        // 32 KiB mode: one batch per 32 KiB. The mode takes a batch of its
-        // own: with a bank's load it would be eleven pairs. The bank loads
-        // go without the reset write, which would set PRG mode 3 again.
-        mmc1_write(d, 0x8000, CONTROL_32K);
-        for (local b = 0; b < size / (2 * PRG_BANK); b++) {
-            if (size > PRG_HALF && b % 8 == 0)
-                mmc1_load(d, 0xA000, (b / 8) << 4);
-            mmc1_load(d, 0xE000, (2 * b) % 16);
-            cpu_read(d, 0x8000, 2 * PRG_BANK);
-        }
+    if (size != 0x4000)
+        check_size("PRG", size, PRG_WINDOW, PRG_MAX);
+    start(d, CONTROL_DUMP);
+    if (size == 0x4000) {   // one 16 KiB chip, seen twice
+        load(d, 0xE000, PRG_RAM_OFF);
+        cpu_read(d, 0x8000, size);
         return;
     }
-    mmc1_write(d, 0x8000, CONTROL);
-    for (local b = 0; b < size / PRG_BANK; b++) {
-        if (size > PRG_HALF && b % 16 == 0)
-            mmc1_write(d, 0xA000, (b / 16) << 4);
-        mmc1_write(d, 0xE000, b % 16);
-        cpu_read(d, 0x8000, PRG_BANK);
+    for (local b = 0; b < size / PRG_WINDOW; b++) {
+        if (size > PRG_HALF && b % 8 == 0)
+            load(d, 0xA000, (b / 8) << 4);
+        load(d, 0xE000, PRG_RAM_OFF | ((b % 8) << 1));
+        cpu_read(d, 0x8000, PRG_WINDOW);
     }
 }
 
 function ppu_dump(d, size, crc)
 {
     check_size("CHR", size, CHR_BANK, CHR_MAX);
-    mmc1_write(d, 0x8000, CONTROL);
+    start(d, CONTROL_DUMP);
     for (local b = 0; b < size / CHR_BANK; b++) {
-        mmc1_write(d, 0xA000, b * 2);
+        load(d, 0xA000, b << 1);
         ppu_read(d, 0x0000, CHR_BANK);
     }
 }
 
 // Serves both SRAM jobs: ram_read_write reads in one, writes in the other.
-// CHR bank 0 = 0 keeps SNROM's RAM enable line low; PRG bit 4 = 0 enables
-// the RAM in the chip.
+// Sizes up to 8 KiB are one page; 16 KiB (SOROM) and 32 KiB (SXROM) are
+// read or written page by page.
 function ram_dump(d, size, size2)
 {
-    if (size <= 0 || size > RAM_MAX)
-        throw "MMC1: SRAM size " + size + " is not 1 to " + RAM_MAX + " bytes";
-    mmc1_write(d, 0x8000, CONTROL);
-    mmc1_write(d, 0xA000, 0);
-    mmc1_write(d, 0xE000, 0);
-    ram_read_write(d, 0x6000, size);
+    if (size <= 0 || (size > RAM_PAGE && size != 0x4000 && size != RAM_MAX))
+        throw "MMC1: SRAM size " + size + " is not 1 to " + RAM_PAGE + ", 16384 (SOROM) or 32768 (SXROM) bytes";
+    start(d, CONTROL_RAM);
+    load(d, 0xE000, 0);
+    local pages = size > RAM_PAGE ? size / RAM_PAGE : 1;
+    for (local p = 0; p < pages; p++) {
+        // RAM A13 on CHR bank 0 bit 3, RAM A14 on bit 2; bit 4 = 0 for SNROM.
+        load(d, 0xA000, ((p & 1) << 3) | ((p >> 1) << 2));
+        ram_read_write(d, 0x6000, size > RAM_PAGE ? RAM_PAGE : size);
+    }
+    load(d, 0xE000, PRG_RAM_OFF);
+    load(d, 0xA000, PRG_RAM_OFF);
 }

@@ -17,13 +17,11 @@
 //    must not look like a good one.
 //
 // Bus conflicts: the latch sees the written value ANDed with the ROM byte
-// at the written address, and a script cannot read ROM bytes into its
-// variables. So value v is written to BANK_TABLE + v, where the cartridge
-// must hold v. The whole 32 KiB switches, so every bank carries the bank
-// table, bytes 0x00-0xFF at CPU 0xFE00-0xFEFF (mapper/README.md,
-// Conventions).
+// at the written address. cpu_write_safe writes each value where the 32 KiB
+// bank mapped at that moment holds a byte with all its 1 bits (and fails
+// the dump when it holds none): after a PRG read that bank is known, so
+// only switches without a read just before read ROM for it.
 
-const BANK_TABLE = 0xFE00;
 const PRG_BANK = 0x8000;
 const PRG_MAX = 0x20000;   // 4 banks: bits 0-1
 const CHR_BANK = 0x2000;
@@ -39,7 +37,7 @@ function cpu_dump(d, size, crc)
 {
     check_size("PRG", size, PRG_BANK, PRG_MAX);
     for (local b = 0; b < size / PRG_BANK; b++) {
-        cpu_write(d, BANK_TABLE + b, b);
+        cpu_write_safe(d, 0x8000, 0xFFFF, b);
         cpu_read(d, 0x8000, PRG_BANK);
     }
 }
@@ -48,7 +46,7 @@ function ppu_dump(d, size, crc)
 {
     check_size("CHR", size, CHR_BANK, CHR_MAX);
     for (local b = 0; b < size / CHR_BANK; b++) {
-        cpu_write(d, BANK_TABLE + (b << 4), b << 4);
+        cpu_write_safe(d, 0x8000, 0xFFFF, b << 4);
         ppu_read(d, 0x0000, CHR_BANK);
     }
 }

@@ -24,12 +24,10 @@
 //    must not look like a good one.
 //
 // Bus conflicts: the latch sees the written value ANDed with the ROM byte
-// at the written address, and a script cannot read ROM bytes into its
-// variables. So value v is written to BANK_TABLE + v, where the cartridge
-// must hold v: the bank table, bytes 0x00-0xFF at CPU 0xFE00-0xFEFF in the
-// fixed bank (mapper/README.md, Conventions).
+// at the written address. cpu_write_safe writes the value where the PRG ROM
+// holds a byte with all its 1 bits (and fails the dump when it holds none);
+// PRG never switches, so the bytes cpu_dump read serve the search.
 
-const BANK_TABLE = 0xFE00;
 const CHR_SIZE = 0x2000;
 const UNKNOWN_WIRING = 0x02;
 
@@ -65,6 +63,7 @@ function ppu_dump(d, size, crc)
         throw "CNROM diodes: CHR must be 8 KiB, not " + size + " bytes";
     local key = crc & 0xFFFFFFFF;
     local value = (key in CHR_ENABLE) ? CHR_ENABLE[key] : UNKNOWN_WIRING;
-    cpu_write(d, BANK_TABLE + value, value);
+    cpu_fixed(d, 0x8000, 0xFFFF);
+    cpu_write_safe(d, 0x8000, 0xFFFF, value);
     ppu_read(d, 0x0000, CHR_SIZE);
 }

@@ -17,12 +17,12 @@
 //    must not look like a good one.
 //
 // Bus conflicts: the latch sees the written value ANDed with the ROM byte
-// at the written address, and a script cannot read ROM bytes into its
-// variables. So value v is written to BANK_TABLE + v, where the cartridge
-// must hold v: the bank table, bytes 0x00-0xFF at CPU 0xFE00-0xFEFF in the
-// fixed bank (mapper/README.md, Conventions).
+// at the written address. cpu_write_safe writes each bank number where the
+// fixed bank holds a byte with all its 1 bits (and fails the dump when it
+// holds none); the fixed bank is declared with cpu_fixed, so its bytes are
+// read once for the whole dump.
 
-const BANK_TABLE = 0xFE00;
+const FIXED = 0xC000;
 const PRG_BANK = 0x4000;
 const PRG_MAX = 0x400000;   // 256 banks: 8 latch bits
 
@@ -30,9 +30,10 @@ function cpu_dump(d, size, crc)
 {
     if (size <= 0 || size % PRG_BANK != 0 || size > PRG_MAX)
         throw "UxROM: PRG size " + size + " is not a multiple of " + PRG_BANK + " up to " + PRG_MAX;
+    cpu_fixed(d, FIXED, 0xFFFF);
     for (local b = 0; b < size / PRG_BANK - 1; b++) {
-        cpu_write(d, BANK_TABLE + b, b);
+        cpu_write_safe(d, FIXED, 0xFFFF, b);
         cpu_read(d, 0x8000, PRG_BANK);
     }
-    cpu_read(d, 0xC000, PRG_BANK);   // the fixed last bank
+    cpu_read(d, FIXED, PRG_BANK);   // the fixed last bank
 }

@@ -17,12 +17,11 @@
 //    must not look like a good one.
 //
 // Bus conflicts: the latch sees the written value ANDed with the ROM byte
-// at the written address, and a script cannot read ROM bytes into its
-// variables. So value v is written to BANK_TABLE + v, where the cartridge
-// must hold v: the bank table, bytes 0x00-0xFF at CPU 0xFE00-0xFEFF
-// (mapper/README.md, Conventions).
+// at the written address. cpu_write_safe writes each CHR bank number where
+// the PRG ROM holds a byte with all its 1 bits (and fails the dump when it
+// holds none). PRG never switches: it is declared fixed with cpu_fixed, so
+// the bytes cpu_dump read serve every switch.
 
-const BANK_TABLE = 0xFE00;
 const CHR_BANK = 0x2000;
 const CHR_MAX = 0x200000;   // 256 banks: 8 latch bits
 
@@ -40,8 +39,9 @@ function ppu_dump(d, size, crc)
 {
     if (size <= 0 || size % CHR_BANK != 0 || size > CHR_MAX)
         throw "CNROM: CHR size " + size + " is not a multiple of " + CHR_BANK + " up to " + CHR_MAX;
+    cpu_fixed(d, 0x8000, 0xFFFF);
     for (local b = 0; b < size / CHR_BANK; b++) {
-        cpu_write(d, BANK_TABLE + b, b);
+        cpu_write_safe(d, 0x8000, 0xFFFF, b);
         ppu_read(d, 0x0000, CHR_BANK);
     }
 }

@@ -3,7 +3,9 @@
 // Mapper 30 (UNROM-512): up to 512 KiB of PRG flash. A write to 0xC000-0xFFFF
 // selects the 16 KiB bank at 0x8000 (bits 0-4; bits 5-6 CHR RAM bank, bit 7
 // one-screen nametable); the last bank is fixed at 0xC000. The flashable
-// board has no bus conflicts. Flash writes go through 0x8000-0xBFFF, so the
+// board has no bus conflicts; the board with a ROM (no flash) decodes the
+// latch at 0x8000-0xFFFF with bus conflicts, so a dump switches banks with
+// cpu_write_safe in the fixed bank, where both boards take the write. Flash writes go through 0x8000-0xBFFF, so the
 // chip sees (bank << 14) | A13-A0: its 0x5555 is CPU 0x9555 in bank 1 and
 // its 0x2AAA is CPU 0xAAAA in bank 0.
 //
@@ -45,8 +47,9 @@ function cpu_dump(d, size, crc)
         cpu_read(d, 0xC000, PRG_BANK);
         return;
     }
+    cpu_fixed(d, 0xC000, 0xFFFF);
     for (local b = 0; b < banks - 1; b++) {
-        cpu_write(d, BANK_REG, b);
+        cpu_write_safe(d, 0xC000, 0xFFFF, b);
         // The last switch sits beside the fixed last bank: one 32 KiB read.
         cpu_read(d, 0x8000, b == banks - 2 ? 2 * PRG_BANK : PRG_BANK);
     }

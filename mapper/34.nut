@@ -20,14 +20,13 @@
 //  - A size the board cannot have is an error (throw): a half-read image
 //    must not look like a good one.
 //
-// Bus conflicts: the latch sees the written value ANDed with the ROM byte
-// at the written address, and a script cannot read ROM bytes into its
-// variables. So value v is written to BANK_TABLE + v, where the cartridge
-// must hold v. The whole 32 KiB switches, so every bank carries the bank
-// table, bytes 0x00-0xFF at CPU 0xFE00-0xFEFF (mapper/README.md,
-// Conventions).
+// Bus conflicts (BNROM): the latch sees the written value ANDed with the
+// ROM byte at the written address. cpu_write_safe writes each bank number
+// where the 32 KiB bank mapped at that moment holds a byte with all its 1
+// bits (and fails the dump when it holds none); the NINA-001 register write
+// rides in the same batch. After a PRG read that bank is known, so only the
+// first switch reads ROM for it.
 
-const BANK_TABLE = 0xFE00;
 const NINA_PRG = 0x7FFD;
 const NINA_CHR0 = 0x7FFE;
 const PRG_BANK = 0x8000;
@@ -45,7 +44,7 @@ function cpu_dump(d, size, crc)
 {
     check_size("PRG", size, PRG_BANK, PRG_MAX);
     for (local b = 0; b < size / PRG_BANK; b++) {
-        cpu_write(d, NINA_PRG, b, BANK_TABLE + b, b);
+        cpu_write_safe(d, 0x8000, 0xFFFF, b, NINA_PRG, b);
         cpu_read(d, 0x8000, PRG_BANK);
     }
 }

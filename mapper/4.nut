@@ -1,4 +1,4 @@
-// kdriver-mapper: 4; boards: TxROM (MMC3), TKROM, MMC3 flash board; dump: yes; sram: yes; flash: yes
+// kdriver-mapper: 4; boards: TxROM (MMC3), TKROM, HKROM (MMC6), MMC3 flash board; dump: yes; sram: yes; flash: yes
 //
 // Mapper 4 (MMC3). 0x8000 selects a bank register (bits 0-2: R0-R7; bit 6:
 // PRG mode; bit 7: CHR A12 inversion), 0x8001 loads it. PRG: 8 KiB banks,
@@ -7,6 +7,15 @@
 // 0x0000/0x0800, R2-R5 1 KiB banks at 0x1000-0x1C00; inversion swaps the
 // halves. 0xA001 bit 7 enables the 8 KiB PRG RAM at 0x6000, bit 6 protects
 // it against writes; it starts disabled.
+//
+// MMC6 (HKROM: StarTropics, Zoda's Revenge) banks the same way but has 1 KiB
+// of RAM inside the chip at 0x7000-0x73FF (mirrored up to 0x7FFF), enabled
+// by 0x8000 bit 5; 0xA001 then enables each 512-byte half for reading (bits
+// 7 and 5, upper and lower) and writing (bits 6 and 4). Nothing on the bus
+// tells the two chips apart safely, so the RAM size chooses: 1 KiB means an
+// MMC6, and its save is those 1024 bytes in address order, the size and
+// layout emulators keep for HKROM games. Every bank switch here writes
+// 0x8000 with bit 5 clear, which keeps an MMC6's RAM off during dumps.
 //
 // How the shipped scripts are written (mapper/README.md has the details):
 //  - d is the job's handle; pass it unchanged as the first argument of
@@ -36,6 +45,7 @@ const PRG_MAX = 0x80000;   // R6/R7 carry 6 bank bits
 const CHR_BANK = 0x0400;
 const CHR_MAX = 0x40000;   // R0-R5 carry 8 bank bits
 const RAM_MAX = 0x2000;
+const MMC6_RAM = 0x400;
 
 const CHR_UNLOCK1 = 0x0955;
 const CHR_UNLOCK2 = 0x0EAA;
@@ -99,6 +109,14 @@ function ram_dump(d, size, size2)
 {
     if (size <= 0 || size > RAM_MAX)
         throw "MMC3: SRAM size " + size + " is not 1 to " + RAM_MAX + " bytes";
+    if (size == MMC6_RAM) {
+        // MMC6: the RAM on, both halves readable and writable; afterwards
+        // the halves off, then the RAM.
+        cpu_write(d, 0x8000, 0x20, 0xA001, 0xF0);
+        ram_read_write(d, 0x7000, size);
+        cpu_write(d, 0xA001, 0x00, 0x8000, 0x00);
+        return;
+    }
     cpu_write(d, 0xA001, 0x80);
     ram_read_write(d, 0x6000, size);
     cpu_write(d, 0xA001, 0x00);

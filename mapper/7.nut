@@ -16,14 +16,13 @@
 //  - A size the board cannot have is an error (throw): a half-read image
 //    must not look like a good one.
 //
-// Bus conflicts (AOROM): the latch sees the written value ANDed with the
-// ROM byte at the written address, and a script cannot read ROM bytes into
-// its variables. So value v is written to BANK_TABLE + v, where the
-// cartridge must hold v. The whole 32 KiB switches, so every bank carries
-// the bank table, bytes 0x00-0xFF at CPU 0xFE00-0xFEFF (mapper/README.md,
-// Conventions).
+// Bus conflicts (AOROM, AMROM): the latch sees the written value ANDed
+// with the ROM byte at the written address. cpu_write_safe writes each bank
+// number where the bank mapped at that moment holds a byte with all its 1
+// bits (and fails the dump when it holds none): the bank just read is known
+// from the read, so only the first switch reads ROM for it. ANROM has no
+// conflicts; the same writes serve it.
 
-const BANK_TABLE = 0xFE00;
 const PRG_BANK = 0x8000;
 const PRG_MAX = 0x40000;   // 8 banks: 3 latch bits
 
@@ -32,7 +31,7 @@ function cpu_dump(d, size, crc)
     if (size <= 0 || size % PRG_BANK != 0 || size > PRG_MAX)
         throw "AxROM: PRG size " + size + " is not a multiple of " + PRG_BANK + " up to " + PRG_MAX;
     for (local b = 0; b < size / PRG_BANK; b++) {
-        cpu_write(d, BANK_TABLE + b, b);
+        cpu_write_safe(d, 0x8000, 0xFFFF, b);
         cpu_read(d, 0x8000, PRG_BANK);
     }
 }

@@ -18,12 +18,13 @@
 //    must not look like a good one.
 //
 // Bus conflicts: the latch sees the written value ANDed with the ROM byte
-// at the written address, and a script cannot read ROM bytes into its
-// variables. So value v is written to BANK_TABLE + v, where the cartridge
-// must hold v: the bank table, bytes 0x00-0xFF at CPU 0xFE00-0xFEFF in the
-// fixed bank (mapper/README.md, Conventions).
+// at the written address. cpu_write_safe writes each value where the fixed
+// bank (0xC000-0xFFFF) holds a byte with all its 1 bits, and fails the dump
+// when it holds none; the bank is declared with cpu_fixed, so its bytes
+// are read once for the whole dump.
 
-const BANK_TABLE = 0xFE00;
+const SAFE_FIRST = 0xC000;
+const SAFE_LAST = 0xFFFF;
 const PRG_BANK = 0x4000;
 const PRG_MAX = 0x40000;   // 16 banks: bits 4-7
 const CHR_BANK = 0x2000;
@@ -38,6 +39,7 @@ function check_size(what, size, unit, max)
 // The second to last bank is read with the fixed last one, 32 KiB at once.
 function cpu_dump(d, size, crc)
 {
+    cpu_fixed(d, SAFE_FIRST, SAFE_LAST);
     check_size("PRG", size, PRG_BANK, PRG_MAX);
     local banks = size / PRG_BANK;
     if (banks == 1) {
@@ -45,18 +47,19 @@ function cpu_dump(d, size, crc)
         return;
     }
     for (local b = 0; b < banks - 2; b++) {
-        cpu_write(d, BANK_TABLE + (b << 4), b << 4);
+        cpu_write_safe(d, SAFE_FIRST, SAFE_LAST, b << 4);
         cpu_read(d, 0x8000, PRG_BANK);
     }
-    cpu_write(d, BANK_TABLE + ((banks - 2) << 4), (banks - 2) << 4);
+    cpu_write_safe(d, SAFE_FIRST, SAFE_LAST, (banks - 2) << 4);
     cpu_read(d, 0x8000, 2 * PRG_BANK);
 }
 
 function ppu_dump(d, size, crc)
 {
+    cpu_fixed(d, SAFE_FIRST, SAFE_LAST);
     check_size("CHR", size, CHR_BANK, CHR_MAX);
     for (local b = 0; b < size / CHR_BANK; b++) {
-        cpu_write(d, BANK_TABLE + b, b);
+        cpu_write_safe(d, SAFE_FIRST, SAFE_LAST, b);
         ppu_read(d, 0x0000, CHR_BANK);
     }
 }

@@ -22,12 +22,13 @@
 //    must not look like a good one.
 //
 // Bus conflicts: the latch sees the written value ANDed with the ROM byte
-// at the written address, and a script cannot read ROM bytes into its
-// variables. So value v is written to BANK_TABLE + v, where the cartridge
-// must hold v: the bank table, bytes 0x00-0xFF at CPU 0xFE00-0xFEFF in the
-// fixed bank (mapper/README.md, Conventions).
+// at the written address. cpu_write_safe writes each value where the fixed
+// bank (0x8000-0xBFFF) holds a byte with all its 1 bits, and fails the dump
+// when it holds none; the bank is declared with cpu_fixed, so its bytes
+// are read once for the whole dump.
 
-const BANK_TABLE = 0xFE00;
+const SAFE_FIRST = 0x8000;
+const SAFE_LAST = 0xBFFF;
 const PRG_BANK = 0x4000;
 const PRG_MAX = 0x40000;   // 16 banks: bits 0-3
 const CHR_BANK = 0x2000;
@@ -43,11 +44,13 @@ function check_size(what, size, unit, max)
 
 function load(d, clock, bank)
 {
-    cpu_write(d, BANK_TABLE + bank, bank, BANK_TABLE + (clock | bank), clock | bank);
+    cpu_write_safe(d, SAFE_FIRST, SAFE_LAST, bank);
+    cpu_write_safe(d, SAFE_FIRST, SAFE_LAST, clock | bank);
 }
 
 function ppu_dump(d, size, crc)
 {
+    cpu_fixed(d, SAFE_FIRST, SAFE_LAST);
     check_size("CHR", size, CHR_BANK, CHR_MAX);
     for (local b = 0; b < size / CHR_BANK; b++) {
         load(d, CHR_CLOCK, b);
@@ -58,6 +61,7 @@ function ppu_dump(d, size, crc)
 // The fixed first bank is read with bank 1, 32 KiB at once.
 function cpu_dump(d, size, crc)
 {
+    cpu_fixed(d, SAFE_FIRST, SAFE_LAST);
     check_size("PRG", size, PRG_BANK, PRG_MAX);
     local banks = size / PRG_BANK;
     if (banks == 1) {

@@ -19,12 +19,13 @@
 //    must not look like a good one.
 //
 // Bus conflicts: the latch sees the written value ANDed with the ROM byte
-// at the written address, and a script cannot read ROM bytes into its
-// variables. So value v is written to BANK_TABLE + v, where the cartridge
-// must hold v: the bank table, bytes 0x00-0xFF at CPU 0xFE00-0xFEFF in the
-// fixed bank (mapper/README.md, Conventions).
+// at the written address. cpu_write_safe writes each value where the fixed
+// bank (0xC000-0xFFFF) holds a byte with all its 1 bits, and fails the dump
+// when it holds none; the bank is declared with cpu_fixed, so its bytes
+// are read once for the whole dump.
 
-const BANK_TABLE = 0xFE00;
+const SAFE_FIRST = 0xC000;
+const SAFE_LAST = 0xFFFF;
 const PRG_BANK = 0x4000;
 const PRG_MAX = 0x20000;   // 8 banks: bits 4-6
 
@@ -39,6 +40,7 @@ function prg_value(b) { return (b << 4) | 1; }
 // The second to last bank is read with the fixed last one, 32 KiB at once.
 function cpu_dump(d, size, crc)
 {
+    cpu_fixed(d, SAFE_FIRST, SAFE_LAST);
     check_size("PRG", size, PRG_BANK, PRG_MAX);
     local banks = size / PRG_BANK;
     if (banks == 1) {
@@ -46,9 +48,9 @@ function cpu_dump(d, size, crc)
         return;
     }
     for (local b = 0; b < banks - 2; b++) {
-        cpu_write(d, BANK_TABLE + prg_value(b), prg_value(b));
+        cpu_write_safe(d, SAFE_FIRST, SAFE_LAST, prg_value(b));
         cpu_read(d, 0x8000, PRG_BANK);
     }
-    cpu_write(d, BANK_TABLE + prg_value(banks - 2), prg_value(banks - 2));
+    cpu_write_safe(d, SAFE_FIRST, SAFE_LAST, prg_value(banks - 2));
     cpu_read(d, 0x8000, 2 * PRG_BANK);
 }

@@ -18,12 +18,13 @@
 //    must not look like a good one.
 //
 // Bus conflicts: the latch sees the written value ANDed with the ROM byte
-// at the written address, and a script cannot read ROM bytes into its
-// variables. So value v is written to BANK_TABLE + v, where the cartridge
-// must hold v: the bank table, bytes 0x00-0xFF at CPU 0xFE00-0xFEFF in the
-// fixed bank (mapper/README.md, Conventions).
+// at the written address. cpu_write_safe writes each value where the
+// 32 KiB bank mapped at that moment holds a byte with all its 1 bits (and
+// fails the dump when it holds none); after a read that bank is known, so
+// only the first switch reads ROM for it.
 
-const BANK_TABLE = 0xFE00;
+const SAFE_FIRST = 0x8000;
+const SAFE_LAST = 0xFFFF;
 const PRG_BANK = 0x8000;
 const PRG_MAX = 0x20000;   // 4 banks: bits 0-1
 
@@ -32,7 +33,7 @@ function cpu_dump(d, size, crc)
     if (size <= 0 || size % PRG_BANK != 0 || size > PRG_MAX)
         throw "Oeka Kids: PRG size " + size + " is not a multiple of " + PRG_BANK + " up to " + PRG_MAX;
     for (local b = 0; b < size / PRG_BANK; b++) {
-        cpu_write(d, BANK_TABLE + b, b);
+        cpu_write_safe(d, SAFE_FIRST, SAFE_LAST, b);
         cpu_read(d, 0x8000, PRG_BANK);
     }
 }

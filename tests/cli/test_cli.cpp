@@ -164,6 +164,8 @@ private slots:
     void dumpFailures();
     void saveRam();
     void saveRamNamco163SoundRam();
+    void pagedSaves_data();
+    void pagedSaves();
     void flashAndReadBack();
     void flashImageRefused();
     void interruptDuringEraseWait();
@@ -609,6 +611,63 @@ void TestCli::saveRam()
     QVERIFY2(noRam.exit == 1, qPrintable(describe(noRam)));
     QVERIFY2(noRam.out.contains(mainTab("Please set ram size.")), qPrintable(describe(noRam)));
     QVERIFY2(noRam.err.contains("--ram"), qPrintable(describe(noRam)));
+}
+
+// Saves larger or smaller than the 8 KiB window, on the boards that have
+// them: the .sav is the board's whole RAM in address order, read and written
+// page by page (SOROM, SXROM) or at 0x7000 behind the MMC6's own enables.
+void TestCli::pagedSaves_data()
+{
+    QTest::addColumn<QString>("board");
+    QTest::addColumn<QString>("mapper");
+    QTest::addColumn<QString>("ram");
+    QTest::addColumn<int>("size");
+    QTest::newRow("SOROM 16K") << "mmc1-sorom" << "1" << "16K" << 16384;
+    QTest::newRow("SXROM 32K") << "mmc1-sxrom" << "1" << "32K" << 32768;
+    QTest::newRow("MMC6 1K") << "mmc6" << "4" << "1K" << 1024;
+}
+
+void TestCli::pagedSaves()
+{
+    QFETCH(QString, board);
+    QFETCH(QString, mapper);
+    QFETCH(QString, ram);
+    QFETCH(int, size);
+    QByteArray image("NES\x1a\x02\x01", 6);
+    image.append(char(((mapper.toInt() & 0x0F) << 4) | 0x02));
+    image.append(9, '\0');
+    image.append(2 * kPrgBank, char(0xCC));
+    image.append(kChrBank, char(0x5A));
+    // Every byte differs from its neighbours in each page, and pages differ.
+    QByteArray sram(size, '\0');
+    for (int i = 0; i < size; ++i)
+        sram[i] = char((i * 7) ^ (i >> 8) ^ (i >> 13) * 0x35);
+    const QString sramFile = m_dir.filePath(QStringLiteral("%1.sav").arg(board));
+    QVERIFY(writeFile(sramFile, sram));
+    VirtualDumper::Options options;
+    options.board = board;
+    options.sramFile = sramFile;
+    VirtualDumper vd;
+    QVERIFY(mount(vd, image, options));
+
+    const QString out = m_dir.filePath(QStringLiteral("paged-out.sav"));
+    const Run read = run({"read-ram", "--mapper", mapper, "--ram", ram, out});
+    QVERIFY2(read.exit == 0, qPrintable(describe(read)));
+    QCOMPARE(readFile(out), sram);
+
+    QByteArray other(size, '\0');
+    for (int i = 0; i < size; ++i)
+        other[i] = char(0xA5 ^ (i * 11) ^ (i >> 9));
+    const QString in = m_dir.filePath(QStringLiteral("paged-in.sav"));
+    QVERIFY(writeFile(in, other));
+    const Run write = run({"write-ram", "--mapper", mapper, "--ram", ram, in});
+    QVERIFY2(write.exit == 0, qPrintable(describe(write)));
+    const Run back = run({"read-ram", "--mapper", mapper, "--ram", ram, out});
+    QVERIFY2(back.exit == 0, qPrintable(describe(back)));
+    QCOMPARE(readFile(out), other);
+    // The board itself holds the new save where the layout says.
+    QVERIFY2(vd.stop(), qPrintable(vd.errorString()));
+    QCOMPARE(readFile(sramFile), other);
 }
 
 void TestCli::flashAndReadBack()

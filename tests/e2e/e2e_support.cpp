@@ -65,14 +65,8 @@ QByteArray randomBytes(int size, quint32 seed)
 
 QByteArray makeImage(const Cartridge& cart)
 {
-    QByteArray prg = randomBytes(cart.prgSize, cart.seed);
-    if (cart.bankTable >= 0) {
-        const int offset = cart.bankTable % kPrgPage;
-        for (int page = 0; page + offset < prg.size(); page += kPrgPage)
-            for (int v = 0; v < kBankTableSize && offset + v < kPrgPage; ++v)
-                prg[page + offset + v] = char(v);
-    }
-    return inesHeader(cart) + prg + randomBytes(cart.chrSize, cart.seed ^ 0x5A5A5A5Au);
+    return inesHeader(cart) + randomBytes(cart.prgSize, cart.seed) +
+           randomBytes(cart.chrSize, cart.seed ^ 0x5A5A5A5Au);
 }
 
 bool writeFile(const QString& path, const QByteArray& data)
@@ -307,13 +301,11 @@ MapperCase parseRow(const QStringList& columns, const QStringList& fields, const
         c.error = QStringLiteral("mirroring '%1' is not H, V, A or 4").arg(field("mirroring"));
         return c;
     }
-    const QString table = field("bank_table");
-    if (!table.isEmpty()) {
-        c.cart.bankTable = table.toInt(&ok, 0);
-        if (!ok || c.cart.bankTable < 0x8000 || c.cart.bankTable > 0xFFFF) {
-            c.error = QStringLiteral("bank_table '%1' is not a CPU address 0x8000-0xFFFF").arg(table);
-            return c;
-        }
+    // Images hold random content only: a table placed for a script would
+    // hide the very faults a real cartridge shows.
+    if (!field("bank_table").isEmpty()) {
+        c.error = QStringLiteral("bank_table is gone: images hold random content only");
+        return c;
     }
     const QString seed = field("seed");
     if (!seed.isEmpty()) {

@@ -25,13 +25,6 @@ inline constexpr int kInesHeaderSize = 16;
 inline constexpr int kSramSize = 0x2000;  // what the virtual dumper's boards carry
 inline constexpr int kFlashChunk = 480;   // flash bytes per packet
 
-// Bus-conflict boards: scripts write value v to kBankTableAddress + v, so the
-// cartridge must hold v there. Synthetic images carry the 256-byte table at
-// the same offset in every 8 KiB page of PRG, which puts it at that address
-// in every bank of 8 KiB or more, wherever the board maps it.
-inline constexpr int kBankTableAddress = 0xFE00;
-inline constexpr int kBankTableSize = 256;
-inline constexpr int kPrgPage = 0x2000;
 
 struct Cartridge {
     int mapper = 0;
@@ -39,14 +32,13 @@ struct Cartridge {
     int chrSize = 0;
     bool battery = false;
     int mirroring = kHorizontal;
-    int bankTable = -1;  // CPU address of the bank table, -1 for none
     quint32 seed = 1;
 };
 
 // The 16 header bytes exactly as a dump of the cartridge writes them,
 // built here on their own so that a fault in the program's builder shows.
 QByteArray inesHeader(const Cartridge& cart);
-// Header + seeded random PRG (with the bank table when asked) + random CHR.
+// Header + seeded random PRG + random CHR: nothing placed for a script.
 QByteArray makeImage(const Cartridge& cart);
 QByteArray randomBytes(int size, quint32 seed);
 

@@ -13,8 +13,6 @@
 //   chr_size    CHR in KiB (multiple of 8); 0 for CHR RAM
 //   battery     yes/no: battery-backed SRAM (header bit, job's RAM size)
 //   mirroring   H, V, A (auto) or 4 (four-screen); empty is H
-//   bank_table  CPU address of the bus-conflict bank table (mapper/README.md,
-//               Conventions), e.g. 0xFE00; empty: none
 //   seed        optional; default: the CRC-32 of the row's text
 //   notes       free text
 
@@ -105,6 +103,52 @@ private slots:
 
         const VirtualDumper::Stats stats = vdev.stats();
         QCOMPARE(stats.rejected, qint64(0));
+        QVERIFY2(vdev.stop(), qPrintable(vdev.errorString()));
+    }
+
+    // A bus-conflict board whose ROM holds no byte that keeps a bank number
+    // (here: bit 0 clear in every byte the switch can write at, so bank 1 is
+    // out of reach). The dump must stop with a line that says so and save
+    // nothing, rather than read bank 0 twice and report success.
+    void conflictWithoutSafeByte_data()
+    {
+        QTest::addColumn<int>("mapper");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("UxROM, fixed bank") << 2 << "bus conflict: no ROM byte at 0xC000-0xFFFF has all 1 bits of 0x01";
+        QTest::newRow("AxROM, switched bank") << 7 << "bus conflict: no ROM byte at 0x8000-0xFFFF has all 1 bits of 0x01";
+    }
+    void conflictWithoutSafeByte()
+    {
+        QFETCH(int, mapper);
+        QFETCH(QString, line);
+        Cartridge cart;
+        cart.mapper = mapper;
+        cart.prgSize = 0x10000;
+        cart.seed = 12;
+        QByteArray image = makeImage(cart);
+        for (int i = kInesHeaderSize; i < image.size(); ++i)
+            image[i] = char(uint8_t(image[i]) & 0xFE);
+        QTemporaryDir tmp;
+        QVERIFY(tmp.isValid());
+        const QString imagePath = tmp.filePath("cart.nes");
+        QVERIFY(writeFile(imagePath, image));
+        VirtualDumper vdev;
+        QVERIFY2(!vdev.start(imagePath, {}).isEmpty(), qPrintable(vdev.errorString()));
+
+        FamicomThread worker;
+        QVERIFY(identificationKey(worker.prgCrc));
+        worker.jobKind = FamicomThread::dump_rom;
+        worker.mapperNumber = mapper;
+        worker.prgSize = cart.prgSize;
+        worker.scriptPath = mapperScript(mapper);
+        worker.filePath = tmp.filePath("dump.nes");
+        JobRecorder recorder(worker);
+        QVERIFY2(runJob(worker), "the dump did not end");
+        const QStringList lines = recorder.logLines();
+        const QString closing = checkClosing(recorder.events(), 0);
+        QVERIFY2(closing.isEmpty(), qPrintable(closing + "\nlog:\n" + lines.join('\n')));
+        QVERIFY2(lines.join('\n').contains(line), qPrintable(lines.join('\n')));
+        QVERIFY(!QFile::exists(worker.filePath));
         QVERIFY2(vdev.stop(), qPrintable(vdev.errorString()));
     }
 };
