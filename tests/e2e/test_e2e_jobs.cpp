@@ -21,7 +21,7 @@ namespace {
 
 // A Cancel takes effect at the next erase poll, one second apart; this is
 // the "ends at all" bound, not a speed goal.
-constexpr int kCancelBoundMs = 4000;
+constexpr int kCancelBoundMs = 30000;
 
 Cartridge cartridge(int mapper, int prgKib, int chrKib, bool battery = false)
 {

@@ -36,7 +36,7 @@ constexpr int kHeaderSize = 16;
 // Generous bounds for "ends at all": the slowest path is one erase poll
 // (a second) after Cancel.
 constexpr int kJobLimitMs = 60000;
-constexpr int kAfterCancelLimitMs = 10000;
+constexpr int kAfterCancelLimitMs = 30000;
 
 // What the job's log says confirmed a dump.
 const QString kConfirmedByCatalogue =

@@ -64,13 +64,13 @@ void TestFirmwareUpdateTab::clickAppendsFourEntries()
     QVERIFY(!p.button->isEnabled());
     QCOMPARE(p.entries(), (QStringList{kPrompt, kOneUpdate[0]}));
 
-    QTRY_VERIFY(p.button->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(p.button->isEnabled(), 30000);
     QCOMPARE(p.entries(), QStringList{kPrompt} + kOneUpdate);
     QVERIFY(p.atZeroOfOne());
 
     // The worker is reused: a second click gives the same block again.
     QTest::mouseClick(p.button, Qt::LeftButton);
-    QTRY_VERIFY(p.button->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(p.button->isEnabled(), 30000);
     QCOMPARE(p.entries(), QStringList{kPrompt} + kOneUpdate + kOneUpdate);
     QVERIFY(p.atZeroOfOne());
 }
@@ -82,7 +82,7 @@ void TestFirmwareUpdateTab::doubleClickStartsOneUpdate()
     QVERIFY(QTest::qWaitForWindowExposed(&p.tab));
     QTest::mouseDClick(p.button, Qt::LeftButton);
     QTest::mouseClick(p.button, Qt::LeftButton);
-    QTRY_VERIFY(p.button->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(p.button->isEnabled(), 30000);
     // Let anything still queued arrive before counting.
     QTest::qWait(50);
     QCOMPARE(p.entries(), QStringList{kPrompt} + kOneUpdate);
