@@ -980,6 +980,7 @@ private slots:
         row("mmc1 enabled at power-on", "mmc1", 0x20000, 0x2000, none, true, none, true);
         row("mmc1 PRG bit 4 disables", "mmc1", 0x20000, 0x2000, mmc1(0xE000, 0x10), false, none, false);
         row("mmc1 disabled, then enabled", "mmc1", 0x20000, 0x2000, mmc1(0xE000, 0x10), false, mmc1(0xE000, 0x00), true);
+        row("mmc1a ignores PRG bit 4", "mmc1a", 0x20000, 0x2000, mmc1(0xE000, 0x10), true, none, true);
         row("mmc3 disabled at power-on", "mmc3", 0x20000, 0x2000, none, false, Writes{{0xA001, 0x80}}, true);
         row("mmc3 enabled", "mmc3", 0x20000, 0x2000, Writes{{0xA001, 0x80}}, true, none, true);
         row("mmc3 write-protected", "mmc3", 0x20000, 0x2000, Writes{{0xA001, 0xC0}}, false, none, true);

@@ -121,6 +121,7 @@ const std::vector<BoardInfo> kBoards = {
     {"bandai152", 152, false, makeBandai152, "mapper 152 (Bandai): 16 KiB PRG (bits 4-6), 8 KiB CHR; bus conflicts"},
     {"bandai153", 153, false, makeBandai153, "mapper 153 (Bandai LZ93D50 with WRAM): 256 KiB outer PRG bank, WRAM enable"},
     {"namco3453", 154, false, makeNamco3453, "mapper 154 (Namco 3453): mapper 88 with one-screen select"},
+    {"mmc1a", 155, false, makeMmc1a, "mapper 155 (MMC1A): mapper 1 whose PRG RAM cannot be disabled"},
     {"datach", 157, false, makeBandaiDatach, "mapper 157 (Bandai Datach), 8 KiB CHR RAM"},
     {"bandai-24c01", 159, false, makeBandaiLz93d50, "mapper 159 (Bandai LZ93D50 with 24C01)"},
     {"waixing162", 162, false, makeWaixing162, "mapper 162: 32 KiB PRG from 0x5000/0x5200 by the 0x5300 mode, battery SRAM"},

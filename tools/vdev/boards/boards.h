@@ -13,6 +13,7 @@ std::unique_ptr<Board> makeMmc1(const BoardSetup& setup);
 std::unique_ptr<Board> makeMmc1Serom(const BoardSetup& setup);
 std::unique_ptr<Board> makeMmc1Sorom(const BoardSetup& setup);
 std::unique_ptr<Board> makeMmc1Sxrom(const BoardSetup& setup);
+std::unique_ptr<Board> makeMmc1a(const BoardSetup& setup);
 std::unique_ptr<Board> makeUxrom(const BoardSetup& setup);
 std::unique_ptr<Board> makeCnrom(const BoardSetup& setup);
 std::unique_ptr<Board> makeMmc3(const BoardSetup& setup);

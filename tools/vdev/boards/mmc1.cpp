@@ -28,13 +28,19 @@
 //                battery on the real board; the model keeps both in its .sav.
 //   mmc1-sxrom   SXROM: 32 KiB PRG RAM, CHR A15 (bit 3) is RAM A13 and CHR
 //                A14 (bit 2) RAM A14; PRG A18 from bit 4 as on SUROM.
+//   mmc1a        mapper 155, boards with the MMC1A revision: wired as mmc1,
+//                but the MMC1A has no PRG RAM disable, so PRG register bit 4
+//                is ignored and the RAM answers always (NESdev Wiki "MMC1",
+//                revision differences; "INES Mapper 155"). The MMC1A's other
+//                difference, bit 3 bypassing the fixed bank in 16 KiB modes,
+//                is not modelled.
 
 #include "boards.h"
 
 namespace kd::vdev::boards {
 namespace {
 
-enum class Wiring { Generic, Serom, Sorom, Sxrom };
+enum class Wiring { Generic, Serom, Sorom, Sxrom, Mmc1a };
 
 class Mmc1 : public Board {
 public:
@@ -92,7 +98,12 @@ protected:
         }
     }
 
-    bool sramReadable() const override { return m_wiring != Wiring::Serom && !(m_prg & 0x10); }
+    bool sramReadable() const override
+    {
+        if (m_wiring == Wiring::Mmc1a)
+            return true;
+        return m_wiring != Wiring::Serom && !(m_prg & 0x10);
+    }
     bool sramWritable() const override { return sramReadable(); }
 
     long sramOffset(uint16_t addr) const override
@@ -169,5 +180,6 @@ std::unique_ptr<Board> makeMmc1(const BoardSetup& setup) { return std::make_uniq
 std::unique_ptr<Board> makeMmc1Serom(const BoardSetup& setup) { return std::make_unique<Mmc1>(setup, Wiring::Serom); }
 std::unique_ptr<Board> makeMmc1Sorom(const BoardSetup& setup) { return std::make_unique<Mmc1>(setup, Wiring::Sorom); }
 std::unique_ptr<Board> makeMmc1Sxrom(const BoardSetup& setup) { return std::make_unique<Mmc1>(setup, Wiring::Sxrom); }
+std::unique_ptr<Board> makeMmc1a(const BoardSetup& setup) { return std::make_unique<Mmc1>(setup, Wiring::Mmc1a); }
 
 } // namespace kd::vdev::boards
