@@ -128,7 +128,9 @@ std::string pushArgument(HSQUIRRELVM vm, FuzzedDataProvider& in, FamicomThread* 
       sq_pushnull(vm);
       return "null";
     case 5:
-      sq_pushuserpointer(vm, worker);
+      // d is the job's script interface, as the host passes it: the
+      // ScriptJob base of FamicomThread does not start where the thread does.
+      sq_pushuserpointer(vm, static_cast<kd::script::ScriptJob*>(worker));
       return "d";
     case 6: {
       // Text for show_log: any bytes, UTF-8 or not, any length.
