@@ -201,10 +201,19 @@ bool FamicomThread::prepareBuffer(const KindInfo& kind) {
     }
 
     case Layout::Ram:
-    case Layout::RamFromFile:
+    case Layout::RamFromFile: {
+      // A board whose save is a chip of its own size (a serial EEPROM) says
+      // so in its script: the file then has the chip's size, whatever the
+      // settings chose, as emulators load it.
+      const int saveSize = kd::script::scriptRamSize(this, ramSize);
+      if (saveSize < 0) {
+        fail(tr("The mapper script did not give the size of the save."));
+        return false;
+      }
+      if (saveSize != ramSize) emit log(tr("The cartridge keeps a save of %1 bytes.").arg(saveSize));
       prgCursor = 0;
-      prgSize = ramSize;
-      if (!allocate(ramSize)) {
+      prgSize = saveSize;
+      if (!allocate(saveSize)) {
         fail(tr("Alloc memory failed."));
         return false;
       }
@@ -213,6 +222,7 @@ bool FamicomThread::prepareBuffer(const KindInfo& kind) {
         return false;
       }
       return true;
+    }
   }
   fail(tr("Unknow operate."));
   return false;
@@ -289,7 +299,7 @@ bool FamicomThread::verify(const KindInfo& kind) {
       break;
     }
     case Verify::WholeRam: {
-      const int missing = ramSize - prgCursor;
+      const int missing = bufferLength - prgCursor;
       if (missing > 0) {
         emit log(tr("Incomplete SRAM read: %1 bytes were not read.").arg(missing));
         success = false;

@@ -27,6 +27,7 @@ constexpr SQInteger kShowLogArgs = 2;
 constexpr SQInteger kPeekArgs = 1;
 constexpr SQInteger kRangeArgs = 2;
 constexpr SQInteger kWriteSafeArgs = 3;
+constexpr SQInteger kRamPutArgs = 1;
 
 // A safe-write search reads the unknown bytes of its range in runs of at
 // most this many: most values find a byte in the first run.
@@ -218,6 +219,35 @@ SQInteger nativeCpuPeek(HSQUIRRELVM vm) {
   uint8_t byte = 0;
   if (read == nullptr || read(address, &byte, 1) != 1) return sq_throwerror(vm, kReadFailed);
   sq_pushinteger(vm, byte);
+  return 1;
+}
+
+// A save byte moved between the script and the job's block at the PRG
+// cursor: for boards whose save the script assembles bit by bit.
+SQInteger nativeRamPut(HSQUIRRELVM vm) {
+  if (scriptArgs(vm) < kRamPutArgs + 1) return sq_throwerror(vm, kArgumentNumberError);
+  if (!isInteger(vm, kArgFirst)) return sq_throwerror(vm, kArgumentTypeError);
+  ScriptJob* job = fetchJob(vm);
+  if (job == nullptr) return sq_throwerror(vm, kNotD);
+  int& cursor = job->cursor(ScriptJob::Cursor::Prg);
+  if (job->jobData() == nullptr || cursor < 0 || cursor >= job->jobLength())
+    return sq_throwerror(vm, "read past the end of the job's data");
+  job->jobData()[cursor] = static_cast<uint8_t>(low32(vm, kArgFirst) & 0xFF);
+  ++cursor;
+  job->reportProgress(cursor, job->jobLength());
+  return 0;
+}
+
+SQInteger nativeRamGet(HSQUIRRELVM vm) {
+  if (scriptArgs(vm) < 1) return sq_throwerror(vm, kArgumentNumberError);
+  ScriptJob* job = fetchJob(vm);
+  if (job == nullptr) return sq_throwerror(vm, kNotD);
+  int& cursor = job->cursor(ScriptJob::Cursor::Prg);
+  if (job->jobData() == nullptr || cursor < 0 || cursor >= job->jobLength())
+    return sq_throwerror(vm, "write past the end of the job's data");
+  sq_pushinteger(vm, job->jobData()[cursor]);
+  ++cursor;
+  job->reportProgress(cursor, job->jobLength());
   return 1;
 }
 

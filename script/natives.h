@@ -38,6 +38,14 @@ SQInteger nativeCpuWriteSafe(HSQUIRRELVM vm);
 // first..last whatever the script writes; bytes known there outlive writes.
 SQInteger nativeCpuFixed(HSQUIRRELVM vm);
 
+// Saves a script assembles itself (a serial EEPROM read bit by bit).
+// ram_put: d, value. Read RAM: stores the low 8 bits of value at the PRG
+// cursor and advances it. ram_get: d. Write RAM: returns the save byte at
+// the PRG cursor and advances it. Both raise an error at the end of the
+// job's data.
+SQInteger nativeRamPut(HSQUIRRELVM vm);
+SQInteger nativeRamGet(HSQUIRRELVM vm);
+
 // flash_configure: d, unlock1, unlock2, bank register, banks.
 SQInteger nativeFlashConfigure(HSQUIRRELVM vm);
 

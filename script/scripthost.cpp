@@ -1,5 +1,6 @@
 #include "script/scripthost.h"
 
+#include <QFile>
 #include <QObject>
 
 #include <cstdarg>
@@ -64,6 +65,30 @@ void scriptPrintHook(HSQUIRRELVM vm, const SQChar* format, ...) {
   std::vsnprintf(text, sizeof text, format, args);
   va_end(args);
   if (job != nullptr) job->logLine(QString::fromUtf8(text));
+}
+
+int scriptRamSize(ScriptJob* job, int size) {
+  const QByteArray path = QFile::encodeName(job->scriptRequest().scriptPath);
+  // A VM of its own without natives: ram_size only computes.
+  HSQUIRRELVM vm = createScriptVm(job);
+  int answer = size;
+  if (SQ_SUCCEEDED(sqstd_dofile(vm, path.constData(), SQFalse, SQTrue))) {
+    const SQInteger top = sq_gettop(vm);
+    sq_pushroottable(vm);
+    sq_pushstring(vm, "ram_size", -1);
+    if (SQ_SUCCEEDED(sq_get(vm, -2))) {
+      sq_pushroottable(vm);  // this
+      sq_pushinteger(vm, size);
+      SQInteger value = 0;
+      answer = -1;
+      if (SQ_SUCCEEDED(sq_call(vm, 2, SQTrue, SQTrue)) && sq_gettype(vm, -1) == OT_INTEGER &&
+          SQ_SUCCEEDED(sq_getinteger(vm, -1, &value)) && value > 0 && value <= kMaxScriptRamSize)
+        answer = static_cast<int>(value);
+    }
+    sq_settop(vm, top);
+  }
+  closeScriptVm(vm);
+  return answer;
 }
 
 bool runJobScript(ScriptJob* job) {

@@ -37,6 +37,17 @@ void closeScriptVm(HSQUIRRELVM vm);
 // characters.
 void scriptPrintHook(HSQUIRRELVM vm, const SQChar* format, ...);
 
+// Largest save a script's ram_size may give.
+inline constexpr int kMaxScriptRamSize = 0x100000;
+
+// The size of the save an SRAM job of size bytes (the settings' choice)
+// moves, as the job's script says: what its optional ram_size(size)
+// returns, for boards whose save is a chip of its own size (a serial
+// EEPROM); size when the script has no ram_size or does not load (the
+// script phase then reports why). -1 when ram_size raised an error or gave
+// no integer from 1 to kMaxScriptRamSize; the log has the script's report.
+int scriptRamSize(ScriptJob* job, int size);
+
 // The whole script phase of the job: a VM with the natives its kind lends
 // (script/jobkinds.h), then its entry steps. True when it succeeded; a kind
 // the table lacks logs "Unknow operate!" and makes no VM.

@@ -376,6 +376,14 @@ kdriver 开发者</translation>
         <translation>已由读取确认：每个区段两次读取结果相同。</translation>
     </message>
     <message>
+        <source>The mapper script did not give the size of the save.</source>
+        <translation>映射器脚本没有给出存档的大小。</translation>
+    </message>
+    <message>
+        <source>The cartridge keeps a save of %1 bytes.</source>
+        <translation>卡带的存档为 %1 字节。</translation>
+    </message>
+    <message>
         <source>Can not open DE Vedada.</source>
         <translation>无法打开 DE Vedada。</translation>
     </message>

@@ -376,6 +376,14 @@ kdriver developers</translation>
         <translation>Confirmed by reading: every range read the same twice.</translation>
     </message>
     <message>
+        <source>The mapper script did not give the size of the save.</source>
+        <translation>The mapper script did not give the size of the save.</translation>
+    </message>
+    <message>
+        <source>The cartridge keeps a save of %1 bytes.</source>
+        <translation>The cartridge keeps a save of %1 bytes.</translation>
+    </message>
+    <message>
         <source>Can not open DE Vedada.</source>
         <translation>Cannot open DE Vedada.</translation>
     </message>

@@ -376,6 +376,14 @@ kdriver 開発者</translation>
         <translation>読み取りで確認済み：各範囲を2回読み、同じ内容でした。</translation>
     </message>
     <message>
+        <source>The mapper script did not give the size of the save.</source>
+        <translation>マッパースクリプトがセーブのサイズを返しませんでした。</translation>
+    </message>
+    <message>
+        <source>The cartridge keeps a save of %1 bytes.</source>
+        <translation>このカートリッジのセーブは %1 バイトです。</translation>
+    </message>
+    <message>
         <source>Can not open DE Vedada.</source>
         <translation>DE Vedada を開けません。</translation>
     </message>

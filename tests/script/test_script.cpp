@@ -581,6 +581,72 @@ class TestScript : public QObject {
     }
   }
 
+  // Saves the script assembles itself: ram_size sets the file's size,
+  // ram_put and ram_get move its bytes at the cursor.
+  void scriptSaves_data() {
+    QTest::addColumn<FamicomThread::JobKind>("kind");
+    QTest::addColumn<QByteArray>("script");
+    QTest::addColumn<int>("outcome");
+    QTest::addColumn<QString>("logged");   // a line the log must contain
+    QTest::addColumn<QByteArray>("file");  // the file after the job
+    const QByteArray fourBytes = "function ram_size(s) { return 4; }";
+    const QByteArray before("\x11\x22\x33\x44\x55", 5);
+    QTest::newRow("read: ram_put fills the chip's size")
+        << FamicomThread::read_sram
+        << fourBytes + "function ram_dump(d, s, t) { for (local i = 0; i < s; i++) ram_put(d, 0x1F0 + i); }"
+        << 1 << "The cartridge keeps a save of 4 bytes." << QByteArray("\xF0\xF1\xF2\xF3", 4);
+    QTest::newRow("read: short of the size")
+        << FamicomThread::read_sram << fourBytes + "function ram_dump(d, s, t) { ram_put(d, 1); }" << 0
+        << "Incomplete SRAM read: 3 bytes were not read." << before;
+    QTest::newRow("read: past the end")
+        << FamicomThread::read_sram
+        << fourBytes + "function ram_dump(d, s, t) { for (local i = 0; i <= s; i++) ram_put(d, i); }" << 0
+        << "read past the end of the job's data" << before;
+    QTest::newRow("write: ram_get hands out the file")
+        << FamicomThread::write_sram
+        << fourBytes + "function ram_dump(d, s, t) { local t = 0; for (local i = 0; i < s; i++) t = t * 256 + ram_get(d); "
+                       "show_log(d, \"got \" + t); }"
+        << 1 << "got 287454020" << before;
+    QTest::newRow("write: past the end")
+        << FamicomThread::write_sram
+        << fourBytes + "function ram_dump(d, s, t) { for (local i = 0; i <= s; i++) ram_get(d); }" << 0
+        << "write past the end of the job's data" << before;
+    QTest::newRow("ram_size raises")
+        << FamicomThread::read_sram
+        << QByteArray("function ram_size(s) { throw \"no chip\"; } function ram_dump(d, s, t) { print(\"ran\"); }")
+        << 0 << "The mapper script did not give the size of the save." << before;
+    QTest::newRow("ram_size not a size")
+        << FamicomThread::write_sram
+        << QByteArray("function ram_size(s) { return 0; } function ram_dump(d, s, t) { print(\"ran\"); }") << 0
+        << "The mapper script did not give the size of the save." << before;
+    QTest::newRow("a file shorter than the chip")
+        << FamicomThread::write_sram
+        << QByteArray("function ram_size(s) { return 6; } function ram_dump(d, s, t) { print(\"ran\"); }") << 0
+        << "Load file failed." << before;
+  }
+  void scriptSaves() {
+    QFETCH(FamicomThread::JobKind, kind);
+    QFETCH(QByteArray, script);
+    QFETCH(int, outcome);
+    QFETCH(QString, logged);
+    QFETCH(QByteArray, file);
+    FakeVolume vol;
+    FamicomThread w;
+    Recorder rec(w);
+    w.jobKind = kind;
+    w.filePath = m_files.filePath("chip.sav");
+    w.scriptPath = writeScript(m_files, script.constData());
+    w.ramSize = 8192;
+    QVERIFY(writeFile(w.filePath, QByteArray("\x11\x22\x33\x44\x55", 5)));
+    QVERIFY(runJob(w));
+    QCOMPARE(rec.outcome(), outcome);
+    QVERIFY2(rec.logs().join('|').contains(logged), qPrintable(rec.logs().join('|')));
+    // A job that failed before its script ran never calls ram_dump.
+    if (logged.startsWith("The mapper script") || logged.startsWith("Load file"))
+      QVERIFY(!rec.logs().contains("ran"));
+    QCOMPARE(readFile(w.filePath), file);
+  }
+
   // Cancel is seen at the next poll that does not read 0xFF; no flash step
   // follows and no closing line is logged for the wait.
   void eraseCancel_data() {
