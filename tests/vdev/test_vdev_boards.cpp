@@ -1020,8 +1020,6 @@ private slots:
         asic("txsrom power-on: off", "txsrom", none, false, false);
         asic("txsrom enabled", "txsrom", Writes{{0xA001, 0x80}}, true, true);
         asic("txsrom write-protected", "txsrom", Writes{{0xA001, 0xC0}}, false, true);
-        // The Bandai boards keep their save in a serial EEPROM, not at 0x6000.
-        asic("bandai-lz93d50 battery is no RAM", "bandai-lz93d50", none, false, false);
         asic("mmc4 always on", "mmc4", none, true, true);
         asic("sunsoft4 power-on: off", "sunsoft4", none, false, false);
         asic("sunsoft4 0xF000 bit 4", "sunsoft4", Writes{{0xF000, 0x10}}, true, true);
@@ -1331,6 +1329,43 @@ private slots:
     // Namco 163's sound RAM: 0xF800 sets the port's address (bit 7 steps it
     // after each access), 0x4800-0x4FFF reads and writes the byte there; the
     // bytes outlive a reset, and the same 0xF800 writes lock the PRG RAM.
+    // The Bandai boards keep their save in a serial EEPROM, not at 0x6000:
+    // writes there reach no cell, reads show the open bus with SDA on bit 4,
+    // and register D drives the chip's lines (cleared at power-on, so the
+    // mapper pulls SDA low until bit 6 or 7 lets it go).
+    void bandaiEepromIsNoRam_data()
+    {
+        QTest::addColumn<QString>("board");
+        QTest::addColumn<int>("cells");
+        QTest::newRow("LZ93D50: 24C02") << "bandai-lz93d50" << 256;
+        QTest::newRow("159: X24C01") << "bandai-24c01" << 128;
+        QTest::newRow("Datach: 24C02") << "datach" << 256;
+    }
+    void bandaiEepromIsNoRam()
+    {
+        QFETCH(QString, board);
+        QFETCH(int, cells);
+        auto b = make(board.toStdString(), setupFor(256 * K, board == "datach" ? 0 : 128 * K, true));
+        QVERIFY(b->hasSram());
+        QCOMPARE(int(b->sram()->size()), cells);
+        std::fill(b->sram()->begin(), b->sram()->end(), 0xCC);
+        b->cpuWrite(0x6000, 0x3C);
+        b->cpuWrite(0x7FFF, 0x5A);
+        QVERIFY(std::all_of(b->sram()->begin(), b->sram()->end(), [](uint8_t c) { return c == 0xCC; }));
+        QCOMPARE(b->cpuRead(0x6000), uint8_t(0xEF));
+        b->cpuWrite(0x800D, 0x80);
+        QCOMPARE(b->cpuRead(0x6000), uint8_t(0xFF));
+        QCOMPARE(b->cpuRead(0x7FFF), uint8_t(0xFF));
+        b->cpuWrite(0x800D, 0x40);
+        QCOMPARE(b->cpuRead(0x7123), uint8_t(0xFF));
+        b->cpuWrite(0x800D, 0x20);
+        QCOMPARE(b->cpuRead(0x6000), uint8_t(0xEF));
+        // Without a battery there is no chip: the open bus.
+        auto bare = make(board.toStdString(), setupFor(256 * K, board == "datach" ? 0 : 128 * K, false));
+        QVERIFY(!bare->hasSram());
+        QCOMPARE(bare->cpuRead(0x6000), uint8_t(0xFF));
+    }
+
     void namco163SoundRamPort()
     {
         auto b = make("namco163", setupFor(256 * K, 256 * K, true));

@@ -36,6 +36,7 @@ std::unique_ptr<Board> makeSs88006(const BoardSetup& setup);
 std::unique_ptr<Board> makeBandaiLz93d50(const BoardSetup& setup);
 std::unique_ptr<Board> makeBandaiFcg(const BoardSetup& setup);
 std::unique_ptr<Board> makeBandaiDatach(const BoardSetup& setup);
+std::unique_ptr<Board> makeBandai24c01(const BoardSetup& setup);
 std::unique_ptr<Board> makeNamco175(const BoardSetup& setup);
 std::unique_ptr<Board> makeNamco340(const BoardSetup& setup);
 std::unique_ptr<Board> makeTaitoTc0190(const BoardSetup& setup);
