@@ -166,6 +166,9 @@ private slots:
     void saveRamNamco163SoundRam();
     void pagedSaves_data();
     void pagedSaves();
+    void eepromSaves_data();
+    void eepromSaves();
+    void eepromAbsent();
     void flashAndReadBack();
     void flashImageRefused();
     void interruptDuringEraseWait();
@@ -668,6 +671,104 @@ void TestCli::pagedSaves()
     // The board itself holds the new save where the layout says.
     QVERIFY2(vd.stop(), qPrintable(vd.errorString()));
     QCOMPARE(readFile(sramFile), other);
+}
+
+// Saves in a serial EEPROM, clocked bit by bit through the mapper: the
+// .sav is the chip's array whatever size the settings chose, and it
+// round-trips through the chip.
+void TestCli::eepromSaves_data()
+{
+    QTest::addColumn<QString>("board");
+    QTest::addColumn<int>("mapper");
+    QTest::addColumn<int>("chrBanks");
+    QTest::addColumn<int>("size");
+    QTest::newRow("LZ93D50 24C02") << "bandai-lz93d50" << 16 << 1 << 256;
+    QTest::newRow("LZ93D50 X24C01") << "bandai-24c01" << 159 << 1 << 128;
+    QTest::newRow("Datach 24C02") << "datach" << 157 << 0 << 256;
+}
+
+void TestCli::eepromSaves()
+{
+    QFETCH(QString, board);
+    QFETCH(int, mapper);
+    QFETCH(int, chrBanks);
+    QFETCH(int, size);
+    quint32 x = 0xEE00u + quint32(mapper);
+    const auto random = [&x](QByteArray& bytes) {
+        for (char& c : bytes) {
+            x = x * 1103515245u + 12345u;
+            c = char(x >> 24);
+        }
+    };
+    QByteArray image("NES\x1a\x02", 5);
+    image.append(char(chrBanks));
+    image.append(char(((mapper & 0x0F) << 4) | 0x02));
+    image.append(char(mapper & 0xF0));
+    image.append(8, '\0');
+    QByteArray rom(2 * kPrgBank + chrBanks * kChrBank, '\0');
+    random(rom);
+    image.append(rom);
+    QByteArray chip(size, '\0');
+    random(chip);
+    const QString chipFile = m_dir.filePath(QStringLiteral("%1-chip.sav").arg(board));
+    QVERIFY(writeFile(chipFile, chip));
+    VirtualDumper::Options options;
+    options.board = board;
+    options.sramFile = chipFile;
+    VirtualDumper vd;
+    QVERIFY(mount(vd, image, options));
+
+    // The settings say 8K; the script knows the chip's size.
+    const QString m = QString::number(mapper);
+    const QString out = m_dir.filePath(QStringLiteral("eeprom-out.sav"));
+    const Run read = run({"read-ram", "--mapper", m, "--ram", "8K", out});
+    QVERIFY2(read.exit == 0, qPrintable(describe(read)));
+    QCOMPARE(readFile(out), chip);
+
+    QByteArray other(size, '\0');
+    random(other);
+    const QString in = m_dir.filePath(QStringLiteral("eeprom-in.sav"));
+    QVERIFY(writeFile(in, other));
+    const Run write = run({"write-ram", "--mapper", m, "--ram", "8K", in});
+    QVERIFY2(write.exit == 0, qPrintable(describe(write)));
+    const Run back = run({"read-ram", "--mapper", m, "--ram", "1K", out});
+    QVERIFY2(back.exit == 0, qPrintable(describe(back)));
+    QCOMPARE(readFile(out), other);
+
+    // A save file shorter than the chip is refused before the chip is touched.
+    QVERIFY(writeFile(in, other.left(size - 1)));
+    const Run shortFile = run({"write-ram", "--mapper", m, "--ram", "8K", in});
+    QVERIFY2(shortFile.exit == 1, qPrintable(describe(shortFile)));
+    QVERIFY2(shortFile.out.contains(worker("Load file failed.")), qPrintable(describe(shortFile)));
+
+    QVERIFY2(vd.stop(), qPrintable(vd.errorString()));
+    QCOMPARE(readFile(chipFile), other);
+}
+
+// No chip answers (an empty slot reads 0xFF, so no acknowledge ever comes):
+// neither job reports success, and no save file is made.
+void TestCli::eepromAbsent()
+{
+    QByteArray image("NES\x1a\x02\x01\x02\x10", 8);
+    image.append(8, '\0');
+    image.append(2 * kPrgBank + kChrBank, char(0x3C));
+    VirtualDumper::Options options;
+    options.board = QStringLiteral("bandai-lz93d50");
+    options.faults = QStringList{QStringLiteral("no-cart")};
+    VirtualDumper vd;
+    QVERIFY(mount(vd, image, options));
+    const QString out = m_dir.filePath(QStringLiteral("absent-out.sav"));
+    QFile::remove(out);
+    const Run read = run({"read-ram", "--mapper", "16", "--ram", "8K", out});
+    QVERIFY2(read.exit == 1, qPrintable(describe(read)));
+    QVERIFY2((read.out.join(QLatin1Char(10)) + read.err).contains(QLatin1String("the EEPROM does not answer")), qPrintable(describe(read)));
+    QVERIFY2(!QFile::exists(out), qPrintable(describe(read)));
+
+    const QString in = m_dir.filePath(QStringLiteral("absent-in.sav"));
+    QVERIFY(writeFile(in, QByteArray(256, char(0x5A))));
+    const Run write = run({"write-ram", "--mapper", "16", "--ram", "8K", in});
+    QVERIFY2(write.exit == 1, qPrintable(describe(write)));
+    QVERIFY2((write.out.join(QLatin1Char(10)) + write.err).contains(QLatin1String("the EEPROM does not answer at address 0")), qPrintable(describe(write)));
 }
 
 void TestCli::flashAndReadBack()
