@@ -205,8 +205,9 @@ bool FamicomThread::prepareBuffer(const KindInfo& kind) {
       // A board whose save is a chip of its own size (a serial EEPROM) says
       // so in its script: the file then has the chip's size, whatever the
       // settings chose, as emulators load it.
-      const int saveSize = kd::script::scriptRamSize(this, ramSize);
-      if (saveSize < 0) {
+      // (A size below 1 is refused as it always was, by the allocation.)
+      const int saveSize = ramSize > 0 ? kd::script::scriptRamSize(this, ramSize) : ramSize;
+      if (ramSize > 0 && saveSize < 0) {
         fail(tr("The mapper script did not give the size of the save."));
         return false;
       }
