@@ -182,6 +182,9 @@ private:
     QString script(const char* text) const { return m_en.translate("QObject", text); }
     QString cli(const char* text) const { return m_en.translate("Cli", text); }
     bool mount(VirtualDumper& vd, const QByteArray& image, const VirtualDumper::Options& options = {});
+    // Mounts the image on board with save as its battery file at savePath.
+    bool mountWithSave(VirtualDumper& vd, const QByteArray& image, const QString& board, const QByteArray& save,
+                       const QString& savePath);
 
     QTranslator m_en;
     QTranslator m_ja;
@@ -196,6 +199,17 @@ void TestCli::initTestCase()
     // Without the file the program shows its source texts, and so do these.
     m_en.load(QStringLiteral(KD_RUNTIME_DIR "/va3_en.qm"));
     QVERIFY(m_ja.load(QStringLiteral(KD_RUNTIME_DIR "/va3_jpn.qm")));
+}
+
+bool TestCli::mountWithSave(VirtualDumper& vd, const QByteArray& image, const QString& board,
+                            const QByteArray& save, const QString& savePath)
+{
+    if (!writeFile(savePath, save))
+        return false;
+    VirtualDumper::Options options;
+    options.board = board;
+    options.sramFile = savePath;
+    return mount(vd, image, options);
 }
 
 bool TestCli::mount(VirtualDumper& vd, const QByteArray& image, const VirtualDumper::Options& options)
@@ -646,12 +660,8 @@ void TestCli::pagedSaves()
     for (int i = 0; i < size; ++i)
         sram[i] = char((i * 7) ^ (i >> 8) ^ (i >> 13) * 0x35);
     const QString sramFile = m_dir.filePath(QStringLiteral("%1.sav").arg(board));
-    QVERIFY(writeFile(sramFile, sram));
-    VirtualDumper::Options options;
-    options.board = board;
-    options.sramFile = sramFile;
     VirtualDumper vd;
-    QVERIFY(mount(vd, image, options));
+    QVERIFY(mountWithSave(vd, image, board, sram, sramFile));
 
     const QString out = m_dir.filePath(QStringLiteral("paged-out.sav"));
     const Run read = run({"read-ram", "--mapper", mapper, "--ram", ram, out});
@@ -711,12 +721,8 @@ void TestCli::eepromSaves()
     QByteArray chip(size, '\0');
     random(chip);
     const QString chipFile = m_dir.filePath(QStringLiteral("%1-chip.sav").arg(board));
-    QVERIFY(writeFile(chipFile, chip));
-    VirtualDumper::Options options;
-    options.board = board;
-    options.sramFile = chipFile;
     VirtualDumper vd;
-    QVERIFY(mount(vd, image, options));
+    QVERIFY(mountWithSave(vd, image, board, chip, chipFile));
 
     // The settings say 8K; the script knows the chip's size.
     const QString m = QString::number(mapper);
