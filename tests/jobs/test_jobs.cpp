@@ -5,6 +5,7 @@
 
 #include <csignal>
 #include <cstring>
+#include <vector>
 #include <sys/resource.h>
 
 #include "device/cipher.h"
@@ -128,6 +129,23 @@ class TestJobs : public QObject {
     QCOMPARE(FamicomThread::computeCrc32(reinterpret_cast<const uint8_t*>(data.constData()),
                                          uint32_t(data.size())),
              crc);
+  }
+
+  // Every length and start offset around the eight-byte steps, against the
+  // CRC computed one bit at a time.
+  void crc32MatchesBitwise() {
+    std::vector<uint8_t> data(64 + 8);
+    uint32_t x = 0x12345678u;
+    for (uint8_t& b : data) b = uint8_t((x = x * 1103515245u + 12345u) >> 24);
+    for (uint32_t start = 0; start < 8; ++start)
+      for (uint32_t length = 0; length <= 64; ++length) {
+        uint32_t crc = 0xFFFFFFFFu;
+        for (uint32_t i = 0; i < length; ++i) {
+          crc ^= data[start + i];
+          for (int bit = 0; bit < 8; ++bit) crc = (crc & 1u) ? (crc >> 1) ^ 0xEDB88320u : crc >> 1;
+        }
+        QCOMPARE(FamicomThread::computeCrc32(data.data() + start, length), ~crc);
+      }
   }
 
   void writeOutputFileReplacesWholeFile() {
