@@ -25,19 +25,31 @@ class CpuBusMemo {
   // the job, whatever is written.
   void fix(uint32_t first, uint32_t last);
   // A write that may switch banks: bytes outside fixed ranges are forgotten.
-  void forgetSwitchable() { ++m_generation; }
+  void forgetSwitchable();
   // The ROM itself may have changed: every byte is forgotten.
   void forgetAll();
   // The byte at address (0-255), or -1 when it is not known.
   int known(uint32_t address) const;
 
  private:
-  void allocate();
+  // Bytes learned in one go, in one write generation. Their values are in
+  // m_value; a later run over the same addresses holds the newer ones.
+  struct Run {
+    uint32_t first, last;
+    uint32_t generation;
+  };
+  // A range declared fixed, from the generation of its declaration on.
+  struct Fixed {
+    uint32_t first, last;
+    uint32_t since;
+  };
+  bool lasting(uint32_t address, uint32_t learnedIn) const;
 
+  // Filled where runs were learned; a job reads megabytes, and keeping runs
+  // instead of a generation per byte keeps learning them at a copy.
   std::vector<uint8_t> m_value;
-  std::vector<uint8_t> m_fixed;
-  // The write generation in which a byte was learned; 0 never matches.
-  std::vector<uint32_t> m_learnedIn;
+  std::vector<Run> m_runs;  // oldest first
+  std::vector<Fixed> m_fixed;
   uint32_t m_generation = 1;
 };
 

@@ -12,6 +12,7 @@
 #include "device/packets.h"
 #include "device/volume.h"
 #include "jobs/famicomthread.h"
+#include "script/cpumemo.h"
 #include "script/jobkinds.h"
 #include "script/natives.h"
 #include "script/scripthost.h"
@@ -309,6 +310,50 @@ class TestScript : public QObject {
              SQInteger(0));
     QCOMPARE(written().first, firstFit(0xC000, 0xFFFF, 0x11));
     QVERIFY(h.rec.logs().isEmpty());
+  }
+
+  // The memo on its own: overlapping reads, writes, fixed ranges declared
+  // before and after a read, and forgetting everything.
+  void busMemo() {
+    kd::script::CpuBusMemo memo;
+    const uint8_t a[4] = {1, 2, 3, 4};
+    const uint8_t b[2] = {9, 8};
+    QCOMPARE(memo.known(0x8000), -1);
+    memo.learn(0x8000, a, 4);
+    memo.learn(0x8001, b, 2);  // the newer read wins where they overlap
+    QCOMPARE(memo.known(0x8000), 1);
+    QCOMPARE(memo.known(0x8002), 8);
+    QCOMPARE(memo.known(0x8003), 4);
+    memo.learn(0xFFFE, a, 4);  // the part past the bus is dropped
+    QCOMPARE(memo.known(0xFFFF), 2);
+    QCOMPARE(memo.known(0x10000), -1);
+    memo.forgetSwitchable();
+    QCOMPARE(memo.known(0x8000), -1);
+
+    memo.learn(0xC000, a, 4);  // learned before the declaration: lasts
+    memo.fix(0xC000, 0xC00F);
+    memo.learn(0xC008, b, 2);  // and after it
+    memo.forgetSwitchable();
+    memo.forgetSwitchable();
+    QCOMPARE(memo.known(0xC000), 1);
+    QCOMPARE(memo.known(0xC009), 8);
+    memo.learn(0xBFFE, a, 4);  // half in the fixed range
+    memo.forgetSwitchable();
+    QCOMPARE(memo.known(0xBFFF), -1);
+    QCOMPARE(memo.known(0xC000), 3);
+    memo.forgetAll();
+    QCOMPARE(memo.known(0xC000), -1);
+
+    memo.learn(0xD000, a, 4);  // a generation older than the declaration: not lasting
+    memo.forgetSwitchable();
+    memo.fix(0xD000, 0xD0FF);
+    QCOMPARE(memo.known(0xD000), -1);
+    memo.learn(0xD000, b, 2);
+    memo.reset();
+    QCOMPARE(memo.known(0xD000), -1);
+    memo.learn(0xD000, b, 2);  // the reset also dropped the fixed range
+    memo.forgetSwitchable();
+    QCOMPARE(memo.known(0xD000), -1);
   }
 
   // Where no byte of the range holds the value's bits, the call raises an
