@@ -43,19 +43,40 @@ std::string volumePath(const char* fileName) {
   return path;
 }
 
-#ifdef _WIN32
-bool findDumperVolume() { return tryVolumes(platform::listVolumes()); }
-#else
+#ifndef _WIN32
 bool findDumperVolumeIn(const std::string& mountInfoPath, const std::string& sysfsRoot,
                         const std::string& extraVolumes) {
   return tryVolumes(platform::listVolumes(mountInfoPath, sysfsRoot, extraVolumes));
 }
+#endif
 
 bool findDumperVolume() {
-  const char* extra = std::getenv("KDRIVER_VOLUMES");
-  return findDumperVolumeIn("/proc/self/mountinfo", "/sys", extra ? extra : "");
-}
+  // The volume found last time is asked first: every job opens the link, and
+  // its key file answers in one small read, where the whole search reads the
+  // volume list (mount table and sysfs here) and probes every candidate.
+  // Unplugged, or the candidates changed, and the whole search runs again.
+#ifdef _WIN32
+  const std::string extra;
+#else
+  const char* extraVariable = std::getenv("KDRIVER_VOLUMES");
+  const std::string extra = extraVariable ? extraVariable : "";
 #endif
+  static std::string lastFound;
+  static std::string lastExtra;
+  if (!lastFound.empty() && extra == lastExtra) {
+    DumperVolume = lastFound;
+    uint8_t probe[kProbeLength];
+    if (readVolumeFile(volumePath(kKeyFile).c_str(), probe, kProbeLength, kProbeOffset) != 0) return true;
+  }
+#ifdef _WIN32
+  const bool found = tryVolumes(platform::listVolumes());
+#else
+  const bool found = findDumperVolumeIn("/proc/self/mountinfo", "/sys", extra);
+#endif
+  lastFound = found ? DumperVolume : std::string();
+  lastExtra = extra;
+  return found;
+}
 
 uint32_t readVolumeFile(const char* path, void* buffer, uint32_t length, uint32_t offset) {
   if (buffer == nullptr || path == nullptr) return 0;

@@ -31,7 +31,9 @@ std::string volumePath(const char* fileName);
 // Finds the dumper among the removable volumes: candidates in ascending path
 // order, the first removable one whose K-DRIVER.DMP yields 16 bytes at 0x8000
 // wins. On Linux the candidates are the mount points of removable block
-// devices plus the folders in $KDRIVER_VOLUMES (colon-separated).
+// devices plus the folders in $KDRIVER_VOLUMES (colon-separated). The volume
+// found by the last search that succeeded is asked first and kept while its
+// key file answers and $KDRIVER_VOLUMES is unchanged.
 bool findDumperVolume();
 
 #ifndef _WIN32

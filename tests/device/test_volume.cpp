@@ -77,6 +77,7 @@ class TestVolume : public QObject {
   void candidates();
   void discovery_data();
   void discovery();
+  void lastVolumeAskedFirst();
   void reads_data();
   void reads();
   void readWithoutBufferOpensNothing();
@@ -181,6 +182,36 @@ void TestVolume::discovery() {
   QCOMPARE(findDumperVolumeIn(tablePath.toStdString(), sysfs().toStdString(), extraPaths.join(':').toStdString()),
            found);
   QCOMPARE(QString::fromStdString(DumperVolume), expected.isEmpty() ? QString("unchanged") : volume(expected));
+}
+
+// The volume of the last successful search is kept while it answers and the
+// extra-volume list is the same; otherwise the whole search runs again.
+void TestVolume::lastVolumeAskedFirst() {
+  addVolume("p-dumper", 0x9000);
+  addVolume("q-dumper", 0x9000);
+  const QString pKey = volume("p-dumper") + "/" + kKeyFile;
+  const QByteArray both = (volume("p-dumper") + ":" + volume("q-dumper")).toUtf8();
+  const QByteArray saved = qgetenv("KDRIVER_VOLUMES");
+  struct Restore {
+    QByteArray value;
+    ~Restore() { qputenv("KDRIVER_VOLUMES", value); }
+  } restore{saved};
+
+  qputenv("KDRIVER_VOLUMES", both);
+  QVERIFY(findDumperVolume());
+  QCOMPARE(QString::fromStdString(DumperVolume), volume("p-dumper"));
+  QVERIFY(QFile::remove(pKey));  // unplugged: the search finds the other
+  QVERIFY(findDumperVolume());
+  QCOMPARE(QString::fromStdString(DumperVolume), volume("q-dumper"));
+  QVERIFY(writeFile(pKey, QByteArray(0x9000, char(0xCC))));  // back, but the other still answers
+  DumperVolume = "elsewhere";
+  QVERIFY(findDumperVolume());
+  QCOMPARE(QString::fromStdString(DumperVolume), volume("q-dumper"));
+  qputenv("KDRIVER_VOLUMES", both + ":" + volume("zz-missing").toUtf8());  // other candidates: searched
+  QVERIFY(findDumperVolume());
+  QCOMPARE(QString::fromStdString(DumperVolume), volume("p-dumper"));
+  qputenv("KDRIVER_VOLUMES", volume("zz-missing").toUtf8());
+  QVERIFY(!findDumperVolume());
 }
 
 // DUMP.ROM is 64 KiB. Count delivered and every byte of the buffer: the
