@@ -22,8 +22,8 @@ QString mapperScriptPath(int mapper)
            + QCoreApplication::translate("MainTab", ".nut");
 }
 
-PrepareResult prepareJobCore(FamicomThread& worker, const QString& filePath,
-                             const JobParameters& parameters)
+PrepareResult prepareJobCore(FamicomThread& worker, const QString& filePath, const JobParameters& parameters,
+                             Vouched (*vouch)(std::uint32_t key))
 {
     PrepareResult result;
     result.scriptPath = mapperScriptPath(parameters.mapper);
@@ -59,27 +59,34 @@ PrepareResult prepareJobCore(FamicomThread& worker, const QString& filePath,
         return result;
     }
 
-    // The dump scripts get this checksum to tell board variants apart. The
-    // window is read once here with the link's stability rule and stays
-    // with the link for the worker's slot check. A read that is short or
-    // unstable is not refused here: the worker's check tells the user, and
-    // the checksum is that of what the link kept.
-    worker.link.readWindow();
-    worker.prgCrc = FamicomThread::computeCrc32(worker.link.window().data(), kIdentifyLength);
-
-    // What the catalogue would vouch for: a dump whose PRG and CHR checksums
-    // are those of a row with this key needs each range read only once.
+    // The dump scripts get this checksum to tell board variants apart, and
+    // the catalogue's rows with it say what a dump must hold. One read of
+    // the window is enough when the catalogue knows its key: the dump is
+    // then good only if its checksums are those of such a row, and the
+    // worker reads the window again with the stability rule before it reads
+    // the dump twice. Otherwise the window is read with the stability rule
+    // here and stays with the link for the worker's slot check. A read that
+    // is short or unstable is not refused here: the worker's check tells the
+    // user, and the checksum is that of what the link kept.
     worker.vouchedChecksums.clear();
-    if (worker.link.windowOutcome() == kd::device::ReadCheck::Stable)
-        worker.vouchedChecksums = vouchedChecksums(worker.prgCrc);
+    if (worker.link.readWindowOnce() == kd::device::ReadCheck::Stable) {
+        worker.prgCrc = FamicomThread::computeCrc32(worker.link.window().data(), kIdentifyLength);
+        worker.vouchedChecksums = vouch(worker.prgCrc);
+    }
+    if (worker.vouchedChecksums.empty()) {
+        worker.link.readWindow();
+        worker.prgCrc = FamicomThread::computeCrc32(worker.link.window().data(), kIdentifyLength);
+        if (worker.link.windowOutcome() == kd::device::ReadCheck::Stable)
+            worker.vouchedChecksums = vouch(worker.prgCrc);
+    }
 
     result.outcome = PrepareResult::Ready;
     return result;
 }
 
-std::vector<std::pair<std::uint32_t, std::uint32_t>> vouchedChecksums(std::uint32_t key)
+Vouched vouchedChecksums(std::uint32_t key)
 {
-    std::vector<std::pair<std::uint32_t, std::uint32_t>> pairs;
+    Vouched pairs;
     for (const CartridgeRecord& row : records()) {
         // A row without PRG vouches for nothing a dump could read.
         if (row.key == key && row.prgSize != 0)

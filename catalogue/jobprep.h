@@ -44,15 +44,16 @@ QString mapperScriptPath(int mapper);
 // opened (found and initialised) and reads the identification window, whose
 // CRC-32 becomes the worker's prgCrc (whatever the read left in a zeroed
 // buffer); the worker's slot check uses that same window, and a dump reads
-// once when the catalogue's rows for that key can vouch for it. Runs on the
+// once when the catalogue's rows for that key can vouch for it.
+// vouchedChecksums: the PRG and CHR checksums of every catalogue row with
+// this identification key, the dumps the catalogue vouches for. Runs on the
 // caller's thread while the worker is idle. The job kind is the caller's to
-// set.
-PrepareResult prepareJobCore(FamicomThread& worker, const QString& filePath,
-                             const JobParameters& parameters);
-
-// The PRG and CHR checksums of every catalogue row with this identification
-// key: the dumps the catalogue vouches for.
-std::vector<std::pair<std::uint32_t, std::uint32_t>> vouchedChecksums(std::uint32_t key);
+// set. The window is read once when vouch names checksums for its key, and
+// with the stability rule otherwise.
+using Vouched = std::vector<std::pair<std::uint32_t, std::uint32_t>>;
+Vouched vouchedChecksums(std::uint32_t key);
+PrepareResult prepareJobCore(FamicomThread& worker, const QString& filePath, const JobParameters& parameters,
+                             Vouched (*vouch)(std::uint32_t key) = vouchedChecksums);
 
 // What the header of an image chosen for flashing says. Only the mapper is
 // taken from it: the job's script reads the rest of the image itself.

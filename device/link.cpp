@@ -42,6 +42,15 @@ ReadCheck DeviceLink::readWindow() {
   window_.fill(0);
   windowOutcome_ = readChecked(deviceOps.readCpu, kIdentifyAddress, window_.data(), kIdentifyLength).outcome;
   haveWindow_ = true;
+  windowChecked_ = true;
+  return windowOutcome_;
+}
+
+ReadCheck DeviceLink::readWindowOnce() {
+  window_.fill(0);
+  windowOutcome_ = readOnce(deviceOps.readCpu, kIdentifyAddress, window_.data(), kIdentifyLength).outcome;
+  haveWindow_ = true;
+  windowChecked_ = false;
   return windowOutcome_;
 }
 
@@ -53,6 +62,7 @@ bool DeviceLink::windowBlank() const {
 void DeviceLink::forget() {
   opened_ = false;
   haveWindow_ = false;
+  windowChecked_ = false;
   windowOutcome_ = ReadCheck::Short;
 }
 

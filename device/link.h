@@ -58,7 +58,13 @@ class DeviceLink {
   // stays with the link until forget(), so a job can use the window its
   // preparation read.
   ReadCheck readWindow();
+  // One read of the window, unchecked: Stable when it came back whole. For
+  // a job whose dump the catalogue can vouch for, where a misread window
+  // finds no entry the dump matches; windowChecked() stays false.
+  ReadCheck readWindowOnce();
   bool hasWindow() const { return haveWindow_; }
+  // The window was read with the stability rule.
+  bool windowChecked() const { return haveWindow_ && windowChecked_; }
   ReadCheck windowOutcome() const { return windowOutcome_; }
   // The window's bytes: what the last read left (zeros where a short read
   // delivered nothing).
@@ -72,6 +78,7 @@ class DeviceLink {
  private:
   bool opened_ = false;
   bool haveWindow_ = false;
+  bool windowChecked_ = false;
   ReadCheck windowOutcome_ = ReadCheck::Short;
   Window window_{};
 };

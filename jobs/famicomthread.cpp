@@ -110,8 +110,12 @@ bool FamicomThread::openLink() {
 
 bool FamicomThread::checkSlot(const KindInfo& kind) {
   if (!kind.readsWindow) return true;
-  // The window the preparation read, or one read now.
-  const kd::device::ReadCheck outcome = link.hasWindow() ? link.windowOutcome() : link.readWindow();
+  // The window the preparation read, or one read now. A window read once is
+  // enough only for a dump the catalogue can vouch for; any other job reads
+  // it again with the stability rule.
+  const bool once = kind.readOnceWhenVouched && !vouchedChecksums.empty();
+  const kd::device::ReadCheck outcome =
+      link.hasWindow() && (once || link.windowChecked()) ? link.windowOutcome() : link.readWindow();
   if (outcome == kd::device::ReadCheck::Unstable) {
     fail(tr("The cassette is unstable, try to re-plug."));
     return false;
@@ -253,8 +257,10 @@ bool FamicomThread::vouchedByCatalogue() {
     const uint8_t* prg = buffer.get() + kInesHeaderSize;
     const std::pair<quint32, quint32> got{computeCrc32(prg, uint32_t(prgSize)),
                                           computeCrc32(prg + prgSize, uint32_t(chrSize))};
-    if (std::find(vouchedChecksums.begin(), vouchedChecksums.end(), got) != vouchedChecksums.end())
+    if (std::find(vouchedChecksums.begin(), vouchedChecksums.end(), got) != vouchedChecksums.end()) {
+      vouchedCrcs_ = got;
       return true;
+    }
   }
   // Whatever went wrong, the second round decides, as a dump the catalogue
   // knows nothing of: every range read until two reads agree.
@@ -286,8 +292,9 @@ bool FamicomThread::verify(const KindInfo& kind) {
                      : tr("Confirmed by reading: every range read the same twice."));
       kd::jobs::buildInesHeader(prgSize, chrSize, mapperNumber, mirroring, ramSize, buffer.get());
       const uint8_t* prg = buffer.get() + kInesHeaderSize;
-      const quint32 prgCrc32 = computeCrc32(prg, uint32_t(prgSize));
-      const quint32 chrCrc32 = computeCrc32(prg + prgSize, uint32_t(chrSize));
+      const quint32 prgCrc32 = confirmedByCatalogue_ ? vouchedCrcs_.first : computeCrc32(prg, uint32_t(prgSize));
+      const quint32 chrCrc32 =
+          confirmedByCatalogue_ ? vouchedCrcs_.second : computeCrc32(prg + prgSize, uint32_t(chrSize));
       emit log(tr("PRG CRC: 0x") + QString::number(prgCrc32, 16));
       emit log(tr("CHR CRC: 0x") + QString::number(chrCrc32, 16));
       emit dumped(prgCrc32, chrCrc32);
@@ -367,6 +374,13 @@ void FamicomThread::run() {
     singleRead_ = false;
     if (!ran) return;
     vouched = vouchedByCatalogue();
+    // Read twice from here on, the window too: a misread window gave the
+    // script a wrong key, and an empty slot must be told as one.
+    if (!vouched && !link.windowChecked()) {
+      link.readWindow();
+      prgCrc = computeCrc32(link.window().data(), kIdentifyLength);
+      if (!checkSlot(*kind)) return;
+    }
   }
   if (!vouched && !runScript()) return;
   confirmedByCatalogue_ = vouched;

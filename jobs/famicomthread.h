@@ -148,4 +148,7 @@ class FamicomThread : public QThread, public kd::script::ScriptJob {
   int progressBase_ = 0;
   // Set once the catalogue vouched for the dump read once.
   bool confirmedByCatalogue_ = false;
+  // The PRG and CHR checksums the catalogue vouched for: the buffer has not
+  // changed since, so the log and the window take them as they are.
+  std::pair<quint32, quint32> vouchedCrcs_;
 };

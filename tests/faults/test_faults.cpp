@@ -271,6 +271,11 @@ class TestFaults : public QObject {
       };
       const quint32 other = cartridge == Cartridge::KnownRomOtherEntry ? 1 : 0;
       w.vouchedChecksums = {{crc(prg) ^ other, crc(chr)}};
+      // As the preparation leaves it for a key the catalogue knows: the link
+      // open and the window read once.
+      if (w.link.open(0) != kd::device::DeviceLink::Open::Ok ||
+          w.link.readWindowOnce() != kd::device::ReadCheck::Stable || w.link.windowChecked())
+        return false;
     }
     Events* events = &run.events;
     QObject::connect(&w, &FamicomThread::log, &w, [events](const QString& t) { events->log(t); },
@@ -464,6 +469,15 @@ class TestFaults : public QObject {
         << QStringList{kNotMatched, kConfirmedByReading, "CHR CRC: 0x*"} << kConfirmedByCatalogue;
     QTest::newRow("unknown: read twice")
         << Cartridge::Rom << QStringList{} << QStringList{kConfirmedByReading, "CHR CRC: 0x*"} << kNotMatched;
+    // The preparation's single read of the window went wrong: the dump the
+    // catalogue vouches for is still good; one it does not is read twice
+    // with the key of the window read again.
+    QTest::newRow("window misread, known")
+        << Cartridge::KnownRom << QStringList{"flaky-window"}
+        << QStringList{kConfirmedByCatalogue, "CHR CRC: 0x*"} << kNotMatched;
+    QTest::newRow("window misread, entry has other checksums")
+        << Cartridge::KnownRomOtherEntry << QStringList{"flaky-window"}
+        << QStringList{kNotMatched, kConfirmedByReading, "CHR CRC: 0x*"} << kConfirmedByCatalogue;
   }
 
   void catalogueVouching() {
@@ -473,7 +487,16 @@ class TestFaults : public QObject {
     QFETCH(QString, forbidden);
     Run run;
     const bool untilReread = startFaults == QStringList{"flaky-until-reread"};
-    QVERIFY(prepare(run, FamicomThread::dump_rom, cartridge, untilReread ? QStringList{} : startFaults));
+    const bool windowMisread = startFaults == QStringList{"flaky-window"};
+    QVERIFY(prepare(run, FamicomThread::dump_rom, cartridge,
+                    untilReread || windowMisread ? QStringList{} : startFaults));
+    if (windowMisread) {
+      QVERIFY(run.dumper.setFlaky(1.0));
+      QCOMPARE(run.worker.link.readWindowOnce(), kd::device::ReadCheck::Stable);
+      QVERIFY(run.dumper.setFlaky(0.0));
+      run.worker.prgCrc = FamicomThread::computeCrc32(run.worker.link.window().data(), kd::device::kIdentifyLength);
+    }
+    const quint32 misreadKey = run.worker.prgCrc;
     std::atomic<bool> acted{true};
     std::atomic<bool> switchedOn{false};
     if (untilReread) {
@@ -496,6 +519,15 @@ class TestFaults : public QObject {
     QVERIFY(acted);
     const QStringList logs = run.events.logs();
     QVERIFY2(run.events.outcome() == 1, qPrintable(logs.join("\n")));
+    if (windowMisread) {
+      kd::device::DeviceLink check;
+      QCOMPARE(check.open(0), kd::device::DeviceLink::Open::Ok);
+      QCOMPARE(check.readWindow(), kd::device::ReadCheck::Stable);
+      const quint32 key = FamicomThread::computeCrc32(check.window().data(), kd::device::kIdentifyLength);
+      QVERIFY(key != misreadKey);
+      // Read twice, the script was given the key of the window read again.
+      QCOMPARE(run.worker.prgCrc, cartridge == Cartridge::KnownRom ? misreadKey : key);
+    }
     QVERIFY(run.dumper.stop());
     QCOMPARE(readFile(run.userFile), romImage(false));
     int at = 0;
