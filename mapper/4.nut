@@ -81,20 +81,22 @@ function ppu_dump(d, size, crc)
     local banks = size / CHR_BANK;
     local k = 0;
     // Two 8 KiB windows take twelve register loads, 24 pairs: three full
-    // batches. Each batch is followed by reads of what it completed, in
-    // order: 6 KiB of the first window; its last 2 KiB and the first 4 KiB
-    // of the second; the second's last 4 KiB.
+    // batches, each followed by one read of what it completed, in order.
+    // 0x8000 bit 7 (CHR A12 inversion) moves R0/R1 to 0x1000 and R2-R5 to
+    // 0x0000, so the second batch's four registers show contiguous 6 KiB:
+    //   1: R0-R3 plain                0x0000-0x17FF  banks k..k+5
+    //   2: R4, R5, R0, R1 inverted    0x0800-0x1FFF  banks k+6..k+11
+    //   3: R2-R5 inverted             0x0000-0x0FFF  banks k+12..k+15
     for (; k + 16 <= banks; k += 16) {
         cpu_write(d, 0x8000, 0, 0x8001, k, 0x8000, 1, 0x8001, k + 2,
                      0x8000, 2, 0x8001, k + 4, 0x8000, 3, 0x8001, k + 5);
         ppu_read(d, 0x0000, 6 * CHR_BANK);
-        cpu_write(d, 0x8000, 4, 0x8001, k + 6, 0x8000, 5, 0x8001, k + 7,
-                     0x8000, 0, 0x8001, k + 8, 0x8000, 1, 0x8001, k + 10);
-        ppu_read(d, 0x1800, 2 * CHR_BANK);
+        cpu_write(d, 0x8000, 0x84, 0x8001, k + 6, 0x8000, 0x85, 0x8001, k + 7,
+                     0x8000, 0x80, 0x8001, k + 8, 0x8000, 0x81, 0x8001, k + 10);
+        ppu_read(d, 0x0800, 6 * CHR_BANK);
+        cpu_write(d, 0x8000, 0x82, 0x8001, k + 12, 0x8000, 0x83, 0x8001, k + 13,
+                     0x8000, 0x84, 0x8001, k + 14, 0x8000, 0x85, 0x8001, k + 15);
         ppu_read(d, 0x0000, 4 * CHR_BANK);
-        cpu_write(d, 0x8000, 2, 0x8001, k + 12, 0x8000, 3, 0x8001, k + 13,
-                     0x8000, 4, 0x8001, k + 14, 0x8000, 5, 0x8001, k + 15);
-        ppu_read(d, 0x1000, 4 * CHR_BANK);
     }
     // An odd 8 KiB window (8 KiB of CHR in all): two batches.
     if (k < banks) {
