@@ -1,14 +1,15 @@
 // kdriver-bench: how fast whole jobs run on the virtual dumper, against the
-// protocol's floor. In the same run it measures one command batch and
-// uncached reads of DUMP.ROM; the floor of a dump is what any job must do:
-// the init batch and the board's fewest bank-switch batches, each at the
-// measured batch cost, plus one uncached read of the identification window
-// and of every byte dumped, in the largest ranges the board maps. Each dump
-// runs as a catalogue-known cartridge (the job is given the checksums the
-// catalogue would vouch for, so it reads once) and as an unknown one (every
-// range read until two reads agree), and prints its ratio to the floor. It
-// also prints the host's CPU time per MiB dumped and times flashing a
-// 256 KiB image.
+// protocol's floor. In the same run it measures command batches (of as many
+// pairs as each bank switch carries) and uncached reads of DUMP.ROM; the
+// floor of a dump is what any job must do: the init batch and the board's
+// fewest bank-switch batches, plus one uncached read of the identification
+// window and of every byte dumped, in the largest ranges the board maps with
+// that few batches. Each dump runs as a catalogue-known cartridge (the
+// preparation's catalogue has the image's checksums for its key, so the
+// window and every range are read once) and as an unknown one (every range
+// read until two reads agree), and prints its ratio to the floor measured
+// in the same repetition. It also prints the host's CPU time per MiB dumped,
+// what saving the dump costs, and times flashing a 256 KiB image.
 //
 //   kdriver-bench [REPETITIONS]     (default 5; figures are medians)
 //
@@ -17,6 +18,7 @@
 // its counters cost one small file write per batch.
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -69,6 +71,17 @@ class ChildProcess : public QProcess {
 protected:
     void setupChildProcess() override { ::prctl(PR_SET_PDEATHSIG, SIGTERM); }
 };
+
+// The benchmark's files (the image, the dump, the virtual dumper's counters)
+// live on a memory file system when there is one: the disk, which other
+// processes keep busy, would otherwise enter every batch (the counters are
+// rewritten after each) and every dump's synced save. saveCost() times the
+// save to the disk on its own.
+QString scratchTemplate()
+{
+    const QString base = ::access("/dev/shm", W_OK) == 0 ? QStringLiteral("/dev/shm") : QDir::tempPath();
+    return base + QStringLiteral("/kdriver-bench-XXXXXX");
+}
 
 // kdriver-vdev on a temporary mount point, found by the program through
 // KDRIVER_VOLUMES.
@@ -133,7 +146,7 @@ public:
 private:
     QString statsFile() const { return m_dir.path() + "/stats"; }
 
-    QTemporaryDir m_dir;
+    QTemporaryDir m_dir{scratchTemplate()};
     ChildProcess m_process;
     QString m_point;
 };
@@ -145,14 +158,21 @@ struct ReadRun {
     uint32_t size;
 };
 
+// A run of batches: count of them, each of pairs address/value pairs.
+struct BatchRun {
+    int count;
+    int pairs;
+};
+
 struct Scenario {
     const char* name;
     int mapper;
     int prgSize;
     int chrSize;
-    // The board's fewest bank-switch batches for the whole dump (the init
-    // batch comes on top); docs/benchmark.md derives each.
-    int minBatches;
+    // The board's fewest bank-switch batches for the whole dump, each with
+    // the pairs it must carry (the init batch comes on top);
+    // docs/benchmark.md derives them.
+    std::vector<BatchRun> minBatches;
     // One uncached read of every byte, in the largest ranges the board maps.
     std::vector<ReadRun> floorReads;
     bool target;  // false: a figure only (too few bytes for a job's fixed costs to vanish)
@@ -224,17 +244,19 @@ double rawReads(const QString& mountPoint, const std::vector<ReadRun>& runs)
     return msSince(timer);
 }
 
-// Milliseconds per batch of one plain CPU write, as a bank switch sends it.
-double batchCost()
+// Milliseconds per batch of pairs plain CPU writes, as a bank switch sends
+// them: every packet of a batch goes through the link and the device, so a
+// batch of eight costs more than a batch of one.
+double batchCost(int pairs)
 {
     if (!kd::device::findDumperVolume() || kd::device::initDevice(0) == 0)
         return -1;
-    const int32_t address = 0xA000;  // MMC3 mirroring: harmless
-    const int32_t value = 0;
+    std::vector<int32_t> addresses(size_t(pairs), 0xA000);  // MMC3 mirroring: harmless
+    std::vector<int32_t> values(size_t(pairs), 0);
     QElapsedTimer timer;
     timer.start();
     for (int i = 0; i < kBatchSamples; ++i)
-        if (kd::device::deviceOps.writeCpu(&address, &value, 1) == 0)
+        if (kd::device::deviceOps.writeCpu(addresses.data(), values.data(), uint32_t(pairs)) == 0)
             return -1;
     return msSince(timer) / kBatchSamples;
 }
@@ -305,9 +327,23 @@ struct DumpFigures {
     qint64 batches = 0;
 };
 
-// Prepares the job as the window does (the link opened, the window read),
-// runs it and checks the file. known: the job gets the image's checksums as
-// the catalogue's word.
+// What the catalogue vouches for in the known runs: the image's checksums,
+// for the key of its window (the last 8 KiB of PRG on every board here).
+struct BenchEntry {
+    quint32 key = 0;
+    kd::catalogue::Vouched checksums;
+};
+BenchEntry g_entry;
+
+kd::catalogue::Vouched benchCatalogue(std::uint32_t key)
+{
+    return key == g_entry.key ? g_entry.checksums : kd::catalogue::Vouched{};
+}
+
+// Prepares the job as the window does (the link opened, the window read,
+// the catalogue asked), runs it and checks the file. known: the catalogue
+// the job asks has an entry for the image; otherwise the real one, which
+// has none for random content.
 bool timeDump(const Scenario& s, const QByteArray& content, bool known, Mount& mount, const QString& out,
               DumpFigures& figures)
 {
@@ -322,13 +358,16 @@ bool timeDump(const Scenario& s, const QByteArray& content, bool known, Mount& m
     const double cpuBefore = cpuMs();
     QElapsedTimer timer;
     timer.start();
-    if (kd::catalogue::prepareJobCore(worker, out, parameters).outcome != kd::catalogue::PrepareResult::Ready) {
+    if (kd::catalogue::prepareJobCore(worker, out, parameters,
+                                      known ? benchCatalogue : kd::catalogue::vouchedChecksums)
+            .outcome != kd::catalogue::PrepareResult::Ready) {
         std::printf("  the job could not be prepared\n");
         return false;
     }
-    worker.vouchedChecksums.clear();
-    if (known)
-        worker.vouchedChecksums = {{crcOf(content, kHeaderSize, s.prgSize), crcOf(content, kHeaderSize + s.prgSize, s.chrSize)}};
+    if (worker.vouchedChecksums.empty() == known) {
+        std::printf("  the job was prepared as %s cartridge\n", known ? "an unknown" : "a known");
+        return false;
+    }
     worker.jobKind = FamicomThread::dump_rom;
     const JobTiming t = runJob(worker);
     const double ms = msSince(timer);
@@ -346,6 +385,27 @@ bool timeDump(const Scenario& s, const QByteArray& content, bool known, Mount& m
     return true;
 }
 
+// Milliseconds to save bytes the way a job saves a dump (a temporary file,
+// written, synced and renamed over the target) in dir.
+double saveCost(const QByteArray& bytes, const QString& dir)
+{
+    QElapsedTimer timer;
+    timer.start();
+    const uint32_t length = uint32_t(bytes.size());
+    if (FamicomThread::writeOutputFile(dir + "/save-cost.nes", reinterpret_cast<const uint8_t*>(bytes.constData()),
+                                       length) != length)
+        return -1;
+    return msSince(timer);
+}
+
+QString describeBatches(const std::vector<BatchRun>& runs)
+{
+    QStringList parts;
+    for (const BatchRun& r : runs)
+        parts << QStringLiteral("%1 x %2").arg(r.count).arg(r.pairs);
+    return parts.isEmpty() ? QStringLiteral("none") : parts.join(" + ");
+}
+
 // Times the floor's parts and both dumps, alternating so that all see the
 // same load of the machine. False when a job or a read failed.
 bool benchDump(const Scenario& s, int repetitions, const QString& dir)
@@ -358,18 +418,31 @@ bool benchDump(const Scenario& s, int repetitions, const QString& dir)
         return false;
 
     const std::vector<ReadRun> window = {{1, kd::device::kIdentifyAddress, kd::device::kIdentifyLength}};
+    g_entry.key = crcOf(content, kHeaderSize + s.prgSize - int(kd::device::kIdentifyLength),
+                        int(kd::device::kIdentifyLength));
+    g_entry.checksums = {{crcOf(content, kHeaderSize, s.prgSize), crcOf(content, kHeaderSize + s.prgSize, s.chrSize)}};
     DumpFigures known, unknown;
-    std::vector<double> batch, windowRead, bytesRead;
+    std::vector<double> switches, init, windowRead, bytesRead, memorySave, diskSave;
+    int switchBatches = 0;
+    for (const BatchRun& r : s.minBatches)
+        switchBatches += r.count;
     const QString out = dir + "/dump.nes";
     for (int i = 0; i < repetitions; ++i) {
-        const double b = batchCost();
+        // The init batch is one packet, as a batch of one pair is.
+        const double one = batchCost(1);
+        double sw = 0;
+        for (const BatchRun& r : s.minBatches) {
+            const double b = r.pairs == 1 ? one : batchCost(r.pairs);
+            sw = b < 0 || sw < 0 ? -1 : sw + r.count * b;
+        }
         const double w = rawReads(mount.point(), window);
         const double r = rawReads(mount.point(), s.floorReads);
-        if (b < 0 || w < 0 || r < 0) {
+        if (one < 0 || sw < 0 || w < 0 || r < 0) {
             std::printf("  a batch or a raw read failed\n");
             return false;
         }
-        batch.push_back(b);
+        init.push_back(one);
+        switches.push_back(sw);
         windowRead.push_back(w);
         bytesRead.push_back(r);
         // Each goes first every other time: neither gains from the other.
@@ -377,31 +450,52 @@ bool benchDump(const Scenario& s, int repetitions, const QString& dir)
         if (!timeDump(s, content, knownFirst, mount, out, knownFirst ? known : unknown) ||
             !timeDump(s, content, !knownFirst, mount, out, knownFirst ? unknown : known))
             return false;
+        memorySave.push_back(saveCost(content, dir));
+        diskSave.push_back(saveCost(content, QDir::tempPath()));
     }
+    QFile::remove(QDir::tempPath() + "/save-cost.nes");
     const double bytes = s.prgSize + s.chrSize;
-    const int floorBatches = 1 + s.minBatches;
-    const double floor = floorBatches * median(batch) + median(windowRead) + median(bytesRead);
-    const double second = median(bytesRead);
-    std::printf("  one command batch %8.3f ms; uncached reads: window 8 KiB %.2f ms, every byte once %.2f ms (%s)\n",
-                median(batch), median(windowRead), median(bytesRead), qPrintable(describe(s.floorReads)));
+    const double floor = median(init) + median(switches) + median(windowRead) + median(bytesRead);
+    std::printf("  command batches   init %.3f ms; %d bank switches (pairs per batch: %s) %.2f ms\n", median(init),
+                switchBatches, qPrintable(describeBatches(s.minBatches)), median(switches));
+    std::printf("  uncached reads    window 8 KiB %.2f ms, every byte once %.2f ms (%s)\n", median(windowRead),
+                median(bytesRead), qPrintable(describe(s.floorReads)));
     std::printf("  floor             %8.1f ms  (%d batches: init + %d bank switches; window; every byte once)\n",
-                floor, floorBatches, s.minBatches);
-    const auto line = [&](const char* what, const DumpFigures& f, double base) {
-        const double ratio = median(f.ms) / base;
+                floor, 1 + switchBatches, switchBatches);
+    // Each job against the floor measured in its own repetition, beside it:
+    // the machine's speed drifts more between repetitions than within one.
+    std::vector<double> floors, seconds;
+    for (size_t i = 0; i < init.size(); ++i) {
+        floors.push_back(init[i] + switches[i] + windowRead[i] + bytesRead[i]);
+        seconds.push_back(bytesRead[i]);
+    }
+    const auto ratios = [&](const DumpFigures& f, bool withSecond) {
+        std::vector<double> r;
+        for (size_t i = 0; i < f.ms.size() && i < floors.size(); ++i)
+            r.push_back(f.ms[i] / (floors[i] + (withSecond ? seconds[i] : 0.0)));
+        return median(r);
+    };
+    const auto line = [&](const char* what, const DumpFigures& f, bool withSecond) {
         std::printf("  dump, %-7s    median %8.1f ms  min %8.1f ms  %7.1f MiB/s  (%lld command batches)\n", what,
                     median(f.ms), minimum(f.ms), mibPerS(bytes, median(f.ms)), static_cast<long long>(f.batches));
         std::printf("  host CPU, %-7s %8.1f ms per MiB dumped\n", what,
                     median(f.cpu) / (bytes / (1024.0 * 1024.0)));
+        const double toFloor = ratios(f, false);
+        const double toTarget = withSecond ? ratios(f, true) : toFloor;
+        const QString against = withSecond ? QStringLiteral("; to floor + a second read of every byte %1").arg(toTarget, 0, 'f', 2)
+                                           : QString();
         if (s.target)
-            std::printf("  ratio to floor %.2f  %s  (target %.2f x %s: %s)\n", median(f.ms) / floor, what, kTargetRatio,
-                        base == floor ? "floor" : "(floor + a second read of every byte)",
-                        ratio <= kTargetRatio ? "met" : "not met");
+            std::printf("  ratio to floor %.2f  %s  (%starget %.2f: %s)\n", toFloor, what,
+                        qPrintable(against.isEmpty() ? QString() : against.mid(2) + QStringLiteral(", ")),
+                        kTargetRatio, toTarget <= kTargetRatio ? "met" : "not met");
         else
-            std::printf("  ratio to floor %.2f  %s  (no target: the job's fixed costs do not vanish)\n",
-                        median(f.ms) / floor, what);
+            std::printf("  ratio to floor %.2f  %s  (no target: the job's fixed costs do not vanish)\n", toFloor,
+                        what);
     };
-    line("known", known, floor);
-    line("unknown", unknown, floor + second);
+    line("known", known, false);
+    line("unknown", unknown, true);
+    std::printf("  saving the dump   %.2f ms here (in the jobs above), %.2f ms to the disk (%s)\n", median(memorySave),
+                median(diskSave), qPrintable(QDir::tempPath()));
     return true;
 }
 
@@ -449,11 +543,13 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "kdriver-bench: needs /dev/fuse and fusermount3 (Debian package fuse3)\n");
         return 1;
     }
-    QTemporaryDir tmp;
+    QTemporaryDir tmp(scratchTemplate());
     if (!tmp.isValid())
         return 1;
 
     std::printf("kdriver-bench: %d repetitions, figures are medians\n", repetitions);
+    // The first lookup of a process loads the tables; no job should pay it.
+    kd::catalogue::vouchedChecksums(0);
     bool ok = true;
     {
         Mount mount;
@@ -461,30 +557,35 @@ int main(int argc, char** argv)
             return 1;
         std::vector<double> costs;
         for (int i = 0; i < repetitions; ++i)
-            costs.push_back(batchCost());
+            costs.push_back(batchCost(1));
         std::printf("\none command batch (one CPU write)  median %.3f ms\n", median(costs));
     }
 
     // No bank switches: what a job costs beyond its reads.
-    ok = benchDump({"NROM dump, 32 KiB PRG + 8 KiB CHR", 0, 0x8000, 0x2000, 0,
+    ok = benchDump({"NROM dump, 32 KiB PRG + 8 KiB CHR", 0, 0x8000, 0x2000, {},
                     {{1, kCpuLow, 0x8000}, {1, kPpuStart, 0x2000}}, false},
                    repetitions, tmp.path()) && ok;
     // MMC1 in 32 KiB mode: one batch sets the mode (reset and five serial
     // writes), then one batch of five writes per 32 KiB bank.
-    ok = benchDump({"MMC1 dump, 256 KiB PRG, CHR RAM", 1, 0x40000, 0, 1 + 8,
+    ok = benchDump({"MMC1 dump, 256 KiB PRG, CHR RAM", 1, 0x40000, 0, {{1, 6}, {8, 5}},
                     {{8, kCpuLow, 0x8000}}, true},
                    repetitions, tmp.path()) && ok;
-    // MMC3: PRG 16 KiB per batch (R6, R7), the last two banks fixed beside
-    // the last switch; CHR: six registers per 8 KiB are 12 pairs, 1.5
-    // batches of eight.
-    ok = benchDump({"MMC3 dump, 512 KiB PRG + 256 KiB CHR", 4, 0x80000, 0x40000, 31 + 48,
-                    {{30, kCpuSwitched, 0x4000}, {1, kCpuLow, 0x8000}, {32, kPpuStart, 0x2000}}, true},
+    // MMC3: PRG 16 KiB per batch (R6, R7: four pairs), the last two banks
+    // fixed beside the last switch; CHR: six registers per 8 KiB are 12
+    // pairs, 1.5 batches of eight. With that few batches the largest ranges
+    // one batch completes are 6, 6 and 4 KiB per 16 KiB (whole 8 KiB reads
+    // would take two batches per 8 KiB: every register maps part of a window
+    // until it is read).
+    ok = benchDump({"MMC3 dump, 512 KiB PRG + 256 KiB CHR", 4, 0x80000, 0x40000, {{31, 4}, {48, 8}},
+                    {{30, kCpuSwitched, 0x4000}, {1, kCpuLow, 0x8000}, {16, kPpuStart, 0x1800},
+                     {16, kPpuStart + 0x0800, 0x1800}, {16, kPpuStart, 0x1000}},
+                    true},
                    repetitions, tmp.path()) && ok;
     // UNROM-512: 16 KiB per batch, the last bank fixed beside the last switch.
-    ok = benchDump({"UNROM-512 flash cartridge dump, 256 KiB PRG, no SRAM", 30, 0x40000, 0, 15,
+    ok = benchDump({"UNROM-512 flash cartridge dump, 256 KiB PRG, no SRAM", 30, 0x40000, 0, {{15, 1}},
                     {{14, kCpuSwitched, 0x4000}, {1, kCpuLow, 0x8000}}, true},
                    repetitions, tmp.path()) && ok;
-    ok = benchFlash({"UNROM-512 flash, 256 KiB into a blank board", 30, 0x40000, 0, 0, {}, false}, repetitions,
+    ok = benchFlash({"UNROM-512 flash, 256 KiB into a blank board", 30, 0x40000, 0, {}, {}, false}, repetitions,
                     tmp.path()) &&
          ok;
     return ok ? 0 : 1;
