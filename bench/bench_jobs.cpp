@@ -482,15 +482,15 @@ bool benchDump(const Scenario& s, int repetitions, const QString& dir)
                     median(f.cpu) / (bytes / (1024.0 * 1024.0)));
         const double toFloor = ratios(f, false);
         const double toTarget = withSecond ? ratios(f, true) : toFloor;
-        const QString against = withSecond ? QStringLiteral("; to floor + a second read of every byte %1").arg(toTarget, 0, 'f', 2)
-                                           : QString();
-        if (s.target)
-            std::printf("  ratio to floor %.2f  %s  (%starget %.2f: %s)\n", toFloor, what,
-                        qPrintable(against.isEmpty() ? QString() : against.mid(2) + QStringLiteral(", ")),
-                        kTargetRatio, toTarget <= kTargetRatio ? "met" : "not met");
-        else
+        if (!s.target)
             std::printf("  ratio to floor %.2f  %s  (no target: the job's fixed costs do not vanish)\n", toFloor,
                         what);
+        else if (withSecond)
+            std::printf("  ratio to floor %.2f  %s  (to floor + a second read of every byte %.2f, target %.2f: %s)\n",
+                        toFloor, what, toTarget, kTargetRatio, toTarget <= kTargetRatio ? "met" : "not met");
+        else
+            std::printf("  ratio to floor %.2f  %s  (target %.2f: %s)\n", toFloor, what, kTargetRatio,
+                        toTarget <= kTargetRatio ? "met" : "not met");
     };
     line("known", known, false);
     line("unknown", unknown, true);

@@ -292,9 +292,10 @@ bool FamicomThread::verify(const KindInfo& kind) {
                      : tr("Confirmed by reading: every range read the same twice."));
       kd::jobs::buildInesHeader(prgSize, chrSize, mapperNumber, mirroring, ramSize, buffer.get());
       const uint8_t* prg = buffer.get() + kInesHeaderSize;
-      const quint32 prgCrc32 = confirmedByCatalogue_ ? vouchedCrcs_.first : computeCrc32(prg, uint32_t(prgSize));
-      const quint32 chrCrc32 =
-          confirmedByCatalogue_ ? vouchedCrcs_.second : computeCrc32(prg + prgSize, uint32_t(chrSize));
+      const auto [prgCrc32, chrCrc32] =
+          confirmedByCatalogue_ ? vouchedCrcs_
+                                : std::pair<quint32, quint32>{computeCrc32(prg, uint32_t(prgSize)),
+                                                              computeCrc32(prg + prgSize, uint32_t(chrSize))};
       emit log(tr("PRG CRC: 0x") + QString::number(prgCrc32, 16));
       emit log(tr("CHR CRC: 0x") + QString::number(chrCrc32, 16));
       emit dumped(prgCrc32, chrCrc32);

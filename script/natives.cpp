@@ -223,18 +223,27 @@ SQInteger nativeCpuPeek(HSQUIRRELVM vm) {
 }
 
 // A save byte moved between the script and the job's block at the PRG
-// cursor: for boards whose save the script assembles bit by bit.
+// cursor: for boards whose save the script assembles bit by bit. The byte
+// at the cursor, which then moves on; nullptr past the end of the block.
+namespace {
+uint8_t* takeRamByte(ScriptJob* job) {
+  int& cursor = job->cursor(ScriptJob::Cursor::Prg);
+  if (job->jobData() == nullptr || cursor < 0 || cursor >= job->jobLength()) return nullptr;
+  uint8_t* at = job->jobData() + cursor;
+  ++cursor;
+  job->reportProgress(cursor, job->jobLength());
+  return at;
+}
+}  // namespace
+
 SQInteger nativeRamPut(HSQUIRRELVM vm) {
   if (scriptArgs(vm) < kRamPutArgs + 1) return sq_throwerror(vm, kArgumentNumberError);
   if (!isInteger(vm, kArgFirst)) return sq_throwerror(vm, kArgumentTypeError);
   ScriptJob* job = fetchJob(vm);
   if (job == nullptr) return sq_throwerror(vm, kNotD);
-  int& cursor = job->cursor(ScriptJob::Cursor::Prg);
-  if (job->jobData() == nullptr || cursor < 0 || cursor >= job->jobLength())
-    return sq_throwerror(vm, "read past the end of the job's data");
-  job->jobData()[cursor] = static_cast<uint8_t>(low32(vm, kArgFirst) & 0xFF);
-  ++cursor;
-  job->reportProgress(cursor, job->jobLength());
+  uint8_t* at = takeRamByte(job);
+  if (at == nullptr) return sq_throwerror(vm, "read past the end of the job's data");
+  *at = static_cast<uint8_t>(low32(vm, kArgFirst) & 0xFF);
   return 0;
 }
 
@@ -242,12 +251,9 @@ SQInteger nativeRamGet(HSQUIRRELVM vm) {
   if (scriptArgs(vm) < 1) return sq_throwerror(vm, kArgumentNumberError);
   ScriptJob* job = fetchJob(vm);
   if (job == nullptr) return sq_throwerror(vm, kNotD);
-  int& cursor = job->cursor(ScriptJob::Cursor::Prg);
-  if (job->jobData() == nullptr || cursor < 0 || cursor >= job->jobLength())
-    return sq_throwerror(vm, "write past the end of the job's data");
-  sq_pushinteger(vm, job->jobData()[cursor]);
-  ++cursor;
-  job->reportProgress(cursor, job->jobLength());
+  const uint8_t* at = takeRamByte(job);
+  if (at == nullptr) return sq_throwerror(vm, "write past the end of the job's data");
+  sq_pushinteger(vm, *at);
   return 1;
 }
 
