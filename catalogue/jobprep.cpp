@@ -64,17 +64,18 @@ PrepareResult prepareJobCore(FamicomThread& worker, const QString& filePath, con
     // the window is enough when the catalogue knows its key: the dump is
     // then good only if its checksums are those of such a row, and the
     // worker reads the window again with the stability rule before it reads
-    // the dump twice. Otherwise the window is read with the stability rule
-    // here and stays with the link for the worker's slot check. A read that
-    // is short or unstable is not refused here: the worker's check tells the
-    // user, and the checksum is that of what the link kept.
+    // the dump twice. Otherwise the single read is confirmed here with the
+    // stability rule (it counts as the first of the reads that must agree)
+    // and the window stays with the link for the worker's slot check. A
+    // read that is short or unstable is not refused here: the worker's check
+    // tells the user, and the checksum is that of what the link kept.
     worker.vouchedChecksums.clear();
     if (worker.link.readWindowOnce() == kd::device::ReadCheck::Stable) {
         worker.prgCrc = FamicomThread::computeCrc32(worker.link.window().data(), kIdentifyLength);
         worker.vouchedChecksums = vouch(worker.prgCrc);
     }
     if (worker.vouchedChecksums.empty()) {
-        worker.link.readWindow();
+        worker.link.confirmWindow();
         worker.prgCrc = FamicomThread::computeCrc32(worker.link.window().data(), kIdentifyLength);
         if (worker.link.windowOutcome() == kd::device::ReadCheck::Stable)
             worker.vouchedChecksums = vouch(worker.prgCrc);

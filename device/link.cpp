@@ -18,12 +18,16 @@ CheckedRead readOnce(ReadOp read, uint32_t address, uint8_t* buffer, uint32_t le
 }
 
 CheckedRead readChecked(ReadOp read, uint32_t address, uint8_t* buffer, uint32_t length) {
-  CheckedRead result = readOnce(read, address, buffer, length);
-  if (result.outcome != ReadCheck::Stable || length == 0) return result;
+  return confirmRead(read, address, buffer, readOnce(read, address, buffer, length));
+}
+
+CheckedRead confirmRead(ReadOp read, uint32_t address, uint8_t* buffer, CheckedRead first) {
+  const uint32_t length = first.count;
+  if (first.outcome != ReadCheck::Stable || length == 0) return first;
   std::vector<uint8_t> again(length);
   for (int i = 0; i < kRereads; ++i) {
     if (read(address, again.data(), length) < length) return {ReadCheck::Short, 0};
-    if (std::memcmp(buffer, again.data(), length) == 0) return result;
+    if (std::memcmp(buffer, again.data(), length) == 0) return first;
     // Two reads differ: the newest becomes the one the next must match.
     std::memcpy(buffer, again.data(), length);
   }
@@ -51,6 +55,15 @@ ReadCheck DeviceLink::readWindowOnce() {
   windowOutcome_ = readOnce(deviceOps.readCpu, kIdentifyAddress, window_.data(), kIdentifyLength).outcome;
   haveWindow_ = true;
   windowChecked_ = false;
+  return windowOutcome_;
+}
+
+ReadCheck DeviceLink::confirmWindow() {
+  if (windowChecked()) return windowOutcome_;
+  if (!haveWindow_ || windowOutcome_ != ReadCheck::Stable) return readWindow();
+  windowOutcome_ =
+      confirmRead(deviceOps.readCpu, kIdentifyAddress, window_.data(), {ReadCheck::Stable, kIdentifyLength}).outcome;
+  windowChecked_ = true;
   return windowOutcome_;
 }
 

@@ -44,6 +44,10 @@ CheckedRead readChecked(ReadOp read, uint32_t address, uint8_t* buffer, uint32_t
 // One read, unchecked: the first read of readChecked alone.
 CheckedRead readOnce(ReadOp read, uint32_t address, uint8_t* buffer, uint32_t length);
 
+// The rest of readChecked: first is a read of first.count bytes at address
+// that buffer holds; it is read again until two reads in a row agree.
+CheckedRead confirmRead(ReadOp read, uint32_t address, uint8_t* buffer, CheckedRead first);
+
 class DeviceLink {
  public:
   enum class Open { Ok, NoDumper, InitError };
@@ -62,6 +66,10 @@ class DeviceLink {
   // a job whose dump the catalogue can vouch for, where a misread window
   // finds no entry the dump matches; windowChecked() stays false.
   ReadCheck readWindowOnce();
+  // The stability rule for a window read once: the single read counts as
+  // the first, so two reads in all when it was right. A window read short,
+  // or none yet, is read anew; a checked one is kept.
+  ReadCheck confirmWindow();
   bool hasWindow() const { return haveWindow_; }
   // The window was read with the stability rule.
   bool windowChecked() const { return haveWindow_ && windowChecked_; }

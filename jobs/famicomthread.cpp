@@ -378,7 +378,7 @@ void FamicomThread::run() {
     // Read twice from here on, the window too: a misread window gave the
     // script a wrong key, and an empty slot must be told as one.
     if (!vouched && !link.windowChecked()) {
-      link.readWindow();
+      link.confirmWindow();
       prgCrc = computeCrc32(link.window().data(), kIdentifyLength);
       if (!checkSlot(*kind)) return;
     }

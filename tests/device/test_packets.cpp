@@ -1,12 +1,15 @@
 // Command packets: layout, framing, batching and flash chunking, checked on
-// the bytes that land in CMD.CMD of a folder standing in for the volume.
+// the bytes that land in CMD.CMD of a folder standing in for the volume; and
+// the link's stability rule for the identification window, on scripted reads.
 #include <QtTest>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <vector>
 
 #include "device/cipher.h"
+#include "device/link.h"
 #include "device/packets.h"
 #include "device/volume.h"
 
@@ -44,7 +47,22 @@ Bytes pattern(size_t size) {
   return data;
 }
 
+// A cartridge read that follows a script: each read fills the whole range
+// with the next byte of the script, or comes back short for -1.
+std::vector<int> g_readScript;
+size_t g_readsMade = 0;
+
+uint32_t scriptedRead(uint32_t, uint8_t* buffer, uint32_t length) {
+  const int value = g_readsMade < g_readScript.size() ? g_readScript[g_readsMade] : -1;
+  ++g_readsMade;
+  if (value < 0) return length / 2;
+  std::memset(buffer, value, length);
+  return length;
+}
+
 }  // namespace
+
+Q_DECLARE_METATYPE(std::vector<int>)
 
 class TestPackets : public QObject {
   Q_OBJECT
@@ -96,6 +114,8 @@ class TestPackets : public QObject {
   void fetchKeyBlockReadsAfterRequest();
   void fetchKeyBlockWithoutVolumeKeepsBuffer();
   void readOperationsUseDump();
+  void windowStabilityRule_data();
+  void windowStabilityRule();
 };
 
 void TestPackets::initTestCase() {
@@ -355,6 +375,58 @@ void TestPackets::readOperationsUseDump() {
   QVERIFY(std::equal(buffer, buffer + 8192, content.begin() + 0xE000));
   QCOMPARE(deviceOps.readPpu(0x1FFF, buffer, 1), 1u);
   QCOMPARE(buffer[0], content[0x1FFF]);
+}
+
+void TestPackets::windowStabilityRule_data() {
+  QTest::addColumn<bool>("once");                 // the window read once first, then confirmed
+  QTest::addColumn<std::vector<int>>("reads");    // what each read delivers (-1: short)
+  QTest::addColumn<int>("outcome");               // ReadCheck
+  QTest::addColumn<int>("byte");                  // what the window holds when Stable
+  QTest::addColumn<int>("readsMade");
+
+  const int stable = int(ReadCheck::Stable), shortRead = int(ReadCheck::Short);
+  const int unstable = int(ReadCheck::Unstable);
+  QTest::newRow("checked: two agree") << false << std::vector<int>{1, 1} << stable << 1 << 2;
+  QTest::newRow("checked: the newest decides") << false << std::vector<int>{1, 2, 2} << stable << 2 << 3;
+  QTest::newRow("checked: none agree") << false << std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8} << unstable << 0
+                                       << 1 + kRereads;
+  QTest::newRow("checked: first short") << false << std::vector<int>{-1} << shortRead << 0 << 1;
+  // The single read is the first of the rule: no third read when it was right.
+  QTest::newRow("once, confirmed") << true << std::vector<int>{1, 1} << stable << 1 << 2;
+  QTest::newRow("once misread, the next two agree") << true << std::vector<int>{1, 2, 2} << stable << 2 << 3;
+  QTest::newRow("once, confirmation short") << true << std::vector<int>{1, -1} << shortRead << 0 << 2;
+  QTest::newRow("once short, read anew") << true << std::vector<int>{-1, 3, 3} << stable << 3 << 3;
+  QTest::newRow("once, none agree") << true << std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8} << unstable << 0
+                                    << 1 + kRereads;
+}
+
+void TestPackets::windowStabilityRule() {
+  QFETCH(bool, once);
+  QFETCH(std::vector<int>, reads);
+  QFETCH(int, outcome);
+  QFETCH(int, byte);
+  QFETCH(int, readsMade);
+  const DeviceOps saved = deviceOps;
+  deviceOps.readCpu = scriptedRead;
+  g_readScript = reads;
+  g_readsMade = 0;
+  DeviceLink link;
+  if (once) {
+    link.readWindowOnce();
+    QVERIFY(!link.windowChecked());
+  }
+  const ReadCheck got = once ? link.confirmWindow() : link.readWindow();
+  // A window already checked is not read again.
+  const size_t made = g_readsMade;
+  const ReadCheck again = link.confirmWindow();
+  deviceOps = saved;
+  QCOMPARE(int(got), outcome);
+  QCOMPARE(int(again), outcome);
+  QCOMPARE(int(g_readsMade), readsMade);
+  QCOMPARE(made, g_readsMade);
+  QVERIFY(link.windowChecked());
+  if (outcome == int(ReadCheck::Stable))
+    QVERIFY(std::all_of(link.window().begin(), link.window().end(), [byte](uint8_t b) { return b == byte; }));
 }
 
 QTEST_GUILESS_MAIN(TestPackets)
