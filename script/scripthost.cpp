@@ -5,6 +5,9 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
+#include <map>
+#include <mutex>
 
 #include <sqstdaux.h>
 #include <sqstdio.h>
@@ -14,6 +17,79 @@
 #include "script/sequence.h"
 
 namespace kd::script {
+namespace {
+
+// Compiled scripts, by path: the source they were compiled from and the
+// closure as Squirrel writes it. Every job makes a fresh VM (no state
+// carries over from one job to the next) but need not compile its script
+// again: loading the written closure takes a tenth of the time.
+struct CompiledScript {
+  QByteArray source;
+  QByteArray closure;
+};
+// More different scripts than any session uses; past it the cache starts over.
+constexpr int kMaxCompiledScripts = 64;
+std::mutex g_compiledMutex;
+std::map<QByteArray, CompiledScript> g_compiled;
+
+SQInteger appendToClosure(SQUserPointer target, SQUserPointer data, SQInteger size) {
+  static_cast<QByteArray*>(target)->append(static_cast<const char*>(data), int(size));
+  return size;
+}
+
+struct ClosureReader {
+  const QByteArray& bytes;
+  int at = 0;
+};
+
+SQInteger readFromClosure(SQUserPointer source, SQUserPointer data, SQInteger size) {
+  auto* reader = static_cast<ClosureReader*>(source);
+  if (size < 0 || size > reader->bytes.size() - reader->at) return -1;
+  std::memcpy(data, reader->bytes.constData() + reader->at, size_t(size));
+  reader->at += int(size);
+  return size;
+}
+
+// Plain text: no byte-order mark and no compiled form, which only
+// sqstd_dofile's own reader handles.
+bool plainText(const QByteArray& source) {
+  return !source.startsWith("\xEF\xBB\xBF") && !source.startsWith("\xFF\xFE") && !source.startsWith("\xFE\xFF") &&
+         !source.startsWith("\xFA\xFA");
+}
+
+// Pushes the script's top-level closure, compiled or from the cache.
+bool pushCompiled(HSQUIRRELVM vm, const QByteArray& path, const QByteArray& source) {
+  {
+    const std::lock_guard<std::mutex> lock(g_compiledMutex);
+    const auto found = g_compiled.find(path);
+    if (found != g_compiled.end() && found->second.source == source) {
+      ClosureReader reader{found->second.closure};
+      if (SQ_SUCCEEDED(sq_readclosure(vm, readFromClosure, &reader))) return true;
+      g_compiled.erase(found);
+    }
+  }
+  if (SQ_FAILED(sq_compilebuffer(vm, source.constData(), source.size(), path.constData(), SQTrue))) return false;
+  QByteArray closure;
+  if (SQ_FAILED(sq_writeclosure(vm, appendToClosure, &closure))) return true;  // runs, only not kept
+  const std::lock_guard<std::mutex> lock(g_compiledMutex);
+  if (g_compiled.size() >= size_t(kMaxCompiledScripts)) g_compiled.clear();
+  g_compiled[path] = {source, closure};
+  return true;
+}
+
+}  // namespace
+
+bool loadScript(HSQUIRRELVM vm, const QByteArray& path) {
+  QFile file(QFile::decodeName(path));
+  const QByteArray source = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+  if (file.error() != QFileDevice::NoError || !plainText(source))
+    return SQ_SUCCEEDED(sqstd_dofile(vm, path.constData(), SQFalse, SQTrue));
+  if (!pushCompiled(vm, path, source)) return false;
+  sq_push(vm, -2);  // this: the table below the closure
+  const bool ran = SQ_SUCCEEDED(sq_call(vm, 1, SQFalse, SQTrue));
+  sq_pop(vm, 1);  // the closure
+  return ran;
+}
 
 HSQUIRRELVM createScriptVm(ScriptJob* job) {
   HSQUIRRELVM vm = sq_open(kVmStackSize);
@@ -72,7 +148,7 @@ int scriptRamSize(ScriptJob* job, int size) {
   // A VM of its own without natives: ram_size only computes.
   HSQUIRRELVM vm = createScriptVm(job);
   int answer = size;
-  if (SQ_SUCCEEDED(sqstd_dofile(vm, path.constData(), SQFalse, SQTrue))) {
+  if (loadScript(vm, path)) {
     const SQInteger top = sq_gettop(vm);
     sq_pushroottable(vm);
     sq_pushstring(vm, "ram_size", -1);

@@ -2,6 +2,7 @@
 // job kind's natives in its root table, and the entry-point call convention.
 #pragma once
 
+#include <QByteArray>
 #include <QtGlobal>
 
 #include <initializer_list>
@@ -29,6 +30,13 @@ void registerNative(HSQUIRRELVM vm, const char* name, SQFUNCTION fn);
 // stack as it found it; the function's own return value is dropped.
 SQInteger callEntryPoint(HSQUIRRELVM vm, const char* name, ScriptJob* job,
                          std::initializer_list<qint32> values);
+
+// Loads the script file at path and runs its top level with the root table
+// as this, as sqstd_dofile does; false when it cannot be read, does not
+// compile or raises an error (reported through the VM's error handlers).
+// Its compiled form is kept for the process, keyed by the file's whole
+// content, so a script edited between jobs is compiled again.
+bool loadScript(HSQUIRRELVM vm, const QByteArray& path);
 
 // Pops the root table and closes the VM.
 void closeScriptVm(HSQUIRRELVM vm);

@@ -49,7 +49,7 @@ bool waitForErase(ScriptJob* job, ReadOp read, uint32_t address) {
 bool runEntrySequence(HSQUIRRELVM vm, ScriptJob* job, const JobKindInfo& kind) {
   const ScriptRequest request = job->scriptRequest();
   const QByteArray path = QFile::encodeName(request.scriptPath);
-  if (SQ_FAILED(sqstd_dofile(vm, path.constData(), SQFalse, SQTrue))) {
+  if (!loadScript(vm, path)) {
     job->logLine(QObject::tr("dump core script error\n"));
     return false;
   }

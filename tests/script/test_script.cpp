@@ -499,6 +499,53 @@ class TestScript : public QObject {
     QCOMPARE(h.rec.logs().last(), QString("true false"));
   }
 
+  // A script file loads the same whether compiled now or taken from the
+  // compiled scripts a job kept: the same log (errors carry the file and the
+  // line), consts included; an edited file is compiled again, whatever its
+  // size; a file that does not compile fails every time; text led by a
+  // byte-order mark still loads.
+  void scriptFiles() {
+    const QString path = m_files.filePath("load.nut");
+    const auto write = [&path](const QByteArray& text) {
+      QFile f(path);
+      return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(text) == text.size();
+    };
+    // Loads the file into a fresh VM, calls f and returns what it logged;
+    // "not loaded" when the file did not load.
+    const auto run = [&path]() {
+      NativeHarness h;
+      if (!loadScript(h.vm, QFile::encodeName(path))) return QStringList{"not loaded"} + h.rec.logs();
+      callEntryPoint(h.vm, "f", &h.worker, {0, 0});
+      return h.rec.logs();
+    };
+    const QByteArray throwing = "const K = 7;\n"
+                                "function g(d) { throw \"bad \" + K; }\n"
+                                "function f(d, a, b) { show_log(d, \"K \" + K); g(d); }\n";
+    QVERIFY(write(throwing));
+    const QStringList first = run();
+    QVERIFY(first.contains("K 7"));
+    QVERIFY(first.join('\n').contains("bad 7"));
+    QVERIFY(first.join('\n').contains("load.nut"));
+    QCOMPARE(run(), first);
+
+    QVERIFY(write("function f(d, a, b) { show_log(d, \"one\"); }"));
+    QCOMPARE(run(), QStringList{"one"});
+    QVERIFY(write("function f(d, a, b) { show_log(d, \"two\"); }"));
+    QCOMPARE(run(), QStringList{"two"});
+
+    QVERIFY(write("function f(d, a, b) { show_log(d, \"two\"); "));
+    QCOMPARE(run().value(0), QString("not loaded"));
+    QCOMPARE(run().value(0), QString("not loaded"));
+    QVERIFY(write("::x <- 1; throw \"at the top\";"));
+    QCOMPARE(run().value(0), QString("not loaded"));
+    QCOMPARE(run().value(0), QString("not loaded"));
+
+    QVERIFY(write("\xEF\xBB\xBF" "function f(d, a, b) { show_log(d, \"marked\"); }"));
+    QCOMPARE(run(), QStringList{"marked"});
+    QVERIFY(QFile::remove(path));
+    QCOMPARE(run().value(0), QString("not loaded"));
+  }
+
   void unknownJobKindMakesNoVm() {
     FamicomThread w;
     Recorder rec(w);
