@@ -43,11 +43,8 @@ DeviceLink::Open DeviceLink::open(uint8_t oldAdapter) {
 }
 
 ReadCheck DeviceLink::readWindow() {
-  window_.fill(0);
-  windowOutcome_ = readChecked(deviceOps.readCpu, kIdentifyAddress, window_.data(), kIdentifyLength).outcome;
-  haveWindow_ = true;
-  windowChecked_ = true;
-  return windowOutcome_;
+  readWindowOnce();
+  return settleWindow();
 }
 
 ReadCheck DeviceLink::readWindowOnce() {
@@ -60,9 +57,14 @@ ReadCheck DeviceLink::readWindowOnce() {
 
 ReadCheck DeviceLink::confirmWindow() {
   if (windowChecked()) return windowOutcome_;
-  if (!haveWindow_ || windowOutcome_ != ReadCheck::Stable) return readWindow();
+  if (!haveWindow_ || windowOutcome_ != ReadCheck::Stable) readWindowOnce();
+  return settleWindow();
+}
+
+ReadCheck DeviceLink::settleWindow() {
+  // A first read that was not whole stays as it is: confirmRead passes it on.
   windowOutcome_ =
-      confirmRead(deviceOps.readCpu, kIdentifyAddress, window_.data(), {ReadCheck::Stable, kIdentifyLength}).outcome;
+      confirmRead(deviceOps.readCpu, kIdentifyAddress, window_.data(), {windowOutcome_, kIdentifyLength}).outcome;
   windowChecked_ = true;
   return windowOutcome_;
 }

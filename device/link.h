@@ -84,6 +84,9 @@ class DeviceLink {
   void forget();
 
  private:
+  // The rest of the stability rule for the window just read once.
+  ReadCheck settleWindow();
+
   bool opened_ = false;
   bool haveWindow_ = false;
   bool windowChecked_ = false;

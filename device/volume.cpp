@@ -22,14 +22,17 @@ static_assert((kReadBlock - 1) + (kReadBlock - 1) <= kScratchSize);
 
 uint32_t alignDown(uint32_t offset) { return offset - offset % kReadBlock; }
 
+// The dumper's key file answers a small read at DumperVolume.
+bool keyFileAnswers() {
+  uint8_t probe[kProbeLength];
+  return readVolumeFile(volumePath(kKeyFile).c_str(), probe, kProbeLength, kProbeOffset) != 0;
+}
+
 bool tryVolumes(const std::vector<platform::Volume>& volumes) {
   for (const platform::Volume& volume : volumes) {
     // Set before the test: a failed search leaves the last volume tried.
     DumperVolume = volume.root;
-    if (!volume.removable) continue;
-    uint8_t probe[kProbeLength];
-    if (readVolumeFile(volumePath(kKeyFile).c_str(), probe, kProbeLength, kProbeOffset) != 0)
-      return true;
+    if (volume.removable && keyFileAnswers()) return true;
   }
   return false;
 }
@@ -65,8 +68,7 @@ bool findDumperVolume() {
   static std::string lastExtra;
   if (!lastFound.empty() && extra == lastExtra) {
     DumperVolume = lastFound;
-    uint8_t probe[kProbeLength];
-    if (readVolumeFile(volumePath(kKeyFile).c_str(), probe, kProbeLength, kProbeOffset) != 0) return true;
+    if (keyFileAnswers()) return true;
   }
 #ifdef _WIN32
   const bool found = tryVolumes(platform::listVolumes());
