@@ -131,20 +131,31 @@ class TestJobs : public QObject {
              crc);
   }
 
-  // Every length and start offset around the eight-byte steps, against the
-  // CRC computed one bit at a time.
+  // Every length and start offset around the eight-byte steps and the
+  // 16- and 64-byte blocks of the carry-less multiply, and a dump-sized
+  // block, against the CRC computed one bit at a time; the table form on
+  // its own too, which hosts with a carry-less multiply use only for short
+  // data.
   void crc32MatchesBitwise() {
-    std::vector<uint8_t> data(64 + 8);
+    std::vector<uint8_t> data(0x40000 + 16);
     uint32_t x = 0x12345678u;
     for (uint8_t& b : data) b = uint8_t((x = x * 1103515245u + 12345u) >> 24);
-    for (uint32_t start = 0; start < 8; ++start)
-      for (uint32_t length = 0; length <= 64; ++length) {
-        uint32_t crc = 0xFFFFFFFFu;
-        for (uint32_t i = 0; i < length; ++i) {
-          crc ^= data[start + i];
-          for (int bit = 0; bit < 8; ++bit) crc = (crc & 1u) ? (crc >> 1) ^ 0xEDB88320u : crc >> 1;
-        }
-        QCOMPARE(FamicomThread::computeCrc32(data.data() + start, length), ~crc);
+    const auto bitwise = [&data](uint32_t start, uint32_t length) {
+      uint32_t crc = 0xFFFFFFFFu;
+      for (uint32_t i = 0; i < length; ++i) {
+        crc ^= data[start + i];
+        for (int bit = 0; bit < 8; ++bit) crc = (crc & 1u) ? (crc >> 1) ^ 0xEDB88320u : crc >> 1;
+      }
+      return ~crc;
+    };
+    std::vector<uint32_t> lengths;
+    for (uint32_t length = 0; length <= 200; ++length) lengths.push_back(length);
+    lengths.insert(lengths.end(), {255, 256, 257, 1000, 4096 + 7, 0x40000});
+    for (uint32_t start = 0; start < 16; ++start)
+      for (uint32_t length : lengths) {
+        const uint32_t want = bitwise(start, length);
+        QCOMPARE(FamicomThread::computeCrc32(data.data() + start, length), want);
+        QCOMPARE(kd::jobs::crc32Portable(data.data() + start, length), want);
       }
   }
 
