@@ -244,10 +244,20 @@ bool FamicomThread::reportDeviceTrouble() {
 
 bool FamicomThread::runScript() {
   // The script phase logs its own reason when it fails.
-  if (kd::script::runJobScript(this)) return true;
+  const bool ran = kd::script::runJobScript(this);
+  scriptRan_ = true;
+  if (ran) return true;
   reportDeviceTrouble();
   finish(false);
   return false;
+}
+
+// Nothing between the link's window read and the first script phase writes
+// to the cartridge: the preparation reads it right after the start command,
+// and the worker's own checks only read.
+const uint8_t* FamicomThread::untouchedWindow() const {
+  const bool whole = link.hasWindow() && link.windowOutcome() == kd::device::ReadCheck::Stable;
+  return whole && !scriptRan_ ? link.window().data() : nullptr;
 }
 
 bool FamicomThread::vouchedByCatalogue() {
@@ -356,6 +366,7 @@ void FamicomThread::run() {
   buffer.reset();
   prgBlocks_.clear();
   singleRead_ = false;
+  scriptRan_ = false;
   confirmedByCatalogue_ = false;
   progressBase_ = 0;
   shortReads = 0;

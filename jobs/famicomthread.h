@@ -102,6 +102,7 @@ class FamicomThread : public QThread, public kd::script::ScriptJob {
   void logLine(const QString& text) override { emit log(text); }
   void reportProgress(int done, int total) override;
   bool cancelRequestedByUser() const override { return cancelRequested.load() == 1; }
+  const uint8_t* untouchedWindow() const override;
 
  signals:
   void log(QString text);
@@ -143,6 +144,9 @@ class FamicomThread : public QThread, public kd::script::ScriptJob {
   std::vector<quint32> prgBlocks_;
   // Set while a dump reads every range once.
   bool singleRead_ = false;
+  // Set once a script phase of this job has run: its writes may have
+  // switched what the bus shows since the link read the window.
+  bool scriptRan_ = false;
   // Added to every progress report: a dump read again counts on from where
   // its single read ended, so the bar never goes back.
   int progressBase_ = 0;

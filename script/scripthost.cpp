@@ -174,8 +174,13 @@ bool runJobScript(ScriptJob* job) {
     return false;
   }
 
-  // What an earlier job learned of the bus says nothing about this one.
+  // What an earlier job learned of the bus says nothing about this one; the
+  // window this job read before any write does. A bus-conflict board's
+  // first safe write then finds its byte there without a read, where the
+  // fixed bank usually lies.
   job->cpuMemo().reset();
+  if (const uint8_t* window = job->untouchedWindow())
+    job->cpuMemo().learn(device::kIdentifyAddress, window, device::kIdentifyLength);
   HSQUIRRELVM vm = createScriptVm(job);
   registerNative(vm, "cpu_write", nativeCpuWrite);
   registerNative(vm, "cpu_peek", nativeCpuPeek);

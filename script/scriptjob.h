@@ -53,6 +53,12 @@ class ScriptJob {
   // True once the user asked to cancel.
   virtual bool cancelRequestedByUser() const = 0;
 
+  // The identification window's bytes (kIdentifyLength of them, at
+  // kIdentifyAddress) when nothing has been written to the cartridge since
+  // they were read, so the bus still shows them; else null. The script host
+  // lets a script phase start from them instead of reading them again.
+  virtual const uint8_t* untouchedWindow() const = 0;
+
   // The CPU bus bytes the job's script has seen and that no write since can
   // have switched away; bus-conflict-safe writes search them first. The
   // script host clears it when a script phase starts.

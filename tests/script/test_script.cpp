@@ -312,6 +312,37 @@ class TestScript : public QObject {
     QVERIFY(h.rec.logs().isEmpty());
   }
 
+  // A job's first script phase starts from the window the link read before
+  // any write: the safe write takes its byte from there, although the
+  // cartridge read from the start of the range would have offered one first.
+  void safeWriteStartsFromWindow() {
+    FakeVolume vol;
+    const QByteArray dump = vol.dump();
+    const auto firstFit = [&dump](int first, int last) {
+      for (int a = first; a <= last; ++a)
+        if ((uint8_t(dump[a]) & 0x0F) == 0x0F) return a;
+      return -1;
+    };
+    const int inWindow = firstFit(int(kd::device::kIdentifyAddress), 0xFFFF);
+    QVERIFY(inWindow >= 0);
+    QVERIFY(firstFit(0xC000, int(kd::device::kIdentifyAddress) - 1) >= 0);
+
+    FamicomThread w;
+    Recorder rec(w);
+    w.jobKind = FamicomThread::dump_rom;
+    w.filePath = m_files.filePath("window.nes");
+    w.scriptPath = writeScript(m_files,
+                               "function cpu_dump(d, s, c) { cpu_fixed(d, 0xC000, 0xFFFF);"
+                               " cpu_write_safe(d, 0xC000, 0xFFFF, 0x0F); cpu_read(d, 0x8000, s); }");
+    w.prgSize = 0x8000;
+    w.chrSize = 0;
+    QCOMPARE(w.link.open(0), kd::device::DeviceLink::Open::Ok);
+    QCOMPARE(w.link.readWindow(), kd::device::ReadCheck::Stable);
+    QVERIFY(runJob(w));
+    QCOMPARE(rec.outcome(), 1);
+    QCOMPARE(packetField16(vol.commands(), 0, kd::device::kAddressOffset), inWindow);
+  }
+
   // The memo on its own: overlapping reads, writes, fixed ranges declared
   // before and after a read, and forgetting everything.
   void busMemo() {
