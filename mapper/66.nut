@@ -33,6 +33,10 @@ function check_size(what, size, unit, max)
         throw "GxROM: " + what + " size " + size + " is not a multiple of " + unit + " up to " + max;
 }
 
+// The CHR bank the latch selects, when this job's writes have set it; -1
+// when unknown (power-on leaves the latch undefined).
+chr_selected <- -1;
+
 function cpu_dump(d, size, crc)
 {
     check_size("PRG", size, PRG_BANK, PRG_MAX);
@@ -40,13 +44,17 @@ function cpu_dump(d, size, crc)
         cpu_write_safe(d, 0x8000, 0xFFFF, b << 4);
         cpu_read(d, 0x8000, PRG_BANK);
     }
+    // Every PRG switch wrote CHR bits 0: ppu_dump needs no switch for bank 0.
+    chr_selected = 0;
 }
 
 function ppu_dump(d, size, crc)
 {
     check_size("CHR", size, CHR_BANK, CHR_MAX);
     for (local b = 0; b < size / CHR_BANK; b++) {
-        cpu_write_safe(d, 0x8000, 0xFFFF, b);
+        if (b != chr_selected)
+            cpu_write_safe(d, 0x8000, 0xFFFF, b);
+        chr_selected = b;
         ppu_read(d, 0x0000, CHR_BANK);
     }
 }
