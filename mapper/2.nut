@@ -30,10 +30,15 @@ function cpu_dump(d, size, crc)
 {
     if (size <= 0 || size % PRG_BANK != 0 || size > PRG_MAX)
         throw "UxROM: PRG size " + size + " is not a multiple of " + PRG_BANK + " up to " + PRG_MAX;
-    cpu_fixed(d, FIXED, 0xFFFF);
-    for (local b = 0; b < size / PRG_BANK - 1; b++) {
-        cpu_write_safe(d, FIXED, 0xFFFF, b);
-        cpu_read(d, 0x8000, PRG_BANK);
+    local banks = size / PRG_BANK;
+    if (banks == 1) {
+        cpu_read(d, FIXED, PRG_BANK);
+        return;
     }
-    cpu_read(d, FIXED, PRG_BANK);   // the fixed last bank
+    cpu_fixed(d, FIXED, 0xFFFF);
+    for (local b = 0; b < banks - 1; b++) {
+        cpu_write_safe(d, FIXED, 0xFFFF, b);
+        // The last switch sits beside the fixed last bank: one 32 KiB read.
+        cpu_read(d, 0x8000, b == banks - 2 ? 2 * PRG_BANK : PRG_BANK);
+    }
 }
