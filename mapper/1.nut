@@ -57,13 +57,22 @@ function load(d, addr, v)
     cpu_write(d, addr, v, addr, v >> 1, addr, v >> 2, addr, v >> 3, addr, v >> 4);
 }
 
+// The control value this job's start loaded; -1 before it did.
+control_loaded <- -1;
+
 // Empties the shift register (whatever an earlier job left in it) and loads
-// the control register, in one batch.
+// the control register, in one batch. Once it has, every write of this
+// script is a whole five-write load, so the shift register stays empty and
+// a second start with the same control (ppu_dump after cpu_dump) sends
+// nothing.
 function start(d, control)
 {
+    if (control == control_loaded)
+        return;
     local c = control;
     cpu_write(d, 0x8000, 0x80, 0x8000, c, 0x8000, c >> 1, 0x8000, c >> 2, 0x8000, c >> 3,
                  0x8000, c >> 4);
+    control_loaded = control;
 }
 
 function cpu_dump(d, size, crc)
