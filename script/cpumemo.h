@@ -8,6 +8,7 @@
 // change the ROM itself and forget everything, fixed or not.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -30,6 +31,23 @@ class CpuBusMemo {
   void forgetAll();
   // The byte at address (0-255), or -1 when it is not known.
   int known(uint32_t address) const;
+  // The lowest address in first..last whose byte is known and passes test,
+  // or -1. It walks the learned runs, not every address of the range: a
+  // search over a fixed bank of which only the window is known would
+  // otherwise ask known() for thousands of addresses at every bank switch.
+  template <typename Test>
+  int64_t lowestKnown(uint32_t first, uint32_t last, Test test) const {
+    int64_t lowest = -1;
+    for (const Run& r : m_runs) {
+      const uint32_t to = std::min(last, r.last);
+      for (uint32_t a = std::max(first, r.first); a <= to && (lowest < 0 || a < lowest); ++a)
+        if (test(m_value[a]) && known(a) >= 0) {
+          lowest = a;
+          break;
+        }
+    }
+    return lowest;
+  }
 
  private:
   // Bytes learned in one go, in one write generation. Their values are in

@@ -296,9 +296,7 @@ SQInteger nativeCpuWriteSafe(HSQUIRRELVM vm) {
   // The latch takes the value ANDed with the ROM byte at the written
   // address, so the byte must hold every 1 bit of the value. Bytes already
   // known cost nothing; the rest are read in runs until one fits.
-  int64_t found = -1;
-  for (uint32_t a = first; a <= last && found < 0; ++a)
-    if (holdsBits(memo.known(a), value)) found = a;
+  int64_t found = memo.lowestKnown(first, last, [value](uint8_t byte) { return holdsBits(byte, value); });
   uint8_t run[kSearchRun];
   for (uint32_t a = first; a <= last && found < 0;) {
     if (memo.known(a) >= 0) {

@@ -4,6 +4,7 @@
 #include <QtTest>
 
 #include <cstring>
+#include <functional>
 
 #include <squirrel.h>
 
@@ -349,12 +350,31 @@ class TestScript : public QObject {
     kd::script::CpuBusMemo memo;
     const uint8_t a[4] = {1, 2, 3, 4};
     const uint8_t b[2] = {9, 8};
+    // lowestKnown against asking known() for every address, in every state
+    // below: for any byte, for one value, for bits; over the whole bus, a
+    // fixed range and ranges that cut runs.
+    const auto lowestAgrees = [&memo]() {
+      const std::pair<uint32_t, uint32_t> ranges[] = {
+          {0x0000, 0xFFFF}, {0x8001, 0x8002}, {0xBFFF, 0xC001}, {0xC000, 0xC00F}, {0xC009, 0xD0FF}};
+      const std::function<bool(int)> tests[] = {[](int v) { return v >= 0; }, [](int v) { return v == 8; },
+                                                [](int v) { return v >= 0 && (v & 0x03) == 0x03; }};
+      for (const auto& [first, last] : ranges)
+        for (const auto& test : tests) {
+          int64_t want = -1;
+          for (uint32_t x = first; x <= last && want < 0; ++x)
+            if (test(memo.known(x))) want = x;
+          if (memo.lowestKnown(first, last, [&test](uint8_t v) { return test(v); }) != want) return false;
+        }
+      return true;
+    };
+    QVERIFY(lowestAgrees());
     QCOMPARE(memo.known(0x8000), -1);
     memo.learn(0x8000, a, 4);
     memo.learn(0x8001, b, 2);  // the newer read wins where they overlap
     QCOMPARE(memo.known(0x8000), 1);
     QCOMPARE(memo.known(0x8002), 8);
     QCOMPARE(memo.known(0x8003), 4);
+    QVERIFY(lowestAgrees());
     memo.learn(0xFFFE, a, 4);  // the part past the bus is dropped
     QCOMPARE(memo.known(0xFFFF), 2);
     QCOMPARE(memo.known(0x10000), -1);
@@ -372,6 +392,7 @@ class TestScript : public QObject {
     memo.forgetSwitchable();
     QCOMPARE(memo.known(0xBFFF), -1);
     QCOMPARE(memo.known(0xC000), 3);
+    QVERIFY(lowestAgrees());
     memo.forgetAll();
     QCOMPARE(memo.known(0xC000), -1);
 
@@ -379,7 +400,9 @@ class TestScript : public QObject {
     memo.forgetSwitchable();
     memo.fix(0xD000, 0xD0FF);
     QCOMPARE(memo.known(0xD000), -1);
+    QVERIFY(lowestAgrees());
     memo.learn(0xD000, b, 2);
+    QVERIFY(lowestAgrees());
     memo.reset();
     QCOMPARE(memo.known(0xD000), -1);
     memo.learn(0xD000, b, 2);  // the reset also dropped the fixed range
