@@ -69,16 +69,17 @@ PrepareResult prepareJobCore(FamicomThread& worker, const QString& filePath, con
     // and the window stays with the link for the worker's slot check. A
     // read that is short or unstable is not refused here: the worker's check
     // tells the user, and the checksum is that of what the link kept.
-    worker.vouchedChecksums.clear();
-    if (worker.link.readWindowOnce() == kd::device::ReadCheck::Stable) {
-        worker.prgCrc = FamicomThread::computeCrc32(worker.link.window().data(), kIdentifyLength);
-        worker.vouchedChecksums = vouch(worker.prgCrc);
-    }
-    if (worker.vouchedChecksums.empty()) {
-        worker.link.confirmWindow();
-        worker.prgCrc = FamicomThread::computeCrc32(worker.link.window().data(), kIdentifyLength);
+    const auto takeWindow = [&worker, vouch]() {
+        worker.prgCrc = worker.windowKey();
+        worker.vouchedChecksums.clear();
         if (worker.link.windowOutcome() == kd::device::ReadCheck::Stable)
             worker.vouchedChecksums = vouch(worker.prgCrc);
+    };
+    worker.link.readWindowOnce();
+    takeWindow();
+    if (worker.vouchedChecksums.empty()) {
+        worker.link.confirmWindow();
+        takeWindow();
     }
 
     result.outcome = PrepareResult::Ready;

@@ -42,6 +42,8 @@ quint32 FamicomThread::computeCrc32(const uint8_t* data, uint32_t length) {
   return kd::jobs::crc32(data, length);
 }
 
+quint32 FamicomThread::windowKey() const { return computeCrc32(link.window().data(), kIdentifyLength); }
+
 void FamicomThread::busyWait(int ms) { kd::script::busyWait(ms); }
 
 kd::script::ScriptRequest FamicomThread::scriptRequest() const {
@@ -390,7 +392,7 @@ void FamicomThread::run() {
     // script a wrong key, and an empty slot must be told as one.
     if (!vouched && !link.windowChecked()) {
       link.confirmWindow();
-      prgCrc = computeCrc32(link.window().data(), kIdentifyLength);
+      prgCrc = windowKey();
       if (!checkSlot(*kind)) return;
     }
   }

@@ -82,6 +82,8 @@ class FamicomThread : public QThread, public kd::script::ScriptJob {
 
   // IEEE 802.3 CRC-32; a length of 0 gives 0.
   static quint32 computeCrc32(const uint8_t* data, uint32_t length);
+  // The identification key: the CRC-32 of the window the link holds.
+  quint32 windowKey() const;
 
   // Replaces the file at path with the block: the bytes go to a temporary
   // file in the same folder that is renamed over the target only when
