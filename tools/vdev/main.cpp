@@ -367,7 +367,10 @@ int vFsync(const char* path, int, struct fuse_file_info*)
     return enter(which(path));
 }
 
-int vUtimens(const char* path, const struct timespec*, struct fuse_file_info*)
+// The time stamps are ignored; their type is whatever the FUSE callback
+// this fills takes.
+template <typename Stamps>
+int vUtimens(const char* path, const Stamps*, struct fuse_file_info*)
 {
     std::lock_guard<std::mutex> lock(g->mutex);
     return enter(which(path));
