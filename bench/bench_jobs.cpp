@@ -8,8 +8,10 @@
 // preparation's catalogue has the image's checksums for its key, so the
 // window and every range are read once) and as an unknown one (every range
 // read until two reads agree), and prints its ratio to the floor measured
-// in the same repetition. It also prints the host's CPU time per MiB dumped,
-// what saving the dump costs, and times flashing a 256 KiB image.
+// in the same repetition. It also prints the floor's operations sent in a
+// job's order, the costs every job pays whatever it reads (its thread, its
+// interpreter, finding the volume again, the save), the host's CPU time per
+// MiB dumped, and times flashing a 256 KiB image.
 //
 //   kdriver-bench [REPETITIONS]     (default 5; figures are medians)
 //
@@ -26,6 +28,7 @@
 #include <QStandardPaths>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <algorithm>
 #include <cerrno>
@@ -48,6 +51,7 @@
 #include "device/link.h"
 #include "jobs/crc32.h"
 #include "jobs/famicomthread.h"
+#include "script/scripthost.h"
 
 namespace {
 
@@ -261,6 +265,79 @@ double batchCost(int pairs)
     return msSince(timer) / kBatchSamples;
 }
 
+// The floor's batches and reads once more, in the order a job sends them:
+// the init batch, the window, then each range after the batches that map
+// it. Not the floor (that is one batch times the batches plus the reads,
+// each timed in a loop of its own); it shows what the order itself costs
+// the device. Milliseconds, or a negative value when an operation fails.
+double inJobOrder(const QString& mountPoint, const Scenario& s)
+{
+    if (!kd::device::findDumperVolume())
+        return -1;
+    std::vector<int> batches;
+    for (const BatchRun& r : s.minBatches)
+        batches.insert(batches.end(), size_t(r.count), r.pairs);
+    std::vector<ReadRun> reads = {{1, kd::device::kIdentifyAddress, kd::device::kIdentifyLength}};
+    for (const ReadRun& r : s.floorReads)
+        reads.insert(reads.end(), size_t(r.count), ReadRun{1, r.offset, r.size});
+    std::vector<int32_t> addresses(kd::device::kMaxPairs, 0xA000);  // MMC3 mirroring: harmless
+    std::vector<int32_t> values(kd::device::kMaxPairs, 0);
+    QElapsedTimer timer;
+    timer.start();
+    if (kd::device::initDevice(0) == 0 || rawReads(mountPoint, {reads[0]}) < 0)
+        return -1;
+    // The batches spread over the ranges after the window as evenly as
+    // they go: which range gets a second batch does not change the cost.
+    const size_t ranges = reads.size() - 1;
+    size_t sent = 0;
+    for (size_t i = 0; i < ranges; ++i) {
+        for (const size_t upTo = (i + 1) * batches.size() / ranges; sent < upTo; ++sent)
+            if (kd::device::deviceOps.writeCpu(addresses.data(), values.data(), uint32_t(batches[sent])) == 0)
+                return -1;
+        if (rawReads(mountPoint, {reads[i + 1]}) < 0)
+            return -1;
+    }
+    return msSince(timer);
+}
+
+// What every job pays whatever it reads, because of how a job runs: a
+// thread of its own, started and ended; a fresh interpreter with the
+// mapper script loaded, closed again; the volume found again, which is one
+// read of its key file. The save, the fourth such cost, grows with the dump
+// and is timed beside it (saveCost). Each in milliseconds.
+class EmptyThread : public QThread {
+protected:
+    void run() override {}
+};
+
+double threadCost()
+{
+    EmptyThread thread;
+    QElapsedTimer timer;
+    timer.start();
+    thread.start();
+    thread.wait();
+    return msSince(timer);
+}
+
+double interpreterCost(const QString& scriptPath)
+{
+    const QByteArray path = QFile::encodeName(scriptPath);
+    QElapsedTimer timer;
+    timer.start();
+    HSQUIRRELVM vm = kd::script::createScriptVm(nullptr);
+    const bool loaded = kd::script::loadScript(vm, path);
+    kd::script::closeScriptVm(vm);
+    return loaded ? msSince(timer) : -1;
+}
+
+double probeCost()
+{
+    QElapsedTimer timer;
+    timer.start();
+    return kd::device::findDumperVolume() ? msSince(timer) : -1;
+}
+
 struct JobTiming {
     double ms = -1;
     bool ok = false;
@@ -422,7 +499,9 @@ bool benchDump(const Scenario& s, int repetitions, const QString& dir)
                         int(kd::device::kIdentifyLength));
     g_entry.checksums = {{crcOf(content, kHeaderSize, s.prgSize), crcOf(content, kHeaderSize + s.prgSize, s.chrSize)}};
     DumpFigures known, unknown;
-    std::vector<double> switches, init, windowRead, bytesRead, memorySave, diskSave;
+    std::vector<double> switches, init, windowRead, bytesRead, memorySave, diskSave, ordered;
+    std::vector<double> thread, interpreter, probe;
+    const QString scriptPath = QCoreApplication::applicationDirPath() + QStringLiteral("/mapper/%1.nut").arg(s.mapper);
     int switchBatches = 0;
     for (const BatchRun& r : s.minBatches)
         switchBatches += r.count;
@@ -441,10 +520,22 @@ bool benchDump(const Scenario& s, int repetitions, const QString& dir)
             std::printf("  a batch or a raw read failed\n");
             return false;
         }
+        const double o = inJobOrder(mount.point(), s);
+        const double th = threadCost();
+        const double in = interpreterCost(scriptPath);
+        const double pr = probeCost();
+        if (o < 0 || th < 0 || in < 0 || pr < 0) {
+            std::printf("  the operations in a job's order, the interpreter or the probe failed\n");
+            return false;
+        }
         init.push_back(one);
         switches.push_back(sw);
         windowRead.push_back(w);
         bytesRead.push_back(r);
+        ordered.push_back(o);
+        thread.push_back(th);
+        interpreter.push_back(in);
+        probe.push_back(pr);
         // Each goes first every other time: neither gains from the other.
         const bool knownFirst = i % 2 == 0;
         if (!timeDump(s, content, knownFirst, mount, out, knownFirst ? known : unknown) ||
@@ -462,6 +553,12 @@ bool benchDump(const Scenario& s, int repetitions, const QString& dir)
                 median(bytesRead), qPrintable(describe(s.floorReads)));
     std::printf("  floor             %8.1f ms  (%d batches: init + %d bank switches; window; every byte once)\n",
                 floor, 1 + switchBatches, switchBatches);
+    std::printf("  in a job's order  the same batches and reads %.2f ms (%.2f x floor)\n", median(ordered),
+                median(ordered) / floor);
+    const double fixed = median(thread) + median(interpreter) + median(probe) + median(memorySave);
+    std::printf("  fixed per job     thread %.2f + interpreter and script %.2f + key-file probe %.2f + save %.2f"
+                " = %.2f ms (%.0f %% of the floor)\n",
+                median(thread), median(interpreter), median(probe), median(memorySave), fixed, 100.0 * fixed / floor);
     // Each job against the floor measured in its own repetition, beside it:
     // the machine's speed drifts more between repetitions than within one.
     std::vector<double> floors, seconds;
