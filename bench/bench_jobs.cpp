@@ -248,19 +248,27 @@ double rawReads(const QString& mountPoint, const std::vector<ReadRun>& runs)
     return msSince(timer);
 }
 
-// Milliseconds per batch of pairs plain CPU writes, as a bank switch sends
-// them: every packet of a batch goes through the link and the device, so a
-// batch of eight costs more than a batch of one.
+// One batch of pairs plain CPU writes (up to eight), as a bank switch sends
+// them; they all go to MMC3's mirroring register, harmless on every board
+// here. False when the send fails.
+bool sendBatch(int pairs)
+{
+    static const std::vector<int32_t> addresses(kd::device::kMaxPairs, 0xA000);
+    static const std::vector<int32_t> values(kd::device::kMaxPairs, 0);
+    return kd::device::deviceOps.writeCpu(addresses.data(), values.data(), uint32_t(pairs)) != 0;
+}
+
+// Milliseconds per batch of pairs plain CPU writes: every packet of a batch
+// goes through the link and the device, so a batch of eight costs more than
+// a batch of one.
 double batchCost(int pairs)
 {
     if (!kd::device::findDumperVolume() || kd::device::initDevice(0) == 0)
         return -1;
-    std::vector<int32_t> addresses(size_t(pairs), 0xA000);  // MMC3 mirroring: harmless
-    std::vector<int32_t> values(size_t(pairs), 0);
     QElapsedTimer timer;
     timer.start();
     for (int i = 0; i < kBatchSamples; ++i)
-        if (kd::device::deviceOps.writeCpu(addresses.data(), values.data(), uint32_t(pairs)) == 0)
+        if (!sendBatch(pairs))
             return -1;
     return msSince(timer) / kBatchSamples;
 }
@@ -280,8 +288,6 @@ double inJobOrder(const QString& mountPoint, const Scenario& s)
     std::vector<ReadRun> reads = {{1, kd::device::kIdentifyAddress, kd::device::kIdentifyLength}};
     for (const ReadRun& r : s.floorReads)
         reads.insert(reads.end(), size_t(r.count), ReadRun{1, r.offset, r.size});
-    std::vector<int32_t> addresses(kd::device::kMaxPairs, 0xA000);  // MMC3 mirroring: harmless
-    std::vector<int32_t> values(kd::device::kMaxPairs, 0);
     QElapsedTimer timer;
     timer.start();
     if (kd::device::initDevice(0) == 0 || rawReads(mountPoint, {reads[0]}) < 0)
@@ -292,7 +298,7 @@ double inJobOrder(const QString& mountPoint, const Scenario& s)
     size_t sent = 0;
     for (size_t i = 0; i < ranges; ++i) {
         for (const size_t upTo = (i + 1) * batches.size() / ranges; sent < upTo; ++sent)
-            if (kd::device::deviceOps.writeCpu(addresses.data(), values.data(), uint32_t(batches[sent])) == 0)
+            if (!sendBatch(batches[sent]))
                 return -1;
         if (rawReads(mountPoint, {reads[i + 1]}) < 0)
             return -1;
