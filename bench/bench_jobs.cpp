@@ -47,7 +47,7 @@
 
 #include "device/packets.h"
 #include "device/volume.h"
-#include "catalogue/jobprep.h"
+#include "runner/jobprep.h"
 #include "device/link.h"
 #include "jobs/crc32.h"
 #include "jobs/famicomthread.h"
@@ -414,13 +414,13 @@ struct DumpFigures {
 // for the key of its window (the last 8 KiB of PRG on every board here).
 struct BenchEntry {
     quint32 key = 0;
-    kd::catalogue::Vouched checksums;
+    kd::runner::Vouched checksums;
 };
 BenchEntry g_entry;
 
-kd::catalogue::Vouched benchCatalogue(std::uint32_t key)
+kd::runner::Vouched benchCatalogue(std::uint32_t key)
 {
-    return key == g_entry.key ? g_entry.checksums : kd::catalogue::Vouched{};
+    return key == g_entry.key ? g_entry.checksums : kd::runner::Vouched{};
 }
 
 // Prepares the job as the window does (the link opened, the window read,
@@ -431,7 +431,7 @@ bool timeDump(const Scenario& s, const QByteArray& content, bool known, Mount& m
               DumpFigures& figures)
 {
     FamicomThread worker;
-    kd::catalogue::JobParameters parameters;
+    kd::runner::JobParameters parameters;
     parameters.mapper = s.mapper;
     parameters.prgSize = s.prgSize;
     parameters.chrSize = s.chrSize;
@@ -441,9 +441,9 @@ bool timeDump(const Scenario& s, const QByteArray& content, bool known, Mount& m
     const double cpuBefore = cpuMs();
     QElapsedTimer timer;
     timer.start();
-    if (kd::catalogue::prepareJobCore(worker, out, parameters,
-                                      known ? benchCatalogue : kd::catalogue::vouchedChecksums)
-            .outcome != kd::catalogue::PrepareResult::Ready) {
+    if (kd::runner::prepareJobCore(worker, out, parameters,
+                                      known ? benchCatalogue : kd::runner::vouchedChecksums)
+            .outcome != kd::runner::PrepareResult::Ready) {
         std::printf("  the job could not be prepared\n");
         return false;
     }
@@ -652,7 +652,7 @@ int main(int argc, char** argv)
 
     std::printf("kdriver-bench: %d repetitions, figures are medians\n", repetitions);
     // The first lookup of a process loads the tables; no job should pay it.
-    kd::catalogue::vouchedChecksums(0);
+    kd::runner::vouchedChecksums(0);
     bool ok = true;
     {
         Mount mount;

@@ -26,7 +26,7 @@
 #include <random>
 #include <string>
 
-#include "catalogue/jobprep.h"
+#include "runner/jobprep.h"
 #include "jobs/famicomthread.h"
 #include "randomimage.h"
 #include "virtualdumper.h"
@@ -229,16 +229,16 @@ Result runOne(const Job& job, const QString& work)
     // Prepared as the window prepares a job.
     FamicomThread worker;
     worker.jobKind = kind;
-    kd::catalogue::JobParameters parameters;
+    kd::runner::JobParameters parameters;
     parameters.mapper = 0;
     parameters.prgSize = kPrgSize;
     parameters.chrSize = kChrSize;
     parameters.ramSize = battery ? kSaveSize : 0;
     parameters.mirroring = kMirrorHorizontal;
-    const kd::catalogue::PrepareResult prepared = kd::catalogue::prepareJobCore(worker, userFile, parameters);
+    const kd::runner::PrepareResult prepared = kd::runner::prepareJobCore(worker, userFile, parameters);
     std::atomic<int> outcome{-1};
     r.ran = true;
-    if (prepared.outcome == kd::catalogue::PrepareResult::Ready) {
+    if (prepared.outcome == kd::runner::PrepareResult::Ready) {
         QObject::connect(&worker, &FamicomThread::error, &worker, [&outcome](int err) { outcome = err; },
                          Qt::DirectConnection);
         std::atomic<int> reports{0};

@@ -2,8 +2,8 @@
 
 #include "catalogue/catalogue.h"
 #include "catalogue/choices.h"
-#include "catalogue/dumpfacts.h"
-#include "catalogue/identify.h"
+#include "runner/dumpfacts.h"
+#include "runner/identify.h"
 #include "cli/commandtable.h"
 #include "script/hostpath.h"
 #include "device/volume.h"
@@ -27,8 +27,8 @@ namespace kd::cli {
 namespace {
 
 using catalogue::CartridgeInfo;
-using catalogue::IdentifyResult;
-using catalogue::JobParameters;
+using runner::IdentifyResult;
+using runner::JobParameters;
 
 // Texts the window shows in these situations, looked up in its contexts so
 // that their translations apply here too.
@@ -60,7 +60,7 @@ void printEntry(Terminal& terminal, const CartridgeInfo& info)
     IdentifyResult known;
     known.outcome = IdentifyResult::Known;
     known.info = info;
-    printLines(terminal, catalogue::identifyMessages(known));
+    printLines(terminal, runner::identifyMessages(known));
     terminal.line(Cli::tr("Mapper: %1").arg(info.mapper));
     terminal.line(Cli::tr("Mirroring: %1").arg(mirroringText(info.mirroring)));
     terminal.line(Cli::tr("PRG CRC-32: %1").arg(hex32(info.prgCrc)));
@@ -114,12 +114,12 @@ bool readImage(const QString& path, Image& image, Terminal& terminal)
     const kd::jobs::InesCheck check =
         kd::jobs::checkInesHeader(image.data(), uint32_t(image.bytes.size()), image.mapper);
     if (check != kd::jobs::InesCheck::Ok) {
-        terminal.line(catalogue::inesCheckMessage(check));
+        terminal.line(runner::inesCheckMessage(check));
         return false;
     }
     kd::jobs::readInesSizes(image.data(), image.prgSize, image.chrSize);
     if (qint64(kd::jobs::kInesHeaderSize) + image.prgSize + image.chrSize > image.bytes.size()) {
-        terminal.line(catalogue::inesCheckMessage(kd::jobs::InesCheck::LengthError));
+        terminal.line(runner::inesCheckMessage(kd::jobs::InesCheck::LengthError));
         return false;
     }
     return true;
@@ -194,9 +194,9 @@ bool executeJob(FamicomThread& worker, Command command, const QString& file, Ter
     // warnings on the dump, as in the window.
     QObject::connect(&worker, &FamicomThread::dumped, &relay,
                      [&terminal, &worker, &before](quint32 prgCrc, quint32 chrCrc) {
-                         terminal.line(catalogue::dumpMatchLine(prgCrc, chrCrc));
+                         terminal.line(runner::dumpMatchLine(prgCrc, chrCrc));
                          printLines(terminal,
-                                    catalogue::warningLines(catalogue::completeDumpReport(worker.lastReport)));
+                                    runner::warningLines(runner::completeDumpReport(worker.lastReport)));
                          auto& warnings = worker.lastReport.warnings;
                          warnings.insert(warnings.begin(), before.begin(), before.end());
                      });
@@ -293,7 +293,7 @@ bool resolveSettings(const SettingsOptions& options, const IdentifyResult* ident
     p.oldAdapter = options.oldAdapter;
 
     if (identification != nullptr && identification->outcome == IdentifyResult::Known) {
-        const catalogue::IdentifyPreset preset = catalogue::identifyPreset(identification->info);
+        const runner::IdentifyPreset preset = runner::identifyPreset(identification->info);
         p.mapper = preset.mapper;
         selectListed(catalogue::kPrgSizeList, preset.prgSize, p.prgSize);
         selectListed(catalogue::kChrSizeList, preset.chrSize, p.chrSize);
@@ -321,8 +321,8 @@ bool resolveSettings(const SettingsOptions& options, const IdentifyResult* ident
 
 int runInfo(const Arguments& arguments, Terminal& terminal)
 {
-    const IdentifyResult result = catalogue::identifyCartridge(arguments.settings.oldAdapter);
-    printLines(terminal, catalogue::identifyMessages(result));
+    const IdentifyResult result = runner::identifyCartridge(arguments.settings.oldAdapter);
+    printLines(terminal, runner::identifyMessages(result));
     switch (result.outcome) {
     case IdentifyResult::Known:
         return kExitSuccess;
@@ -336,7 +336,7 @@ int runInfo(const Arguments& arguments, Terminal& terminal)
 
 int runLookup(const Arguments& arguments, Terminal& terminal)
 {
-    const IdentifyResult result = catalogue::identifyKey(arguments.key);
+    const IdentifyResult result = runner::identifyKey(arguments.key);
     if (result.outcome != IdentifyResult::Known) {
         terminal.line(mainTabText("Cartridge information is not in built-in database."));
         return kExitUnknownCartridge;
@@ -364,14 +364,14 @@ int runVerify(const Arguments& arguments, Terminal& terminal)
     printChecksums(terminal, Cli::tr("ROM %1: %2"), prg, prgSize + chrSize);
 
     // The same word on the checksums as the window gives after a dump.
-    const catalogue::DumpMatch match = catalogue::matchDump(prgCrc, chrCrc);
-    terminal.line(catalogue::dumpMatchMessage(match));
+    const runner::DumpMatch match = runner::matchDump(prgCrc, chrCrc);
+    terminal.line(runner::dumpMatchMessage(match));
     switch (match.outcome) {
-    case catalogue::DumpMatch::PrgAndChr:
+    case runner::DumpMatch::PrgAndChr:
         return kExitSuccess;
-    case catalogue::DumpMatch::PrgOnly:
+    case runner::DumpMatch::PrgOnly:
         return kExitFailure;
-    case catalogue::DumpMatch::NoEntry:
+    case runner::DumpMatch::NoEntry:
         break;
     }
     return kExitUnknownCartridge;
@@ -391,18 +391,18 @@ int runLearn(const Arguments& arguments, Terminal& terminal)
     if (!arguments.keyGiven) {
         // The key is what the cartridge shows, not what the image holds:
         // boards that power up in another bank show other bytes at 0xE000.
-        const IdentifyResult identification = catalogue::identifyCartridge(arguments.settings.oldAdapter);
+        const IdentifyResult identification = runner::identifyCartridge(arguments.settings.oldAdapter);
         switch (identification.outcome) {
         case IdentifyResult::Known:
         case IdentifyResult::Unknown:
             key = identification.key;
             break;
         default:
-            printLines(terminal, catalogue::identifyMessages(identification));
+            printLines(terminal, runner::identifyMessages(identification));
             return kExitFailure;
         }
     }
-    if (key == catalogue::kBlankKey || key == 0) {
+    if (key == runner::kBlankKey || key == 0) {
         terminal.line(Cli::tr("Key %1 is what an empty slot or an erased chip shows: it names no cartridge.")
                           .arg(QString::number(key, 16)));
         return kExitFailure;
@@ -441,7 +441,7 @@ int runLearn(const Arguments& arguments, Terminal& terminal)
     }
     terminal.line(Cli::tr("Added to %1:").arg(path));
     // Read back through the lookup, as Info will find it.
-    const IdentifyResult added = catalogue::identifyKey(key);
+    const IdentifyResult added = runner::identifyKey(key);
     if (added.outcome != IdentifyResult::Known) {
         terminal.line(Cli::tr("Can not write %1.").arg(path));
         return kExitFailure;
@@ -476,7 +476,7 @@ bool settingsForJob(const Arguments& arguments, Terminal& terminal, const Identi
         return false;
     }
     if (identification != nullptr && identification->outcome == IdentifyResult::Known) {
-        const catalogue::IdentifyPreset preset = catalogue::identifyPreset(identification->info);
+        const runner::IdentifyPreset preset = runner::identifyPreset(identification->info);
         if (!arguments.settings.prgSize && preset.prgSize != parameters.prgSize)
             terminal.note(Cli::tr("The catalogue's PRG size %1 is not one the settings offer; "
                                   "%2 is used. Give --prg to choose another.")
@@ -523,17 +523,17 @@ bool prepareAndRun(const Arguments& arguments, Terminal& terminal, const JobPara
     // The preparation checks what the kind needs (the folder a dump saves to).
     if (const kd::script::JobKindInfo* kind = jobKindOf(arguments.command))
         worker.jobKind = kind->kind;
-    const catalogue::PrepareResult prepared = catalogue::prepareJobCore(worker, file, parameters);
-    if (prepared.outcome != catalogue::PrepareResult::Ready) {
-        printLines(terminal, catalogue::prepareMessages(prepared));
+    const runner::PrepareResult prepared = runner::prepareJobCore(worker, file, parameters);
+    if (prepared.outcome != runner::PrepareResult::Ready) {
+        printLines(terminal, runner::prepareMessages(prepared));
         return false;
     }
     if (arguments.command != Command::Dump)
         return executeJob(worker, arguments.command, file, terminal, shared);
     worker.headerFormat = arguments.nes2Header ? kd::jobs::HeaderFormat::Nes2 : kd::jobs::HeaderFormat::Ines1;
     const std::vector<kd::jobs::DumpWarning> before =
-        catalogue::sizeWarningsBeforeJob(worker.prgCrc, parameters.prgSize, parameters.chrSize);
-    printLines(terminal, catalogue::warningLines(before));
+        runner::sizeWarningsBeforeJob(worker.prgCrc, parameters.prgSize, parameters.chrSize);
+    printLines(terminal, runner::warningLines(before));
     const bool done = executeJob(worker, arguments.command, file, terminal, shared, before);
     if (arguments.reportFile.isEmpty())
         return done;
@@ -633,7 +633,7 @@ int runJob(const Arguments& arguments, Terminal& terminal)
     if (command == Command::Flash) {
         // As the window does when an image is picked: the header must be
         // there and name the mapper, whose script then runs the job.
-        const catalogue::FlashImageCheck image = catalogue::checkFlashImage(arguments.file);
+        const runner::FlashImageCheck image = runner::checkFlashImage(arguments.file);
         if (image.outcome != kd::jobs::InesCheck::Ok) {
             terminal.line(image.message);
             return kExitFailure;
@@ -648,8 +648,8 @@ int runJob(const Arguments& arguments, Terminal& terminal)
     IdentifyResult identification;
     const bool identify = needsIdentification(arguments);
     if (identify) {
-        identification = catalogue::identifyCartridge(arguments.settings.oldAdapter);
-        printLines(terminal, catalogue::identifyMessages(identification));
+        identification = runner::identifyCartridge(arguments.settings.oldAdapter);
+        printLines(terminal, runner::identifyMessages(identification));
         switch (identification.outcome) {
         case IdentifyResult::Known:
         case IdentifyResult::Blank:
@@ -677,7 +677,7 @@ int runCommand(const Arguments& arguments, Terminal& terminal)
         return kExitUsage;
     // A damaged rows file of the user's is said once and skipped; the
     // built-in catalogue works on.
-    const QString userLine = catalogue::userRecordsMessage();
+    const QString userLine = runner::userRecordsMessage();
     if (!userLine.isEmpty())
         terminal.note(userLine);
     // Every command that may use the dumper knows which one first; learn

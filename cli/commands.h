@@ -3,11 +3,11 @@
 // application directory that holds the mapper scripts).
 #pragma once
 
-#include "catalogue/jobprep.h"
+#include "runner/jobprep.h"
 #include "cli/cliargs.h"
 #include "cli/terminal.h"
 
-namespace kd::catalogue {
+namespace kd::runner {
 struct IdentifyResult;
 }
 
@@ -30,13 +30,13 @@ int runJob(const Arguments& arguments, Terminal& terminal);
 // the panel does), else from the panel's defaults when --mapper was given.
 // identification is null when none was needed or it found nothing.
 // Returns false when the cartridge is unknown and --mapper is missing.
-bool resolveSettings(const SettingsOptions& options, const catalogue::IdentifyResult* identification,
-                     catalogue::JobParameters& parameters);
+bool resolveSettings(const SettingsOptions& options, const runner::IdentifyResult* identification,
+                     runner::JobParameters& parameters);
 
 // The sizes a dump of a cartridge the catalogue does not know lacks: the
 // options ("--prg", "--chr", "--ram") the user did not give. Empty for the
 // other commands and for a known cartridge. identification as above.
-QStringList missingSizes(const Arguments& arguments, const catalogue::IdentifyResult* identification);
+QStringList missingSizes(const Arguments& arguments, const runner::IdentifyResult* identification);
 
 // Which dumper the command uses: the one --volume names (exit 1 when none
 // answers there), else the only one plugged in; with several and no
@@ -56,12 +56,12 @@ class InterruptWatch;
 // map and CHR sheet into --pictures when asked. shared: a Ctrl-C watch the
 // caller holds (the job then leaves Ctrl-C to it), or null. True when the
 // dump succeeded.
-bool dumpCartridge(const Arguments& arguments, Terminal& terminal, const catalogue::IdentifyResult* identification,
+bool dumpCartridge(const Arguments& arguments, Terminal& terminal, const runner::IdentifyResult* identification,
                    const QString& file, InterruptWatch* shared = nullptr);
 
 // The file a dump --into writes: the folder, the cartridge's name made safe
 // (the key when the catalogue does not know it), numbered when taken.
-QString intoPath(const Arguments& arguments, const catalogue::IdentifyResult& identification);
+QString intoPath(const Arguments& arguments, const runner::IdentifyResult& identification);
 
 // The report a dump --watch writes beside each dump: NAME.report.json.
 QString reportBeside(const QString& dumpFile);

@@ -4,7 +4,7 @@
 // in between (the same game twice), and once the same key has been read on
 // two polls in a row: a cartridge half pushed in can show a stable but
 // wrong window for a moment.
-#include "catalogue/identify.h"
+#include "runner/identify.h"
 #include "cli/commands.h"
 #include "cli/interrupt.h"
 
@@ -16,7 +16,7 @@ namespace kd::cli {
 
 namespace {
 
-using catalogue::IdentifyResult;
+using runner::IdentifyResult;
 
 // Gently: two reads of 8 KiB a second keep the dumper nearly idle, and a
 // user swapping cartridges takes longer than that anyway.
@@ -55,7 +55,7 @@ int runWatch(const Arguments& arguments, Terminal& terminal)
 
     terminal.note(Cli::tr("Watching the dumper: put a cartridge in. Ctrl-C ends the watch."));
     while (!stop) {
-        const IdentifyResult r = catalogue::identifyCartridge(arguments.settings.oldAdapter);
+        const IdentifyResult r = runner::identifyCartridge(arguments.settings.oldAdapter);
         switch (r.outcome) {
         case IdentifyResult::NoDumper:
         case IdentifyResult::InitError:
@@ -96,7 +96,7 @@ int runWatch(const Arguments& arguments, Terminal& terminal)
                                   .arg(handled)
                                   .arg(keyText(r.key)));
             } else {
-                for (const QString& line : catalogue::identifyMessages(r))
+                for (const QString& line : runner::identifyMessages(r))
                     terminal.line(line);
                 const QString file = intoPath(arguments, r);
                 Arguments each = arguments;

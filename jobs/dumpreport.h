@@ -2,7 +2,7 @@
 // databases: what read it (program, dumper), with which settings, how it
 // was confirmed, what the catalogue said, the checksums databases list, and
 // every warning. The worker fills what it knows when a dump has been read;
-// the catalogue adds its part (catalogue/dumpfacts.h); the writers give the
+// the catalogue adds its part (runner/dumpfacts.h); the writers give the
 // JSON and the plain-text forms that docs/dump-report.md describes field by
 // field. The image itself rides along for whoever shows the dump.
 #pragma once

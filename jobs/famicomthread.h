@@ -87,7 +87,7 @@ class FamicomThread : public QThread, public kd::script::ScriptJob {
   // checked (valid), before dumped is emitted; cleared when a job starts.
   // Like the other fields it is read by the page only after the job's
   // signals, never while a job runs. The catalogue's part is the page's to
-  // add (catalogue/dumpfacts.h).
+  // add (runner/dumpfacts.h).
   kd::jobs::DumpReport lastReport;
 
   // Device faults seen by the natives during the script phase. The script is

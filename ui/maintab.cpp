@@ -1,8 +1,8 @@
 #include "ui/maintab.h"
 
-#include "catalogue/dumpfacts.h"
-#include "catalogue/identifyreport.h"
-#include "catalogue/jobprep.h"
+#include "runner/dumpfacts.h"
+#include "runner/identifyreport.h"
+#include "runner/jobprep.h"
 #include "catalogue/settings.h"
 #include "device/volume.h"
 #include "jobs/famicomthread.h"
@@ -142,13 +142,13 @@ void MainTab::noteDumpers()
 
 void MainTab::push_info()
 {
-    const kd::catalogue::IdentifyReport report =
-        kd::catalogue::identifyReport(m_settings->getCheckType());
+    const kd::runner::IdentifyReport report =
+        kd::runner::identifyReport(m_settings->getCheckType());
     noteDumpers();
     for (const QString& line : report.lines)
         info(line);
     if (report.known) {
-        const kd::catalogue::IdentifyPreset& preset = report.preset;
+        const kd::runner::IdentifyPreset& preset = report.preset;
         m_settings->selectMmcType(preset.mapper);
         m_settings->selectPrgSize(preset.prgSize);
         m_settings->selectChrSize(preset.chrSize);
@@ -168,8 +168,8 @@ void MainTab::push_read_rom()
         return;
     m_worker->headerFormat =
         m_nes2Header->isChecked() ? kd::jobs::HeaderFormat::Nes2 : kd::jobs::HeaderFormat::Ines1;
-    m_warningsBefore = kd::catalogue::sizeWarningsBeforeJob(m_worker->prgCrc, m_worker->prgSize, m_worker->chrSize);
-    for (const QString& line : kd::catalogue::warningLines(m_warningsBefore))
+    m_warningsBefore = kd::runner::sizeWarningsBeforeJob(m_worker->prgCrc, m_worker->prgSize, m_worker->chrSize);
+    for (const QString& line : kd::runner::warningLines(m_warningsBefore))
         info(line);
     startJob(FamicomThread::dump_rom, path);
 }
@@ -192,7 +192,7 @@ void MainTab::push_write_flash()
     if (path.isEmpty())
         return;
 
-    const kd::catalogue::FlashImageCheck image = kd::catalogue::checkFlashImage(path);
+    const kd::runner::FlashImageCheck image = kd::runner::checkFlashImage(path);
     if (image.outcome != kd::jobs::InesCheck::Ok) {
         info(image.message);
         return;
@@ -234,14 +234,14 @@ bool MainTab::prepareJob(int kind, const QString& path)
     // The preparation checks what the kind needs (the folder a dump saves to).
     m_worker->jobKind = static_cast<FamicomThread::JobKind>(kind);
 
-    const kd::catalogue::JobParameters parameters = m_settings->cartridgeSettings();
-    const kd::catalogue::PrepareResult result =
-        kd::catalogue::prepareJobCore(*m_worker, path, parameters);
-    for (const QString& line : kd::catalogue::prepareMessages(result))
+    const kd::runner::JobParameters parameters = m_settings->cartridgeSettings();
+    const kd::runner::PrepareResult result =
+        kd::runner::prepareJobCore(*m_worker, path, parameters);
+    for (const QString& line : kd::runner::prepareMessages(result))
         info(line);
-    if (kd::catalogue::prepareEndsWithSeparator(result))
+    if (kd::runner::prepareEndsWithSeparator(result))
         m_console->appendSeparator();
-    if (result.outcome != kd::catalogue::PrepareResult::Ready)
+    if (result.outcome != kd::runner::PrepareResult::Ready)
         return false;
     noteDumpers();
     return true;
@@ -269,9 +269,9 @@ void MainTab::startJob(int kind, const QString& path)
 
 void MainTab::reportDumpMatch(quint32 prgCrc, quint32 chrCrc)
 {
-    info(kd::catalogue::dumpMatchLine(prgCrc, chrCrc));
+    info(kd::runner::dumpMatchLine(prgCrc, chrCrc));
     for (const QString& line :
-         kd::catalogue::warningLines(kd::catalogue::completeDumpReport(m_worker->lastReport)))
+         kd::runner::warningLines(kd::runner::completeDumpReport(m_worker->lastReport)))
         info(line);
     auto& warnings = m_worker->lastReport.warnings;
     warnings.insert(warnings.begin(), m_warningsBefore.begin(), m_warningsBefore.end());

@@ -2,7 +2,7 @@
 // the lookup and the settings panel rely on. Every faulty row is listed, not
 // just the first, so a bad data regeneration shows all of its damage at once.
 #include "catalogue/catalogue.h"
-#include "catalogue/identify.h"
+#include "runner/identify.h"
 
 #include <QRegularExpression>
 #include <QStringList>
@@ -13,6 +13,7 @@
 #include <tuple>
 
 using namespace kd::catalogue;
+using namespace kd::runner;
 
 namespace {
 

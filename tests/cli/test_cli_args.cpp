@@ -3,7 +3,7 @@
 // ones accepted, the rule that fills the settings of a job, and the progress
 // display.
 #include "catalogue/choices.h"
-#include "catalogue/identify.h"
+#include "runner/identify.h"
 #include "cli/cliargs.h"
 #include "cli/commands.h"
 #include "cli/dumpnames.h"
@@ -33,10 +33,10 @@ QByteArray contents(FILE* f)
     return all;
 }
 
-kd::catalogue::IdentifyResult known(int mapper, int prg, int chr, int mirroring, const char* save)
+kd::runner::IdentifyResult known(int mapper, int prg, int chr, int mirroring, const char* save)
 {
-    kd::catalogue::IdentifyResult r;
-    r.outcome = kd::catalogue::IdentifyResult::Known;
+    kd::runner::IdentifyResult r;
+    r.outcome = kd::runner::IdentifyResult::Known;
     r.info.mapper = mapper;
     r.info.prgSize = uint32_t(prg);
     r.info.chrSize = uint32_t(chr);
@@ -357,13 +357,13 @@ void TestCliArgs::learnArguments()
 
 void TestCliArgs::resolve()
 {
-    using kd::catalogue::IdentifyResult;
+    using kd::runner::IdentifyResult;
     struct Case {
         const char* name;
         SettingsOptions options;
         const IdentifyResult* identification;
         bool ok;
-        kd::catalogue::JobParameters want;  // mapper, mirroring, prg, chr, ram, oldAdapter, prgCrc
+        kd::runner::JobParameters want;  // mapper, mirroring, prg, chr, ram, oldAdapter, prgCrc
     };
     const IdentifyResult mmc3 = known(4, 262144, 131072, 3, "SRAM 8KB");
     const IdentifyResult action52 = known(228, 1572864, 524288, 0, "-");
@@ -397,7 +397,7 @@ void TestCliArgs::resolve()
         {"all given needs no identification", full, nullptr, true, {1, 1, 32768, 8192, 8192, false, 0}},
     };
     for (const Case& c : cases) {
-        kd::catalogue::JobParameters got;
+        kd::runner::JobParameters got;
         QVERIFY2(resolveSettings(c.options, c.identification, got) == c.ok, c.name);
         if (!c.ok)
             continue;
@@ -483,8 +483,8 @@ void TestCliArgs::missingSizes()
     QFETCH(QStringList, missing);
     const ParseResult r = parseArguments(args);
     QVERIFY2(r.ok, qPrintable(r.error));
-    kd::catalogue::IdentifyResult identification;
-    identification.outcome = known ? kd::catalogue::IdentifyResult::Known : kd::catalogue::IdentifyResult::Unknown;
+    kd::runner::IdentifyResult identification;
+    identification.outcome = known ? kd::runner::IdentifyResult::Known : kd::runner::IdentifyResult::Unknown;
     QCOMPARE(kd::cli::missingSizes(r.arguments, &identification), missing);
     if (!known)
         QCOMPARE(kd::cli::missingSizes(r.arguments, nullptr), missing);

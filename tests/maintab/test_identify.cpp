@@ -1,11 +1,12 @@
 // Identification without a device: the lines each outcome logs, the settings
 // a recognised cartridge presets (the RAM size rule included), and what the
 // catalogue says about a dump's checksums.
-#include "catalogue/identify.h"
+#include "runner/identify.h"
 
 #include <QtTest>
 
 using namespace kd::catalogue;
+using namespace kd::runner;
 
 namespace {
 

@@ -16,11 +16,11 @@
 
 class FamicomThread;
 
-namespace kd::catalogue {
+namespace kd::runner {
 
 // The cartridge parameters a job takes are the settings panel's record,
 // copied as they are: byte counts and codes.
-using JobParameters = CartridgeSettings;
+using JobParameters = kd::catalogue::CartridgeSettings;
 
 struct PrepareResult {
     enum Outcome {
@@ -79,4 +79,4 @@ QString inesCheckMessage(kd::jobs::InesCheck check);
 QStringList prepareMessages(const PrepareResult& result);
 bool prepareEndsWithSeparator(const PrepareResult& result);
 
-} // namespace kd::catalogue
+} // namespace kd::runner

@@ -1,8 +1,8 @@
-#include "catalogue/jobprep.h"
+#include "runner/jobprep.h"
 
 #include "catalogue/catalogue.h"
-#include "catalogue/dumpfacts.h"
-#include "catalogue/identify.h"
+#include "runner/dumpfacts.h"
+#include "runner/identify.h"
 #include "device/link.h"
 #include "device/packets.h"
 #include "device/volume.h"
@@ -16,7 +16,9 @@
 
 #include <array>
 
-namespace kd::catalogue {
+namespace kd::runner {
+
+using namespace kd::catalogue;
 
 QString mapperScriptPath(int mapper)
 {
@@ -162,4 +164,4 @@ bool prepareEndsWithSeparator(const PrepareResult& result)
     return result.outcome == PrepareResult::NoScript;
 }
 
-} // namespace kd::catalogue
+} // namespace kd::runner

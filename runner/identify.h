@@ -6,7 +6,7 @@
 #pragma once
 
 #include "catalogue/catalogue.h"
-#include "catalogue/identifyreport.h"
+#include "runner/identifyreport.h"
 #include "device/link.h"
 
 #include <QString>
@@ -14,7 +14,7 @@
 
 #include <cstdint>
 
-namespace kd::catalogue {
+namespace kd::runner {
 
 // The identification window: the last 8 KiB of the CPU address space,
 // named once by the device link.
@@ -36,7 +36,7 @@ struct IdentifyResult {
     };
     Outcome outcome = NoDumper;
     std::uint32_t key = 0;     // set from Known, Blank and Unknown on
-    CartridgeInfo info;        // filled for Known only
+    kd::catalogue::CartridgeInfo info;        // filled for Known only
 };
 
 // Runs the whole identification on the calling thread: the device link
@@ -79,10 +79,10 @@ struct SavePreset {
 // a size the RAM list has is preset as the script gives it (the EEPROM
 // boards), another one leaves the RAM size and is the size of the .sav.
 // A save smaller than 1 KiB that the script gives is a serial EEPROM's.
-SavePreset savePreset(const CartridgeInfo& info, int (*scriptSize)(int mapper, int ramSize));
+SavePreset savePreset(const kd::catalogue::CartridgeInfo& info, int (*scriptSize)(int mapper, int ramSize));
 
 // The same with the shipped mapper scripts beside the program.
-SavePreset savePreset(const CartridgeInfo& info);
+SavePreset savePreset(const kd::catalogue::CartridgeInfo& info);
 
 // The shipped script of a mapper asked for the save of a RAM size:
 // kd::script::scriptRamSizeAt on mapperScriptPath; ramSize when the
@@ -94,7 +94,7 @@ int shippedScriptRamSize(int mapper, int ramSize);
 QString saveLine(const SavePreset& save);
 
 // The settings a Known result presets.
-IdentifyPreset identifyPreset(const CartridgeInfo& info);
+IdentifyPreset identifyPreset(const kd::catalogue::CartridgeInfo& info);
 
 // After a dump: what the catalogue says about the checksums of the whole PRG
 // and CHR just read. A dump whose PRG CRC no row has is a bad read or a
@@ -119,4 +119,4 @@ QString dumpMatchMessage(const DumpMatch& match);
 // context). The built-in rows work either way.
 QString userRecordsMessage();
 
-} // namespace kd::catalogue
+} // namespace kd::runner

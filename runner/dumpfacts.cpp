@@ -1,7 +1,7 @@
-#include "catalogue/dumpfacts.h"
+#include "runner/dumpfacts.h"
 
 #include "catalogue/catalogue.h"
-#include "catalogue/identify.h"
+#include "runner/identify.h"
 #include "jobs/famicomthread.h"
 
 #include <QCoreApplication>
@@ -9,7 +9,9 @@
 
 #include <algorithm>
 
-namespace kd::catalogue {
+namespace kd::runner {
+
+using namespace kd::catalogue;
 
 namespace {
 
@@ -244,4 +246,4 @@ QStringList warningLines(const std::vector<DumpWarning>& warnings)
     return lines;
 }
 
-} // namespace kd::catalogue
+} // namespace kd::runner

@@ -10,7 +10,7 @@
 
 #include <cstdint>
 
-namespace kd::catalogue {
+namespace kd::runner {
 
 // The settings a recognised cartridge presets, in bytes and codes. A value
 // that the panel's lists do not offer (a PRG size of 1536 KiB, say) is passed
@@ -39,4 +39,4 @@ IdentifyReport identifyReport(bool oldAdapter);
 // The one line logged after a dump's checksums (matchDump in identify.h).
 QString dumpMatchLine(std::uint32_t prgCrc, std::uint32_t chrCrc);
 
-} // namespace kd::catalogue
+} // namespace kd::runner

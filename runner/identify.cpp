@@ -1,6 +1,6 @@
-#include "catalogue/identify.h"
+#include "runner/identify.h"
 
-#include "catalogue/jobprep.h"
+#include "runner/jobprep.h"
 #include "jobs/crc32.h"
 #include "script/scripthost.h"
 
@@ -9,7 +9,9 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
-namespace kd::catalogue {
+namespace kd::runner {
+
+using namespace kd::catalogue;
 
 // Every fixed text is translated in the "MainTab" context, written out at
 // each call so that lupdate files it there.
@@ -271,4 +273,4 @@ QString dumpMatchLine(std::uint32_t prgCrc, std::uint32_t chrCrc)
     return dumpMatchMessage(matchDump(prgCrc, chrCrc));
 }
 
-} // namespace kd::catalogue
+} // namespace kd::runner

@@ -15,7 +15,7 @@
 
 class FamicomThread;
 
-namespace kd::catalogue {
+namespace kd::runner {
 
 // The console a title's region tags name: PAL for European releases
 // ("(Europe)", "(Germany)", ...), multiple-region when a European and
@@ -43,4 +43,4 @@ std::vector<kd::jobs::DumpWarning> completeDumpReport(kd::jobs::DumpReport& repo
 // The warnings as log lines.
 QStringList warningLines(const std::vector<kd::jobs::DumpWarning>& warnings);
 
-} // namespace kd::catalogue
+} // namespace kd::runner
