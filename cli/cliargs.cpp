@@ -197,210 +197,284 @@ QString helpText(Command command)
     return text;
 }
 
-ParseResult parseArguments(const QStringList& args)
+namespace {
+
+bool isHelpOption(const QString& arg)
 {
-    ParseResult result;
-    Arguments& a = result.arguments;
-    const auto fail = [&result](const QString& message) {
-        result.ok = false;
-        result.error = message;
-        return result;
-    };
+    return arg == QLatin1String("--help") || arg == QLatin1String("-h");
+}
 
-    int i = 0;
-    // Before the command only the help and version-free general options exist.
-    if (i < args.size() && (args[i] == QLatin1String("--help") || args[i] == QLatin1String("-h"))) {
-        a.help = true;
-        result.ok = true;
-        return result;
+const OptionName* findOption(const QString& name)
+{
+    for (const OptionName& o : kOptions)
+        if (name == QLatin1String(o.name))
+            return &o;
+    return nullptr;
+}
+
+// "help COMMAND" is the same as "COMMAND --help"; "help" alone is the
+// general help. Whatever follows the command's name is not looked at.
+QString parseHelpCommand(const QStringList& args, Arguments& a)
+{
+    a.help = true;
+    if (args.size() > 1) {
+        const CommandDescriptor* descriptor = findCommand(args[1]);
+        if (descriptor == nullptr)
+            return Cli::tr("unknown command '%1'").arg(args[1]);
+        a.command = descriptor->command;
     }
-    if (i >= args.size())
-        return fail(Cli::tr("no command given"));
-    const QString name = args[i++];
-    if (name == QLatin1String("help")) {
-        // "help COMMAND" is the same as "COMMAND --help".
-        a.help = true;
-        if (i < args.size()) {
-            const CommandDescriptor* descriptor = findCommand(args[i]);
-            if (descriptor == nullptr)
-                return fail(Cli::tr("unknown command '%1'").arg(args[i]));
-            a.command = descriptor->command;
+    return QString();
+}
+
+QString notApplicable(const QString& optName, Command command)
+{
+    if (command == Command::Flash)
+        return Cli::tr("option %1 does not apply to flash: the image's header gives the "
+                       "mapper and the sizes")
+            .arg(optName);
+    return Cli::tr("option %1 does not apply to %2").arg(optName, commandName(command));
+}
+
+// The options of the settings panel: the mapper, the sizes, the mirroring
+// and the adapter.
+constexpr int kPanelOptions = kOptMapper | kOptPrg | kOptChr | kOptRam | kOptMirroring | kOptOldAdapter;
+
+// One of kPanelOptions with its value.
+QString applySetting(Option option, const QString& value, Command command, SettingsOptions& settings)
+{
+    int number = 0;
+    switch (option) {
+    case kOptMapper: {
+        bool ok = false;
+        number = value.trimmed().toInt(&ok, 10);
+        if (!ok || number < 0 || number >= catalogue::kMapperCount)
+            return Cli::tr("option --mapper: '%1' is not a mapper number (0-255)").arg(value);
+        settings.mapper = number;
+        break;
+    }
+    case kOptPrg:
+        if (!parsePrgSize(value, number))
+            return Cli::tr("option --prg: '%1' is not a PRG size (%2)").arg(value, listText(kPrgSizeList));
+        settings.prgSize = number;
+        break;
+    case kOptChr:
+        if (!parseChrSize(value, number))
+            return Cli::tr("option --chr: '%1' is not a CHR size (%2)").arg(value, listText(kChrSizeList));
+        settings.chrSize = number;
+        break;
+    case kOptRam:
+        if (!parseRamSize(value, number))
+            return Cli::tr("option --ram: '%1' is not a RAM size (%2)").arg(value, listText(kRamSizeList));
+        // Reading or writing no bytes of save RAM is no job at all.
+        if (number == 0 && (command == Command::ReadRam || command == Command::WriteRam))
+            return Cli::tr("option --ram: %1 needs a RAM size other than NONE").arg(commandName(command));
+        settings.ramSize = number;
+        break;
+    case kOptMirroring:
+        if (!parseMirroring(value, number))
+            return Cli::tr("option --mirroring: '%1' is not a mirroring (%2)").arg(value, mirroringOptions());
+        settings.mirroring = number;
+        break;
+    case kOptOldAdapter:
+        settings.oldAdapter = true;
+        break;
+    default:  // not a setting: applyJobOption
+        break;
+    }
+    return QString();
+}
+
+// An option outside kPanelOptions with its value: what the command works
+// on (the key, the title, the volume) and where a dump puts its files.
+QString applyJobOption(Option option, const QString& optName, const QString& value, Arguments& a)
+{
+    switch (option) {
+    case kOptKey:
+        if (!parseKey(value, a.key))
+            return Cli::tr("option --key: '%1' is not a key: give 1 to 8 hex digits").arg(value);
+        a.keyGiven = true;
+        break;
+    case kOptPictures:
+    case kOptInto:
+        if (value.isEmpty())
+            return Cli::tr("option %1 needs a folder").arg(optName);
+        (option == kOptInto ? a.intoDir : a.picturesDir) = value;
+        break;
+    case kOptWatch:
+        a.watch = true;
+        break;
+    case kOptVolume:
+        if (value.isEmpty())
+            return Cli::tr("option --volume needs the folder the dumper is mounted on");
+        a.volume = value;
+        break;
+    case kOptTitle:
+        // One line of the rows file, tab-separated: a title must
+        // not break the row.
+        if (!validTitle(value))
+            return Cli::tr("option --title: give a title without tabs or control characters");
+        a.title = value.trimmed();
+        break;
+    case kOptHeader:
+        if (value.compare(QLatin1String("nes2"), Qt::CaseInsensitive) == 0)
+            a.nes2Header = true;
+        else if (value.compare(QLatin1String("ines"), Qt::CaseInsensitive) == 0)
+            a.nes2Header = false;
+        else
+            return Cli::tr("option --header: '%1' is not a header format (ines, nes2)").arg(value);
+        break;
+    case kOptReport:
+        if (value.isEmpty())
+            return Cli::tr("option %1 needs a value").arg(optName);
+        a.reportFile = value;
+        break;
+    default:  // a setting: applySetting
+        break;
+    }
+    return QString();
+}
+
+// The option at args[i], "--name" or "--name=value", checked against the
+// options the command allows. A value given as the next word is taken
+// with it: i moves past it.
+QString parseOption(const QStringList& args, int& i, int allowed, Arguments& a)
+{
+    const QString& arg = args[i];
+    const int eq = arg.indexOf(QLatin1Char('='));
+    const QString optName = eq < 0 ? arg : arg.left(eq);
+    const OptionName* found = findOption(optName);
+    if (found == nullptr)
+        return Cli::tr("unknown option %1").arg(optName);
+    if ((allowed & found->option) == 0)
+        return notApplicable(optName, a.command);
+    QString value;
+    if (found->takesValue) {
+        if (eq >= 0) {
+            value = arg.mid(eq + 1);
+        } else {
+            if (i + 1 >= args.size())
+                return Cli::tr("option %1 needs a value").arg(optName);
+            value = args[++i];
         }
-        result.ok = true;
-        return result;
+    } else if (eq >= 0) {
+        return Cli::tr("option %1 takes no value").arg(optName);
     }
-    const CommandDescriptor* descriptor = findCommand(name);
-    if (descriptor == nullptr) {
-        if (name.startsWith(QLatin1Char('-')))
-            return fail(Cli::tr("unknown option %1 (a command must come first)").arg(name));
-        return fail(Cli::tr("unknown command '%1'").arg(name));
-    }
-    a.command = descriptor->command;
+    if ((found->option & kPanelOptions) != 0)
+        return applySetting(found->option, value, a.command, a.settings);
+    return applyJobOption(found->option, optName, value, a);
+}
 
-    const int allowed = descriptor->options;
-    const char* argument = descriptor->argument;
-    QString positional;
-    bool havePositional = false;
+// The command's argument (FILE, KEY), when one was given.
+struct Operand {
+    QString text;
+    bool given = false;
+};
+
+// The words after the command's name: its options, the help, "--" (every
+// word after it is an argument) and at most one argument.
+QString parseWords(const QStringList& args, const CommandDescriptor& descriptor, Arguments& a, Operand& operand)
+{
     bool optionsEnded = false;
-    for (; i < args.size(); ++i) {
-        const QString arg = args[i];
+    for (int i = 1; i < args.size(); ++i) {
+        const QString& arg = args[i];
         if (!optionsEnded && arg == QLatin1String("--")) {
             optionsEnded = true;
             continue;
         }
-        if (!optionsEnded && (arg == QLatin1String("--help") || arg == QLatin1String("-h"))) {
+        if (!optionsEnded && isHelpOption(arg)) {
             a.help = true;
             continue;
         }
         // "-" alone is not an option; neither is a negative number, which
         // cannot be a valid argument anyway and is reported as one.
         if (!optionsEnded && arg.startsWith(QLatin1Char('-')) && arg.size() > 1) {
-            const int eq = arg.indexOf(QLatin1Char('='));
-            const QString optName = eq < 0 ? arg : arg.left(eq);
-            const OptionName* found = nullptr;
-            for (const OptionName& o : kOptions)
-                if (optName == QLatin1String(o.name))
-                    found = &o;
-            if (found == nullptr)
-                return fail(Cli::tr("unknown option %1").arg(optName));
-            if ((allowed & found->option) == 0) {
-                if (a.command == Command::Flash)
-                    return fail(Cli::tr("option %1 does not apply to flash: the image's header gives the "
-                                        "mapper and the sizes")
-                                    .arg(optName));
-                return fail(Cli::tr("option %1 does not apply to %2").arg(optName, commandName(a.command)));
-            }
-            QString value;
-            if (found->takesValue) {
-                if (eq >= 0) {
-                    value = arg.mid(eq + 1);
-                } else {
-                    if (i + 1 >= args.size())
-                        return fail(Cli::tr("option %1 needs a value").arg(optName));
-                    value = args[++i];
-                }
-            } else if (eq >= 0) {
-                return fail(Cli::tr("option %1 takes no value").arg(optName));
-            }
-
-            int number = 0;
-            switch (found->option) {
-            case kOptMapper: {
-                bool ok = false;
-                number = value.trimmed().toInt(&ok, 10);
-                if (!ok || number < 0 || number >= catalogue::kMapperCount)
-                    return fail(Cli::tr("option --mapper: '%1' is not a mapper number (0-255)").arg(value));
-                a.settings.mapper = number;
-                break;
-            }
-            case kOptPrg:
-                if (!parsePrgSize(value, number))
-                    return fail(Cli::tr("option --prg: '%1' is not a PRG size (%2)")
-                                    .arg(value, listText(kPrgSizeList)));
-                a.settings.prgSize = number;
-                break;
-            case kOptChr:
-                if (!parseChrSize(value, number))
-                    return fail(Cli::tr("option --chr: '%1' is not a CHR size (%2)")
-                                    .arg(value, listText(kChrSizeList)));
-                a.settings.chrSize = number;
-                break;
-            case kOptRam:
-                if (!parseRamSize(value, number))
-                    return fail(Cli::tr("option --ram: '%1' is not a RAM size (%2)")
-                                    .arg(value, listText(kRamSizeList)));
-                // Reading or writing no bytes of save RAM is no job at all.
-                if (number == 0 && (a.command == Command::ReadRam || a.command == Command::WriteRam))
-                    return fail(Cli::tr("option --ram: %1 needs a RAM size other than NONE")
-                                    .arg(commandName(a.command)));
-                a.settings.ramSize = number;
-                break;
-            case kOptMirroring:
-                if (!parseMirroring(value, number))
-                    return fail(Cli::tr("option --mirroring: '%1' is not a mirroring (%2)")
-                                    .arg(value, mirroringOptions()));
-                a.settings.mirroring = number;
-                break;
-            case kOptOldAdapter:
-                a.settings.oldAdapter = true;
-                break;
-            case kOptKey:
-                if (!parseKey(value, a.key))
-                    return fail(Cli::tr("option --key: '%1' is not a key: give 1 to 8 hex digits").arg(value));
-                a.keyGiven = true;
-                break;
-            case kOptPictures:
-            case kOptInto:
-                if (value.isEmpty())
-                    return fail(Cli::tr("option %1 needs a folder").arg(optName));
-                (found->option == kOptInto ? a.intoDir : a.picturesDir) = value;
-                break;
-            case kOptWatch:
-                a.watch = true;
-                break;
-            case kOptVolume:
-                if (value.isEmpty())
-                    return fail(Cli::tr("option --volume needs the folder the dumper is mounted on"));
-                a.volume = value;
-                break;
-            case kOptTitle:
-                // One line of the rows file, tab-separated: a title must
-                // not break the row.
-                if (!validTitle(value))
-                    return fail(Cli::tr("option --title: give a title without tabs or control characters"));
-                a.title = value.trimmed();
-                break;
-            case kOptHeader:
-                if (value.compare(QLatin1String("nes2"), Qt::CaseInsensitive) == 0)
-                    a.nes2Header = true;
-                else if (value.compare(QLatin1String("ines"), Qt::CaseInsensitive) == 0)
-                    a.nes2Header = false;
-                else
-                    return fail(Cli::tr("option --header: '%1' is not a header format (ines, nes2)").arg(value));
-                break;
-            case kOptReport:
-                if (value.isEmpty())
-                    return fail(Cli::tr("option %1 needs a value").arg(optName));
-                a.reportFile = value;
-                break;
-            }
+            const QString error = parseOption(args, i, descriptor.options, a);
+            if (!error.isEmpty())
+                return error;
             continue;
         }
-        if (argument == nullptr || havePositional)
-            return fail(Cli::tr("unexpected argument '%1'").arg(arg));
-        positional = arg;
-        havePositional = true;
+        if (descriptor.argument == nullptr || operand.given)
+            return Cli::tr("unexpected argument '%1'").arg(arg);
+        operand.text = arg;
+        operand.given = true;
     }
+    return QString();
+}
 
-    if (a.help) {
-        result.ok = true;
-        return result;
-    }
+// --into and --watch against the rest of the command line.
+QString checkDumpFolder(const Arguments& a, const CommandDescriptor& descriptor, const Operand& operand)
+{
     // A dump into a folder names its own file.
-    if (!a.intoDir.isEmpty() && havePositional)
-        return fail(Cli::tr("give either --into or %1, not both").arg(QLatin1String(argument)));
+    if (!a.intoDir.isEmpty() && operand.given)
+        return Cli::tr("give either --into or %1, not both").arg(QLatin1String(descriptor.argument));
     if (a.watch) {
         if (a.intoDir.isEmpty())
-            return fail(Cli::tr("--watch needs --into: the folder the dumps are named in"));
+            return Cli::tr("--watch needs --into: the folder the dumps are named in");
         if (!a.reportFile.isEmpty())
-            return fail(Cli::tr("--watch writes each dump's report beside it (NAME.report.json): give no --report"));
+            return Cli::tr("--watch writes each dump's report beside it (NAME.report.json): give no --report");
         const SettingsOptions& o = a.settings;
         if (o.mapper || o.prgSize || o.chrSize || o.ramSize || o.mirroring)
-            return fail(Cli::tr("--watch dumps every cartridge with the catalogue's settings: "
-                                "give no --mapper, --prg, --chr, --ram or --mirroring"));
+            return Cli::tr("--watch dumps every cartridge with the catalogue's settings: "
+                           "give no --mapper, --prg, --chr, --ram or --mirroring");
     }
-    if (argument != nullptr && !havePositional && a.intoDir.isEmpty())
-        return fail(Cli::tr("%1 needs %2").arg(commandName(a.command), QLatin1String(argument)));
+    return QString();
+}
+
+// The command's argument: the key of lookup, the file of the others (a dump
+// into a folder has none).
+QString takeOperand(const CommandDescriptor& descriptor, const Operand& operand, Arguments& a)
+{
+    const char* argument = descriptor.argument;
+    if (argument != nullptr && !operand.given && a.intoDir.isEmpty())
+        return Cli::tr("%1 needs %2").arg(commandName(a.command), QLatin1String(argument));
     if (a.command == Command::Lookup) {
-        if (!parseKey(positional, a.key))
-            return fail(Cli::tr("'%1' is not a key: give 1 to 8 hex digits").arg(positional));
-    } else if (havePositional) {
-        if (positional.isEmpty())
-            return fail(Cli::tr("%1 needs %2").arg(commandName(a.command), QLatin1String(argument)));
-        a.file = positional;
+        if (!parseKey(operand.text, a.key))
+            return Cli::tr("'%1' is not a key: give 1 to 8 hex digits").arg(operand.text);
+    } else if (operand.given) {
+        if (operand.text.isEmpty())
+            return Cli::tr("%1 needs %2").arg(commandName(a.command), QLatin1String(argument));
+        a.file = operand.text;
     }
-    result.ok = true;
-    return result;
+    return QString();
+}
+
+}  // namespace
+
+ParseResult parseArguments(const QStringList& args)
+{
+    ParseResult result;
+    Arguments& a = result.arguments;
+    const auto finish = [&result](const QString& error) {
+        result.ok = error.isEmpty();
+        result.error = error;
+        return result;
+    };
+
+    // Before the command only the help exists.
+    if (!args.isEmpty() && isHelpOption(args[0])) {
+        a.help = true;
+        return finish(QString());
+    }
+    if (args.isEmpty())
+        return finish(Cli::tr("no command given"));
+    const QString& name = args[0];
+    if (name == QLatin1String("help"))
+        return finish(parseHelpCommand(args, a));
+    const CommandDescriptor* descriptor = findCommand(name);
+    if (descriptor == nullptr) {
+        if (name.startsWith(QLatin1Char('-')))
+            return finish(Cli::tr("unknown option %1 (a command must come first)").arg(name));
+        return finish(Cli::tr("unknown command '%1'").arg(name));
+    }
+    a.command = descriptor->command;
+
+    Operand operand;
+    QString error = parseWords(args, *descriptor, a, operand);
+    if (error.isEmpty() && !a.help)
+        error = checkDumpFolder(a, *descriptor, operand);
+    if (error.isEmpty() && !a.help)
+        error = takeOperand(*descriptor, operand, a);
+    return finish(error);
 }
 
 }  // namespace kd::cli

@@ -67,6 +67,8 @@ private slots:
     void identificationNeeded();
     void dumpIntoArguments_data();
     void dumpIntoArguments();
+    void headerAndReport_data();
+    void headerAndReport();
     void volumeArgument_data();
     void volumeArgument();
     void missingSizes_data();
@@ -119,6 +121,11 @@ void TestCliArgs::goodArguments_data()
     QTest::newRow("command help without its file") << QStringList{"dump", "--help"} << Command::Dump << true << ""
                                                    << none << false;
     QTest::newRow("help COMMAND") << QStringList{"help", "flash"} << Command::Flash << true << "" << none << false;
+    QTest::newRow("help alone") << QStringList{"help"} << Command::None << true << "" << none << false;
+    QTest::newRow("-h after the command") << QStringList{"flash", "-h"} << Command::Flash << true << "" << none
+                                          << false;
+    QTest::newRow("-h before the command") << QStringList{"-h", "dump"} << Command::None << true << "" << none
+                                           << false;
 }
 
 void TestCliArgs::goodArguments()
@@ -191,6 +198,12 @@ void TestCliArgs::badArguments_data()
     QTest::newRow("volume at the end") << QStringList{"info", "--volume"} << "--volume";
     QTest::newRow("lookup reads no dumper") << QStringList{"lookup", "--volume", "/media/a", "1"} << "--volume";
     QTest::newRow("verify reads no dumper") << QStringList{"verify", "--volume", "/media/a", "x.nes"} << "--volume";
+    QTest::newRow("header format unknown") << QStringList{"dump", "--header", "nes3", "x.nes"} << "--header";
+    QTest::newRow("report without a file") << QStringList{"dump", "--report=", "x.nes"} << "--report";
+    QTest::newRow("after --, a flag is an argument") << QStringList{"info", "--", "--old-adapter"}
+                                                     << "'--old-adapter'";
+    QTest::newRow("help does not hide a bad option") << QStringList{"dump", "--help", "--prgsize", "16K"}
+                                                     << "--prgsize";
 }
 
 void TestCliArgs::badArguments()
@@ -520,6 +533,29 @@ void TestCliArgs::dumpIntoArguments()
     QCOMPARE(r.arguments.intoDir, into);
     QCOMPARE(r.arguments.picturesDir, pictures);
     QCOMPARE(r.arguments.watch, watch);
+}
+
+void TestCliArgs::headerAndReport_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<bool>("nes2");
+    QTest::addColumn<QString>("report");
+    QTest::newRow("neither") << QStringList{"dump", "x.nes"} << false << "";
+    QTest::newRow("nes2, any letter case") << QStringList{"dump", "--header", "NES2", "x.nes"} << true << "";
+    QTest::newRow("later header wins") << QStringList{"dump", "--header=nes2", "--header", "ines", "x.nes"} << false
+                                       << "";
+    QTest::newRow("report") << QStringList{"dump", "--report=r.json", "x.nes"} << false << "r.json";
+}
+
+void TestCliArgs::headerAndReport()
+{
+    QFETCH(QStringList, args);
+    QFETCH(bool, nes2);
+    QFETCH(QString, report);
+    const ParseResult r = parseArguments(args);
+    QVERIFY2(r.ok, qPrintable(r.error));
+    QCOMPARE(r.arguments.nes2Header, nes2);
+    QCOMPARE(r.arguments.reportFile, report);
 }
 
 void TestCliArgs::safeNames_data()
