@@ -234,6 +234,7 @@ private slots:
     void jobs();
     void dumpChoices_data();
     void dumpChoices();
+    void infoThenDumpStartTheDumperOnceEach();
 };
 
 void TestMainTab::initTestCase()
@@ -762,6 +763,53 @@ void TestMainTab::dumpChoices()
           QStringLiteral("Confirmed: by reading (reads per range: 2)"), QStringLiteral("Catalogue entry: none"),
           "File SHA-1: " + fileSha1, QStringLiteral("Warnings: none")})
         QVERIFY2(text.split('\n').contains(line), qPrintable(line + "\n---\n" + text));
+}
+
+// One press of a button opens the dumper once: Info sends one start command,
+// the Dump that follows one more, for a cartridge whose dump the catalogue
+// vouches for (read once, nothing to reset for a second round). The
+// cartridge is random bytes with three CRCs forced to a built-in NROM row's.
+void TestMainTab::infoThenDumpStartTheDumperOnceEach()
+{
+    const kd::catalogue::CartridgeRecord* row = nullptr;
+    for (const kd::catalogue::CartridgeRecord& r : kd::catalogue::records())
+        if (r.mapper == 0 && r.prgSize == uint32_t(kPrgBank) && r.chrSize == uint32_t(kChrBank) && r.mirroring == 0) {
+            row = &r;
+            break;
+        }
+    QVERIFY(row != nullptr);
+    QByteArray prg(kPrgBank, kFill);
+    QByteArray chr(kChrBank, kFill);
+    quint32 seed = 0x2727;
+    for (QByteArray* rom : {&prg, &chr})
+        for (char& b : *rom) {
+            seed = seed * 1664525u + 1013904223u;
+            b = char(seed >> 24);
+        }
+    QByteArray window = prg.right(kWindow);
+    forceCrc32(window, kWindow - 4, row->key);
+    prg.replace(kPrgBank - kWindow, kWindow, window);
+    forceCrc32(prg, 0, row->prgCrc);  // outside the window: the key stays
+    forceCrc32(chr, kChrBank - 4, row->chrCrc);
+    QByteArray cartridge = inesImage(kFill);
+    cartridge.replace(16, kPrgBank + kChrBank, prg + chr);
+
+    VirtualDumper vdev;
+    QVERIFY(mount(vdev, cartridge));
+    Page p;
+    p.click("Info");
+    QVERIFY(p.added().contains("Title: " + row->title));
+    QCOMPARE(vdev.stats().initBatches, qint64(1));
+    const QString dump = path("once.nes");
+    QFile::remove(dump);
+    p.dialogs->answer = dump;
+    p.click(QStringLiteral("Dump"));
+    QVERIFY2(p.waitForOutcome(), qPrintable(p.added().join('\n')));
+    QVERIFY2(p.added().contains("Confirmed by the catalogue: its entry has these PRG and CHR checksums, every "
+                                "range was read once."),
+             qPrintable(p.added().join('\n')));
+    QCOMPARE(readFile(dump).mid(16), cartridge.mid(16));
+    QCOMPARE(vdev.stats().initBatches, qint64(2));
 }
 
 #include "test_maintab.moc"

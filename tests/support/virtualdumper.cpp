@@ -282,6 +282,8 @@ VirtualDumper::Stats VirtualDumper::stats() const
             s.packets = v;
         else if (parts[0] == "rejected")
             s.rejected = v;
+        else if (parts[0] == "init-batches")
+            s.initBatches = v;
         else if (parts[0] == "last-packets")
             s.lastPackets = v;
         else if (parts[0] == "last-rejected")

@@ -36,6 +36,7 @@ public:
         qint64 batches = -1;
         qint64 packets = -1;
         qint64 rejected = -1;
+        qint64 initBatches = -1;
         qint64 lastPackets = -1;
         qint64 lastRejected = -1;
     };

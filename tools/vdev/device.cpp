@@ -204,6 +204,7 @@ BatchReport VirtualDevice::executeBatch(const uint8_t* data, size_t size)
 {
     BatchReport report;
     report.bytes = size;
+    bool init = false;
     for (size_t off = 0; off < size; off += packet::kSize) {
         ++report.packets;
         Reject reason = Reject::Truncated;
@@ -216,9 +217,12 @@ BatchReport VirtualDevice::executeBatch(const uint8_t* data, size_t size)
             continue;
         }
         execute(command, data + off);
+        init = init || command == Command::Init;
         report.entries.push_back(commandName(command));
     }
     ++m_stats.batches;
+    if (init)
+        ++m_stats.initBatches;
     if (m_faults.sramDrift)
         moveDrift();
     m_stats.packets += report.packets;

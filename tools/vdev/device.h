@@ -86,6 +86,9 @@ struct DeviceStats {
     uint64_t batches = 0;
     uint64_t packets = 0;
     uint64_t rejected = 0;
+    // Batches that held a start command: how often the program opened the
+    // link or put the cartridge back in its power-on state.
+    uint64_t initBatches = 0;
 };
 
 class VirtualDevice {

@@ -102,6 +102,7 @@ bool writeStatsFile(const std::string& path, const DeviceStats& stats, const Bat
     s << "batches " << stats.batches << '\n'
       << "packets " << stats.packets << '\n'
       << "rejected " << stats.rejected << '\n'
+      << "init-batches " << stats.initBatches << '\n'
       << "last-bytes " << last.bytes << '\n'
       << "last-packets " << last.packets << '\n'
       << "last-rejected " << last.rejected << '\n';
