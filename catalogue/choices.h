@@ -4,18 +4,18 @@
 // without widgets offers exactly the same choices.
 #pragma once
 
-#include "jobs/ines.h"
-
 #include <cstdint>
 
 namespace kd::catalogue {
 
-// Mirroring codes as the iNES header and the mapper scripts understand them
-// (defined once with the header). There is no code 2: AUTO is 3.
-using kd::jobs::kMirrorVertical;
-using kd::jobs::kMirrorHorizontal;
-using kd::jobs::kMirrorAuto;
-using kd::jobs::kMirrorFourScreen;
+// Mirroring codes of the cartridge settings, as the job's mirroring field,
+// the mapper scripts and the iNES header writer take them. Defined here, the
+// lowest place that needs them; the job core takes them from here. There is
+// no code 2: AUTO is 3.
+inline constexpr int kMirrorVertical = 0;
+inline constexpr int kMirrorHorizontal = 1;
+inline constexpr int kMirrorAuto = 3;
+inline constexpr int kMirrorFourScreen = 4;
 
 // One row of a choice list. The text field is fixed-size so the lists can be
 // plain constant tables; 15 ASCII characters are enough for every item.

@@ -10,6 +10,8 @@
 // RAM field, only the battery bit tells that they are kept).
 #pragma once
 
+#include "catalogue/choices.h"
+
 #include <cstdint>
 
 namespace kd::jobs {
@@ -73,11 +75,12 @@ inline constexpr uint8_t kInesVertical = 0x01;
 inline constexpr uint8_t kInesBattery = 0x02;
 inline constexpr uint8_t kInesFourScreen = 0x08;
 
-// Mirroring codes of the cartridge settings (there is no code 2).
-inline constexpr int kMirrorVertical = 0;
-inline constexpr int kMirrorHorizontal = 1;
-inline constexpr int kMirrorAuto = 3;
-inline constexpr int kMirrorFourScreen = 4;
+// Mirroring codes of the cartridge settings (there is no code 2): the
+// catalogue's choices define them, the header writer reads them.
+using kd::catalogue::kMirrorVertical;
+using kd::catalogue::kMirrorHorizontal;
+using kd::catalogue::kMirrorAuto;
+using kd::catalogue::kMirrorFourScreen;
 
 // Writes the header of a dump into out[0..15]. Sizes are byte counts; the
 // unit counts are kept to 8 bits.
