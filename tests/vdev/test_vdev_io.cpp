@@ -167,13 +167,14 @@ private slots:
         s.batches = 3;
         s.packets = 10;
         s.rejected = 2;
+        s.initBatches = 1;
         BatchReport last;
         last.bytes = 1024;
         last.packets = 2;
         last.rejected = 1;
         std::string error;
         QVERIFY(writeStatsFile(path.toStdString(), s, last, error));
-        QCOMPARE(readText(path), std::string("batches 3\npackets 10\nrejected 2\nlast-bytes 1024\n"
+        QCOMPARE(readText(path), std::string("batches 3\npackets 10\nrejected 2\ninit-batches 1\nlast-bytes 1024\n"
                                              "last-packets 2\nlast-rejected 1\n"));
         QVERIFY(!QFile::exists(path + ".tmp"));
         QVERIFY(!writeStatsFile((tmp.path() + "/missing/stats").toStdString(), s, last, error));
