@@ -74,35 +74,18 @@ const char* commandName(Command command)
     return "?";
 }
 
-Reject validatePacket(const uint8_t* p, Command& command)
+namespace {
+// Every byte a command does not define must be 0, so a packet built from
+// stale memory is caught rather than half-obeyed.
+bool reservedBytesZero(const uint8_t* p, Command command, uint32_t length)
 {
     using namespace packet;
-    if (p[kMarker] != kMarkerValue)
-        return Reject::Marker;
-    const uint16_t crc = crc16Xmodem(p, kCrc);
-    if (p[kCrc] != (crc >> 8) || p[kCrc + 1] != (crc & 0xFF))
-        return Reject::Crc;
-
-    const CommandInfo* info = nullptr;
-    for (const CommandInfo& c : kCommands)
-        if (c.group == p[kGroup] && c.code == p[kCommand])
-            info = &c;
-    if (!info)
-        return Reject::Command;
-    command = info->command;
-
-    const uint32_t length = le32(p + kLength);
-    if (length < info->minLength || length > info->maxLength)
-        return Reject::Length;
-
-    // Every byte a command does not define must be 0, so a packet built from
-    // stale memory is caught rather than half-obeyed.
     size_t dataUsed = 0;
     bool addressUsed = true;
     switch (command) {
     case Command::Init:
         if (p[kOption] > 1 || p[kData] != p[kOption])
-            return Reject::Reserved;
+            return false;
         dataUsed = 1;
         addressUsed = false;
         break;
@@ -124,18 +107,40 @@ Reject validatePacket(const uint8_t* p, Command& command)
         // Four 16-bit values at 12, 16, 20, 24, each followed by two zeros.
         for (size_t i = 0; i < 4; ++i)
             if (p[kData + 4 * i + 2] || p[kData + 4 * i + 3])
-                return Reject::Reserved;
+                return false;
         dataUsed = 16;
         addressUsed = false;
         break;
     }
     if (command != Command::Init && p[kOption] != 0)
-        return Reject::Reserved;
+        return false;
     if (p[kAddress + 2] || p[kAddress + 3] || (!addressUsed && (p[kAddress] || p[kAddress + 1])))
-        return Reject::Reserved;
-    if (!allZero(p + kData + dataUsed, p + kCrc))
-        return Reject::Reserved;
-    return Reject::None;
+        return false;
+    return allZero(p + kData + dataUsed, p + kCrc);
+}
+} // namespace
+
+Reject validatePacket(const uint8_t* p, Command& command)
+{
+    using namespace packet;
+    if (p[kMarker] != kMarkerValue)
+        return Reject::Marker;
+    const uint16_t crc = crc16Xmodem(p, kCrc);
+    if (p[kCrc] != (crc >> 8) || p[kCrc + 1] != (crc & 0xFF))
+        return Reject::Crc;
+
+    const CommandInfo* info = nullptr;
+    for (const CommandInfo& c : kCommands)
+        if (c.group == p[kGroup] && c.code == p[kCommand])
+            info = &c;
+    if (!info)
+        return Reject::Command;
+    command = info->command;
+
+    const uint32_t length = le32(p + kLength);
+    if (length < info->minLength || length > info->maxLength)
+        return Reject::Length;
+    return reservedBytesZero(p, command, length) ? Reject::None : Reject::Reserved;
 }
 
 void decipherPayloadBlock(const BF_KEY& key, const uint8_t in[8], uint8_t out[8])

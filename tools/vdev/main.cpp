@@ -624,6 +624,33 @@ bool parseOptions(int argc, char** argv, Options& o, int& exitCode)
     return true;
 }
 
+// The board in the slot: the one --board names, else the image's mapper's;
+// none (an empty slot) without either. image is nullptr without an image.
+bool chooseBoard(const Options& o, const InesImage* image, const BoardInfo*& info, std::string& error)
+{
+    info = nullptr;
+    if (!o.board.empty()) {
+        info = findBoard(o.board, o.flash);
+        if (!info) {
+            error = "unknown board '" + o.board + "' (see --help)";
+            return false;
+        }
+    } else if (image) {
+        info = findBoard(image->mapper, o.flash);
+        if (!info) {
+            error = "mapper " + std::to_string(image->mapper) + " is not modelled; choose one with --board";
+            return false;
+        }
+    }
+    if (info && o.flash && !info->flash)
+        std::fprintf(stderr, "kdriver-vdev: board %s has no flash variant; using mask ROM\n", info->name);
+    if (info && !image && !info->flash) {
+        error = std::string("board ") + info->name + " needs a cartridge image";
+        return false;
+    }
+    return true;
+}
+
 bool buildDevice(State& s, std::string& error)
 {
     const Options& o = s.options;
@@ -631,27 +658,9 @@ bool buildDevice(State& s, std::string& error)
     const bool haveImage = !o.image.empty();
     if (haveImage && !loadInes(o.image, image, error))
         return false;
-
     const BoardInfo* info = nullptr;
-    if (!o.board.empty()) {
-        info = findBoard(o.board, o.flash);
-        if (!info) {
-            error = "unknown board '" + o.board + "' (see --help)";
-            return false;
-        }
-    } else if (haveImage) {
-        info = findBoard(image.mapper, o.flash);
-        if (!info) {
-            error = "mapper " + std::to_string(image.mapper) + " is not modelled; choose one with --board";
-            return false;
-        }
-    }
-    if (info && o.flash && !info->flash)
-        std::fprintf(stderr, "kdriver-vdev: board %s has no flash variant; using mask ROM\n", info->name);
-    if (info && !haveImage && !info->flash) {
-        error = std::string("board ") + info->name + " needs a cartridge image";
+    if (!chooseBoard(o, haveImage ? &image : nullptr, info, error))
         return false;
-    }
 
     std::unique_ptr<Board> board;
     if (info) {
