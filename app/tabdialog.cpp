@@ -1,5 +1,7 @@
 #include "app/tabdialog.h"
 
+#include "device/dumper.h"
+#include "jobs/famicomthread.h"
 #include "ui/firmwareupdatetab.h"
 #include "ui/maintab.h"
 #include "ui/tababout.h"
@@ -9,6 +11,7 @@
 
 TabDialog::TabDialog(QWidget* parent)
     : QDialog(parent)
+    , m_dumper(std::make_unique<kd::device::Dumper>())
 {
     // The compiler's date form ("Jan  7 2020", day padded with a blank) tells
     // builds apart; it is data, so only the fixed part is translated.
@@ -16,11 +19,23 @@ TabDialog::TabDialog(QWidget* parent)
 
     // Each page is built without a parent; the tab widget takes it over.
     m_tabWidget = new QTabWidget;
-    m_tabWidget->addTab(new MainTab(), tr("FC"));
+    m_mainTab = new MainTab(*m_dumper);
+    m_tabWidget->addTab(m_mainTab, tr("FC"));
     m_tabWidget->addTab(new FirmwareUpdateTab(), tr("Update"));
     m_tabWidget->addTab(new TabAbout(), tr("About"));
 
     auto* layout = new QVBoxLayout;
     layout->addWidget(m_tabWidget);
     setLayout(layout);
+}
+
+// The pages go before the dumper they use. A job still running when the
+// window closes ends with the process (the page leaves its worker to it),
+// and so its dumper is left to it too.
+TabDialog::~TabDialog()
+{
+    const bool jobRunning = m_mainTab->worker()->isRunning();
+    delete m_tabWidget;
+    if (jobRunning)
+        (void)m_dumper.release();
 }

@@ -1,17 +1,29 @@
 #pragma once
 // The main window: a dialog holding the three pages in a tab widget. It knows
-// its pages only through their constructors.
+// its pages only through their constructors. It holds the process's dumper,
+// which the operations page receives.
 
 #include <QDialog>
 
+#include <memory>
+
+class MainTab;
 class QTabWidget;
+
+namespace kd::device {
+class Dumper;
+}
 
 class TabDialog : public QDialog
 {
     Q_OBJECT
 public:
     explicit TabDialog(QWidget* parent = nullptr);
+    ~TabDialog() override;
 
 private:
+    // Made before the pages and destroyed after them.
+    std::unique_ptr<kd::device::Dumper> m_dumper;
     QTabWidget* m_tabWidget;
+    MainTab* m_mainTab;
 };

@@ -48,6 +48,7 @@
 #include "device/packets.h"
 #include "device/volume.h"
 #include "runner/jobprep.h"
+#include "device/dumper.h"
 #include "device/link.h"
 #include "jobs/crc32.h"
 #include "jobs/famicomthread.h"
@@ -250,6 +251,13 @@ double rawReads(const QString& mountPoint, const std::vector<ReadRun>& runs)
     return msSince(timer);
 }
 
+// The benchmark process's one dumper: the jobs and the raw figures use it.
+kd::device::Dumper& benchDumper()
+{
+    static kd::device::Dumper dumper;
+    return dumper;
+}
+
 // One batch of pairs plain CPU writes (up to eight), as a bank switch sends
 // them; they all go to MMC3's mirroring register, harmless on every board
 // here. False when the send fails.
@@ -257,7 +265,7 @@ bool sendBatch(int pairs)
 {
     static const std::vector<int32_t> addresses(kd::device::kMaxPairs, 0xA000);
     static const std::vector<int32_t> values(kd::device::kMaxPairs, 0);
-    return kd::device::deviceOps.writeCpu(addresses.data(), values.data(), uint32_t(pairs)) != 0;
+    return benchDumper().deviceOps().writeCpu(addresses.data(), values.data(), uint32_t(pairs)) != 0;
 }
 
 // Milliseconds per batch of pairs plain CPU writes: every packet of a batch
@@ -265,7 +273,7 @@ bool sendBatch(int pairs)
 // a batch of one.
 double batchCost(int pairs)
 {
-    if (!kd::device::findDumperVolume() || kd::device::initDevice(0) == 0)
+    if (!benchDumper().findDumperVolume() || benchDumper().initDevice(0) == 0)
         return -1;
     QElapsedTimer timer;
     timer.start();
@@ -282,7 +290,7 @@ double batchCost(int pairs)
 // the device. Milliseconds, or a negative value when an operation fails.
 double inJobOrder(const QString& mountPoint, const Scenario& s)
 {
-    if (!kd::device::findDumperVolume())
+    if (!benchDumper().findDumperVolume())
         return -1;
     std::vector<int> batches;
     for (const BatchRun& r : s.minBatches)
@@ -292,7 +300,7 @@ double inJobOrder(const QString& mountPoint, const Scenario& s)
         reads.insert(reads.end(), size_t(r.count), ReadRun{1, r.offset, r.size});
     QElapsedTimer timer;
     timer.start();
-    if (kd::device::initDevice(0) == 0 || rawReads(mountPoint, {reads[0]}) < 0)
+    if (benchDumper().initDevice(0) == 0 || rawReads(mountPoint, {reads[0]}) < 0)
         return -1;
     // The batches spread over the ranges after the window as evenly as
     // they go: which range gets a second batch does not change the cost.
@@ -343,7 +351,7 @@ double probeCost()
 {
     QElapsedTimer timer;
     timer.start();
-    return kd::device::findDumperVolume() ? msSince(timer) : -1;
+    return benchDumper().findDumperVolume() ? msSince(timer) : -1;
 }
 
 struct JobTiming {
@@ -433,7 +441,11 @@ bool timeDump(const Scenario& s, const QByteArray& content, bool known, Mount& m
               DumpFigures& figures)
 {
     FamicomThread worker;
-    kd::runner::JobParameters parameters;
+    worker.link.use(benchDumper());
+    kd::runner::JobRequest request;
+    request.kind = FamicomThread::dump_rom;
+    request.file = out;
+    kd::runner::JobParameters& parameters = request.settings;
     parameters.mapper = s.mapper;
     parameters.prgSize = s.prgSize;
     parameters.chrSize = s.chrSize;
@@ -443,8 +455,7 @@ bool timeDump(const Scenario& s, const QByteArray& content, bool known, Mount& m
     const double cpuBefore = cpuMs();
     QElapsedTimer timer;
     timer.start();
-    if (kd::runner::prepareJobCore(worker, out, parameters,
-                                      known ? benchCatalogue : kd::runner::vouchedChecksums)
+    if (kd::runner::prepareJobCore(worker, request, known ? benchCatalogue : kd::runner::vouchedChecksums)
             .outcome != kd::runner::PrepareResult::Ready) {
         std::printf("  the job could not be prepared\n");
         return false;

@@ -26,6 +26,7 @@
 #include <random>
 #include <string>
 
+#include "device/dumper.h"
 #include "runner/jobprep.h"
 #include "jobs/famicomthread.h"
 #include "randomimage.h"
@@ -228,14 +229,18 @@ Result runOne(const Job& job, const QString& work)
 
     // Prepared as the window prepares a job.
     FamicomThread worker;
-    worker.jobKind = kind;
-    kd::runner::JobParameters parameters;
+    kd::device::Dumper dumperOfJob;
+    worker.link.use(dumperOfJob);
+    kd::runner::JobRequest request;
+    request.kind = kind;
+    request.file = userFile;
+    kd::runner::JobParameters& parameters = request.settings;
     parameters.mapper = 0;
     parameters.prgSize = kPrgSize;
     parameters.chrSize = kChrSize;
     parameters.ramSize = battery ? kSaveSize : 0;
     parameters.mirroring = kMirrorHorizontal;
-    const kd::runner::PrepareResult prepared = kd::runner::prepareJobCore(worker, userFile, parameters);
+    const kd::runner::PrepareResult prepared = kd::runner::prepareJobCore(worker, request);
     std::atomic<int> outcome{-1};
     r.ran = true;
     if (prepared.outcome == kd::runner::PrepareResult::Ready) {

@@ -6,7 +6,9 @@
 #include "runner/identify.h"
 #include "cli/commandtable.h"
 #include "script/hostpath.h"
+#include "device/dumper.h"
 #include "device/volume.h"
+#include "runner/jobrunner.h"
 #include "cli/dumpnames.h"
 #include "cli/interrupt.h"
 #include "jobs/dumppictures.h"
@@ -156,31 +158,28 @@ QString settingsLine(const JobParameters& p, Command command)
 }
 
 // Runs the prepared job on the worker's thread with an event loop here,
-// relaying its signals as the window does. Returns the job's outcome.
-// shared: the caller's Ctrl-C watch, which then handles Ctrl-C itself.
-// before: a dump's warnings given before it, which head its report.
-bool executeJob(FamicomThread& worker, Command command, const QString& file, Terminal& terminal,
-                InterruptWatch* shared, const std::vector<kd::jobs::DumpWarning>& before = {})
+// showing the runner's signals as the window does. Returns the job's
+// outcome. shared: the caller's Ctrl-C watch, which then handles Ctrl-C
+// itself.
+bool executeJob(JobRunner& runner, Command command, const QString& file, Terminal& terminal,
+                InterruptWatch* shared)
 {
     const kd::script::JobKindInfo* kind = jobKindOf(command);
     if (kind == nullptr)
         return false;
+    FamicomThread& worker = runner.worker();
     int outcome = -1;
     QEventLoop loop;
-    // Receivers on this thread, so the worker's signals arrive queued, in
-    // the order of emission, like the window's slots get them.
     QObject relay;
-    QObject::connect(&worker, &FamicomThread::log, &relay, [&terminal](const QString& text) {
-        terminal.line(text);
-    });
-    QObject::connect(&worker, &FamicomThread::set_progress, &relay, [&terminal](int ile, int max) {
+    QObject::connect(&runner, &JobRunner::log, &relay, [&terminal](const QString& text) { terminal.line(text); });
+    QObject::connect(&runner, &JobRunner::set_progress, &relay, [&terminal](int ile, int max) {
         // Every run closes with (1, 1) right before its outcome, success or
         // not; the outcome decides whether that shows as 100%.
         if (ile == 1 && max == 1)
             return;
         terminal.progress(ile, max);
     });
-    QObject::connect(&worker, &FamicomThread::error, &relay, [&](int err) {
+    QObject::connect(&runner, &JobRunner::error, &relay, [&](int err) {
         outcome = err;
         if (err == 1)
             terminal.progress(1, 1);
@@ -190,16 +189,6 @@ bool executeJob(FamicomThread& worker, Command command, const QString& file, Ter
         else if (err == 0)
             terminal.line(mainTabText(">Operation failure."));
     });
-    // After a dump's checksums, the catalogue's word on them and the
-    // warnings on the dump, as in the window.
-    QObject::connect(&worker, &FamicomThread::dumped, &relay,
-                     [&terminal, &worker, &before](quint32 prgCrc, quint32 chrCrc) {
-                         terminal.line(runner::dumpMatchLine(prgCrc, chrCrc));
-                         printLines(terminal,
-                                    runner::warningLines(runner::completeDumpReport(worker.lastReport)));
-                         auto& warnings = worker.lastReport.warnings;
-                         warnings.insert(warnings.begin(), before.begin(), before.end());
-                     });
     // run() may still be on its way out when error arrives: leave only once
     // the thread has ended.
     QObject::connect(&worker, &QThread::finished, &loop, &QEventLoop::quit);
@@ -221,8 +210,7 @@ bool executeJob(FamicomThread& worker, Command command, const QString& file, Ter
         });
     }
 
-    worker.jobKind = kind->kind;
-    worker.start(QThread::NormalPriority);
+    runner.start();
     terminal.line(startLine(*kind, file));
     loop.exec();
     worker.wait();
@@ -248,7 +236,7 @@ QStringList missingSizes(const Arguments& arguments, const IdentifyResult* ident
     return missing;
 }
 
-int chooseDumper(const Arguments& arguments, Terminal& terminal)
+int chooseDumper(const Arguments& arguments, Terminal& terminal, kd::device::Dumper& dumper)
 {
     if (!arguments.volume.isEmpty()) {
         const QString root = QDir::cleanPath(QDir(arguments.volume).absolutePath());
@@ -258,7 +246,7 @@ int chooseDumper(const Arguments& arguments, Terminal& terminal)
                               .arg(QDir::toNativeSeparators(root)));
             return kExitFailure;
         }
-        kd::device::chooseDumperVolume(host);
+        dumper.chooseDumperVolume(host);
         return kExitSuccess;
     }
     const std::vector<std::string> dumpers = kd::device::listDumperVolumes();
@@ -319,9 +307,9 @@ bool resolveSettings(const SettingsOptions& options, const IdentifyResult* ident
     return true;
 }
 
-int runInfo(const Arguments& arguments, Terminal& terminal)
+int runInfo(const Arguments& arguments, Terminal& terminal, JobRunner& jobs)
 {
-    const IdentifyResult result = runner::identifyCartridge(arguments.settings.oldAdapter);
+    const IdentifyResult result = runner::identifyCartridge(jobs.dumper(), arguments.settings.oldAdapter);
     printLines(terminal, runner::identifyMessages(result));
     switch (result.outcome) {
     case IdentifyResult::Known:
@@ -334,7 +322,7 @@ int runInfo(const Arguments& arguments, Terminal& terminal)
     }
 }
 
-int runLookup(const Arguments& arguments, Terminal& terminal)
+int runLookup(const Arguments& arguments, Terminal& terminal, JobRunner&)
 {
     const IdentifyResult result = runner::identifyKey(arguments.key);
     if (result.outcome != IdentifyResult::Known) {
@@ -345,7 +333,7 @@ int runLookup(const Arguments& arguments, Terminal& terminal)
     return kExitSuccess;
 }
 
-int runVerify(const Arguments& arguments, Terminal& terminal)
+int runVerify(const Arguments& arguments, Terminal& terminal, JobRunner&)
 {
     Image image;
     if (!readImage(arguments.file, image, terminal))
@@ -377,7 +365,7 @@ int runVerify(const Arguments& arguments, Terminal& terminal)
     return kExitUnknownCartridge;
 }
 
-int runLearn(const Arguments& arguments, Terminal& terminal)
+int runLearn(const Arguments& arguments, Terminal& terminal, JobRunner& jobs)
 {
     Image image;
     if (!readImage(arguments.file, image, terminal))
@@ -391,7 +379,7 @@ int runLearn(const Arguments& arguments, Terminal& terminal)
     if (!arguments.keyGiven) {
         // The key is what the cartridge shows, not what the image holds:
         // boards that power up in another bank show other bytes at 0xE000.
-        const IdentifyResult identification = runner::identifyCartridge(arguments.settings.oldAdapter);
+        const IdentifyResult identification = runner::identifyCartridge(jobs.dumper(), arguments.settings.oldAdapter);
         switch (identification.outcome) {
         case IdentifyResult::Known:
         case IdentifyResult::Unknown:
@@ -513,31 +501,30 @@ bool writeJsonReport(const kd::jobs::DumpReport& report, bool saved, const QStri
     return true;
 }
 
-// Prepares the worker as the window does and runs the job.
-bool prepareAndRun(const Arguments& arguments, Terminal& terminal, const JobParameters& parameters,
+// Prepares the worker through the runner, as the window does, and runs the job.
+bool prepareAndRun(const Arguments& arguments, Terminal& terminal, JobRunner& jobs, const JobParameters& parameters,
                    const QString& file, InterruptWatch* shared)
 {
     terminal.line(settingsLine(parameters, arguments.command));
-    // Like the window's, the worker has no parent and serves this one job.
-    FamicomThread worker;
-    // The preparation checks what the kind needs (the folder a dump saves to).
-    if (const kd::script::JobKindInfo* kind = jobKindOf(arguments.command))
-        worker.jobKind = kind->kind;
-    const runner::PrepareResult prepared = runner::prepareJobCore(worker, file, parameters);
-    if (prepared.outcome != runner::PrepareResult::Ready) {
-        printLines(terminal, runner::prepareMessages(prepared));
+    const kd::script::JobKindInfo* kind = jobKindOf(arguments.command);
+    if (kind == nullptr)
         return false;
-    }
-    if (arguments.command != Command::Dump)
-        return executeJob(worker, arguments.command, file, terminal, shared);
-    worker.headerFormat = arguments.nes2Header ? kd::jobs::HeaderFormat::Nes2 : kd::jobs::HeaderFormat::Ines1;
-    const std::vector<kd::jobs::DumpWarning> before =
-        runner::sizeWarningsBeforeJob(worker.prgCrc, parameters.prgSize, parameters.chrSize);
-    printLines(terminal, runner::warningLines(before));
-    const bool done = executeJob(worker, arguments.command, file, terminal, shared, before);
-    if (arguments.reportFile.isEmpty())
+    runner::JobRequest request;
+    request.kind = kind->kind;
+    request.settings = parameters;
+    request.file = file;
+    request.header = arguments.nes2Header ? kd::jobs::HeaderFormat::Nes2 : kd::jobs::HeaderFormat::Ines1;
+    // The runner's refusals come through its log signal.
+    QObject relay;
+    QObject::connect(&jobs, &JobRunner::log, &relay, [&terminal](const QString& text) { terminal.line(text); });
+    const runner::PrepareResult prepared = jobs.prepare(request);
+    if (prepared.outcome != runner::PrepareResult::Ready)
+        return false;
+    QObject::disconnect(&jobs, nullptr, &relay, nullptr);
+    const bool done = executeJob(jobs, arguments.command, file, terminal, shared);
+    if (arguments.command != Command::Dump || arguments.reportFile.isEmpty())
         return done;
-    return writeJsonReport(worker.lastReport, done, arguments.reportFile, terminal) && done;
+    return writeJsonReport(jobs.report().dump, done, arguments.reportFile, terminal) && done;
 }
 
 // The base names the pictures and the report of a dump take beside its own.
@@ -607,20 +594,20 @@ QString intoPath(const Arguments& arguments, const IdentifyResult& identificatio
     return QDir(folder).filePath(base + QStringLiteral(".nes"));
 }
 
-bool dumpCartridge(const Arguments& arguments, Terminal& terminal, const IdentifyResult* identification,
-                   const QString& file, InterruptWatch* shared)
+bool dumpCartridge(const Arguments& arguments, Terminal& terminal, JobRunner& jobs,
+                   const IdentifyResult* identification, const QString& file, InterruptWatch* shared)
 {
     JobParameters parameters;
     if (!settingsForJob(arguments, terminal, identification, parameters))
         return false;
-    if (!prepareAndRun(arguments, terminal, parameters, file, shared))
+    if (!prepareAndRun(arguments, terminal, jobs, parameters, file, shared))
         return false;
     if (!arguments.picturesDir.isEmpty())
         return writeDumpPictures(file, arguments.picturesDir, terminal);
     return true;
 }
 
-int runJob(const Arguments& arguments, Terminal& terminal)
+int runJob(const Arguments& arguments, Terminal& terminal, JobRunner& jobs)
 {
     const Command command = arguments.command;
     if (!arguments.intoDir.isEmpty() && !QFileInfo(arguments.intoDir).isDir()) {
@@ -628,7 +615,7 @@ int runJob(const Arguments& arguments, Terminal& terminal)
         return kExitFailure;
     }
     if (command == Command::Dump && arguments.watch)
-        return runWatch(arguments, terminal);
+        return runWatch(arguments, terminal, jobs);
 
     if (command == Command::Flash) {
         // As the window does when an image is picked: the header must be
@@ -641,14 +628,15 @@ int runJob(const Arguments& arguments, Terminal& terminal)
         JobParameters parameters;
         resolveSettings(SettingsOptions{image.mapper, {}, {}, {}, {}, arguments.settings.oldAdapter}, nullptr,
                         parameters);
-        return prepareAndRun(arguments, terminal, parameters, arguments.file, nullptr) ? kExitSuccess
-                                                                                      : kExitFailure;
+        return prepareAndRun(arguments, terminal, jobs, parameters, arguments.file, nullptr) ? kExitSuccess
+                                                                                            : kExitFailure;
     }
 
     IdentifyResult identification;
     const bool identify = needsIdentification(arguments);
     if (identify) {
-        identification = runner::identifyCartridge(arguments.settings.oldAdapter);
+        // The job that follows takes this opening of the dumper as its own.
+        identification = jobs.identifyForJob(arguments.settings.oldAdapter);
         printLines(terminal, runner::identifyMessages(identification));
         switch (identification.outcome) {
         case IdentifyResult::Known:
@@ -662,12 +650,13 @@ int runJob(const Arguments& arguments, Terminal& terminal)
     const IdentifyResult* identified = identify ? &identification : nullptr;
     if (command == Command::Dump) {
         const QString file = arguments.intoDir.isEmpty() ? arguments.file : intoPath(arguments, identification);
-        return dumpCartridge(arguments, terminal, identified, file) ? kExitSuccess : kExitFailure;
+        return dumpCartridge(arguments, terminal, jobs, identified, file) ? kExitSuccess : kExitFailure;
     }
     JobParameters parameters;
     if (!settingsForJob(arguments, terminal, identified, parameters))
         return kExitFailure;
-    return prepareAndRun(arguments, terminal, parameters, arguments.file, nullptr) ? kExitSuccess : kExitFailure;
+    return prepareAndRun(arguments, terminal, jobs, parameters, arguments.file, nullptr) ? kExitSuccess
+                                                                                        : kExitFailure;
 }
 
 int runCommand(const Arguments& arguments, Terminal& terminal)
@@ -684,12 +673,17 @@ int runCommand(const Arguments& arguments, Terminal& terminal)
     // with --key reads none.
     const bool usesDumper = (descriptor->options & kOptVolume) != 0 &&
                             !(arguments.command == Command::Learn && arguments.keyGiven);
+    // The process's one dumper, and the runner that every job of the
+    // command goes through.
+    kd::device::Dumper dumper;
+    FamicomThread worker;
+    JobRunner jobs(dumper, worker);
     if (usesDumper) {
-        const int chosen = chooseDumper(arguments, terminal);
+        const int chosen = chooseDumper(arguments, terminal, dumper);
         if (chosen != kExitSuccess)
             return chosen;
     }
-    return descriptor->run(arguments, terminal);
+    return descriptor->run(arguments, terminal, jobs);
 }
 
 }  // namespace kd::cli

@@ -7,6 +7,12 @@
 #include "cli/cliargs.h"
 #include "cli/terminal.h"
 
+class JobRunner;
+
+namespace kd::device {
+class Dumper;
+}
+
 namespace kd::runner {
 struct IdentifyResult;
 }
@@ -16,13 +22,13 @@ namespace kd::cli {
 // Runs the command through its descriptor (commandtable.h).
 int runCommand(const Arguments& arguments, Terminal& terminal);
 
-int runInfo(const Arguments& arguments, Terminal& terminal);
-int runLookup(const Arguments& arguments, Terminal& terminal);
-int runVerify(const Arguments& arguments, Terminal& terminal);
+int runInfo(const Arguments& arguments, Terminal& terminal, JobRunner& runner);
+int runLookup(const Arguments& arguments, Terminal& terminal, JobRunner& runner);
+int runVerify(const Arguments& arguments, Terminal& terminal, JobRunner& runner);
 // Adds the cartridge of a dump to the user's catalogue rows.
-int runLearn(const Arguments& arguments, Terminal& terminal);
+int runLearn(const Arguments& arguments, Terminal& terminal, JobRunner& runner);
 // dump, read-ram, write-ram and flash: the job through the worker.
-int runJob(const Arguments& arguments, Terminal& terminal);
+int runJob(const Arguments& arguments, Terminal& terminal, JobRunner& runner);
 
 // The settings of a dump or SRAM job. Options given on the command line
 // stand; the rest come from the identification when the catalogue knows the
@@ -42,7 +48,7 @@ QStringList missingSizes(const Arguments& arguments, const runner::IdentifyResul
 // answers there), else the only one plugged in; with several and no
 // --volume it lists them and returns the usage error. kExitSuccess when the
 // command may go on.
-int chooseDumper(const Arguments& arguments, Terminal& terminal);
+int chooseDumper(const Arguments& arguments, Terminal& terminal, kd::device::Dumper& dumper);
 
 // Whether the command needs an identification to fill its settings (or,
 // for a dump --into, to name its file).
@@ -56,8 +62,9 @@ class InterruptWatch;
 // map and CHR sheet into --pictures when asked. shared: a Ctrl-C watch the
 // caller holds (the job then leaves Ctrl-C to it), or null. True when the
 // dump succeeded.
-bool dumpCartridge(const Arguments& arguments, Terminal& terminal, const runner::IdentifyResult* identification,
-                   const QString& file, InterruptWatch* shared = nullptr);
+bool dumpCartridge(const Arguments& arguments, Terminal& terminal, JobRunner& runner,
+                   const runner::IdentifyResult* identification, const QString& file,
+                   InterruptWatch* shared = nullptr);
 
 // The file a dump --into writes: the folder, the cartridge's name made safe
 // (the key when the catalogue does not know it), numbered when taken.
@@ -73,6 +80,6 @@ bool writeDumpPictures(const QString& dumpFile, const QString& folder, Terminal&
 
 // dump --watch: one cartridge after another until Ctrl-C (watch.cpp); the
 // folder of --into exists.
-int runWatch(const Arguments& arguments, Terminal& terminal);
+int runWatch(const Arguments& arguments, Terminal& terminal, JobRunner& runner);
 
 }  // namespace kd::cli

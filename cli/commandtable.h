@@ -9,6 +9,8 @@
 
 #include <QString>
 
+class JobRunner;
+
 namespace kd::cli {
 
 struct CommandDescriptor {
@@ -18,7 +20,8 @@ struct CommandDescriptor {
     const char* argument;    // its positional argument, nullptr for none
     const char* summary;     // its line in the general help ("Cli" context, untranslated)
     QString (*help)();       // its own help text, translated
-    int (*run)(const Arguments& arguments, Terminal& terminal);  // the exit status
+    // The exit status. runner: the process's job runner, with its dumper.
+    int (*run)(const Arguments& arguments, Terminal& terminal, JobRunner& runner);
 };
 
 // Every command, in the order the general help lists them.

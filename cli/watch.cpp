@@ -5,6 +5,7 @@
 // two polls in a row: a cartridge half pushed in can show a stable but
 // wrong window for a moment.
 #include "runner/identify.h"
+#include "runner/jobrunner.h"
 #include "cli/commands.h"
 #include "cli/interrupt.h"
 
@@ -29,7 +30,7 @@ QString keyText(uint32_t key)
 
 }  // namespace
 
-int runWatch(const Arguments& arguments, Terminal& terminal)
+int runWatch(const Arguments& arguments, Terminal& terminal, JobRunner& jobs)
 {
     // Ctrl-C ends the watch: at once while it waits, after the dump when
     // one runs (a dump cannot be cancelled); a second Ctrl-C quits at once.
@@ -55,7 +56,8 @@ int runWatch(const Arguments& arguments, Terminal& terminal)
 
     terminal.note(Cli::tr("Watching the dumper: put a cartridge in. Ctrl-C ends the watch."));
     while (!stop) {
-        const IdentifyResult r = runner::identifyCartridge(arguments.settings.oldAdapter);
+        // A cartridge to dump keeps this opening of the dumper for its job.
+        const IdentifyResult r = jobs.identifyForJob(arguments.settings.oldAdapter);
         switch (r.outcome) {
         case IdentifyResult::NoDumper:
         case IdentifyResult::InitError:
@@ -102,7 +104,7 @@ int runWatch(const Arguments& arguments, Terminal& terminal)
                 Arguments each = arguments;
                 each.reportFile = reportBeside(file);
                 dumping = true;
-                const bool ok = dumpCartridge(each, terminal, &r, file, &interrupt);
+                const bool ok = dumpCartridge(each, terminal, jobs, &r, file, &interrupt);
                 dumping = false;
                 if (ok) {
                     ++dumped;

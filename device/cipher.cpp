@@ -284,19 +284,9 @@ constexpr uint32_t kInitialTables[kPWords + kSBoxes * kSWords] = {
 };
 static_assert(sizeof kInitialTables / sizeof kInitialTables[0] == 1042);
 
-// The keyed state. Zero until the first key is set.
-struct PayloadCipher {
-  uint32_t p[kPWords];
-  uint32_t s[kSBoxes][kSWords];
-};
 static_assert(sizeof(PayloadCipher) == sizeof kInitialTables);
-
-PayloadCipher cipher{};
-
-uint32_t feistel(uint32_t x) {
-  return ((cipher.s[0][x >> 24] + cipher.s[1][(x >> 16) & 0xFF]) ^ cipher.s[2][(x >> 8) & 0xFF]) +
-         cipher.s[3][x & 0xFF];
-}
+static_assert(PayloadCipher::kPWords == kPWords && PayloadCipher::kSBoxes == kSBoxes &&
+              PayloadCipher::kSWords == kSWords);
 
 uint32_t loadLittle(const uint8_t* b) {
   return uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24;
@@ -310,22 +300,26 @@ void storeLittle(uint8_t* b, uint32_t v) {
 
 const uint32_t* initialCipherTables() { return kInitialTables; }
 
-void encipherBlock(uint32_t& left, uint32_t& right) {
+uint32_t PayloadCipher::feistel(uint32_t x) const {
+  return ((m_s[0][x >> 24] + m_s[1][(x >> 16) & 0xFF]) ^ m_s[2][(x >> 8) & 0xFF]) + m_s[3][x & 0xFF];
+}
+
+void PayloadCipher::encipherBlock(uint32_t& left, uint32_t& right) const {
   uint32_t l = left, r = right;
   for (int i = 0; i < kRounds; ++i) {
-    l ^= cipher.p[i];
+    l ^= m_p[i];
     r ^= feistel(l);
     std::swap(l, r);
   }
   std::swap(l, r);
-  r ^= cipher.p[kRounds];
-  l ^= cipher.p[kRounds + 1];
+  r ^= m_p[kRounds];
+  l ^= m_p[kRounds + 1];
   left = l;
   right = r;
 }
 
-void setPayloadKey(const uint8_t* key, uint32_t keyLength) {
-  std::memcpy(cipher.s, kInitialTables + kPWords, sizeof cipher.s);
+void PayloadCipher::setPayloadKey(const uint8_t* key, uint32_t keyLength) {
+  std::memcpy(m_s, kInitialTables + kPWords, sizeof m_s);
   uint32_t k = 0;
   for (int i = 0; i < kPWords; ++i) {
     // Key bytes, most significant first, cycling through the key. A missing
@@ -339,16 +333,16 @@ void setPayloadKey(const uint8_t* key, uint32_t keyLength) {
       }
       word = (word << 8) | byte;
     }
-    cipher.p[i] = kInitialTables[i] ^ word;
+    m_p[i] = kInitialTables[i] ^ word;
   }
 
   uint32_t left = 0, right = 0;
   for (int i = 0; i < kPWords; i += 2) {
     encipherBlock(left, right);
-    cipher.p[i] = left;
-    cipher.p[i + 1] = right;
+    m_p[i] = left;
+    m_p[i + 1] = right;
   }
-  for (auto& box : cipher.s) {
+  for (auto& box : m_s) {
     for (int i = 0; i < kSWords; i += 2) {
       encipherBlock(left, right);
       box[i] = left;
@@ -357,7 +351,7 @@ void setPayloadKey(const uint8_t* key, uint32_t keyLength) {
   }
 }
 
-void encipherPayload(uint8_t* data, uint32_t length) {
+void PayloadCipher::encipherPayload(uint8_t* data, uint32_t length) const {
   if (data == nullptr) return;
   const uint32_t blocks = length / 8 + (length % 8 != 0 ? 1 : 0);
   for (uint32_t b = 0; b < blocks; ++b) {

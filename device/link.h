@@ -1,11 +1,15 @@
-// The device link: opening the dumper, the checked cartridge read and the
-// identification window, written once for identification, job preparation
-// and the worker.
+// The device link: one opening of the dumper for identification or for one
+// job, the identification window it read, and the job's cartridge bus: every
+// read the scripts make goes through it with the stability rule (or once,
+// while a dump reads for the catalogue to vouch), and it counts the device
+// faults the script is not told about.
 // Plain C++17: no Qt here.
 #pragma once
 
 #include <array>
 #include <cstdint>
+
+#include "device/dumper.h"
 
 namespace kd::device {
 
@@ -17,46 +21,41 @@ inline constexpr uint32_t kIdentifyLength = 0x2000;
 static_assert(kIdentifyAddress + kIdentifyLength == 0x10000, "the window ends at the top of the CPU bus");
 inline constexpr uint8_t kOpenBus = 0xFF;
 
-// Reads of one range after the first before a cartridge counts as unstable:
-// a loose contact rarely gives the same wrong bytes twice in a row, a good
-// one always gives the same right ones.
-inline constexpr int kRereads = 7;
+// The two buses of the cartridge, as DUMP.ROM shows them.
+enum class Bus { Cpu, Ppu };
 
-using ReadOp = uint32_t (*)(uint32_t address, uint8_t* buffer, uint32_t length);
-
-enum class ReadCheck {
-  Stable,    // two reads in a row agreed; the buffer holds them
-  Short,     // a read delivered fewer bytes than asked
-  Unstable,  // no two reads in a row agreed
+// What went wrong with the device during a script phase. The script is not
+// told (it carries on as before), but a job that saw one cannot claim
+// success.
+struct DeviceFaults {
+  int shortReads = 0;     // cartridge reads that delivered fewer bytes than asked
+  int failedSends = 0;    // batches the dumper did not take
+  int unstableReads = 0;  // cartridge reads that never read the same twice
+  // A read or a send failed: the dumper is gone or broken.
+  bool deviceFailed() const { return shortReads > 0 || failedSends > 0; }
+  bool any() const { return deviceFailed() || unstableReads > 0; }
 };
-
-struct CheckedRead {
-  ReadCheck outcome = ReadCheck::Short;
-  uint32_t count = 0;  // bytes delivered: length when Stable, what the first read gave when Short, else 0
-};
-
-// The one stability rule: read, then read again until two reads in a row
-// agree, at most kRereads more times. A first read that comes back short is
-// reported with its count (the caller keeps what arrived); a later short
-// read counts 0.
-CheckedRead readChecked(ReadOp read, uint32_t address, uint8_t* buffer, uint32_t length);
-
-// One read, unchecked: the first read of readChecked alone.
-CheckedRead readOnce(ReadOp read, uint32_t address, uint8_t* buffer, uint32_t length);
-
-// The rest of readChecked: first is a read of first.count bytes at address
-// that buffer holds; it is read again until two reads in a row agree.
-CheckedRead confirmRead(ReadOp read, uint32_t address, uint8_t* buffer, CheckedRead first);
 
 class DeviceLink {
  public:
   enum class Open { Ok, NoDumper, InitError };
   using Window = std::array<uint8_t, kIdentifyLength>;
 
+  DeviceLink() = default;
+  explicit DeviceLink(Dumper& dumper) : m_dumper(&dumper) {}
+
+  // The dumper this link opens; the link is closed when it changes.
+  void use(Dumper& dumper);
+  Dumper* dumper() const { return m_dumper; }
+
   // Finds the dumper volume and sends the start command. The link is open
-  // only after both worked.
+  // only after both worked; without a dumper to use it finds none.
   Open open(uint8_t oldAdapter);
-  bool isOpen() const { return opened_; }
+  bool isOpen() const { return m_opened; }
+  // The start command again, on the open link: the cartridge back in its
+  // power-on state. The window read before stays. False (counted as a
+  // failed send) when the dumper did not take it.
+  bool restart(uint8_t oldAdapter);
 
   // Reads the identification window with the stability rule. The result
   // stays with the link until forget(), so a job can use the window its
@@ -70,28 +69,50 @@ class DeviceLink {
   // the first, so two reads in all when it was right. A window read short,
   // or none yet, is read anew; a checked one is kept.
   ReadCheck confirmWindow();
-  bool hasWindow() const { return haveWindow_; }
+  bool hasWindow() const { return m_haveWindow; }
   // The window was read with the stability rule.
-  bool windowChecked() const { return haveWindow_ && windowChecked_; }
-  ReadCheck windowOutcome() const { return windowOutcome_; }
+  bool windowChecked() const { return m_haveWindow && m_windowChecked; }
+  ReadCheck windowOutcome() const { return m_windowOutcome; }
   // The window's bytes: what the last read left (zeros where a short read
   // delivered nothing).
-  const Window& window() const { return window_; }
+  const Window& window() const { return m_window; }
   // All open bus: an empty slot or an erased chip. False unless Stable.
   bool windowBlank() const;
 
   // Closes the link: the next job opens the device and reads the window again.
   void forget();
 
+  // --- The job's bus ------------------------------------------------------
+
+  // The dumper's operations (empty ones without a dumper, or before it was
+  // started).
+  const DeviceOps& ops() const;
+
+  // A cartridge read, checked: the bytes are read again until two reads in
+  // a row agree, so a loose contact cannot slip a wrong byte into a dump or
+  // save; with readOnce set, one read. Returns the count delivered; 0 when
+  // the reads never agreed. Counts a short read and a read that never
+  // agreed in faults.
+  uint32_t read(Bus bus, uint32_t address, uint8_t* buffer, uint32_t length);
+  // Set while a dump reads every range once for the catalogue to vouch.
+  void setReadOnce(bool once) { m_readOnce = once; }
+  bool readsOnce() const { return m_readOnce; }
+
+  // The faults of the job so far; the worker clears them when a job, or a
+  // second round of one, starts.
+  DeviceFaults faults;
+
  private:
   // The rest of the stability rule for the window just read once.
   ReadCheck settleWindow();
 
-  bool opened_ = false;
-  bool haveWindow_ = false;
-  bool windowChecked_ = false;
-  ReadCheck windowOutcome_ = ReadCheck::Short;
-  Window window_{};
+  Dumper* m_dumper = nullptr;
+  bool m_opened = false;
+  bool m_haveWindow = false;
+  bool m_windowChecked = false;
+  bool m_readOnce = false;
+  ReadCheck m_windowOutcome = ReadCheck::Short;
+  Window m_window{};
 };
 
 }  // namespace kd::device

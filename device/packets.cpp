@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "device/cipher.h"
+#include "device/dumper.h"
 #include "device/volume.h"
 
 namespace kd::device {
@@ -14,8 +15,6 @@ static_assert(kMarkerOffset == 0 && kGroupOffset == 1 && kCommandOffset == 2 && 
 static_assert(kAddressOffset + 4 == kLengthOffset && kLengthOffset + 4 == kDataOffset);
 static_assert(kDataOffset + kDataSize == kCrcOffset && kCrcOffset + 2 == kPacketSize);
 static_assert(kFlashChunk <= kDataSize, "a flash chunk must fit the data field");
-
-DeviceOps deviceOps;
 
 namespace {
 
@@ -65,7 +64,9 @@ class PacketBlock {
     put16(p + kLengthOffset, length);
     return p;
   }
-  uint32_t send() { return sendPackets(m_bytes.data(), static_cast<uint32_t>(m_bytes.size())); }
+  uint32_t send(const Dumper& dumper) {
+    return dumper.sendPackets(m_bytes.data(), static_cast<uint32_t>(m_bytes.size()));
+  }
 
  private:
   std::vector<uint8_t> m_bytes;
@@ -74,74 +75,35 @@ class PacketBlock {
 // Larger batches would not fit the 32-bit size of one send.
 constexpr uint32_t kMaxPackets = std::numeric_limits<uint32_t>::max() / kPacketSize;
 
-uint32_t sendByteWrites(uint8_t command, const int32_t* addresses, const int32_t* values,
-                        uint32_t count) {
+uint32_t sendByteWrites(const Dumper& dumper, uint8_t command, const int32_t* addresses,
+                        const int32_t* values, uint32_t count) {
   if (count > kMaxPackets || (count != 0 && (addresses == nullptr || values == nullptr))) return 0;
   PacketBlock block(count);
   for (uint32_t i = 0; i < count; ++i) {
     uint8_t* p = block.start(i, kGroupCartridge, command, static_cast<uint32_t>(addresses[i]), 1);
     p[kDataOffset] = static_cast<uint8_t>(values[i]);
   }
-  return block.send();
+  return block.send(dumper);
 }
 
-uint32_t sendFlashData(uint8_t command, uint32_t address, uint8_t* data, uint32_t length) {
+uint32_t sendFlashData(const Dumper& dumper, uint8_t command, uint32_t address, const uint8_t* data,
+                       uint32_t length) {
   if (length != 0 && data == nullptr) return 0;
   const uint32_t count = length / kFlashChunk + (length % kFlashChunk != 0 ? 1 : 0);
   PacketBlock block(count);
   for (uint32_t i = 0; i < count; ++i) {
     const uint32_t offset = i * kFlashChunk;
     const uint32_t size = (length - offset < kFlashChunk) ? length - offset : kFlashChunk;
-    uint8_t* chunk = data + offset;
     uint8_t* p = block.start(i, kGroupCartridge, command, address + offset, size);
-    if (size >= kCipherBlock) {
-      // The image data itself is enciphered, then copied into the packet.
-      encipherPayload(chunk, kCipherBlock);
-      std::memcpy(p + kDataOffset, chunk, size);
-    } else {
-      // A short final chunk is padded to one block in a scratch area; the
-      // device gets all 8 enciphered bytes (it deciphers a whole block) and
-      // the caller's bytes get their share, nothing beyond them.
-      uint8_t scratch[kCipherBlock];
-      std::memset(scratch, kShortChunkPad, sizeof scratch);
-      std::memcpy(scratch, chunk, size);
-      encipherPayload(scratch, kCipherBlock);
-      std::memcpy(p + kDataOffset, scratch, kCipherBlock);
-      std::memcpy(chunk, scratch, size);
-    }
+    // The chunk is copied into its packet and enciphered there: the
+    // caller's image stays as the file holds it, for the read-back to
+    // compare against. A short final chunk is padded to one block (the
+    // device deciphers a whole block), and all 8 enciphered bytes go out.
+    std::memset(p + kDataOffset, kShortChunkPad, kCipherBlock);
+    std::memcpy(p + kDataOffset, data + offset, size);
+    dumper.cipher().encipherPayload(p + kDataOffset, kCipherBlock);
   }
-  return block.send();
-}
-
-uint32_t opReadCpu(uint32_t address, uint8_t* buffer, uint32_t length) {
-  return readDump(address, buffer, length);
-}
-uint32_t opReadPpu(uint32_t address, uint8_t* buffer, uint32_t length) {
-  return readDump(address, buffer, length);
-}
-uint32_t opWritePpu(const int32_t* addresses, const int32_t* values, uint32_t count) {
-  return sendByteWrites(cmd_ppu_write, addresses, values, count);
-}
-uint32_t opWriteCpu(const int32_t* addresses, const int32_t* values, uint32_t count) {
-  return sendByteWrites(cmd_cpu_write, addresses, values, count);
-}
-uint32_t opWriteCpuFlash(const int32_t* addresses, const int32_t* values, uint32_t count) {
-  return sendByteWrites(cmd_cpu_flash_write, addresses, values, count);
-}
-uint32_t opFlashPrg(uint32_t address, uint8_t* data, uint32_t length) {
-  return sendFlashData(cmd_prg_data, address, data, length);
-}
-uint32_t opFlashChr(uint32_t address, uint8_t* data, uint32_t length) {
-  return sendFlashData(cmd_chr_data, address, data, length);
-}
-uint32_t opWriteCpuRun(uint32_t start, const uint8_t* data, uint32_t length) {
-  if (length > kMaxPackets || (length != 0 && data == nullptr)) return 0;
-  PacketBlock block(length);
-  for (uint32_t i = 0; i < length; ++i) {
-    uint8_t* p = block.start(i, kGroupCartridge, cmd_cpu_write, start + i, 1);
-    p[kDataOffset] = data[i];
-  }
-  return block.send();
+  return block.send(dumper);
 }
 
 }  // namespace
@@ -153,7 +115,7 @@ uint16_t crc16Xmodem(const uint8_t* data, size_t length) {
   return crc;
 }
 
-uint32_t sendPackets(uint8_t* packets, uint32_t size) {
+uint32_t Dumper::sendPackets(uint8_t* packets, uint32_t size) const {
   if (packets == nullptr && size != 0) return 0;
   for (uint32_t at = 0; at + kPacketSize <= size; at += kPacketSize) {
     uint8_t* p = packets + at;
@@ -165,38 +127,60 @@ uint32_t sendPackets(uint8_t* packets, uint32_t size) {
   return writeCommandFile(packets, size);
 }
 
-uint32_t initDevice(uint8_t oldAdapter) {
-  deviceOps.readCpu = opReadCpu;
-  deviceOps.readPpu = opReadPpu;
-  deviceOps.writePpu = opWritePpu;
-  deviceOps.writeCpu = opWriteCpu;
-  deviceOps.writeCpuFlash = opWriteCpuFlash;
-  deviceOps.flashPrg = opFlashPrg;
-  deviceOps.flashChr = opFlashChr;
-  deviceOps.writeCpuRun = opWriteCpuRun;
+uint32_t Dumper::initDevice(uint8_t oldAdapter) {
+  // Both read operations read DUMP.ROM: its offsets are the two buses'
+  // addresses (PPU below 0x4000, CPU above).
+  m_ops.readCpu = [this](uint32_t address, uint8_t* buffer, uint32_t length) {
+    return readDump(address, buffer, length);
+  };
+  m_ops.readPpu = m_ops.readCpu;
+  m_ops.writePpu = [this](const int32_t* addresses, const int32_t* values, uint32_t count) {
+    return sendByteWrites(*this, cmd_ppu_write, addresses, values, count);
+  };
+  m_ops.writeCpu = [this](const int32_t* addresses, const int32_t* values, uint32_t count) {
+    return sendByteWrites(*this, cmd_cpu_write, addresses, values, count);
+  };
+  m_ops.writeCpuFlash = [this](const int32_t* addresses, const int32_t* values, uint32_t count) {
+    return sendByteWrites(*this, cmd_cpu_flash_write, addresses, values, count);
+  };
+  m_ops.flashPrg = [this](uint32_t address, const uint8_t* data, uint32_t length) {
+    return sendFlashData(*this, cmd_prg_data, address, data, length);
+  };
+  m_ops.flashChr = [this](uint32_t address, const uint8_t* data, uint32_t length) {
+    return sendFlashData(*this, cmd_chr_data, address, data, length);
+  };
+  m_ops.writeCpuRun = [this](uint32_t start, const uint8_t* data, uint32_t length) -> uint32_t {
+    if (length > kMaxPackets || (length != 0 && data == nullptr)) return 0;
+    PacketBlock block(length);
+    for (uint32_t i = 0; i < length; ++i) {
+      uint8_t* p = block.start(i, kGroupCartridge, cmd_cpu_write, start + i, 1);
+      p[kDataOffset] = data[i];
+    }
+    return block.send(*this);
+  };
 
   PacketBlock block(1);
   uint8_t* p = block.start(0, kGroupCartridge, cmd_init);
   p[kOptionOffset] = oldAdapter;
   p[kDataOffset] = oldAdapter;
-  return block.send();
+  return block.send(*this);
 }
 
-bool fetchKeyBlock(uint8_t* buffer, uint32_t length) {
+bool Dumper::fetchKeyBlock(uint8_t* buffer, uint32_t length) const {
   PacketBlock block(1);
   block.start(0, kGroupKey, cmd_key_request);
-  if (block.send() == 0) return false;
+  if (block.send(*this) == 0) return false;
   return readVolumeFile(volumePath(kKeyFile).c_str(), buffer, length, 0) != 0;
 }
 
-uint32_t configureFlash(uint32_t v0, uint32_t v1, uint32_t v2, uint32_t v3) {
+uint32_t Dumper::configureFlash(uint32_t v0, uint32_t v1, uint32_t v2, uint32_t v3) const {
   // Four 16-bit values, each in its own 4-byte slot of the data field.
   constexpr uint32_t kSlot = 4;
   PacketBlock block(1);
   uint8_t* p = block.start(0, kGroupCartridge, cmd_flash_config);
   const uint32_t values[] = {v0, v1, v2, v3};
   for (uint32_t i = 0; i < 4; ++i) put16(p + kDataOffset + i * kSlot, values[i] & 0xFFFF);
-  return block.send();
+  return block.send(*this);
 }
 
 }  // namespace kd::device

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 
 namespace kd::device {
 
@@ -37,31 +38,23 @@ enum Command : uint8_t {
 // CRC-16/XMODEM (poly 0x1021, init 0, no reflection), table-driven.
 uint16_t crc16Xmodem(const uint8_t* data, size_t length);
 
-// The eight device operations, empty until initDevice fills them.
+// The eight device operations of one dumper, empty until its initDevice
+// (device/dumper.h) fills them. Each is bound to that dumper's volume.
+using ReadOp = std::function<uint32_t(uint32_t address, uint8_t* buffer, uint32_t length)>;
+using ByteWriteOp = std::function<uint32_t(const int32_t* addresses, const int32_t* values, uint32_t count)>;
+// Flash data is enciphered in the packets; the caller's bytes stay as they are.
+using FlashOp = std::function<uint32_t(uint32_t address, const uint8_t* data, uint32_t length)>;
+using RunOp = std::function<uint32_t(uint32_t start, const uint8_t* data, uint32_t length)>;
+
 struct DeviceOps {
-  uint32_t (*readCpu)(uint32_t address, uint8_t* buffer, uint32_t length) = nullptr;
-  uint32_t (*readPpu)(uint32_t address, uint8_t* buffer, uint32_t length) = nullptr;
-  uint32_t (*writePpu)(const int32_t* addresses, const int32_t* values, uint32_t count) = nullptr;
-  uint32_t (*writeCpu)(const int32_t* addresses, const int32_t* values, uint32_t count) = nullptr;
-  uint32_t (*writeCpuFlash)(const int32_t* addresses, const int32_t* values, uint32_t count) = nullptr;
-  uint32_t (*flashPrg)(uint32_t address, uint8_t* data, uint32_t length) = nullptr;
-  uint32_t (*flashChr)(uint32_t address, uint8_t* data, uint32_t length) = nullptr;
-  uint32_t (*writeCpuRun)(uint32_t start, const uint8_t* data, uint32_t length) = nullptr;
+  ReadOp readCpu;
+  ReadOp readPpu;
+  ByteWriteOp writePpu;
+  ByteWriteOp writeCpu;
+  ByteWriteOp writeCpuFlash;
+  FlashOp flashPrg;
+  FlashOp flashChr;
+  RunOp writeCpuRun;
 };
-
-extern DeviceOps deviceOps;
-
-// Frames each 512-byte packet in place (marker, CRC) and writes the block
-// with writeCommandFile. Returns its count.
-uint32_t sendPackets(uint8_t* packets, uint32_t size);
-
-// Installs deviceOps (always), then sends cmd_init. 512 on success, 0 on failure.
-uint32_t initDevice(uint8_t oldAdapter);
-
-// Sends cmd_key_request, then reads length bytes at offset 0 of K-DRIVER.DMP.
-bool fetchKeyBlock(uint8_t* buffer, uint32_t length);
-
-// Sends cmd_flash_config with the low 16 bits of the four values.
-uint32_t configureFlash(uint32_t v0, uint32_t v1, uint32_t v2, uint32_t v3);
 
 }  // namespace kd::device

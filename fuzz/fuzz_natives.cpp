@@ -34,6 +34,7 @@
 #include "device/volume.h"
 #include "fuzz_support.h"
 #include "jobs/famicomthread.h"
+#include "../tests/support/testworker.h"
 #include "script/natives.h"
 #include "script/scripthost.h"
 
@@ -80,7 +81,7 @@ struct Environment {
   ScratchDir diskFiles{ScratchDir::Place::Disk};
   std::string gone = memory.path() + "/unplugged";
   std::vector<uint8_t> dump = readWholeFile(memory.file("DUMP.ROM"));
-  FamicomThread worker;
+  TestWorker worker;
   int progressSignals = 0;
   std::pair<int, int> lastProgress;
   QString lastLog;
@@ -90,8 +91,8 @@ struct Environment {
     KD_FUZZ_CHECK(writeWholeFile(onDisk, dump.data(), dump.size()));
     std::filesystem::remove(disk.file("DUMP.ROM"));
     std::filesystem::create_symlink(onDisk, disk.file("DUMP.ROM"));
-    kd::device::DumperVolume = memory.path();
-    KD_FUZZ_CHECK(kd::device::initDevice(0) == kd::device::kPacketSize);
+    worker.dumper().setDumperVolume(memory.path());
+    KD_FUZZ_CHECK(worker.dumper().initDevice(0) == kd::device::kPacketSize);
     QObject::connect(&worker, &FamicomThread::set_progress, [this](int ile, int max) {
       ++progressSignals;
       lastProgress = {ile, max};
@@ -161,7 +162,7 @@ struct Snapshot {
 };
 
 Snapshot snapshot(const FamicomThread& w) {
-  Snapshot s{w.prgCursor, w.chrCursor, w.shortReads, w.failedSends, {}};
+  Snapshot s{w.prgCursor, w.chrCursor, w.link.faults.shortReads, w.link.faults.failedSends, {}};
   if (w.buffer) s.bytes.assign(w.buffer.get(), w.buffer.get() + w.bufferLength);
   return s;
 }
@@ -192,7 +193,7 @@ void checkCall(Environment& env, const Native& native, bool accepted, const Snap
     // A read the dumper cut short, or a flash send it did not take, stops
     // the script: the bytes that did arrive, or the flash data the send
     // enciphered in place, may stand from the cursor on, and nowhere else.
-    const bool deviceFault = w.shortReads != before.shortReads || w.failedSends != before.failedSends;
+    const bool deviceFault = w.link.faults.shortReads != before.shortReads || w.link.faults.failedSends != before.failedSends;
     KD_FUZZ_CHECK(deviceFault ? bufferUnchanged(w, before, cursorBefore, w.bufferLength)
                               : bufferUnchanged(w, before, 0, 0));
     return;
@@ -234,9 +235,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FamicomThread& w = env.worker;
 
   switch (in.ConsumeIntegralInRange<int>(0, 3)) {
-    case 0: kd::device::DumperVolume = env.gone; break;
-    case 1: kd::device::DumperVolume = env.disk.path(); break;
-    default: kd::device::DumperVolume = env.memory.path(); break;
+    case 0: env.worker.dumper().setDumperVolume(env.gone); break;
+    case 1: env.worker.dumper().setDumperVolume(env.disk.path()); break;
+    default: env.worker.dumper().setDumperVolume(env.memory.path()); break;
   }
   prepareWorker(env, in);
 

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <vector>
 
+#include "device/dumper.h"
 #include "device/cipher.h"
 #include "device/packets.h"
 #include "device/volume.h"
@@ -29,7 +30,9 @@ struct Environment {
   StandInVolume volume;
   std::vector<uint8_t> keyFile = readWholeFile(volume.file("K-DRIVER.DMP"));
   std::string gone = volume.path() + "/unplugged";
-  Environment() { dev::DumperVolume = volume.path(); }
+  // The fuzzer's dumper; the builders are const on it, the set-up is not.
+  mutable dev::Dumper dumper;
+  Environment() { dumper.setDumperVolume(volume.path()); }
 };
 
 // CRC-16/XMODEM bit by bit: deliberately not the table the device code uses.
@@ -81,7 +84,7 @@ void byteWrites(const Environment& env, FuzzedDataProvider& in, int which) {
     addresses[i] = in.ConsumeIntegral<int32_t>();
     values[i] = in.ConsumeIntegral<int32_t>();
   }
-  const dev::DeviceOps& ops = dev::deviceOps;
+  const dev::DeviceOps& ops = env.dumper.deviceOps();
   auto op = which == 0 ? ops.writeCpu : which == 1 ? ops.writePpu : ops.writeCpuFlash;
   const uint32_t sent = op(addresses.data(), values.data(), count);
   std::vector<Packet> packets;
@@ -103,11 +106,10 @@ void flashData(const Environment& env, FuzzedDataProvider& in, bool chr) {
   for (uint8_t& b : data) b = in.ConsumeIntegral<uint8_t>();
   std::vector<uint8_t> original = data;
 
-  const dev::DeviceOps& ops = dev::deviceOps;
+  const dev::DeviceOps& ops = env.dumper.deviceOps();
   const uint32_t sent = (chr ? ops.flashChr : ops.flashPrg)(address, data.data(), length);
 
   std::vector<Packet> packets;
-  std::vector<uint8_t> expectedData = original;
   for (uint32_t o = 0; o < length; o += dev::kFlashChunk) {
     const uint32_t c = std::min(dev::kFlashChunk, length - o);
     Packet p = packet(dev::kGroupCartridge, chr ? dev::cmd_chr_data : dev::cmd_prg_data,
@@ -115,16 +117,15 @@ void flashData(const Environment& env, FuzzedDataProvider& in, bool chr) {
     uint8_t block[kCipherBlock];
     std::memset(block, 0xFF, sizeof block);  // a short chunk is padded as erased flash
     std::memcpy(block, original.data() + o, std::min(c, kCipherBlock));
-    dev::encipherPayload(block, kCipherBlock);
+    env.dumper.cipher().encipherPayload(block, kCipherBlock);
     std::memcpy(p.data() + 12, original.data() + o, c);
     std::memcpy(p.data() + 12, block, kCipherBlock);  // all 8 enciphered bytes go out
-    // The caller's data gets the enciphered bytes of its own range only.
-    std::memcpy(expectedData.data() + o, block, std::min(c, kCipherBlock));
     packets.push_back(p);
   }
   expectBatch(env, length == 0 ? 0 : sent, packets);
   KD_FUZZ_CHECK(length != 0 || sent == 0);
-  KD_FUZZ_CHECK(data == expectedData);
+  // The caller's data is sent, never changed.
+  KD_FUZZ_CHECK(data == original);
 }
 
 void byteRun(const Environment& env, FuzzedDataProvider& in) {
@@ -132,7 +133,7 @@ void byteRun(const Environment& env, FuzzedDataProvider& in) {
   const uint32_t length = in.ConsumeIntegralInRange<uint32_t>(0, kMaxRunLength);
   std::vector<uint8_t> data(length);
   for (uint8_t& b : data) b = in.ConsumeIntegral<uint8_t>();
-  const uint32_t sent = dev::deviceOps.writeCpuRun(start, data.data(), length);
+  const uint32_t sent = env.dumper.deviceOps().writeCpuRun(start, data.data(), length);
   std::vector<Packet> packets;
   for (uint32_t i = 0; i < length; ++i) {
     Packet p = packet(dev::kGroupCartridge, dev::cmd_cpu_write, (start + i) & 0xFFFF, 1);
@@ -145,7 +146,7 @@ void byteRun(const Environment& env, FuzzedDataProvider& in) {
 void flashConfig(const Environment& env, FuzzedDataProvider& in) {
   uint32_t v[4];
   for (uint32_t& x : v) x = in.ConsumeIntegral<uint32_t>();
-  const uint32_t sent = dev::configureFlash(v[0], v[1], v[2], v[3]);
+  const uint32_t sent = env.dumper.configureFlash(v[0], v[1], v[2], v[3]);
   Packet p = packet(dev::kGroupCartridge, dev::cmd_flash_config, 0, 0);
   for (int i = 0; i < 4; ++i) {
     p[12 + 4 * i] = uint8_t(v[i]);
@@ -156,7 +157,7 @@ void flashConfig(const Environment& env, FuzzedDataProvider& in) {
 
 void init(const Environment& env, FuzzedDataProvider& in) {
   const uint8_t flag = in.ConsumeIntegral<uint8_t>();
-  const uint32_t sent = dev::initDevice(flag);
+  const uint32_t sent = env.dumper.initDevice(flag);
   Packet p = packet(dev::kGroupCartridge, dev::cmd_init, 0, 0);
   p[3] = flag;
   p[12] = flag;
@@ -166,7 +167,7 @@ void init(const Environment& env, FuzzedDataProvider& in) {
 void keyFetch(const Environment& env, FuzzedDataProvider& in) {
   const uint32_t length = in.ConsumeIntegralInRange<uint32_t>(0, 2100);
   std::vector<uint8_t> block(length, 0xCC);
-  const bool ok = dev::fetchKeyBlock(block.data(), length);
+  const bool ok = env.dumper.fetchKeyBlock(block.data(), length);
   KD_FUZZ_CHECK(ok == (length != 0));
   KD_FUZZ_CHECK(std::equal(block.begin(), block.end(), env.keyFile.begin()));
   expectBatch(env, 512, {packet(dev::kGroupKey, dev::cmd_key_request, 0, 0)});
@@ -185,7 +186,7 @@ void rawFraming(const Environment& env, FuzzedDataProvider& in) {
     frame(p);
     std::copy(p.begin(), p.end(), want.begin() + i * 512);
   }
-  const uint32_t sent = dev::sendPackets(block.data(), uint32_t(block.size()));
+  const uint32_t sent = env.dumper.sendPackets(block.data(), uint32_t(block.size()));
   KD_FUZZ_CHECK(block == want);
   KD_FUZZ_CHECK(sent == block.size());
   KD_FUZZ_CHECK(readWholeFile(env.volume.file("CMD.CMD")) == want);
@@ -193,35 +194,35 @@ void rawFraming(const Environment& env, FuzzedDataProvider& in) {
 
 // The volume is gone: every send and read reports 0, nothing is written.
 void unplugged(const Environment& env, FuzzedDataProvider& in) {
-  const std::string saved = dev::DumperVolume;
-  dev::DumperVolume = env.gone;
+  const std::string saved = env.dumper.dumperVolume();
+  env.dumper.setDumperVolume(env.gone);
   const int32_t a = in.ConsumeIntegral<int32_t>(), v = in.ConsumeIntegral<int32_t>();
   uint8_t data[600];
   std::memset(data, 0xCC, sizeof data);
-  KD_FUZZ_CHECK(dev::deviceOps.writeCpu(&a, &v, 1) == 0);
-  KD_FUZZ_CHECK(dev::deviceOps.flashPrg(0x8000, data, sizeof data) == 0);
-  KD_FUZZ_CHECK(dev::deviceOps.writeCpuRun(0x6000, data, 3) == 0);
-  KD_FUZZ_CHECK(dev::configureFlash(1, 2, 3, 4) == 0);
-  KD_FUZZ_CHECK(dev::deviceOps.readCpu(0xE000, data, 1) == 0);
-  KD_FUZZ_CHECK(dev::deviceOps.readPpu(0, data, sizeof data) == 0);
+  KD_FUZZ_CHECK(env.dumper.deviceOps().writeCpu(&a, &v, 1) == 0);
+  KD_FUZZ_CHECK(env.dumper.deviceOps().flashPrg(0x8000, data, sizeof data) == 0);
+  KD_FUZZ_CHECK(env.dumper.deviceOps().writeCpuRun(0x6000, data, 3) == 0);
+  KD_FUZZ_CHECK(env.dumper.configureFlash(1, 2, 3, 4) == 0);
+  KD_FUZZ_CHECK(env.dumper.deviceOps().readCpu(0xE000, data, 1) == 0);
+  KD_FUZZ_CHECK(env.dumper.deviceOps().readPpu(0, data, sizeof data) == 0);
   uint8_t key[16];
   std::memset(key, 0xCC, sizeof key);
-  KD_FUZZ_CHECK(!dev::fetchKeyBlock(key, sizeof key));
+  KD_FUZZ_CHECK(!env.dumper.fetchKeyBlock(key, sizeof key));
   for (uint8_t b : key) KD_FUZZ_CHECK(b == 0xCC);  // the block keeps its content
-  dev::DumperVolume = saved;
+  env.dumper.setDumperVolume(saved);
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static Environment env;
-  static const bool installed = dev::initDevice(0) == dev::kPacketSize;
+  static const bool installed = env.dumper.initDevice(0) == dev::kPacketSize;
   KD_FUZZ_CHECK(installed);
 
   FuzzedDataProvider in(data, size);
   // Every input starts from the same key, so a crash reproduces alone.
   const uint8_t zeroKey[8] = {};
-  dev::setPayloadKey(zeroKey, sizeof zeroKey);
+  env.dumper.setPayloadKey(zeroKey, sizeof zeroKey);
   for (int n = 0; n < kMaxOperations && in.remaining_bytes() > 0; ++n) {
     const int operation = in.ConsumeIntegralInRange<int>(0, 11);
     switch (operation) {
@@ -235,7 +236,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       case 9: rawFraming(env, in); break;
       case 10: {
         const std::vector<uint8_t> key = in.ConsumeBytes<uint8_t>(in.ConsumeIntegralInRange<size_t>(1, 56));
-        if (!key.empty()) dev::setPayloadKey(key.data(), uint32_t(key.size()));
+        if (!key.empty()) env.dumper.setPayloadKey(key.data(), uint32_t(key.size()));
         break;
       }
       case 11: unplugged(env, in); break;

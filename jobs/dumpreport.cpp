@@ -203,9 +203,9 @@ QString reportPathBeside(const QString& dumpPath) {
   return base + QStringLiteral(".report.txt");
 }
 
-QString firmwareIdentification() {
+QString firmwareIdentification(const std::string& volume) {
   std::array<uint8_t, kd::device::kProbeLength> probe{};
-  const std::string path = kd::device::volumePath(kd::device::kKeyFile);
+  const std::string path = kd::device::volumeFilePath(volume, kd::device::kKeyFile);
   if (kd::device::readVolumeFile(path.c_str(), probe.data(), kd::device::kProbeLength, kd::device::kProbeOffset) <
       kd::device::kProbeLength)
     return QString();

@@ -15,6 +15,8 @@
 #include <QDateTime>
 #include <QString>
 
+#include <string>
+
 #include <cstdint>
 #include <vector>
 
@@ -95,9 +97,10 @@ QString reportText(const DumpReport& report);
 // "game.report.txt".
 QString reportPathBeside(const QString& dumpPath);
 
-// The dumper's identification from its key file: "KDRV 3.0", the 16 bytes
-// in hex when they are another's, empty when they cannot be read.
-QString firmwareIdentification();
+// The identification in the key file of the dumper at volume: "KDRV 3.0",
+// the 16 bytes in hex when they are another's, empty when they cannot be
+// read.
+QString firmwareIdentification(const std::string& volume);
 
 // The mirroring and header names of the reports.
 const char* mirroringName(int mirroring);

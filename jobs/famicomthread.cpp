@@ -11,8 +11,7 @@
 #include <climits>
 #include <new>
 
-#include "device/cipher.h"
-#include "device/packets.h"
+#include "device/dumper.h"
 #include "device/volume.h"
 #include "jobs/crc32.h"
 #include "jobs/ines.h"
@@ -114,22 +113,6 @@ bool FamicomThread::checkDestination(const QString& path, QString& reason) {
     return false;
   }
   return true;
-}
-
-uint32_t FamicomThread::readCartridge(ReadOp read, uint32_t address, uint8_t* buffer, uint32_t length) {
-  const kd::device::CheckedRead got = singleRead_ ? kd::device::readOnce(read, address, buffer, length)
-                                                 : kd::device::readChecked(read, address, buffer, length);
-  switch (got.outcome) {
-    case kd::device::ReadCheck::Stable:
-      break;
-    case kd::device::ReadCheck::Short:
-      if (read != nullptr) ++shortReads;
-      break;
-    case kd::device::ReadCheck::Unstable:
-      ++unstableReads;
-      break;
-  }
-  return got.count;
 }
 
 void FamicomThread::finish(bool success) {
@@ -246,11 +229,12 @@ bool FamicomThread::prepareBuffer(const KindInfo& kind, kd::script::ScriptPhase*
         // Without the device's key the chunks would go out enciphered under
         // a key the device does not hold; stop before anything is erased.
         uint8_t key[kKeyBlockSize] = {};
-        if (!kd::device::fetchKeyBlock(key, kKeyBlockSize)) {
+        kd::device::Dumper* dumper = link.dumper();
+        if (dumper == nullptr || !dumper->fetchKeyBlock(key, kKeyBlockSize)) {
           fail(tr("Can not get the flash key from the device."));
           return false;
         }
-        kd::device::setPayloadKey(key, kPayloadKeySize);
+        dumper->setPayloadKey(key, kPayloadKeySize);
       }
       const uint8_t* image = buffer.get() + flashPrgOffset_;
       flashImage_.assign(image, image + prgSize + chrSize);
@@ -367,9 +351,8 @@ void FamicomThread::reportCartridgeState() {
 }
 
 bool FamicomThread::readBack() {
-  // The flash block is spent (the natives enciphered parts of it); the
-  // cartridge is read into a block laid out as a dump's, once: a byte that
-  // reads wrong fails the job either way, and a misread cannot make a
+  // The cartridge is read into a block laid out as a dump's, once: a byte
+  // that reads wrong fails the job either way, and a misread cannot make a
   // wrong byte look right.
   progressBase_ += bufferLength;
   if (!allocate(qint64(kInesHeaderSize) + prgSize + chrSize)) {
@@ -383,9 +366,9 @@ bool FamicomThread::readBack() {
   const uint32_t top = uint32_t(qMin(prgSize, int(kIdentifyLength)));
   readBackKey_ = computeCrc32(flashImage_.data() + prgSize - top, top);
   readingBack_ = true;
-  singleRead_ = true;
+  link.setReadOnce(true);
   const bool ran = kd::script::runJobScript(this);
-  singleRead_ = false;
+  link.setReadOnce(false);
   if (!ran) {
     if (!deviceFaulted()) emit log(tr("Flash verify failed: the cartridge could not be read back."));
     return false;
@@ -413,11 +396,12 @@ bool FamicomThread::readBack() {
 }
 
 bool FamicomThread::reportDeviceTrouble() {
-  if (unstableReads > 0) emit log(tr("The cassette is unstable, try to re-plug."));
-  if (shortReads == 0 && failedSends == 0) return unstableReads > 0;
+  const kd::device::DeviceFaults& faults = link.faults;
+  if (faults.unstableReads > 0) emit log(tr("The cassette is unstable, try to re-plug."));
+  if (!faults.deviceFailed()) return faults.unstableReads > 0;
   emit log(tr("Device error: %1 cartridge reads came back short and %2 command sends failed.")
-               .arg(shortReads)
-               .arg(failedSends));
+               .arg(link.faults.shortReads)
+               .arg(link.faults.failedSends));
   return true;
 }
 
@@ -443,7 +427,7 @@ const uint8_t* FamicomThread::untouchedWindow() const {
 bool FamicomThread::vouchedByCatalogue() {
   const int prgEnd = int(kInesHeaderSize) + prgSize;
   const bool whole = prgCursor == prgEnd && chrCursor == prgEnd + chrSize;
-  if (whole && shortReads == 0 && failedSends == 0) {
+  if (whole && !link.faults.deviceFailed()) {
     const uint8_t* prg = buffer.get() + kInesHeaderSize;
     const std::pair<quint32, quint32> got{computeCrc32(prg, uint32_t(prgSize)),
                                           computeCrc32(prg + prgSize, uint32_t(chrSize))};
@@ -458,9 +442,7 @@ bool FamicomThread::vouchedByCatalogue() {
   std::fill(buffer.get(), buffer.get() + bufferLength, uint8_t(0));
   prgCursor = kInesHeaderSize;
   chrCursor = prgEnd;
-  shortReads = 0;
-  failedSends = 0;
-  unstableReads = 0;
+  link.faults = kd::device::DeviceFaults();
   progressBase_ = bufferLength;
   return false;
 }
@@ -488,13 +470,10 @@ bool FamicomThread::cartridgeStayed() {
   // leaves the rest of it open bus, which reads the same twice like any
   // ROM. Back in its power-on state, as the job found it, the cartridge
   // must show the same top 8 KiB again.
-  if (kd::device::initDevice(oldAdapter) == 0) {
-    ++failedSends;
-    return false;
-  }
+  if (!link.restart(oldAdapter)) return false;
   std::vector<uint8_t> now(kIdentifyLength);
   // A read that fails is counted as short or unstable and reported so.
-  if (readCartridge(kd::device::deviceOps.readCpu, kIdentifyAddress, now.data(), kIdentifyLength) != kIdentifyLength)
+  if (link.read(kd::device::Bus::Cpu, kIdentifyAddress, now.data(), kIdentifyLength) != kIdentifyLength)
     return false;
   if (std::equal(now.begin(), now.end(), link.window().begin())) return true;
   emit log(tr("The cartridge did not stay in the slot: read again from its power-on state, CPU 0xE000-0xFFFF "
@@ -513,8 +492,7 @@ bool FamicomThread::verify(const KindInfo& kind) {
       const int missingChr = int(kInesHeaderSize) + prgSize + chrSize - chrCursor;
       // A dump is good only when the catalogue vouched for it or every range
       // read the same twice; the log says which, ahead of the checksums.
-      bool confirmed =
-          missingPrg <= 0 && missingChr <= 0 && shortReads == 0 && failedSends == 0 && unstableReads == 0;
+      bool confirmed = missingPrg <= 0 && missingChr <= 0 && !link.faults.any();
       // What the catalogue vouches for cannot be an emptied slot; bytes that
       // only read the same twice can.
       if (confirmed && !confirmedByCatalogue_ && !cartridgeStayed()) {
@@ -549,19 +527,19 @@ bool FamicomThread::verify(const KindInfo& kind) {
       if (missing > 0) {
         emit log(tr("Incomplete SRAM read: %1 bytes were not read.").arg(missing));
         success = false;
-      } else if (shortReads == 0 && failedSends == 0 && unstableReads == 0) {
+      } else if (!link.faults.any()) {
         success = verifySaveRead();
       }
       break;
     }
     case Verify::RamReadBack:
-      if (shortReads == 0 && failedSends == 0 && unstableReads == 0) success = verifySaveWritten();
+      if (!link.faults.any()) success = verifySaveWritten();
       break;
     case Verify::FlashReadBack:
       // The device takes every packet whether or not a chip is there, and an
       // empty slot reads like an erased one: only reading the whole
       // cartridge back shows that the image arrived.
-      if (deviceFaulted() || unstableReads != 0) break;
+      if (link.faults.any()) break;
       if (!readBack()) {
         success = false;
         if (deviceFaulted()) {
@@ -594,8 +572,9 @@ void FamicomThread::recordDump(bool confirmed) {
   r.valid = true;
   r.version = QStringLiteral(KD_VERSION);
   r.finishedUtc = QDateTime::currentDateTimeUtc();
-  r.volume = QString::fromStdString(kd::device::DumperVolume);
-  r.firmware = kd::jobs::firmwareIdentification();
+  const std::string volume = link.dumper() != nullptr ? link.dumper()->dumperVolume() : std::string();
+  r.volume = QString::fromStdString(volume);
+  r.firmware = kd::jobs::firmwareIdentification(volume);
   r.windowKey = prgCrc;
   r.file = QFileInfo(filePath).absoluteFilePath();
   r.mapper = mapperNumber;
@@ -619,10 +598,7 @@ void FamicomThread::recordDump(bool confirmed) {
 }
 
 bool FamicomThread::readSaveAgain() {
-  if (kd::device::initDevice(oldAdapter) == 0) {
-    ++failedSends;
-    return false;
-  }
+  if (!link.restart(oldAdapter)) return false;
   // The start command switched the banks: nothing the first pass learned
   // of the bus holds.
   cpuMemo().reset();
@@ -726,15 +702,13 @@ void FamicomThread::run() {
   flashPrgOffset_ = int(kInesHeaderSize);
   readingBack_ = false;
   lastStep_ = nullptr;
-  singleRead_ = false;
   scriptRan_ = false;
   confirmedByCatalogue_ = false;
   progressBase_ = 0;
   progressRounds_ = 1;
   progressTotal_ = 0;
-  shortReads = 0;
-  failedSends = 0;
-  unstableReads = 0;
+  link.faults = kd::device::DeviceFaults();
+  link.setReadOnce(false);
 
   const KindInfo* kind = kd::script::findJobKind(jobKind);
   if (kind == nullptr) {
@@ -761,9 +735,9 @@ void FamicomThread::run() {
     // of the bar: progress never goes back within a job, and a dump the
     // catalogue vouches for jumps to the end.
     progressRounds_ = 2;
-    singleRead_ = true;
+    link.setReadOnce(true);
     const bool ran = runScript();
-    singleRead_ = false;
+    link.setReadOnce(false);
     if (!ran) return;
     vouched = vouchedByCatalogue();
     if (!vouched && !startSecondRound(*kind)) return;

@@ -65,9 +65,11 @@ class FamicomThread : public QThread, public kd::script::ScriptJob {
   // shortened it).
   int eraseLimitMs = kd::script::defaultEraseLimitMs();
   std::unique_ptr<uint8_t[]> buffer;  // exactly bufferLength bytes; null between jobs
-  // The dumper as the job's preparation left it: when open, the job does not
-  // open it again, and a window it read is the slot check's. Closed at the
-  // end of every job.
+  // The job's link to the dumper (the runner binds it to the process's
+  // one) as the job's preparation left it: when open, the job does not open
+  // it again, and a window it read is the slot check's. Closed at the end
+  // of every job. It is also the job's cartridge bus: the natives read and
+  // send through it, and it counts the device faults they meet.
   kd::device::DeviceLink link;
   // Dumps: the PRG and CHR checksums the catalogue lists for the
   // cartridge's identification key, given at preparation (this layer cannot
@@ -89,22 +91,6 @@ class FamicomThread : public QThread, public kd::script::ScriptJob {
   // signals, never while a job runs. The catalogue's part is the page's to
   // add (runner/dumpfacts.h).
   kd::jobs::DumpReport lastReport;
-
-  // Device faults seen by the natives during the script phase. The script is
-  // not told (it carries on as before), but a job that saw one cannot claim
-  // success.
-  int shortReads = 0;     // cartridge reads that delivered fewer bytes than asked
-  int failedSends = 0;    // flash or SRAM-write batches the dumper did not take
-  int unstableReads = 0;  // cartridge reads that never read the same twice
-
-  // A cartridge read through one of the device's read operations, checked:
-  // the bytes are read again until two reads in a row agree, so a loose
-  // contact cannot slip a wrong byte into a dump or save. While a dump reads
-  // once for the catalogue to vouch, one read. Returns the count
-  // delivered; 0 when the reads never agreed. Counts a short read in
-  // shortReads and a read that never agreed in unstableReads.
-  using ReadOp = kd::device::ReadOp;
-  uint32_t readCartridge(ReadOp read, uint32_t address, uint8_t* buffer, uint32_t length) override;
 
   // Emits log with the text decoded as UTF-8, untranslated.
   void logText(const char* text);
@@ -137,9 +123,8 @@ class FamicomThread : public QThread, public kd::script::ScriptJob {
   uint8_t* jobData() override { return buffer.get(); }
   int jobLength() const override { return bufferLength; }
   int& cursor(Cursor which) override { return which == Cursor::Chr ? chrCursor : prgCursor; }
-  void countFailedSend() override { ++failedSends; }
-  void countShortRead() override { ++shortReads; }
-  bool deviceFaulted() const override { return shortReads > 0 || failedSends > 0; }
+  kd::device::DeviceLink& bus() override { return link; }
+  const kd::device::DeviceLink& bus() const override { return link; }
   void stepStarted(const kd::script::EntryStep& step) override { lastStep_ = &step; }
   void logLine(const QString& text) override { emit log(text); }
   void reportProgress(int done, int total) override;
@@ -213,8 +198,8 @@ class FamicomThread : public QThread, public kd::script::ScriptJob {
   void fail(const QString& message);
   void finish(bool success);
 
-  // Flash jobs: the image's PRG and CHR as the file holds them, taken before
-  // the natives encipher the block, to check the cartridge against.
+  // Flash jobs: the image's PRG and CHR as the file holds them, to check the
+  // cartridge against once the block has been laid out again for reading.
   std::vector<uint8_t> flashImage_;
   // Flash jobs: the bytes before the PRG in the file (the header, and a
   // trainer when there is one).
@@ -225,8 +210,6 @@ class FamicomThread : public QThread, public kd::script::ScriptJob {
   quint32 readBackKey_ = 0;
   // The entry step the last script phase started, null before any.
   const kd::script::EntryStep* lastStep_ = nullptr;
-  // Set while a dump reads every range once.
-  bool singleRead_ = false;
   // The SRAM job's script phase while run() holds it: the save is read
   // again in it, the script loaded once.
   kd::script::ScriptPhase* phase_ = nullptr;

@@ -108,24 +108,24 @@ kd::jobs::Timing timingForTitle(const QString& title)
     return other ? kd::jobs::Timing::MultipleRegion : kd::jobs::Timing::Pal;
 }
 
-void setHeaderFacts(FamicomThread& worker, std::uint32_t key)
+void headerFacts(CatalogueFacts& facts, int mapper)
 {
     CartridgeInfo info;
-    const bool known = findCartridge(key, info) != 0;
-    worker.timing = known ? timingForTitle(info.title) : kd::jobs::Timing::Ntsc;
-    worker.knownBoard.reset();
+    const bool known = findCartridge(facts.windowKey, info) != 0;
+    facts.timing = known ? timingForTitle(info.title) : kd::jobs::Timing::Ntsc;
+    facts.board.reset();
     // A database's header describes its board only for the job that runs
     // that board's mapper.
-    const CartridgeNes2* board = known ? findNes2(key, info.prgCrc, info.chrCrc) : nullptr;
-    if (board == nullptr || board->mapper != worker.mapperNumber)
+    const CartridgeNes2* board = known ? findNes2(facts.windowKey, info.prgCrc, info.chrCrc) : nullptr;
+    if (board == nullptr || board->mapper != mapper)
         return;
-    kd::jobs::Nes2Facts facts;
-    facts.submapper = board->submapper;
-    facts.prgRam = board->prgRam;
-    facts.prgNvram = board->prgNvram;
-    facts.chrRam = board->chrRam;
-    facts.chrNvram = board->chrNvram;
-    worker.knownBoard = facts;
+    kd::jobs::Nes2Facts nes2;
+    nes2.submapper = board->submapper;
+    nes2.prgRam = board->prgRam;
+    nes2.prgNvram = board->prgNvram;
+    nes2.chrRam = board->chrRam;
+    nes2.chrNvram = board->chrNvram;
+    facts.board = nes2;
 }
 
 std::vector<DumpWarning> sizeWarningsBeforeJob(std::uint32_t key, int prgSize, int chrSize)

@@ -6,14 +6,13 @@
 #pragma once
 
 #include "jobs/dumpreport.h"
+#include "runner/jobrequest.h"
 
 #include <QString>
 #include <QStringList>
 
 #include <cstdint>
 #include <vector>
-
-class FamicomThread;
 
 namespace kd::runner {
 
@@ -23,10 +22,10 @@ namespace kd::runner {
 // USA, no tag).
 kd::jobs::Timing timingForTitle(const QString& title);
 
-// What the NES 2.0 header takes from the catalogue for the key: the timing
-// of the first row with the key (NTSC when none has it), and that row's
-// board from data/nes2.tsv when the job runs the row's mapper.
-void setHeaderFacts(FamicomThread& worker, std::uint32_t key);
+// What the NES 2.0 header takes from the catalogue for the window key: the
+// timing of the first row with the key (NTSC when none has it), and that
+// row's board from data/nes2.tsv when the job runs the row's mapper.
+void headerFacts(CatalogueFacts& facts, int mapper);
 
 // Before a dump: a PRG or CHR size larger than every row with the key. No
 // warning when no row has the key.

@@ -27,10 +27,15 @@ IdentifyResult identifyKey(std::uint32_t key)
     return result;
 }
 
-IdentifyResult identifyCartridge(bool oldAdapter)
+IdentifyResult identifyCartridge(kd::device::Dumper& dumper, bool oldAdapter)
+{
+    kd::device::DeviceLink link(dumper);
+    return identifyCartridge(link, oldAdapter);
+}
+
+IdentifyResult identifyCartridge(kd::device::DeviceLink& link, bool oldAdapter)
 {
     IdentifyResult result;
-    kd::device::DeviceLink link;
     switch (link.open(oldAdapter ? 1 : 0)) {
     case kd::device::DeviceLink::Open::Ok:
         break;
@@ -253,9 +258,9 @@ QString userRecordsMessage()
         .arg(user.skipped);
 }
 
-IdentifyReport identifyReport(bool oldAdapter)
+IdentifyReport identifyReport(kd::device::Dumper& dumper, bool oldAdapter)
 {
-    const IdentifyResult result = identifyCartridge(oldAdapter);
+    const IdentifyResult result = identifyCartridge(dumper, oldAdapter);
     IdentifyReport report;
     const QString userLine = userRecordsMessage();
     if (!userLine.isEmpty())

@@ -41,9 +41,12 @@ struct IdentifyResult {
 
 // Runs the whole identification on the calling thread: the device link
 // opened with the old-adapter flag, the window read with its stability
-// rule, lookup. It uses the
-// process-wide device state, so no job may run meanwhile.
-IdentifyResult identifyCartridge(bool oldAdapter);
+// rule, lookup. It talks to the dumper, so no job may run on it meanwhile.
+IdentifyResult identifyCartridge(kd::device::Dumper& dumper, bool oldAdapter);
+// The same on a link of the caller's, which stays open with the window it
+// read: a job of the same command that follows at once need not open the
+// dumper again.
+IdentifyResult identifyCartridge(kd::device::DeviceLink& link, bool oldAdapter);
 
 // The lookup part alone, for a key already taken.
 IdentifyResult identifyKey(std::uint32_t key);

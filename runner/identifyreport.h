@@ -10,6 +10,10 @@
 
 #include <cstdint>
 
+namespace kd::device {
+class Dumper;
+}
+
 namespace kd::runner {
 
 // The settings a recognised cartridge presets, in bytes and codes. A value
@@ -34,7 +38,7 @@ struct IdentifyReport {
 };
 
 // identifyCartridge (identify.h) and its lines in one call.
-IdentifyReport identifyReport(bool oldAdapter);
+IdentifyReport identifyReport(kd::device::Dumper& dumper, bool oldAdapter);
 
 // The one line logged after a dump's checksums (matchDump in identify.h).
 QString dumpMatchLine(std::uint32_t prgCrc, std::uint32_t chrCrc);

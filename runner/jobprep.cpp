@@ -6,6 +6,7 @@
 #include "device/link.h"
 #include "device/packets.h"
 #include "device/volume.h"
+#include "jobs/crc32.h"
 #include "jobs/famicomthread.h"
 #include "script/hostpath.h"
 #include "script/jobkinds.h"
@@ -27,76 +28,100 @@ QString mapperScriptPath(int mapper)
            + QCoreApplication::translate("MainTab", ".nut");
 }
 
-PrepareResult prepareJobCore(FamicomThread& worker, const QString& filePath, const JobParameters& parameters,
-                             Vouched (*vouch)(std::uint32_t key))
+PrepareResult prepareJobCore(FamicomThread& worker, JobRequest& request, Vouched (*vouch)(std::uint32_t key))
 {
     PrepareResult result;
+    const JobParameters& parameters = request.settings;
     result.scriptPath = mapperScriptPath(parameters.mapper);
     if (!QFileInfo::exists(result.scriptPath)) {
         result.outcome = PrepareResult::NoScript;
         return result;
     }
-    if (filePath.isEmpty()) {
+    if (request.file.isEmpty()) {
         result.outcome = PrepareResult::NoFile;
         return result;
     }
 
     // A file that cannot be saved is told now, not after the whole job.
-    const kd::script::JobKindInfo* kind = kd::script::findJobKind(worker.jobKind);
-    if (kind != nullptr && kind->savesFile && !FamicomThread::checkDestination(filePath, result.reason)) {
+    const kd::script::JobKindInfo* kind = kd::script::findJobKind(request.kind);
+    if (kind != nullptr && kind->savesFile && !FamicomThread::checkDestination(request.file, result.reason)) {
         result.outcome = PrepareResult::BadTarget;
         return result;
     }
 
-    worker.scriptPath = result.scriptPath;
-    worker.filePath = filePath;
+    // The job's link: opened here, so that a failure to open is told before
+    // the job starts; the worker finds it open and does not open it again.
+    // An identification of the same command that left it open with its
+    // window is the opening: nothing has touched the cartridge since.
+    kd::device::DeviceLink& link = worker.link;
+    if (!link.isOpen() || !link.windowChecked()) {
+        switch (link.open(parameters.oldAdapter ? 1 : 0)) {
+        case kd::device::DeviceLink::Open::Ok:
+            break;
+        case kd::device::DeviceLink::Open::NoDumper:
+            result.outcome = PrepareResult::NoDumper;
+            return result;
+        case kd::device::DeviceLink::Open::InitError:
+            result.outcome = PrepareResult::InitError;
+            return result;
+        }
+    }
+
+    // The dump scripts get the window's checksum to tell board variants
+    // apart, and the catalogue's rows with it say what a dump must hold. One
+    // read of the window is enough when the catalogue knows its key: the
+    // dump is then good only if its checksums are those of such a row, and
+    // the worker reads the window again with the stability rule before it
+    // reads the dump twice. Otherwise the single read is confirmed here with
+    // the stability rule (it counts as the first of the reads that must
+    // agree) and the window stays with the link for the worker's slot check.
+    // A read that is short or unstable is not refused here: the worker's
+    // check tells the user, and the checksum is that of what the link kept.
+    CatalogueFacts& facts = request.catalogue;
+    const auto takeWindow = [&]() {
+        facts.windowKey = kd::jobs::crc32(link.window().data(), kd::device::kIdentifyLength);
+        facts.vouched.clear();
+        if (link.windowOutcome() == kd::device::ReadCheck::Stable)
+            facts.vouched = vouch(facts.windowKey);
+    };
+    if (!link.hasWindow())
+        link.readWindowOnce();
+    takeWindow();
+    if (facts.vouched.empty() && !link.windowChecked()) {
+        link.confirmWindow();
+        takeWindow();
+    }
+    headerFacts(facts, parameters.mapper);
+    facts.sizeWarnings.clear();
+    if (request.kind == kd::script::dump_rom)
+        facts.sizeWarnings = sizeWarningsBeforeJob(facts.windowKey, parameters.prgSize, parameters.chrSize);
+    writeRequest(worker, request);
+
+    result.outcome = PrepareResult::Ready;
+    return result;
+}
+
+void writeRequest(FamicomThread& worker, const JobRequest& request)
+{
+    const JobParameters& parameters = request.settings;
+    worker.jobKind = request.kind;
+    worker.scriptPath = mapperScriptPath(parameters.mapper);
+    worker.filePath = request.file;
     worker.mapperNumber = parameters.mapper;
     worker.prgSize = parameters.prgSize;
     worker.chrSize = parameters.chrSize;
     worker.mirroring = parameters.mirroring;
     worker.oldAdapter = parameters.oldAdapter ? 1 : 0;
     worker.ramSize = parameters.ramSize;
-    worker.prgCrc = parameters.prgCrc;
-
-    // The job's link: opened here, so that a failure to open is told before
-    // the job starts; the worker finds it open and does not open it again.
-    switch (worker.link.open(worker.oldAdapter)) {
-    case kd::device::DeviceLink::Open::Ok:
-        break;
-    case kd::device::DeviceLink::Open::NoDumper:
-        result.outcome = PrepareResult::NoDumper;
-        return result;
-    case kd::device::DeviceLink::Open::InitError:
-        result.outcome = PrepareResult::InitError;
-        return result;
-    }
-
-    // The dump scripts get this checksum to tell board variants apart, and
-    // the catalogue's rows with it say what a dump must hold. One read of
-    // the window is enough when the catalogue knows its key: the dump is
-    // then good only if its checksums are those of such a row, and the
-    // worker reads the window again with the stability rule before it reads
-    // the dump twice. Otherwise the single read is confirmed here with the
-    // stability rule (it counts as the first of the reads that must agree)
-    // and the window stays with the link for the worker's slot check. A
-    // read that is short or unstable is not refused here: the worker's check
-    // tells the user, and the checksum is that of what the link kept.
-    const auto takeWindow = [&worker, vouch]() {
-        worker.prgCrc = worker.windowKey();
-        worker.vouchedChecksums.clear();
-        if (worker.link.windowOutcome() == kd::device::ReadCheck::Stable)
-            worker.vouchedChecksums = vouch(worker.prgCrc);
-    };
-    worker.link.readWindowOnce();
-    takeWindow();
-    if (worker.vouchedChecksums.empty()) {
-        worker.link.confirmWindow();
-        takeWindow();
-    }
-    setHeaderFacts(worker, worker.prgCrc);
-
-    result.outcome = PrepareResult::Ready;
-    return result;
+    // The worker's prgCrc is the window's key; the panel's PRG CRC is another
+    // fact and stays in the request.
+    worker.prgCrc = request.catalogue.windowKey;
+    worker.vouchedChecksums = request.catalogue.vouched;
+    worker.headerFormat = request.header;
+    worker.timing = request.catalogue.timing;
+    worker.knownBoard = request.catalogue.board;
+    worker.mapperOverride = request.mapperOverride;
+    worker.eraseLimitMs = request.eraseLimitMs;
 }
 
 Vouched vouchedChecksums(std::uint32_t key)

@@ -1,11 +1,12 @@
-// The part of a job's preparation that needs no widgets: the mapper script's
-// path, the parameters copied into the worker, the device opened while no
-// one has initialised it yet, and the identification checksum of the
-// cartridge. The window's job buttons and the command line share it.
+// A job's preparation: the mapper script's path, the checks before the
+// dumper is touched, the dumper opened, the identification window read and
+// what the catalogue says of its key, and the request written into the
+// worker. The job runner (runner/jobrunner.h) does it for both front ends.
 #pragma once
 
 #include "catalogue/choices.h"
 #include "jobs/ines.h"
+#include "runner/jobrequest.h"
 
 #include <QString>
 #include <QStringList>
@@ -22,42 +23,28 @@ namespace kd::runner {
 // copied as they are: byte counts and codes.
 using JobParameters = kd::catalogue::CartridgeSettings;
 
-struct PrepareResult {
-    enum Outcome {
-        Ready,      // the worker holds the job; start it
-        NoScript,   // no mapper script for this mapper number
-        NoFile,     // no user file chosen (a cancelled dialog): no message
-        NoDumper,   // the dumper was not found while opening it
-        InitError,  // the dumper could not be initialised
-        BadTarget,  // the file a dump or Read RAM saves cannot be written there
-    };
-    Outcome outcome = NoScript;
-    QString scriptPath;
-    QString reason;  // BadTarget: the line that says why ("FamicomThread" context)
-};
-
 // <application directory>/mapper/<mapper in decimal>.nut. The two fixed
 // pieces pass through the "MainTab" translation context like the messages.
 QString mapperScriptPath(int mapper);
 
-// Prepares worker for a job on filePath: the script test first (so a missing
+// Prepares worker for the request: the script test first (so a missing
 // script is reported even when no file was chosen), then the empty path,
-// then the parameters go into the worker; then the worker's device link is
-// opened (found and initialised) and reads the identification window, whose
-// CRC-32 becomes the worker's prgCrc (whatever the read left in a zeroed
-// buffer); the worker's slot check uses that same window, and a dump reads
-// once when the catalogue's rows for that key can vouch for it.
-// vouchedChecksums: the PRG and CHR checksums of every catalogue row with
-// this identification key, the dumps the catalogue vouches for. Runs on the
-// caller's thread while the worker is idle. The job kind is the caller's to
-// set. The window is read once when vouch names checksums for its key, and
-// with the stability rule otherwise.
-// The caller sets the worker's jobKind first: for a job that saves a file,
-// the file's folder is checked before the dumper is opened.
-using Vouched = std::vector<std::pair<std::uint32_t, std::uint32_t>>;
+// then the destination of a job that saves a file; then the worker's device
+// link is opened (found and initialised) unless it is open already (an
+// identification of the same command left it so), and reads the
+// identification window, whose CRC-32 becomes the request's window key
+// (whatever the read left in a zeroed buffer); the worker's slot check uses
+// that same window. The window is read once when vouch names checksums for
+// its key (a dump then reads once and the catalogue vouches for it), and
+// with the stability rule otherwise. Fills request.catalogue, then writes
+// the request into the worker in one call. Runs on the caller's thread
+// while the worker is idle.
 Vouched vouchedChecksums(std::uint32_t key);
-PrepareResult prepareJobCore(FamicomThread& worker, const QString& filePath, const JobParameters& parameters,
+PrepareResult prepareJobCore(FamicomThread& worker, JobRequest& request,
                              Vouched (*vouch)(std::uint32_t key) = vouchedChecksums);
+
+// Every field of the worker a job reads, from the request, in one place.
+void writeRequest(FamicomThread& worker, const JobRequest& request);
 
 // What the header of an image chosen for flashing says. Only the mapper is
 // taken from it: the job's script reads the rest of the image itself.

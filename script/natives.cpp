@@ -78,7 +78,7 @@ ScriptJob* vmJob(HSQUIRRELVM vm) { return static_cast<ScriptJob*>(sq_getforeignp
 SQInteger failedSend(HSQUIRRELVM vm) {
   ScriptJob* job = vmJob(vm);
   if (job == nullptr) return silentFailure(vm);
-  job->countFailedSend();
+  ++job->bus().faults.failedSends;
   return deviceFault(vm);
 }
 
@@ -123,15 +123,15 @@ SQInteger bulk(HSQUIRRELVM vm, Bulk kind) {
   }
   uint8_t* at = job->jobData() + cursor;
 
-  const device::DeviceOps& ops = device::deviceOps;
+  device::DeviceLink& bus = job->bus();
+  const device::DeviceOps& ops = bus.ops();
   uint32_t advance = length;
   switch (kind) {
     case Bulk::CpuRead:
     case Bulk::PpuRead: {
       // A failed or unstable read leaves the cursor where it was; the script
       // goes on, but the job remembers that data is missing.
-      advance = job->readCartridge(kind == Bulk::CpuRead ? ops.readCpu : ops.readPpu, address, at,
-                                   length);
+      advance = bus.read(kind == Bulk::CpuRead ? device::Bus::Cpu : device::Bus::Ppu, address, at, length);
       if (advance < length && job->deviceFaulted()) return deviceFault(vm);
       // The bytes just read are what the CPU bus shows until the next write.
       if (kind == Bulk::CpuRead) job->cpuMemo().learn(address, at, advance);
@@ -141,13 +141,14 @@ SQInteger bulk(HSQUIRRELVM vm, Bulk kind) {
     case Bulk::ChrFlash:
     case Bulk::RamWrite: {
       uint32_t sent = 0;
-      if (kind == Bulk::PrgFlash) sent = ops.flashPrg(address, at, length);
-      else if (kind == Bulk::ChrFlash) sent = ops.flashChr(address, at, length);
-      else sent = ops.writeCpuRun(address, at, length);
+      const auto send = [&](const auto& op) { return op ? op(address, at, length) : 0u; };
+      if (kind == Bulk::PrgFlash) sent = send(ops.flashPrg);
+      else if (kind == Bulk::ChrFlash) sent = send(ops.flashChr);
+      else sent = send(ops.writeCpuRun);
       if (kind == Bulk::RamWrite) job->cpuMemo().forgetSwitchable();
       else job->cpuMemo().forgetAll();
       if (sent == 0 && length > 0) {
-        job->countFailedSend();
+        ++bus.faults.failedSends;
         return deviceFault(vm);
       }
       break;
@@ -158,7 +159,8 @@ SQInteger bulk(HSQUIRRELVM vm, Bulk kind) {
   return 0;
 }
 
-using ByteWriteOp = uint32_t (*)(const int32_t*, const int32_t*, uint32_t);
+// Which of the dumper's byte-write operations a native sends with.
+using ByteWriteOp = device::ByteWriteOp device::DeviceOps::*;
 
 // What a write does to the bytes the script phase knows: any write may switch
 // banks; a flash write may change the ROM itself. The byte writes do not look
@@ -188,7 +190,10 @@ SQInteger byteWrites(HSQUIRRELVM vm, ByteWriteOp op, Forget what) {
   }
   // Forgotten even when the batch failed: part of it may have arrived.
   forget(vm, what);
-  if (op(addresses, values, count) == 0) return failedSend(vm);
+  ScriptJob* job = vmJob(vm);
+  if (job == nullptr) return silentFailure(vm);
+  const device::ByteWriteOp& write = job->bus().ops().*op;
+  if (!write || write(addresses, values, count) == 0) return failedSend(vm);
   return 0;
 }
 
@@ -216,13 +221,13 @@ SQInteger nativeChrFlash(HSQUIRRELVM vm) { return bulk(vm, Bulk::ChrFlash); }
 SQInteger nativeRamWrite(HSQUIRRELVM vm) { return bulk(vm, Bulk::RamWrite); }
 
 SQInteger nativeCpuWrite(HSQUIRRELVM vm) {
-  return byteWrites(vm, device::deviceOps.writeCpu, Forget::Switchable);
+  return byteWrites(vm, &device::DeviceOps::writeCpu, Forget::Switchable);
 }
 SQInteger nativePpuWrite(HSQUIRRELVM vm) {
-  return byteWrites(vm, device::deviceOps.writePpu, Forget::Switchable);
+  return byteWrites(vm, &device::DeviceOps::writePpu, Forget::Switchable);
 }
 SQInteger nativeCpuWriteFlash(HSQUIRRELVM vm) {
-  return byteWrites(vm, device::deviceOps.writeCpuFlash, Forget::All);
+  return byteWrites(vm, &device::DeviceOps::writeCpuFlash, Forget::All);
 }
 
 SQInteger nativeCpuPeek(HSQUIRRELVM vm) {
@@ -233,11 +238,11 @@ SQInteger nativeCpuPeek(HSQUIRRELVM vm) {
   if (job == nullptr) return sq_throwerror(vm, kNotD);
   // One read, never repeated and never answered from memory: a register may
   // change from read to read, and that change is what the script is after.
-  const auto read = device::deviceOps.readCpu;
+  const device::ReadOp& read = job->bus().ops().readCpu;
   uint8_t byte = 0;
-  if (read == nullptr) return sq_throwerror(vm, kReadFailed);
+  if (!read) return sq_throwerror(vm, kReadFailed);
   if (read(address, &byte, 1) != 1) {
-    job->countShortRead();
+    ++job->bus().faults.shortReads;
     return deviceFault(vm);
   }
   sq_pushinteger(vm, byte);
@@ -327,7 +332,7 @@ SQInteger nativeCpuWriteSafe(HSQUIRRELVM vm) {
     }
     uint32_t n = 1;
     while (n < kSearchRun && a + n <= last && memo.known(a + n) < 0) ++n;
-    if (job->readCartridge(device::deviceOps.readCpu, a, run, n) != n)
+    if (job->bus().read(device::Bus::Cpu, a, run, n) != n)
       return job->deviceFaulted() ? deviceFault(vm) : sq_throwerror(vm, kReadFailed);
     memo.learn(a, run, n);
     for (uint32_t i = 0; i < n && found < 0; ++i)
@@ -345,8 +350,8 @@ SQInteger nativeCpuWriteSafe(HSQUIRRELVM vm) {
   addresses[0] = static_cast<int32_t>(found);
   values[0] = static_cast<int32_t>(value);
   memo.forgetSwitchable();
-  const auto write = device::deviceOps.writeCpu;
-  if (write == nullptr) return silentFailure(vm);
+  const device::ByteWriteOp& write = job->bus().ops().writeCpu;
+  if (!write) return silentFailure(vm);
   if (write(addresses, values, count) == 0) return failedSend(vm);
   return 0;
 }
@@ -358,7 +363,9 @@ SQInteger nativeFlashConfigure(HSQUIRRELVM vm) {
     if (!isInteger(vm, kArgFirst + i)) return sq_throwerror(vm, kArgumentTypeError);
     v[i] = low32(vm, kArgFirst + i);
   }
-  if (device::configureFlash(v[0], v[1], v[2], v[3]) == 0) return failedSend(vm);
+  ScriptJob* job = vmJob(vm);
+  const device::Dumper* dumper = job != nullptr ? job->bus().dumper() : nullptr;
+  if (dumper == nullptr || dumper->configureFlash(v[0], v[1], v[2], v[3]) == 0) return failedSend(vm);
   return 0;
 }
 

@@ -1,8 +1,9 @@
 // What the script phase needs from the job it runs in, owned by this layer
 // and implemented by the worker: the job's block of bytes and its two
-// cursors, checked cartridge reads, the count of sends the dumper did not
-// take, the log, progress and Cancel. The natives reach the job only
-// through it, so the script host knows nothing of the worker.
+// cursors, the job's cartridge bus (the device link, which checks reads and
+// counts the device's faults), the log, progress and Cancel. The natives
+// reach the job only through it, so the script host knows nothing of the
+// worker.
 #pragma once
 
 #include <QString>
@@ -44,18 +45,13 @@ class ScriptJob {
   // The next PRG (or SRAM) byte and the next CHR byte in the block.
   virtual int& cursor(Cursor which) = 0;
 
-  // A cartridge read through one of the device's read operations, checked as
-  // the job requires. Returns the count delivered; 0 when the reads never
-  // agreed. The job remembers short and unstable reads.
-  virtual uint32_t readCartridge(device::ReadOp read, uint32_t address, uint8_t* buffer,
-                                 uint32_t length) = 0;
-  // A flash or SRAM-write batch the dumper did not take.
-  virtual void countFailedSend() = 0;
-  // A cartridge read the dumper did not deliver, made outside readCartridge.
-  virtual void countShortRead() = 0;
+  // The job's cartridge bus: the dumper's operations, reads checked as the
+  // job requires, and the faults seen.
+  virtual device::DeviceLink& bus() = 0;
+  virtual const device::DeviceLink& bus() const = 0;
   // True once a read or a send of this script phase failed: the dumper is
   // gone or broken, and the script phase stops at once.
-  virtual bool deviceFaulted() const = 0;
+  bool deviceFaulted() const { return bus().faults.deviceFailed(); }
   // The entry step the script phase starts now, so that a job stopped half
   // way can tell what state the cartridge is in.
   virtual void stepStarted(const EntryStep& step) { (void)step; }

@@ -36,13 +36,13 @@ int defaultEraseLimitMs() {
   return ok && shorter > 0 && shorter < kEraseLimitMs ? shorter : kEraseLimitMs;
 }
 
-EraseWait waitForErase(ScriptJob* job, ReadOp read, uint32_t address) {
+EraseWait waitForErase(ScriptJob* job, const ReadOp& read, uint32_t address) {
   const int limit = job->scriptRequest().eraseLimitMs > 0 ? job->scriptRequest().eraseLimitMs : kEraseLimitMs;
   uint8_t value = 0;
   bool answered = true;
   const auto poll = [&]() {
     uint8_t byte = 0;
-    answered = read != nullptr && read(address, &byte, 1) == 1;
+    answered = read && read(address, &byte, 1) == 1;
     if (answered) value = byte;
   };
   const auto seconds = [](int ms) { return QString::number(ms / 1000.0); };
@@ -51,7 +51,7 @@ EraseWait waitForErase(ScriptJob* job, ReadOp read, uint32_t address) {
   poll();
   while (value != kErasedByte) {
     if (!answered) {
-      job->countShortRead();
+      ++job->bus().faults.shortReads;
       return EraseWait::DeviceFault;
     }
     if (job->cancelRequestedByUser()) return EraseWait::Cancelled;
@@ -98,7 +98,7 @@ bool runEntrySteps(HSQUIRRELVM vm, ScriptJob* job, const JobKindInfo& kind) {
     }
     return 0;
   };
-  const device::DeviceOps& ops = device::deviceOps;
+  const device::DeviceOps& ops = job->bus().ops();
 
   // Every step runs even after an earlier one failed, but any failed step
   // whose result counts fails the job: a dump with a broken PRG half is not a

@@ -54,7 +54,7 @@ bool runEntrySteps(HSQUIRRELVM vm, ScriptJob* job, const JobKindInfo& kind);
 // the request's erase limit; logs when the erase takes longer than a poll,
 // and every kEraseReportMs after, how long it has waited and that Cancel
 // stops the wait. A poll the dumper does not answer is a device fault.
-EraseWait waitForErase(ScriptJob* job, ReadOp read, uint32_t address);
+EraseWait waitForErase(ScriptJob* job, const ReadOp& read, uint32_t address);
 
 // Spins on the time of day (no sleeping, no events) until ms milliseconds
 // have passed; survives midnight.

@@ -1,10 +1,9 @@
 #include "ui/maintab.h"
 
-#include "runner/dumpfacts.h"
-#include "runner/identifyreport.h"
-#include "runner/jobprep.h"
 #include "catalogue/settings.h"
+#include "device/dumper.h"
 #include "device/volume.h"
+#include "runner/jobrunner.h"
 #include "jobs/famicomthread.h"
 #include "jobs/ines.h"
 #include "script/hostpath.h"
@@ -38,7 +37,7 @@ QString StandardFileDialogs::askOpenFileName(QWidget* parent, const QString& cap
     return QFileDialog::getOpenFileName(parent, caption, dir, filter);
 }
 
-MainTab::MainTab(QWidget* parent)
+MainTab::MainTab(kd::device::Dumper& dumper, QWidget* parent)
     : QWidget(parent)
     , m_dialogs(std::make_unique<StandardFileDialogs>())
 {
@@ -93,15 +92,13 @@ MainTab::MainTab(QWidget* parent)
 
     // No parent: the worker is not a widget and serves every job of the run.
     m_worker = new FamicomThread;
-    connect(m_worker, &FamicomThread::set_progress, this, &MainTab::setProgress);
-    connect(m_worker, &FamicomThread::error, this, &MainTab::print_error);
-    connect(m_worker, &FamicomThread::log, this, &MainTab::info);
+    m_runner = new JobRunner(dumper, *m_worker, this);
+    connect(m_runner, &JobRunner::set_progress, this, &MainTab::setProgress);
+    connect(m_runner, &JobRunner::error, this, &MainTab::print_error);
+    connect(m_runner, &JobRunner::log, this, &MainTab::info);
     // The worker lives on this thread, so the flag is set at once, even while
     // its job runs on the other thread.
     connect(m_cancel, &QPushButton::clicked, m_worker, &FamicomThread::canceled);
-    // Queued like the log lines, so the catalogue's word follows the two
-    // checksum lines directly.
-    connect(m_worker, &FamicomThread::dumped, this, &MainTab::reportDumpMatch);
 
     m_progress->setMinimum(0);
     m_progress->setMaximum(1);
@@ -136,14 +133,13 @@ void MainTab::noteDumpers()
     for (const std::string& root : dumpers)
         roots << QDir::toNativeSeparators(kd::script::fromHostPath(QByteArray::fromStdString(root)));
     const QString used = QDir::toNativeSeparators(
-        kd::script::fromHostPath(QByteArray::fromStdString(kd::device::DumperVolume)));
+        kd::script::fromHostPath(QByteArray::fromStdString(m_runner->dumper().dumperVolume())));
     info(tr("%1 dumpers are plugged in (%2); this one is used: %3").arg(dumpers.size()).arg(roots.join(", "), used));
 }
 
 void MainTab::push_info()
 {
-    const kd::runner::IdentifyReport report =
-        kd::runner::identifyReport(m_settings->getCheckType());
+    const kd::runner::IdentifyReport report = m_runner->identify(m_settings->getCheckType());
     noteDumpers();
     for (const QString& line : report.lines)
         info(line);
@@ -164,14 +160,7 @@ void MainTab::push_read_rom()
 {
     const QString path =
         m_dialogs->askSaveFileName(this, tr("Read ROM to..."), kStartDir, tr("FC/NES Rom (*.nes)"));
-    if (!prepareJob(FamicomThread::dump_rom, path))
-        return;
-    m_worker->headerFormat =
-        m_nes2Header->isChecked() ? kd::jobs::HeaderFormat::Nes2 : kd::jobs::HeaderFormat::Ines1;
-    m_warningsBefore = kd::runner::sizeWarningsBeforeJob(m_worker->prgCrc, m_worker->prgSize, m_worker->chrSize);
-    for (const QString& line : kd::runner::warningLines(m_warningsBefore))
-        info(line);
-    startJob(FamicomThread::dump_rom, path);
+    runJob(FamicomThread::dump_rom, path);
 }
 
 void MainTab::push_read_ram()
@@ -180,9 +169,7 @@ void MainTab::push_read_ram()
         return;
     const QString path =
         m_dialogs->askSaveFileName(this, tr("Read SRAM to..."), kStartDir, tr("FC/NES Save (*.sav)"));
-    if (!prepareJob(FamicomThread::read_sram, path))
-        return;
-    startJob(FamicomThread::read_sram, path);
+    runJob(FamicomThread::read_sram, path);
 }
 
 void MainTab::push_write_flash()
@@ -200,10 +187,7 @@ void MainTab::push_write_flash()
     // The image names its board: the panel follows it, and so does the
     // script the job runs, even when the job then fails to start.
     m_settings->selectMmcType(image.mapper);
-
-    if (!prepareJob(FamicomThread::flash_rom, path))
-        return;
-    startJob(FamicomThread::flash_rom, path);
+    runJob(FamicomThread::flash_rom, path);
 }
 
 void MainTab::push_write_ram()
@@ -212,9 +196,7 @@ void MainTab::push_write_ram()
         return;
     const QString path = m_dialogs->askOpenFileName(this, tr("Get Save File."), kStartDir,
                                                     tr("FC/NES Save Files (*.sav)"));
-    if (!prepareJob(FamicomThread::write_sram, path))
-        return;
-    startJob(FamicomThread::write_sram, path);
+    runJob(FamicomThread::write_sram, path);
 }
 
 bool MainTab::ramSizeIsSet()
@@ -226,60 +208,38 @@ bool MainTab::ramSizeIsSet()
     return false;
 }
 
-bool MainTab::prepareJob(int kind, const QString& path)
+void MainTab::runJob(int kind, const QString& path)
 {
-    // The previous job's thread may still be returning from run() after its
-    // final signal; its fields are rewritten only once it has.
-    m_worker->wait();
-    // The preparation checks what the kind needs (the folder a dump saves to).
-    m_worker->jobKind = static_cast<FamicomThread::JobKind>(kind);
-
-    const kd::runner::JobParameters parameters = m_settings->cartridgeSettings();
-    const kd::runner::PrepareResult result =
-        kd::runner::prepareJobCore(*m_worker, path, parameters);
-    for (const QString& line : kd::runner::prepareMessages(result))
-        info(line);
-    if (kd::runner::prepareEndsWithSeparator(result))
+    kd::runner::JobRequest request;
+    request.kind = static_cast<FamicomThread::JobKind>(kind);
+    request.settings = m_settings->cartridgeSettings();
+    request.file = path;
+    request.header = m_nes2Header->isChecked() ? kd::jobs::HeaderFormat::Nes2 : kd::jobs::HeaderFormat::Ines1;
+    const kd::runner::PrepareResult prepared = m_runner->prepare(request);
+    if (kd::runner::prepareEndsWithSeparator(prepared))
         m_console->appendSeparator();
-    if (result.outcome != kd::runner::PrepareResult::Ready)
-        return false;
+    if (prepared.outcome != kd::runner::PrepareResult::Ready)
+        return;
     noteDumpers();
-    return true;
-}
 
-void MainTab::startJob(int kind, const QString& path)
-{
     // The line before the file is the job kind's, from the one table.
     const kd::script::JobKindInfo* row = kd::script::findJobKind(kind);
     const QString startLine = row != nullptr ? tr(row->startText) : QString();
-    m_worker->jobKind = static_cast<FamicomThread::JobKind>(kind);
     m_dumping = kind == FamicomThread::dump_rom;
-    if (!m_dumping)
-        m_warningsBefore.clear();
     // The pictures are of the dump just made: a new one takes them away
     // until it has succeeded.
     if (m_dumping)
         m_pictures->clear();
     setEnabledButtons(false);
-    m_worker->start(QThread::NormalPriority);
+    m_runner->start();
     // Appended after the start, yet before the job's first line: those are
     // queued until this slot returns to the event loop.
     info(startLine + QLatin1Char('\n') + path);
 }
 
-void MainTab::reportDumpMatch(quint32 prgCrc, quint32 chrCrc)
-{
-    info(kd::runner::dumpMatchLine(prgCrc, chrCrc));
-    for (const QString& line :
-         kd::runner::warningLines(kd::runner::completeDumpReport(m_worker->lastReport)))
-        info(line);
-    auto& warnings = m_worker->lastReport.warnings;
-    warnings.insert(warnings.begin(), m_warningsBefore.begin(), m_warningsBefore.end());
-}
-
 void MainTab::saveDumpReport()
 {
-    const kd::jobs::DumpReport& report = m_worker->lastReport;
+    const kd::jobs::DumpReport& report = m_runner->report().dump;
     if (!report.valid)
         return;
     const QString path = kd::jobs::reportPathBeside(report.file);

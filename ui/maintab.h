@@ -1,7 +1,8 @@
 #pragma once
 // The "FC" page: the settings panel beside the operation buttons, the log
 // below them and the progress bar with Cancel at the bottom. It owns the
-// process's one job worker and relays its signals into the widgets.
+// process's one job worker and the job runner that prepares it, and shows
+// the runner's lines, progress and outcome in the widgets.
 
 #include <QString>
 #include <QWidget>
@@ -9,11 +10,14 @@
 #include <memory>
 #include <vector>
 
-#include "jobs/dumpcheck.h"
+namespace kd::device {
+class Dumper;
+}
 
 class Console;
 class DumpPictures;
 class FamicomThread;
+class JobRunner;
 class QCheckBox;
 class QHBoxLayout;
 class QProgressBar;
@@ -49,11 +53,13 @@ class MainTab : public QWidget
 {
     Q_OBJECT
 public:
-    explicit MainTab(QWidget* parent = nullptr);
+    // dumper: the process's one, which the page's jobs and Info talk to.
+    explicit MainTab(kd::device::Dumper& dumper, QWidget* parent = nullptr);
     ~MainTab() override;
 
     // The process's job worker, for code that must see its parameters.
     FamicomThread* worker() const { return m_worker; }
+    JobRunner* runner() const { return m_runner; }
     // The dump choices, for tests and the screenshot tool.
     QCheckBox* nes2HeaderBox() const { return m_nes2Header; }
     QCheckBox* saveReportBox() const { return m_saveReport; }
@@ -75,20 +81,14 @@ public slots:
     void print_error(int err);
 
 private:
-    // Script test, the folder of a file the kind saves, parameters into the
-    // worker, device opened, checksum taken; reports its own failures. True
-    // when the job of that kind may start.
-    bool prepareJob(int kind, const QString& path);
-    // Sets the job kind, locks the buttons, starts the worker and logs the
-    // start line with the path on a line of its own.
-    void startJob(int kind, const QString& path);
+    // The job of that kind on path with the panel's settings, through the
+    // runner: prepared (which reports its own refusals), then started with
+    // the buttons locked and the start line, the path on a line of its own.
+    void runJob(int kind, const QString& path);
     // With several dumpers plugged in: which ones, and the one just used.
     void noteDumpers();
     // The save memory jobs need a RAM size; false (reported) when it is none.
     bool ramSizeIsSet();
-    // After a dump's checksum lines: what the catalogue knows of them, and
-    // the warnings on the dump.
-    void reportDumpMatch(quint32 prgCrc, quint32 chrCrc);
     // After a dump that succeeded, with "Save a report" ticked: the plain
     // text report beside the file.
     void saveDumpReport();
@@ -115,9 +115,8 @@ private:
     QHBoxLayout* m_bottomRow;
     QVBoxLayout* m_mainLayout;
     FamicomThread* m_worker;
+    JobRunner* m_runner;
     std::unique_ptr<FileDialogs> m_dialogs;
-    // The running job is a dump, and the warnings given before it (its
-    // sizes against the catalogue), which head its report.
+    // The running job is a dump.
     bool m_dumping = false;
-    std::vector<kd::jobs::DumpWarning> m_warningsBefore;
 };

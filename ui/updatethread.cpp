@@ -29,17 +29,14 @@ void UpdateThread::run()
     if (dumpers.empty()) {
         emit log(tr("No dumper is plugged in: no removable volume holds a K-DRIVER.DMP that answers."));
     } else {
-        const std::string kept = kd::device::DumperVolume;
         for (const std::string& root : dumpers) {
-            kd::device::DumperVolume = root;
-            const QString identification = kd::jobs::firmwareIdentification();
+            const QString identification = kd::jobs::firmwareIdentification(root);
             emit log(tr("Dumper found at %1.").arg(shown(root)));
             if (identification.isEmpty())
                 emit log(tr("Its K-DRIVER.DMP gives no identification at 0x8000."));
             else
                 emit log(tr("Its K-DRIVER.DMP says at 0x8000: %1").arg(identification));
         }
-        kd::device::DumperVolume = kept;
     }
     emit log(tr("This version of kdriver does not update the dumper's firmware: nothing was sent to the "
                 "dumper and nothing on it was changed."));

@@ -3,6 +3,7 @@
 // and Ctrl-C during an erase wait. Expected texts go through the same .qm
 // files as the program, so "the same lines as the window" is what is checked.
 #include "jobs/dumppictures.h"
+#include "device/dumper.h"
 #include "device/link.h"
 #include "device/packets.h"
 #include "jobs/famicomthread.h"
@@ -554,6 +555,10 @@ void TestCli::dumpKnownCartridge()
         at = found + 1;
     }
     QCOMPARE(r.out.last(), mainTab(">Success!"));
+    // One start command for the whole command: the job takes the opening
+    // of the identification before it as its own, and the catalogue vouches
+    // for the dump read once.
+    QCOMPARE(vd.stats().initBatches, qint64(1));
 
     // Not a terminal: plain percentages, never backwards, ending at 100.
     const QList<int> progress = percentages(r.err);
@@ -636,9 +641,13 @@ void TestCli::dumpUnknownCartridge()
     }
 
     // Options in place of the catalogue.
+    const qint64 startsBefore = vd.stats().initBatches;
     const Run r = run({"dump", "--mapper", "0", "--ram", "NONE", "--prg", "16K", "--chr=8192", target});
     QVERIFY2(r.exit == 0, qPrintable(describe(r)));
     QCOMPARE(readFile(target), image);
+    // The job's opening, and the start command again after the dump read
+    // twice, to see that the cartridge stayed in the slot.
+    QCOMPARE(vd.stats().initBatches - startsBefore, qint64(2));
     QVERIFY2(r.out.contains(cli("Settings: mapper %1, mirroring %2, PRG %3, CHR %4, RAM %5")
                                               .arg(0)
                                               .arg("AUTO", "16K", "8K", "NONE")), qPrintable(describe(r)));
@@ -1392,13 +1401,14 @@ void TestCli::flashChecksAndProof()
         const int prgAt = prgSize == kPrgBank ? 0xC000 : 0x8000;
         const QByteArray expected = state == "untouched" ? before.mid(16) : image.right(prgSize + kChrBank);
         const int prgShown = state == "untouched" ? 2 * kPrgBank : prgSize;
-        kd::device::DeviceLink link;
+        kd::device::Dumper dumper;
+        kd::device::DeviceLink link(dumper);
         QCOMPARE(link.open(0), kd::device::DeviceLink::Open::Ok);
         QByteArray cart(prgShown + kChrBank, '\0');
         uint8_t* bytes = reinterpret_cast<uint8_t*>(cart.data());
-        QCOMPARE(kd::device::deviceOps.readCpu(state == "untouched" ? 0x8000 : prgAt, bytes, prgShown),
+        QCOMPARE(dumper.deviceOps().readCpu(state == "untouched" ? 0x8000 : prgAt, bytes, prgShown),
                  uint32_t(prgShown));
-        QCOMPARE(kd::device::deviceOps.readPpu(0, bytes + prgShown, kChrBank), uint32_t(kChrBank));
+        QCOMPARE(dumper.deviceOps().readPpu(0, bytes + prgShown, kChrBank), uint32_t(kChrBank));
         if (state == "wrong")
             QVERIFY(cart != expected);
         else

@@ -10,6 +10,7 @@
 #include <random>
 #include <vector>
 
+#include "device/dumper.h"
 #include "device/cipher.h"
 
 using namespace kd::device;
@@ -88,6 +89,9 @@ Fixed arctanInverse(uint32_t x, size_t limbs) {
 
 class TestCipher : public QObject {
   Q_OBJECT
+  // The test program's dumper.
+  kd::device::Dumper dumper;
+  kd::device::PayloadCipher m_cipher;
 
  private slots:
   void startsUnkeyed();
@@ -103,7 +107,7 @@ class TestCipher : public QObject {
 // halves only trade places.
 void TestCipher::startsUnkeyed() {
   uint32_t left = 0x01234567, right = 0x89ABCDEF;
-  encipherBlock(left, right);
+  m_cipher.encipherBlock(left, right);
   QCOMPARE(left, 0x89ABCDEFu);
   QCOMPARE(right, 0x01234567u);
 }
@@ -133,17 +137,17 @@ void TestCipher::publishedVectors() {
   const Block k = blockFromHex(key.constData());
   const Block p = blockFromHex(plain.constData());
   const Block c = blockFromHex(cipher.constData());
-  setPayloadKey(k.data(), 8);
+  m_cipher.setPayloadKey(k.data(), 8);
 
   // The block function on halves as published.
   uint32_t left = bigEndian(p.data()), right = bigEndian(p.data() + 4);
-  encipherBlock(left, right);
+  m_cipher.encipherBlock(left, right);
   QCOMPARE(left, bigEndian(c.data()));
   QCOMPARE(right, bigEndian(c.data() + 4));
 
   // The payload bytes are the same text with each half reversed.
   Block payload = reverseHalves(p);
-  encipherPayload(payload.data(), 8);
+  m_cipher.encipherPayload(payload.data(), 8);
   QCOMPARE(payload, reverseHalves(c));
 }
 
@@ -177,12 +181,12 @@ void TestCipher::matchesOpenSsl() {
     for (uint8_t& b : key) b = static_cast<uint8_t>(byte(random));
     BF_KEY reference;
     BF_set_key(&reference, keyLength, key.data());
-    setPayloadKey(key.data(), static_cast<uint32_t>(keyLength));
+    m_cipher.setPayloadKey(key.data(), static_cast<uint32_t>(keyLength));
     for (int n = 0; n < 4; ++n) {
       Block plain;
       for (uint8_t& b : plain) b = static_cast<uint8_t>(byte(random));
       Block ours = plain;
-      encipherPayload(ours.data(), 8);
+      m_cipher.encipherPayload(ours.data(), 8);
       const Block in = reverseHalves(plain);
       Block out{};
       BF_ecb_encrypt(in.data(), out.data(), &reference, BF_ENCRYPT);
@@ -194,25 +198,25 @@ void TestCipher::matchesOpenSsl() {
 // Whole blocks, ECB: the count is length/8 rounded up, each block on its own.
 void TestCipher::payloadBlocks() {
   const Block key = blockFromHex("0123456789ABCDEF");
-  setPayloadKey(key.data(), 8);
+  m_cipher.setPayloadKey(key.data(), 8);
 
   Block one;
   one.fill(0xCC);
-  encipherPayload(one.data(), 8);
+  m_cipher.encipherPayload(one.data(), 8);
   Block plainOne;
   plainOne.fill(0xCC);
   QVERIFY(one != plainOne);
 
   // 9 bytes: two blocks; identical plain blocks give identical cipher blocks.
   std::vector<uint8_t> data(24, 0xCC);
-  encipherPayload(data.data(), 9);
+  m_cipher.encipherPayload(data.data(), 9);
   QVERIFY(std::equal(one.begin(), one.end(), data.begin()));
   QVERIFY(std::equal(one.begin(), one.end(), data.begin() + 8));
   QVERIFY(std::all_of(data.begin() + 16, data.end(), [](uint8_t b) { return b == 0xCC; }));
 
   // Length 0 touches nothing.
   std::vector<uint8_t> untouched(8, 0xCC);
-  encipherPayload(untouched.data(), 0);
+  m_cipher.encipherPayload(untouched.data(), 0);
   QCOMPARE(untouched, std::vector<uint8_t>(8, 0xCC));
 }
 
@@ -222,14 +226,14 @@ void TestCipher::rekeyingStartsFromInitialTables() {
   const Block b = blockFromHex("0000000000000000");
   const Block plain = blockFromHex("CCCCCCCC01234567");
 
-  setPayloadKey(a.data(), 8);
+  m_cipher.setPayloadKey(a.data(), 8);
   Block first = plain;
-  encipherPayload(first.data(), 8);
+  m_cipher.encipherPayload(first.data(), 8);
 
-  setPayloadKey(b.data(), 8);
-  setPayloadKey(a.data(), 8);
+  m_cipher.setPayloadKey(b.data(), 8);
+  m_cipher.setPayloadKey(a.data(), 8);
   Block again = plain;
-  encipherPayload(again.data(), 8);
+  m_cipher.encipherPayload(again.data(), 8);
   QCOMPARE(again, first);
 }
 

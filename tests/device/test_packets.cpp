@@ -8,6 +8,7 @@
 #include <cstring>
 #include <vector>
 
+#include "device/dumper.h"
 #include "device/cipher.h"
 #include "device/link.h"
 #include "device/packets.h"
@@ -34,10 +35,10 @@ uint32_t field16(const uint8_t* packet, uint32_t offset) { return packet[offset]
 const std::array<uint8_t, 8> kKey = {0x7C, 0xA1, 0x10, 0x45, 0x4A, 0x1A, 0x6E, 0x57};
 
 // The first 8 bytes as the cipher turns them, computed on a copy.
-std::array<uint8_t, 8> enciphered(const uint8_t* plain) {
+std::array<uint8_t, 8> enciphered(const kd::device::PayloadCipher& cipher, const uint8_t* plain) {
   std::array<uint8_t, 8> block;
   std::memcpy(block.data(), plain, 8);
-  encipherPayload(block.data(), 8);
+  cipher.encipherPayload(block.data(), 8);
   return block;
 }
 
@@ -66,6 +67,9 @@ Q_DECLARE_METATYPE(std::vector<int>)
 
 class TestPackets : public QObject {
   Q_OBJECT
+  // The test program's dumper.
+  kd::device::Dumper dumper;
+  kd::device::PayloadCipher cipher;
 
   QTemporaryDir m_volume;
 
@@ -93,7 +97,7 @@ class TestPackets : public QObject {
     return bytes;
   }
 
-  void useVolume() { DumperVolume = m_volume.path().toStdString(); }
+  void useVolume() { dumper.setDumperVolume(m_volume.path().toStdString()); }
 
  private slots:
   void initTestCase();
@@ -120,16 +124,17 @@ class TestPackets : public QObject {
 
 void TestPackets::initTestCase() {
   QVERIFY(m_volume.isValid());
-  setPayloadKey(kKey.data(), 8);
+  cipher.setPayloadKey(kKey.data(), 8);
+  dumper.setPayloadKey(kKey.data(), 8);
 }
 
 // Runs first, while the table is still empty.
 void TestPackets::failedInitStillInstallsOperations() {
-  QVERIFY(deviceOps.readCpu == nullptr);
-  DumperVolume = (m_volume.path() + "/missing").toStdString();
-  QCOMPARE(initDevice(0), 0u);
-  QVERIFY(deviceOps.readCpu && deviceOps.readPpu && deviceOps.writePpu && deviceOps.writeCpu);
-  QVERIFY(deviceOps.writeCpuFlash && deviceOps.flashPrg && deviceOps.flashChr && deviceOps.writeCpuRun);
+  QVERIFY(dumper.deviceOps().readCpu == nullptr);
+  dumper.setDumperVolume((m_volume.path() + "/missing").toStdString());
+  QCOMPARE(dumper.initDevice(0), 0u);
+  QVERIFY(dumper.deviceOps().readCpu && dumper.deviceOps().readPpu && dumper.deviceOps().writePpu && dumper.deviceOps().writeCpu);
+  QVERIFY(dumper.deviceOps().writeCpuFlash && dumper.deviceOps().flashPrg && dumper.deviceOps().flashChr && dumper.deviceOps().writeCpuRun);
 }
 
 void TestPackets::crcCheckValue() {
@@ -154,9 +159,9 @@ void TestPackets::fixedPackets() {
   QFETCH(int, crc);
   if (which == 2) {
     uint8_t block[16];
-    fetchKeyBlock(block, sizeof block);
+    dumper.fetchKeyBlock(block, sizeof block);
   } else {
-    QCOMPARE(initDevice(uint8_t(which)), kPacketSize);
+    QCOMPARE(dumper.initDevice(uint8_t(which)), kPacketSize);
   }
   const Bytes bytes = sent();
   QCOMPARE(bytes.size(), size_t(kPacketSize));
@@ -180,11 +185,11 @@ void TestPackets::byteWrites_data() {
 void TestPackets::byteWrites() {
   QFETCH(int, command);
   QFETCH(int, pairs);
-  QVERIFY(initDevice(0) != 0);
+  QVERIFY(dumper.initDevice(0) != 0);
   const int32_t addresses[8] = {0x8000, 0x1FFFF, -1, 0x6000, 0x2AAA, 0x5555, 0x10000, 0xE000};
   const int32_t values[8] = {0xCC, 0x1AB, -2, 0x00, 0x55, 0xAA, 0x7F, 0x180};
-  auto op = command == cmd_cpu_write ? deviceOps.writeCpu
-            : command == cmd_ppu_write ? deviceOps.writePpu : deviceOps.writeCpuFlash;
+  auto op = command == cmd_cpu_write ? dumper.deviceOps().writeCpu
+            : command == cmd_ppu_write ? dumper.deviceOps().writePpu : dumper.deviceOps().writeCpuFlash;
   QCOMPARE(op(addresses, values, uint32_t(pairs)), uint32_t(pairs) * kPacketSize);
 
   const Bytes bytes = sent();
@@ -207,9 +212,9 @@ void TestPackets::byteWrites() {
 }
 
 void TestPackets::byteRunWrapsAddress() {
-  QVERIFY(initDevice(0) != 0);
+  QVERIFY(dumper.initDevice(0) != 0);
   const uint8_t data[4] = {0xCC, 0x01, 0xFF, 0x80};
-  QCOMPARE(deviceOps.writeCpuRun(0xFFFE, data, 4), 4 * kPacketSize);
+  QCOMPARE(dumper.deviceOps().writeCpuRun(0xFFFE, data, 4), 4 * kPacketSize);
   const Bytes bytes = sent();
   QCOMPARE(bytes.size(), size_t(4 * kPacketSize));
   const uint32_t addresses[4] = {0xFFFE, 0xFFFF, 0x0000, 0x0001};
@@ -244,17 +249,17 @@ void TestPackets::flashChunking_data() {
 }
 
 // Every chunk: its address and length, its first 8 bytes enciphered in the
-// caller's data and in the packet, the rest of the chunk as it was, the rest
-// of the data field zero.
+// packet, the rest of the chunk as it was, the rest of the data field zero;
+// the caller's data unchanged.
 void TestPackets::flashChunking() {
   QFETCH(uint, address);
   QFETCH(uint, length);
   QFETCH(QList<uint>, chunkAddresses);
   QFETCH(QList<uint>, chunkLengths);
-  QVERIFY(initDevice(0) != 0);
+  QVERIFY(dumper.initDevice(0) != 0);
   const Bytes original = pattern(length);
   Bytes data = original;
-  QCOMPARE(deviceOps.flashPrg(address, data.data(), length), uint32_t(chunkAddresses.size()) * kPacketSize);
+  QCOMPARE(dumper.deviceOps().flashPrg(address, data.data(), length), uint32_t(chunkAddresses.size()) * kPacketSize);
 
   const Bytes bytes = sent();
   QCOMPARE(bytes.size(), size_t(chunkAddresses.size()) * kPacketSize);
@@ -267,47 +272,45 @@ void TestPackets::flashChunking() {
     QCOMPARE(field16(p, kLengthOffset), size);
     QVERIFY(std::all_of(p + 4 + 2, p + 8, [](uint8_t b) { return b == 0; }));
 
-    QVERIFY(std::equal(data.begin() + offset, data.begin() + offset + size, p + kDataOffset));
     if (size >= 8) {  // shorter final chunks: flashShortFinalChunk
-      const auto cipher = enciphered(original.data() + offset);
-      QVERIFY(std::equal(cipher.begin(), cipher.end(), data.begin() + offset));
-      QVERIFY(std::equal(original.begin() + offset + 8, original.begin() + offset + size,
-                         data.begin() + offset + 8));
+      const auto block = enciphered(cipher, original.data() + offset);
+      QVERIFY(std::equal(block.begin(), block.end(), p + kDataOffset));
+      QVERIFY(std::equal(original.begin() + offset + 8, original.begin() + offset + size, p + kDataOffset + 8));
       QVERIFY(std::all_of(p + kDataOffset + size, p + kCrcOffset, [](uint8_t b) { return b == 0; }));
     }
     offset += size;
   }
   QCOMPARE(offset, length);
+  QVERIFY(data == original);
 }
 
 // A last chunk of fewer than 8 bytes is enciphered as one block padded with
-// 0xFF; the packet gets all 8 bytes, the caller only its own.
+// 0xFF; the packet gets all 8 bytes, and the caller's bytes stay.
 void TestPackets::flashShortFinalChunk() {
-  QVERIFY(initDevice(0) != 0);
+  QVERIFY(dumper.initDevice(0) != 0);
   const uint32_t length = 483;  // 480 + 3
   Bytes data = pattern(length + 8);
   const Bytes original = data;
-  QCOMPARE(deviceOps.flashPrg(0x8000, data.data(), length), 2 * kPacketSize);
+  QCOMPARE(dumper.deviceOps().flashPrg(0x8000, data.data(), length), 2 * kPacketSize);
 
   uint8_t padded[8];
   std::memset(padded, 0xFF, 8);
   std::memcpy(padded, original.data() + 480, 3);
-  const auto cipher = enciphered(padded);
+  const auto block = enciphered(cipher, padded);
 
   const Bytes bytes = sent();
   const uint8_t* last = bytes.data() + kPacketSize;
   QCOMPARE(field16(last, kAddressOffset), 0x81E0u);
   QCOMPARE(field16(last, kLengthOffset), 3u);
-  QVERIFY(std::equal(cipher.begin(), cipher.end(), last + kDataOffset));
+  QVERIFY(std::equal(block.begin(), block.end(), last + kDataOffset));
   QVERIFY(std::all_of(last + kDataOffset + 8, last + kCrcOffset, [](uint8_t b) { return b == 0; }));
-  QVERIFY(std::equal(cipher.begin(), cipher.begin() + 3, data.begin() + 480));
-  QVERIFY(std::equal(original.begin() + length, original.end(), data.begin() + length));
+  QVERIFY(data == original);
 }
 
 void TestPackets::flashCommandPerBus() {
-  QVERIFY(initDevice(0) != 0);
+  QVERIFY(dumper.initDevice(0) != 0);
   Bytes data = pattern(16);
-  QCOMPARE(deviceOps.flashChr(0x1000, data.data(), 16), kPacketSize);
+  QCOMPARE(dumper.deviceOps().flashChr(0x1000, data.data(), 16), kPacketSize);
   const Bytes bytes = sent();
   QCOMPARE(int(bytes.at(kCommandOffset)), int(cmd_chr_data));
   QCOMPARE(field16(bytes.data(), kAddressOffset), 0x1000u);
@@ -315,19 +318,19 @@ void TestPackets::flashCommandPerBus() {
 
 // A request with nothing to send still replaces CMD.CMD, with an empty file.
 void TestPackets::emptyRequestsLeaveEmptyCommandFile() {
-  QVERIFY(initDevice(0) != 0);
+  QVERIFY(dumper.initDevice(0) != 0);
   uint8_t none[1] = {0xCC};
-  QCOMPARE(deviceOps.flashPrg(0x8000, none, 0), 0u);
+  QCOMPARE(dumper.deviceOps().flashPrg(0x8000, none, 0), 0u);
   QCOMPARE(QFileInfo(commandPath()).size(), 0);
   QCOMPARE(none[0], uint8_t(0xCC));
 
-  QVERIFY(initDevice(0) != 0);
-  QCOMPARE(deviceOps.writeCpuRun(0x6000, none, 0), 0u);
+  QVERIFY(dumper.initDevice(0) != 0);
+  QCOMPARE(dumper.deviceOps().writeCpuRun(0x6000, none, 0), 0u);
   QCOMPARE(QFileInfo(commandPath()).size(), 0);
 }
 
 void TestPackets::configureFlashCarriesLow16Bits() {
-  QCOMPARE(configureFlash(0x1D555, 0xAAAA, 0xFFFFC000, 0x0102), kPacketSize);
+  QCOMPARE(dumper.configureFlash(0x1D555, 0xAAAA, 0xFFFFC000, 0x0102), kPacketSize);
   const Bytes bytes = sent();
   QCOMPARE(bytes.size(), size_t(kPacketSize));
   Bytes expected(kPacketSize, 0);
@@ -346,7 +349,7 @@ void TestPackets::fetchKeyBlockReadsAfterRequest() {
   key.close();
 
   uint8_t block[16] = {};
-  QVERIFY(fetchKeyBlock(block, sizeof block));
+  QVERIFY(dumper.fetchKeyBlock(block, sizeof block));
   QCOMPARE(QByteArray(reinterpret_cast<char*>(block), 16), content.left(16));
   QCOMPARE(int(sent().at(kGroupOffset)), int(kGroupKey));
   QVERIFY(key.remove());
@@ -354,16 +357,16 @@ void TestPackets::fetchKeyBlockReadsAfterRequest() {
 
 // No request sent, no read: the block keeps what it held.
 void TestPackets::fetchKeyBlockWithoutVolumeKeepsBuffer() {
-  DumperVolume = (m_volume.path() + "/missing").toStdString();
+  dumper.setDumperVolume((m_volume.path() + "/missing").toStdString());
   uint8_t block[16];
   std::memset(block, 0xCC, sizeof block);
-  QVERIFY(!fetchKeyBlock(block, sizeof block));
+  QVERIFY(!dumper.fetchKeyBlock(block, sizeof block));
   QVERIFY(std::all_of(block, block + 16, [](uint8_t b) { return b == 0xCC; }));
 }
 
 // Both buses read DUMP.ROM at the given address.
 void TestPackets::readOperationsUseDump() {
-  QVERIFY(initDevice(0) != 0);
+  QVERIFY(dumper.initDevice(0) != 0);
   QFile dump(m_volume.filePath(kDumpFile));
   QVERIFY(dump.open(QIODevice::WriteOnly));
   const Bytes content = pattern(0x10000);
@@ -371,9 +374,9 @@ void TestPackets::readOperationsUseDump() {
   dump.close();
 
   uint8_t buffer[8192];
-  QCOMPARE(deviceOps.readCpu(0xE000, buffer, 8192), 8192u);
+  QCOMPARE(dumper.deviceOps().readCpu(0xE000, buffer, 8192), 8192u);
   QVERIFY(std::equal(buffer, buffer + 8192, content.begin() + 0xE000));
-  QCOMPARE(deviceOps.readPpu(0x1FFF, buffer, 1), 1u);
+  QCOMPARE(dumper.deviceOps().readPpu(0x1FFF, buffer, 1), 1u);
   QCOMPARE(buffer[0], content[0x1FFF]);
 }
 
@@ -406,11 +409,13 @@ void TestPackets::windowStabilityRule() {
   QFETCH(int, outcome);
   QFETCH(int, byte);
   QFETCH(int, readsMade);
-  const DeviceOps saved = deviceOps;
-  deviceOps.readCpu = scriptedRead;
+  const DeviceOps saved = dumper.deviceOps();
+  DeviceOps scripted = saved;
+  scripted.readCpu = scriptedRead;
+  dumper.installDeviceOps(scripted);
   g_readScript = reads;
   g_readsMade = 0;
-  DeviceLink link;
+  DeviceLink link(dumper);
   if (once) {
     link.readWindowOnce();
     QVERIFY(!link.windowChecked());
@@ -419,7 +424,7 @@ void TestPackets::windowStabilityRule() {
   // A window already checked is not read again.
   const size_t made = g_readsMade;
   const ReadCheck again = link.confirmWindow();
-  deviceOps = saved;
+  dumper.installDeviceOps(saved);
   QCOMPARE(int(got), outcome);
   QCOMPARE(int(again), outcome);
   QCOMPARE(int(g_readsMade), readsMade);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "device/platform/platform.h"
+#include "device/dumper.h"
 #include "device/volume.h"
 
 using namespace kd::device;
@@ -42,6 +43,8 @@ QByteArray mountLine(int id, const QByteArray& mountPoint, const QByteArray& sou
 
 class TestVolume : public QObject {
   Q_OBJECT
+  // The test program's dumper.
+  kd::device::Dumper dumper;
 
   // Under the build tree: a disk file system, where O_DIRECT applies.
   QTemporaryDir m_dir{QStringLiteral(KD_BINARY_DIR "/device-volume-XXXXXX")};
@@ -142,7 +145,7 @@ void TestVolume::discovery_data() {
   QTest::addColumn<QStringList>("mounted");  // mount points (names) in the table
   QTest::addColumn<QStringList>("extra");    // names listed in KDRIVER_VOLUMES
   QTest::addColumn<bool>("found");
-  QTest::addColumn<QString>("expected");     // DumperVolume after, "" = unchanged
+  QTest::addColumn<QString>("expected");     // dumper.dumperVolume() after, "" = unchanged
   QTest::newRow("fixed disks never chosen")
       << QStringList{"a-fixed", "v-fixed", "f-empty", "c removable"} << QStringList{} << true << "c removable";
   QTest::newRow("lowest path wins") << QStringList{"g-usb", "b-usb", "c removable"} << QStringList{} << true
@@ -178,10 +181,10 @@ void TestVolume::discovery() {
   QStringList extraPaths;
   for (const QString& name : extra) extraPaths << volume(name);
 
-  DumperVolume = "unchanged";
-  QCOMPARE(findDumperVolumeIn(tablePath.toStdString(), sysfs().toStdString(), extraPaths.join(':').toStdString()),
+  dumper.setDumperVolume("unchanged");
+  QCOMPARE(dumper.findDumperVolumeIn(tablePath.toStdString(), sysfs().toStdString(), extraPaths.join(':').toStdString()),
            found);
-  QCOMPARE(QString::fromStdString(DumperVolume), expected.isEmpty() ? QString("unchanged") : volume(expected));
+  QCOMPARE(QString::fromStdString(dumper.dumperVolume()), expected.isEmpty() ? QString("unchanged") : volume(expected));
 }
 
 // The volume of the last successful search is kept while it answers and the
@@ -198,20 +201,20 @@ void TestVolume::lastVolumeAskedFirst() {
   } restore{saved};
 
   qputenv("KDRIVER_VOLUMES", both);
-  QVERIFY(findDumperVolume());
-  QCOMPARE(QString::fromStdString(DumperVolume), volume("p-dumper"));
+  QVERIFY(dumper.findDumperVolume());
+  QCOMPARE(QString::fromStdString(dumper.dumperVolume()), volume("p-dumper"));
   QVERIFY(QFile::remove(pKey));  // unplugged: the search finds the other
-  QVERIFY(findDumperVolume());
-  QCOMPARE(QString::fromStdString(DumperVolume), volume("q-dumper"));
+  QVERIFY(dumper.findDumperVolume());
+  QCOMPARE(QString::fromStdString(dumper.dumperVolume()), volume("q-dumper"));
   QVERIFY(writeFile(pKey, QByteArray(0x9000, char(0xCC))));  // back, but the other still answers
-  DumperVolume = "elsewhere";
-  QVERIFY(findDumperVolume());
-  QCOMPARE(QString::fromStdString(DumperVolume), volume("q-dumper"));
+  dumper.setDumperVolume("elsewhere");
+  QVERIFY(dumper.findDumperVolume());
+  QCOMPARE(QString::fromStdString(dumper.dumperVolume()), volume("q-dumper"));
   qputenv("KDRIVER_VOLUMES", both + ":" + volume("zz-missing").toUtf8());  // other candidates: searched
-  QVERIFY(findDumperVolume());
-  QCOMPARE(QString::fromStdString(DumperVolume), volume("p-dumper"));
+  QVERIFY(dumper.findDumperVolume());
+  QCOMPARE(QString::fromStdString(dumper.dumperVolume()), volume("p-dumper"));
   qputenv("KDRIVER_VOLUMES", volume("zz-missing").toUtf8());
-  QVERIFY(!findDumperVolume());
+  QVERIFY(!dumper.findDumperVolume());
 }
 
 // DUMP.ROM is 64 KiB. Count delivered and every byte of the buffer: the
@@ -240,13 +243,13 @@ void TestVolume::reads() {
   QFETCH(uint, length);
   QFETCH(uint, count);
   const uint32_t fileSize = 0x10000;
-  DumperVolume = m_dir.path().toStdString();
+  dumper.setDumperVolume(m_dir.path().toStdString());
   static const bool written = writeFile(m_dir.filePath(kDumpFile), patternFile(fileSize));
   QVERIFY(written);
 
   const uint32_t guard = 64;
   Bytes buffer(length + guard, 0xCC);
-  QCOMPARE(readDump(offset, buffer.data(), length), count);
+  QCOMPARE(dumper.readDump(offset, buffer.data(), length), count);
   for (uint32_t i = 0; i < length + guard; ++i) {
     uint8_t expected = 0xCC;
     if (i < count) expected = offset + i < fileSize ? patternAt(offset + i) : 0xFF;
@@ -283,8 +286,8 @@ void TestVolume::readFailures() {
   // A folder opens but does not read.
   QCOMPARE(readVolumeFile(m_dir.path().toUtf8().constData(), buffer, 16, 0), 0u);
   QVERIFY(std::all_of(buffer, buffer + sizeof buffer, [](uint8_t b) { return b == 0xCC; }));
-  DumperVolume = m_dir.filePath("no-volume").toStdString();
-  QCOMPARE(readDump(0xE000, buffer, 2048), 0u);
+  dumper.setDumperVolume(m_dir.filePath("no-volume").toStdString());
+  QCOMPARE(dumper.readDump(0xE000, buffer, 2048), 0u);
 }
 
 void TestVolume::hostFileReads() {
@@ -305,23 +308,23 @@ void TestVolume::hostFileReads() {
 
 // Each write replaces CMD.CMD; an empty write leaves an empty file.
 void TestVolume::commandFile() {
-  DumperVolume = m_dir.path().toStdString();
+  dumper.setDumperVolume(m_dir.path().toStdString());
   const QString path = m_dir.filePath(kCommandFile);
   const QByteArray batch = patternFile(4096);
-  QCOMPARE(writeCommandFile(batch.constData(), 4096), 4096u);
+  QCOMPARE(dumper.writeCommandFile(batch.constData(), 4096), 4096u);
   QFile file(path);
   QVERIFY(file.open(QIODevice::ReadOnly));
   QCOMPARE(file.readAll(), batch);
   file.close();
 
-  QCOMPARE(writeCommandFile(batch.constData(), 512), 512u);
+  QCOMPARE(dumper.writeCommandFile(batch.constData(), 512), 512u);
   QCOMPARE(QFileInfo(path).size(), 512);
-  QCOMPARE(writeCommandFile(nullptr, 0), 0u);
+  QCOMPARE(dumper.writeCommandFile(nullptr, 0), 0u);
   QVERIFY(QFileInfo::exists(path));
   QCOMPARE(QFileInfo(path).size(), 0);
 
-  DumperVolume = m_dir.filePath("no-volume").toStdString();
-  QCOMPARE(writeCommandFile(batch.constData(), 512), 0u);
+  dumper.setDumperVolume(m_dir.filePath("no-volume").toStdString());
+  QCOMPARE(dumper.writeCommandFile(batch.constData(), 512), 0u);
 }
 
 QTEST_GUILESS_MAIN(TestVolume)

@@ -10,6 +10,7 @@
 
 #include <zlib.h>
 
+#include "device/dumper.h"
 #include "device/packets.h"
 #include "device/volume.h"
 #include "jobs/famicomthread.h"
@@ -101,10 +102,11 @@ QString mapperScript(int mapper) { return QStringLiteral(KD_RUNTIME_DIR "/mapper
 
 bool identificationKey(quint32& key)
 {
-    if (!device::findDumperVolume() || device::initDevice(0) == 0)
+    device::Dumper dumper;
+    if (!dumper.findDumperVolume() || dumper.initDevice(0) == 0)
         return false;
     QByteArray window(int(kKeySize), '\0');
-    if (device::deviceOps.readCpu(kKeyAddress, reinterpret_cast<uint8_t*>(window.data()), kKeySize) != kKeySize)
+    if (dumper.deviceOps().readCpu(kKeyAddress, reinterpret_cast<uint8_t*>(window.data()), kKeySize) != kKeySize)
         return false;
     key = zlibCrc(window.constData(), window.size());
     return true;

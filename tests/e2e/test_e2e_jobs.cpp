@@ -12,6 +12,7 @@
 
 #include "e2e_support.h"
 #include "jobs/famicomthread.h"
+#include "../support/testworker.h"
 #include "virtualdumper.h"
 
 using kd::testsupport::VirtualDumper;
@@ -143,7 +144,7 @@ private slots:
         VirtualDumper::Options options;
         options.sramFile = battery;
         QVERIFY2(!vdev.start(image, options).isEmpty(), qPrintable(vdev.errorString()));
-        FamicomThread w;
+        TestWorker w;
 
         prepare(w, FamicomThread::read_sram, cart, path("read1.sav"));
         QStringList lines;
@@ -209,7 +210,7 @@ private slots:
         VirtualDumper::Options options;
         options.board = board;  // no image: the chips start erased
         QVERIFY2(!vdev.start(QString(), options).isEmpty(), qPrintable(vdev.errorString()));
-        FamicomThread w;
+        TestWorker w;
 
         prepare(w, FamicomThread::flash_rom, cart, path("flash.nes"));
         QStringList lines;
@@ -261,7 +262,7 @@ private slots:
         options.faults = QStringList{"erase-hang"};
         QVERIFY2(!vdev.start(QString(), options).isEmpty(), qPrintable(vdev.errorString()));
 
-        FamicomThread w;
+        TestWorker w;
         prepare(w, FamicomThread::flash_rom, cart, path("hang.nes"));
         JobRecorder recorder(w);
         w.start();
@@ -315,7 +316,7 @@ private slots:
         VirtualDumper vdev;
         QVERIFY2(!vdev.start(path("nrom.nes")).isEmpty(), qPrintable(vdev.errorString()));
 
-        FamicomThread w;
+        TestWorker w;
         prepare(w, FamicomThread::dump_rom, cart, path("fault.nes"), path("broken.nut"));
         QStringList lines;
         QVERIFY(runChecked(w, 0, lines));
@@ -334,7 +335,7 @@ private slots:
         VirtualDumper vdev;
         QVERIFY2(!vdev.start(path("mmc3.nes")).isEmpty(), qPrintable(vdev.errorString()));
 
-        FamicomThread w;
+        TestWorker w;
         prepare(w, FamicomThread::dump_rom, cart, path("unplugged.nes"));
         // The worker stops in its first progress report until the test has
         // pulled the plug, so the unplug lands in the middle of the PRG.

@@ -24,6 +24,7 @@
 
 #include "e2e_support.h"
 #include "jobs/famicomthread.h"
+#include "../support/testworker.h"
 #include "virtualdumper.h"
 
 using kd::testsupport::VirtualDumper;
@@ -77,7 +78,7 @@ private slots:
         options.board = row.board;
         QVERIFY2(!vdev.start(imagePath, options).isEmpty(), qPrintable(vdev.errorString()));
 
-        FamicomThread worker;
+        TestWorker worker;
         QVERIFY(identificationKey(worker.prgCrc));
         worker.jobKind = FamicomThread::dump_rom;
         worker.mapperNumber = cart.mapper;
@@ -171,7 +172,7 @@ private:
         options.board = board;
         QVERIFY2(!vdev.start(imagePath, options).isEmpty(), qPrintable(vdev.errorString()));
 
-        FamicomThread worker;
+        TestWorker worker;
         QVERIFY(identificationKey(worker.prgCrc));
         worker.jobKind = FamicomThread::dump_rom;
         worker.mapperNumber = mapper;

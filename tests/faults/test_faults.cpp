@@ -20,8 +20,10 @@
 #include <atomic>
 #include <functional>
 
+#include "device/dumper.h"
 #include "device/packets.h"
 #include "jobs/famicomthread.h"
+#include "../support/testworker.h"
 #include "randomimage.h"
 #include "virtualdumper.h"
 
@@ -199,7 +201,7 @@ class TestFaults : public QObject {
 
   struct Run {
     VirtualDumper dumper;
-    FamicomThread worker;
+    TestWorker worker;
     Events events;
     QString userFile;
     QString sramFile;
@@ -604,7 +606,7 @@ class TestFaults : public QObject {
     const QByteArray userBytes = kind == FamicomThread::flash_rom ? image : newSave;
     QVERIFY(writeFile(userFile, userBytes));
 
-    FamicomThread w;
+    TestWorker w;
     Events events;
     w.jobKind = kind;
     w.filePath = userFile;
@@ -678,12 +680,13 @@ class TestFaults : public QObject {
       if (state == State::Untouched) QVERIFY(!sent("cpu_flash_write") && !sent("ppu_write") && !sent("key_request"));
     }
     if (state != State::NotProgrammed) {
-      kd::device::DeviceLink link;
+      kd::device::Dumper dumper;
+      kd::device::DeviceLink link(dumper);
       QCOMPARE(link.open(0), kd::device::DeviceLink::Open::Ok);
       QByteArray cart(kPrgSize + kChrSize, '\0');
       uint8_t* bytes = reinterpret_cast<uint8_t*>(cart.data());
-      QCOMPARE(kd::device::deviceOps.readCpu(0x8000, bytes, kPrgSize), uint32_t(kPrgSize));
-      QCOMPARE(kd::device::deviceOps.readPpu(0, bytes + kPrgSize, kChrSize), uint32_t(kChrSize));
+      QCOMPARE(dumper.deviceOps().readCpu(0x8000, bytes, kPrgSize), uint32_t(kPrgSize));
+      QCOMPARE(dumper.deviceOps().readPpu(0, bytes + kPrgSize, kChrSize), uint32_t(kChrSize));
       const QByteArray wanted = image.right(kPrgSize + kChrSize);
       switch (state) {
         case State::Untouched:
@@ -899,7 +902,8 @@ class TestFaults : public QObject {
     const QStringList logs = run.events.logs();
     QVERIFY2(run.events.outcome() == 1, qPrintable(logs.join("\n")));
     if (windowMisread) {
-      kd::device::DeviceLink check;
+      kd::device::Dumper checker;
+      kd::device::DeviceLink check(checker);
       QCOMPARE(check.open(0), kd::device::DeviceLink::Open::Ok);
       QCOMPARE(check.readWindow(), kd::device::ReadCheck::Stable);
       const quint32 key = FamicomThread::computeCrc32(check.window().data(), kd::device::kIdentifyLength);

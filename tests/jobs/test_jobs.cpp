@@ -16,6 +16,7 @@
 #include "jobfixture.h"
 #include "jobs/crc32.h"
 #include "jobs/famicomthread.h"
+#include "../support/testworker.h"
 #include "jobs/savecheck.h"
 #include "jobs/ines.h"
 
@@ -376,7 +377,7 @@ class TestJobs : public QObject {
   void noDumper() {
     QFETCH(FamicomThread::JobKind, kind);
     qunsetenv("KDRIVER_VOLUMES");
-    FamicomThread w;
+    TestWorker w;
     Recorder rec(w);
     prepare(w, kind, m_files.filePath("none.bin"));
     w.ramSize = 8192;
@@ -413,7 +414,7 @@ class TestJobs : public QObject {
     const QString file = m_files.filePath("refused.bin");
     const QByteArray before(8192, char(0x5A));
     QVERIFY(writeFile(file, before));
-    FamicomThread w;
+    TestWorker w;
     Recorder rec(w);
     prepare(w, kind, file);
     w.ramSize = 8192;
@@ -425,7 +426,7 @@ class TestJobs : public QObject {
 
   void unknownJobKind() {
     FakeVolume vol;
-    FamicomThread w;
+    TestWorker w;
     Recorder rec(w);
     prepare(w, FamicomThread::JobKind(7), m_files.filePath("x.bin"));
     QVERIFY(runJob(w));
@@ -448,7 +449,7 @@ class TestJobs : public QObject {
     rom.replace(0xBFFC, 4, QByteArray::fromHex("cc31431c"));
     vol.setDump(rom);
 
-    FamicomThread w;
+    TestWorker w;
     Recorder rec(w);
     const QString out = m_files.filePath("dump.nes");
     prepare(w, FamicomThread::dump_rom, out);
@@ -485,7 +486,7 @@ class TestJobs : public QObject {
 
   void readSram() {
     FakeVolume vol;
-    FamicomThread w;
+    TestWorker w;
     Recorder rec(w);
     const QString out = m_files.filePath("game.sav");
     prepare(w, FamicomThread::read_sram, out);
@@ -561,7 +562,7 @@ class TestJobs : public QObject {
     QByteArray dump = vol.dump();
     dump.replace(0x6000, window.size(), window);
     vol.setDump(dump);
-    FamicomThread w;
+    TestWorker w;
     Recorder rec(w);
     const QString out = m_files.filePath("kept.sav");
     const QByteArray before(8192, char(0x5A));
@@ -585,7 +586,7 @@ class TestJobs : public QObject {
   void writeSram() {
     QFETCH(int, savSize);
     FakeVolume vol;
-    FamicomThread w;
+    TestWorker w;
     Recorder rec(w);
     QByteArray sav(savSize, '\0');
     for (int i = 0; i < savSize; ++i) sav[i] = char(0xA0 + i);
@@ -633,7 +634,7 @@ class TestJobs : public QObject {
   // A save RAM that does not keep what is written: the read-back shows it.
   void writeSramNotHeld() {
     FakeVolume vol;
-    FamicomThread w;
+    TestWorker w;
     Recorder rec(w);
     QByteArray sav(64, '\0');
     for (int i = 0; i < 64; ++i) sav[i] = char(0xA0 + i);
@@ -684,7 +685,7 @@ class TestJobs : public QObject {
       path = "/proc/kdriver-test.sav";
     FakeVolume vol;
     vol.clearCommands();
-    FamicomThread w;
+    TestWorker w;
     Recorder rec(w);
     prepare(w, kind, path);
     w.prgSize = 16384;
@@ -712,7 +713,7 @@ class TestJobs : public QObject {
   // system's reason.
   void saveFailure() {
     FakeVolume vol;
-    FamicomThread w;
+    TestWorker w;
     Recorder rec(w);
     const QString folder = m_files.filePath("vanishing");
     QVERIFY(QDir().mkpath(folder));
@@ -759,7 +760,7 @@ class TestJobs : public QObject {
     QFETCH(QString, script);
     QFETCH(QString, line);
     FakeVolume vol;
-    FamicomThread w;
+    TestWorker w;
     Recorder rec(w);
     const QString out = m_files.filePath("partial.bin");
     const QByteArray earlier(100, char(0xCC));
@@ -776,7 +777,7 @@ class TestJobs : public QObject {
 
   void shortDeviceReadFailsTheJob() {
     FakeVolume vol;
-    FamicomThread w;
+    TestWorker w;
     Recorder rec(w);
     // 32 KiB from 0xC000 runs past the end of the cartridge window: only
     // 16 KiB come back. The script asks for the rest separately, so all
@@ -802,7 +803,7 @@ class TestJobs : public QObject {
   void flashRefusesShortImage() {
     QFETCH(QByteArray, image);
     FakeVolume vol;
-    FamicomThread w;
+    TestWorker w;
     Recorder rec(w);
     const QString in = m_files.filePath("bad.nes");
     QVERIFY(writeFile(in, image));
@@ -834,7 +835,7 @@ class TestJobs : public QObject {
     const QString in = m_files.filePath("good.nes");
     QVERIFY(writeFile(in, image));
 
-    FamicomThread w;
+    TestWorker w;
     Recorder rec(w);
     prepare(w, FamicomThread::flash_rom, in,
             "function cpu_erase(d, a, b) { show_log(d, \"cpu_erase \" + a + \" \" + b); }"
@@ -861,13 +862,14 @@ class TestJobs : public QObject {
     const QByteArray batch = vol.commands();
     QCOMPARE(batch.size(), 18 * 512);
     const uint8_t key[8] = {0x10, 0x11, 0x12, 0x13, 0x14, 0x15, 0x16, 0x17};
-    kd::device::setPayloadKey(key, 8);
+    kd::device::PayloadCipher cipher;
+    cipher.setPayloadKey(key, 8);
     const QByteArray chr = image.mid(16 + 32768);
     for (int i = 0; i < 18; ++i) {
       QCOMPARE(packetByte(batch, i, kd::device::kCommandOffset), int(kd::device::cmd_chr_data));
       QCOMPARE(packetField16(batch, i, kd::device::kAddressOffset), i * 480);
       QByteArray chunk = chr.mid(i * 480, 480);
-      kd::device::encipherPayload(reinterpret_cast<uint8_t*>(chunk.data()), 8);
+      cipher.encipherPayload(reinterpret_cast<uint8_t*>(chunk.data()), 8);
       QCOMPARE(batch.mid(i * 512 + 12, chunk.size()), chunk);
     }
   }

@@ -9,6 +9,7 @@
 #include "jobs/famicomthread.h"
 #include "ui/console.h"
 #include "ui/dumppictures.h"
+#include "device/dumper.h"
 #include "ui/maintab.h"
 #include "forcecrc.h"
 #include "virtualdumper.h"
@@ -105,7 +106,8 @@ public:
 };
 
 struct Page {
-    MainTab tab;
+    kd::device::Dumper dumper;
+    MainTab tab{dumper};
     FakeDialogs* dialogs = new FakeDialogs;
     Settings* settings = tab.findChild<Settings*>();
     Console* console = tab.findChild<Console*>();
@@ -560,7 +562,6 @@ void TestMainTab::cancelledDialog()
 // the dumper itself; unplugged, the job does not start and no rule follows.
 void TestMainTab::firstJobWithoutDumper()
 {
-    kd::device::deviceOps = kd::device::DeviceOps();
     VirtualDumper vdev;
     QVERIFY(mount(vdev, imageWithKey(0xA121D339)));
     QVERIFY(vdev.setUnplugged(true));
@@ -625,7 +626,6 @@ void TestMainTab::jobs()
 
     // A fresh process as far as the device goes: preparation opens it and
     // takes the checksum from this cartridge.
-    kd::device::deviceOps = kd::device::DeviceOps();
     Page p;
     p.settings->selectMmcType(mapper);
     p.settings->selectPrgSize(kPrgBank);
@@ -729,7 +729,6 @@ void TestMainTab::dumpChoices()
     QFile::remove(dump);
     QFile::remove(reportFile);
 
-    kd::device::deviceOps = kd::device::DeviceOps();
     Page p;
     p.settings->selectMmcType(0);
     p.settings->selectMirType(0);

@@ -13,6 +13,7 @@
 #include "device/packets.h"
 #include "device/volume.h"
 #include "jobs/famicomthread.h"
+#include "../support/testworker.h"
 #include "script/cpumemo.h"
 #include "script/jobkinds.h"
 #include "script/natives.h"
@@ -33,8 +34,8 @@ constexpr int kChrStart = 2048;
 class NativeHarness {
  public:
   NativeHarness() : rec(worker) {
-    kd::device::findDumperVolume();
-    kd::device::initDevice(0);
+    worker.dumper().findDumperVolume();
+    worker.dumper().initDevice(0);
     worker.buffer.reset(new uint8_t[kBuffer]);
     std::memset(worker.buffer.get(), 0xCC, kBuffer);
     worker.bufferLength = kBuffer;
@@ -80,7 +81,7 @@ class NativeHarness {
   }
 
   FakeVolume vol;
-  FamicomThread worker;
+  TestWorker worker;
   Recorder rec;
   HSQUIRRELVM vm = nullptr;
 };
@@ -190,7 +191,7 @@ class TestScript : public QObject {
     QCOMPARE(h.bytes(start, count), h.vol.dump().mid(source, count));
     QCOMPARE(h.bytes(start + count, 1), QByteArray(1, char(0xCC)));
     QCOMPARE(h.rec.progress(), (QVector<QPair<int, int>>{{start + count, kBuffer}}));
-    QCOMPARE(h.worker.shortReads, 0);
+    QCOMPARE(h.worker.link.faults.shortReads, 0);
   }
 
   // Byte writes: one packet per pair, all in one batch, argument 1 ignored.
@@ -328,7 +329,7 @@ class TestScript : public QObject {
     QVERIFY(inWindow >= 0);
     QVERIFY(firstFit(0xC000, int(kd::device::kIdentifyAddress) - 1) >= 0);
 
-    FamicomThread w;
+    TestWorker w;
     Recorder rec(w);
     w.jobKind = FamicomThread::dump_rom;
     w.filePath = m_files.filePath("window.nes");
@@ -482,11 +483,14 @@ class TestScript : public QObject {
       }
       return;
     }
-    // Only the first 8 bytes of each 480-byte chunk are changed in place.
-    const QByteArray after = h.bytes(start, length);
-    for (int chunk = 0; chunk < length; chunk += 480) {
-      QVERIFY(after.mid(chunk, 8) != plain.mid(chunk, 8));
-      QCOMPARE(after.mid(chunk + 8, 472), plain.mid(chunk + 8, 472));
+    // Only the first 8 bytes of each 480-byte chunk go out enciphered, and
+    // the job's block stays as it was: the read-back compares against it.
+    QCOMPARE(h.bytes(start, length), plain);
+    for (int i = 0; i < packets; ++i) {
+      const int chunk = i * 480;
+      const QByteArray sent = batch.mid(i * 512 + kd::device::kDataOffset, qMin(480, length - chunk));
+      QVERIFY(sent.left(8) != plain.mid(chunk, 8));
+      QCOMPARE(sent.mid(8), plain.mid(chunk + 8, sent.size() - 8));
     }
   }
 
@@ -521,8 +525,8 @@ class TestScript : public QObject {
     // A script that catches the error goes on, but the job stops it at the
     // end of the step: the worker knows.
     QVERIFY(h.worker.deviceFaulted());
-    QCOMPARE(h.worker.shortReads, shortReads);
-    QCOMPARE(h.worker.failedSends, failedSends);
+    QCOMPARE(h.worker.link.faults.shortReads, shortReads);
+    QCOMPARE(h.worker.link.faults.failedSends, failedSends);
     // The failed call moved no cursor: nothing it did counts.
     QCOMPARE(h.worker.prgCursor, 0);
     QVERIFY(!h.rec.logged("caught nothing"));
@@ -626,7 +630,7 @@ class TestScript : public QObject {
   }
 
   void unknownJobKindMakesNoVm() {
-    FamicomThread w;
+    TestWorker w;
     Recorder rec(w);
     w.jobKind = FamicomThread::JobKind(4);
     QVERIFY(!runJobScript(&w));
@@ -719,7 +723,7 @@ class TestScript : public QObject {
     FakeVolume vol;
     // Each case runs twice on one worker: the second job must behave like
     // the first.
-    FamicomThread w;
+    TestWorker w;
     for (int round = 0; round < 2; ++round) {
       Recorder rec(w);
       w.jobKind = kind;
@@ -817,7 +821,7 @@ class TestScript : public QObject {
     QFETCH(QString, logged);
     QFETCH(QByteArray, file);
     FakeVolume vol;
-    FamicomThread w;
+    TestWorker w;
     Recorder rec(w);
     w.jobKind = kind;
     w.filePath = m_files.filePath("chip.sav");
@@ -859,7 +863,7 @@ class TestScript : public QObject {
     QFETCH(QString, once);
     QFETCH(int, outcome);
     FakeVolume vol;
-    FamicomThread w;
+    TestWorker w;
     Recorder rec(w);
     w.jobKind = kind;
     w.filePath = m_files.filePath("once.sav");
@@ -895,7 +899,7 @@ class TestScript : public QObject {
     vol.setDumpByte(0x0000, 0xCC);
     QByteArray image = QByteArray::fromHex("4E45531A01010000 0000000000000000");
     image.append(QByteArray(16384 + 8192, char(0xCC)));
-    FamicomThread w;
+    TestWorker w;
     Recorder rec(w);
     w.jobKind = FamicomThread::flash_rom;
     w.filePath = m_files.filePath("cancel.nes");

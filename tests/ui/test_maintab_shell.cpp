@@ -5,6 +5,7 @@
 #include "jobs/famicomthread.h"
 #include "ui/console.h"
 #include "ui/dumppictures.h"
+#include "device/dumper.h"
 #include "ui/maintab.h"
 
 #include <QBoxLayout>
@@ -19,7 +20,8 @@ const QString kStartup = QStringLiteral("Kovra Driver Series for FC/NES 3.0 star
 const QStringList kOperations = {"Info", "Dump", "Read RAM", "FLASH", "Write RAM"};
 
 struct Page {
-    MainTab tab;
+    kd::device::Dumper dumper;
+    MainTab tab{dumper};
     Console* console = tab.findChild<Console*>();
     QProgressBar* progress = tab.findChild<QProgressBar*>();
 

@@ -31,6 +31,7 @@
 #include <string>
 #include <vector>
 
+#include "device/dumper.h"
 #include "device/packets.h"
 #include "device/platform/platform.h"
 #include "device/volume.h"
@@ -90,27 +91,28 @@ int main(int argc, char** argv) {
   const uint32_t prgSize = image[4] * 0x4000u;
   const uint8_t* lastPrg16k = image.data() + 16 + prgSize - 0x4000;
 
+  Dumper dumper;
   std::printf("== discovery over drive letters\n");
   const auto volumes = platform::listVolumes();
   for (const auto& v : volumes) std::printf("     %s %s\n", v.root.c_str(), v.removable ? "removable" : "fixed");
   check(hasVolume(volumes, "D:\\", false), "D: is listed as fixed");
   check(hasVolume(volumes, "E:\\", true), "E: is listed as removable");
   check(hasVolume(volumes, "R:\\", true), "R: is listed as removable");
-  check(findDumperVolume(), "findDumperVolume finds a dumper");
-  check(DumperVolume == "R:\\", "the dumper is R:, not the fixed D: with a key file nor the empty E:");
-  check(volumePath(kDumpFile) == "R:\\DUMP.ROM", "volume paths use the drive root and a backslash");
+  check(dumper.findDumperVolume(), "findDumperVolume finds a dumper");
+  check(dumper.dumperVolume() == "R:\\", "the dumper is R:, not the fixed D: with a key file nor the empty E:");
+  check(dumper.volumePath(kDumpFile) == "R:\\DUMP.ROM", "volume paths use the drive root and a backslash");
 
   std::printf("== command file writes\n");
   // The volume is freshly mounted: nothing was sent before (a missing
   // statistics file counts as none).
   check(statValue(statsPath, "packets") <= 0, "no packet before the first send");
-  check(initDevice(0) == kPacketSize, "initDevice writes one packet through CreateFile/WriteFile");
+  check(dumper.initDevice(0) == kPacketSize, "initDevice writes one packet through CreateFile/WriteFile");
   check(statValue(statsPath, "packets") == 1, "the device counted exactly one packet");
   check(statValue(statsPath, "rejected") == 0, "the device rejected no packet (marker and CRC right)");
 
   std::printf("== uncached reads\n");
   std::vector<uint8_t> got(0x4000, 0);
-  check(deviceOps.readCpu(0xC000, got.data(), 0x4000) == 0x4000, "a 16 KiB aligned read delivers it all");
+  check(dumper.deviceOps().readCpu(0xC000, got.data(), 0x4000) == 0x4000, "a 16 KiB aligned read delivers it all");
   check(std::memcmp(got.data(), lastPrg16k, 0x4000) == 0, "0xC000-0xFFFF is the last 16 KiB of PRG");
   // Unaligned starts and lengths, long (read directly through the bounce
   // buffer) and short (through the two-block scratch area).
@@ -120,29 +122,29 @@ int main(int argc, char** argv) {
     std::vector<uint8_t> part(s.length, 0);
     char what[96];
     std::snprintf(what, sizeof what, "%u bytes at 0x%04X", s.length, s.address);
-    const bool counted = deviceOps.readCpu(s.address, part.data(), s.length) == s.length;
+    const bool counted = dumper.deviceOps().readCpu(s.address, part.data(), s.length) == s.length;
     check(counted && std::memcmp(part.data(), lastPrg16k + (s.address - 0xC000), s.length) == 0, what);
   }
   // DUMP.ROM is 64 KiB: a long read past its end is short, a short one is
   // filled with 0xFF as an open bus reads.
   std::vector<uint8_t> tail(2048, 0);
-  check(readDump(0xFC00, tail.data(), 2048) == 1024, "a long read past the end of DUMP.ROM is short");
+  check(dumper.readDump(0xFC00, tail.data(), 2048) == 1024, "a long read past the end of DUMP.ROM is short");
   uint8_t edge[32];
-  check(readDump(0xFFF0, edge, 32) == 32 && std::memcmp(edge, lastPrg16k + 0x3FF0, 16) == 0 &&
+  check(dumper.readDump(0xFFF0, edge, 32) == 32 && std::memcmp(edge, lastPrg16k + 0x3FF0, 16) == 0 &&
             edge[16] == 0xFF && edge[31] == 0xFF,
         "a short read past the end is filled with 0xFF");
 
   std::printf("== a write, then its effect read back\n");
   const int32_t address[] = {0x6000, 0x6001};
   const int32_t value[] = {0x5A, 0xC3};
-  check(deviceOps.writeCpu(address, value, 2) == 2 * kPacketSize, "two SRAM writes go out as one batch");
+  check(dumper.deviceOps().writeCpu(address, value, 2) == 2 * kPacketSize, "two SRAM writes go out as one batch");
   uint8_t ram[2] = {0, 0};
-  check(deviceOps.readCpu(0x6000, ram, 2) == 2 && ram[0] == 0x5A && ram[1] == 0xC3,
+  check(dumper.deviceOps().readCpu(0x6000, ram, 2) == 2 && ram[0] == 0x5A && ram[1] == 0xC3,
         "the SRAM bytes read back at 0x6000");
 
   std::printf("== the key block changes on each request\n");
   uint8_t key1[16], key2[16];
-  check(fetchKeyBlock(key1, 16) && fetchKeyBlock(key2, 16), "two key requests answered");
+  check(dumper.fetchKeyBlock(key1, 16) && dumper.fetchKeyBlock(key2, 16), "two key requests answered");
   check(std::memcmp(key1, key2, 16) != 0, "the two key blocks differ");
   check(statValue(statsPath, "rejected") == 0, "still no packet rejected");
 

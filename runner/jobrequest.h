@@ -1,0 +1,94 @@
+// One job as the front ends ask for it, and what it came to: the value the
+// runner takes and the value it gives back. Plain values, no Qt objects.
+#pragma once
+
+#include "catalogue/choices.h"
+#include "device/link.h"
+#include "jobs/dumpreport.h"
+#include "jobs/ines.h"
+#include "script/jobkinds.h"
+#include "script/sequence.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace kd::runner {
+
+// The PRG and CHR checksums of catalogue rows: the dumps it vouches for.
+using Vouched = std::vector<std::pair<std::uint32_t, std::uint32_t>>;
+
+// What the catalogue says about the cartridge in the slot, each fact under
+// its own name. The preparation fills it from the window it read.
+struct CatalogueFacts {
+    // CRC-32 of the identification window as the job read it: the key the
+    // dump scripts get to tell board variants apart.
+    std::uint32_t windowKey = 0;
+    // The checksums of every row with that key (none when the window did
+    // not read whole): with any, a dump reads every range once.
+    Vouched vouched;
+    // For an NES 2.0 header: the console of the first row with the key, and
+    // that row's board from a database when the job runs the row's mapper.
+    kd::jobs::Timing timing = kd::jobs::Timing::Ntsc;
+    std::optional<kd::jobs::Nes2Facts> board;
+    // A dump's sizes that exceed every row with the key.
+    std::vector<kd::jobs::DumpWarning> sizeWarnings;
+};
+
+struct JobRequest {
+    kd::script::JobKind kind = kd::script::dump_rom;
+    // The settings panel's record: mapper, sizes, mirroring, RAM size, the
+    // old-adapter flag, and the PRG CRC the panel shows (the catalogue's
+    // checksum of the whole PRG, which is not the window key).
+    kd::catalogue::CartridgeSettings settings;
+    // The target of a dump or Read RAM, the source of a flash or Write RAM.
+    QString file;
+    kd::jobs::HeaderFormat header = kd::jobs::HeaderFormat::Ines1;
+    // A flash job may run another mapper's script than the image names.
+    bool mapperOverride = false;
+    int eraseLimitMs = kd::script::defaultEraseLimitMs();
+    CatalogueFacts catalogue;
+};
+
+// How a job's preparation ended: Ready, or why the job does not start.
+struct PrepareResult {
+    enum Outcome {
+        Ready,      // the worker holds the job; start it
+        NoScript,   // no mapper script for this mapper number
+        NoFile,     // no user file chosen (a cancelled dialog): no message
+        NoDumper,   // the dumper was not found while opening it
+        InitError,  // the dumper could not be initialised
+        BadTarget,  // the file a dump or Read RAM saves cannot be written there
+    };
+    Outcome outcome = NoScript;
+    QString scriptPath;
+    QString reason;  // BadTarget: the line that says why ("FamicomThread" context)
+};
+
+struct JobReport {
+    enum class Outcome { NotStarted, Succeeded, Failed };
+    enum class Confirmation { None, ByCatalogue, ByReading };
+
+    Outcome outcome = Outcome::NotStarted;
+    // Why a job that did not start did not.
+    PrepareResult::Outcome prepared = PrepareResult::Ready;
+    // A dump's checksums of its whole PRG and CHR, once they were read.
+    bool hasChecksums = false;
+    std::uint32_t prgCrc = 0;
+    std::uint32_t chrCrc = 0;
+    Confirmation confirmation = Confirmation::None;
+    // The catalogue's row for those checksums (matchDump in identify.h).
+    bool matched = false;
+    QString matchTitle;
+    bool matchesChr = false;
+    // The device faults the job saw.
+    kd::device::DeviceFaults faults;
+    // A dump's record, with the catalogue's part and the warnings given
+    // before the job; valid only for a dump that was read to its end.
+    kd::jobs::DumpReport dump;
+};
+
+} // namespace kd::runner
