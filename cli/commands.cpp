@@ -32,18 +32,6 @@ using catalogue::CartridgeInfo;
 using runner::IdentifyResult;
 using runner::JobParameters;
 
-// Texts the window shows in these situations, looked up in its contexts so
-// that their translations apply here too.
-QString mainTabText(const char* text)
-{
-    return QCoreApplication::translate("MainTab", text);
-}
-
-QString workerText(const char* text)
-{
-    return QCoreApplication::translate("FamicomThread", text);
-}
-
 void printLines(Terminal& terminal, const QStringList& lines)
 {
     for (const QString& line : lines)
@@ -135,17 +123,18 @@ void selectListed(const catalogue::ChoiceEntry (&list)[N], int value, int32_t& s
         stored = value;
 }
 
-// The job kind a job command runs: the table row named by the command's word.
+// The job kind a job command runs, as its descriptor names it.
 const kd::script::JobKindInfo* jobKindOf(Command command)
 {
-    return kd::script::findJobKindByCommand(commandName(command).toLatin1().constData());
+    const CommandDescriptor* descriptor = findCommand(command);
+    return descriptor != nullptr ? kd::script::findJobKind(descriptor->jobKind) : nullptr;
 }
 
-// The line the window logs when it starts the job: its text, a line feed
-// and the file.
-QString startLine(const kd::script::JobKindInfo& kind, const QString& file)
+// The line a job command prints when it starts the job, as the window logs
+// it: its text, a line feed and the file.
+QString startLine(Command command, const QString& file)
 {
-    return mainTabText(kind.startText) + QLatin1Char('\n') + file;
+    return Cli::tr(findCommand(command)->startText) + QLatin1Char('\n') + file;
 }
 
 QString settingsLine(const JobParameters& p, Command command)
@@ -185,9 +174,9 @@ bool executeJob(JobRunner& runner, Command command, const QString& file, Termina
             terminal.progress(1, 1);
         terminal.endProgress();
         if (err == 1)
-            terminal.line(mainTabText(">Success!"));
+            terminal.line(Cli::tr(">Success!"));
         else if (err == 0)
-            terminal.line(mainTabText(">Operation failure."));
+            terminal.line(Cli::tr(">Operation failure."));
     });
     // run() may still be on its way out when error arrives: leave only once
     // the thread has ended.
@@ -211,7 +200,7 @@ bool executeJob(JobRunner& runner, Command command, const QString& file, Termina
     }
 
     runner.start();
-    terminal.line(startLine(*kind, file));
+    terminal.line(startLine(command, file));
     loop.exec();
     worker.wait();
     return outcome == 1;
@@ -326,7 +315,7 @@ int runLookup(const Arguments& arguments, Terminal& terminal, JobRunner&)
 {
     const IdentifyResult result = runner::identifyKey(arguments.key);
     if (result.outcome != IdentifyResult::Known) {
-        terminal.line(mainTabText("Cartridge information is not in built-in database."));
+        terminal.line(Cli::tr("Cartridge information is not in built-in database."));
         return kExitUnknownCartridge;
     }
     printEntry(terminal, result.info);
@@ -343,8 +332,8 @@ int runVerify(const Arguments& arguments, Terminal& terminal, JobRunner&)
     const uint8_t* prg = image.prg();
     const uint32_t prgCrc = FamicomThread::computeCrc32(prg, uint32_t(prgSize));
     const uint32_t chrCrc = FamicomThread::computeCrc32(prg + prgSize, uint32_t(chrSize));
-    terminal.line(workerText("PRG CRC: 0x") + QString::number(prgCrc, 16));
-    terminal.line(workerText("CHR CRC: 0x") + QString::number(chrCrc, 16));
+    terminal.line(Cli::tr("PRG CRC: 0x") + QString::number(prgCrc, 16));
+    terminal.line(Cli::tr("CHR CRC: 0x") + QString::number(chrCrc, 16));
     printChecksums(terminal, Cli::tr("PRG %1: %2"), prg, prgSize);
     if (chrSize > 0)
         printChecksums(terminal, Cli::tr("CHR %1: %2"), prg + prgSize, chrSize);
@@ -476,7 +465,7 @@ bool settingsForJob(const Arguments& arguments, Terminal& terminal, const Identi
     }
     // The window's check before its file dialog.
     if ((command == Command::ReadRam || command == Command::WriteRam) && parameters.ramSize == 0) {
-        terminal.line(mainTabText("Please set ram size."));
+        terminal.line(Cli::tr("Please set ram size."));
         terminal.note(Cli::tr("Give --ram with the cartridge's save RAM size."));
         return false;
     }

@@ -124,20 +124,25 @@ QString learnHelp()
            + volumeHelp();
 }
 
-// The general help's lines, in the "Cli" context.
+// The general help's lines and the job commands' lines before their file, in
+// the "Cli" context; the lines are the window's, in the command line's words.
 constexpr CommandDescriptor kCommands[] = {
     {Command::Info, "info", kDeviceOptions, nullptr,
      QT_TRANSLATE_NOOP("Cli", "identify the cartridge in the dumper"), infoHelp, runInfo},
     {Command::Dump, "dump", kSettingsOptions | kOptPictures | kOptInto | kOptWatch | kOptHeader | kOptReport, "FILE.nes",
-     QT_TRANSLATE_NOOP("Cli", "dump PRG and CHR into an iNES image"), dumpHelp, runJob},
+     QT_TRANSLATE_NOOP("Cli", "dump PRG and CHR into an iNES image"), dumpHelp, runJob, kd::script::dump_rom,
+     QT_TRANSLATE_NOOP("Cli", "Reading data from ROM to file:")},
     {Command::ReadRam, "read-ram", kSettingsOptions, "FILE.sav",
-     QT_TRANSLATE_NOOP("Cli", "read the battery-backed save RAM into a file"), readRamHelp, runJob},
+     QT_TRANSLATE_NOOP("Cli", "read the battery-backed save RAM into a file"), readRamHelp, runJob,
+     kd::script::read_sram, QT_TRANSLATE_NOOP("Cli", "Reading save to file:")},
     {Command::WriteRam, "write-ram", kSettingsOptions, "FILE.sav",
-     QT_TRANSLATE_NOOP("Cli", "write a file into the save RAM"), writeRamHelp, runJob},
+     QT_TRANSLATE_NOOP("Cli", "write a file into the save RAM"), writeRamHelp, runJob, kd::script::write_sram,
+     QT_TRANSLATE_NOOP("Cli", "Writing save to cartridge from file:")},
     // A flash job takes the mapper and the sizes from the image, so only the
     // adapter flag applies to it.
     {Command::Flash, "flash", kDeviceOptions, "FILE.nes",
-     QT_TRANSLATE_NOOP("Cli", "write an iNES image into a flash cartridge"), flashHelp, runJob},
+     QT_TRANSLATE_NOOP("Cli", "write an iNES image into a flash cartridge"), flashHelp, runJob, kd::script::flash_rom,
+     QT_TRANSLATE_NOOP("Cli", "Writing rom to cartridge from file:")},
     {Command::Lookup, "lookup", 0, "KEY",
      QT_TRANSLATE_NOOP("Cli", "show the catalogue entry of an identification key (hex)"), lookupHelp, runLookup},
     {Command::Verify, "verify", 0, "FILE.nes",

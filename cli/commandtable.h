@@ -6,12 +6,15 @@
 
 #include "cli/cliargs.h"
 #include "cli/terminal.h"
+#include "script/jobkinds.h"
 
 #include <QString>
 
 class JobRunner;
 
 namespace kd::cli {
+
+inline constexpr int kNoJobKind = -1;
 
 struct CommandDescriptor {
     Command command;
@@ -22,6 +25,10 @@ struct CommandDescriptor {
     QString (*help)();       // its own help text, translated
     // The exit status. runner: the process's job runner, with its dumper.
     int (*run)(const Arguments& arguments, Terminal& terminal, JobRunner& runner);
+    // A job command's kind (kd::script::JobKind) and the line it prints before
+    // the job's file ("Cli" context, untranslated); none for the others.
+    int jobKind = kNoJobKind;
+    const char* startText = nullptr;
 };
 
 // Every command, in the order the general help lists them.

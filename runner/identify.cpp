@@ -13,7 +13,7 @@ namespace kd::runner {
 
 using namespace kd::catalogue;
 
-// Every fixed text is translated in the "MainTab" context, written out at
+// Every fixed text is translated in the "JobRunner" context, written out at
 // each call so that lupdate files it there.
 
 IdentifyResult identifyKey(std::uint32_t key)
@@ -66,47 +66,47 @@ QStringList identifyMessages(const IdentifyResult& result)
     QStringList lines;
     switch (result.outcome) {
     case IdentifyResult::NoDumper:
-        lines << QCoreApplication::translate("MainTab", "Can not open DE Vedada.");
+        lines << QCoreApplication::translate("JobRunner", "Can not open DE Vedada.");
         break;
     case IdentifyResult::InitError:
-        lines << QCoreApplication::translate("MainTab", "Initialize device error.");
+        lines << QCoreApplication::translate("JobRunner", "Initialize device error.");
         break;
     case IdentifyResult::ReadError:
-        lines << QCoreApplication::translate("MainTab", "Read cartridge error.");
+        lines << QCoreApplication::translate("JobRunner", "Read cartridge error.");
         break;
     case IdentifyResult::Unstable:
-        lines << QCoreApplication::translate("MainTab",
+        lines << QCoreApplication::translate("JobRunner",
                                              "The cassette is unstable, try to re-plug.");
         break;
     case IdentifyResult::Known: {
         const CartridgeInfo& info = result.info;
-        lines << QCoreApplication::translate("MainTab", "\r\n--Cartridge information--");
+        lines << QCoreApplication::translate("JobRunner", "\r\n--Cartridge information--");
         if (!info.title.isEmpty())
-            lines << QCoreApplication::translate("MainTab", "Title: ") + info.title;
+            lines << QCoreApplication::translate("JobRunner", "Title: ") + info.title;
         if (!info.localTitle.isEmpty())
-            lines << QCoreApplication::translate("MainTab", "Description: ") + info.localTitle;
+            lines << QCoreApplication::translate("JobRunner", "Description: ") + info.localTitle;
         if (!info.publisher.isEmpty())
-            lines << QCoreApplication::translate("MainTab", "Publisher: ") + info.publisher;
+            lines << QCoreApplication::translate("JobRunner", "Publisher: ") + info.publisher;
         if (!info.date.isEmpty())
-            lines << QCoreApplication::translate("MainTab", "Year: ") + info.date;
-        const QString kb = QCoreApplication::translate("MainTab", "KB");
-        lines << QCoreApplication::translate("MainTab", "PRG Size: ")
+            lines << QCoreApplication::translate("JobRunner", "Year: ") + info.date;
+        const QString kb = QCoreApplication::translate("JobRunner", "KB");
+        lines << QCoreApplication::translate("JobRunner", "PRG Size: ")
                      + QString::number(info.prgSize / 1024) + kb;
-        lines << QCoreApplication::translate("MainTab", "CHR Size: ")
+        lines << QCoreApplication::translate("JobRunner", "CHR Size: ")
                      + QString::number(info.chrSize / 1024) + kb;
         lines << saveLine(savePreset(info));
         break;
     }
     case IdentifyResult::Blank:
-        lines << QCoreApplication::translate("MainTab", "Find black Cartridge.")
-              << QCoreApplication::translate("MainTab",
+        lines << QCoreApplication::translate("JobRunner", "Find black Cartridge.")
+              << QCoreApplication::translate("JobRunner",
                                              "Also maybe it's broken or not insert a cartrigde.");
         break;
     case IdentifyResult::Unknown:
-        lines << QCoreApplication::translate("MainTab",
+        lines << QCoreApplication::translate("JobRunner",
                                              "Cartridge information is not in built-in database.")
-              << QCoreApplication::translate("MainTab", "Try manual-setting and dump.")
-              << QCoreApplication::translate("MainTab", "Debug information: ")
+              << QCoreApplication::translate("JobRunner", "Try manual-setting and dump.")
+              << QCoreApplication::translate("JobRunner", "Debug information: ")
                      + QString::number(result.key, 16);
         break;
     }
@@ -193,15 +193,15 @@ QString saveLine(const SavePreset& save)
     case SavePreset::None:
         break;
     case SavePreset::BatteryRam:
-        return QCoreApplication::translate("MainTab", "Save: %1, %2 bytes")
-            .arg(QCoreApplication::translate("MainTab", "battery-backed RAM"))
+        return QCoreApplication::translate("JobRunner", "Save: %1, %2 bytes")
+            .arg(QCoreApplication::translate("JobRunner", "battery-backed RAM"))
             .arg(save.saveBytes);
     case SavePreset::Eeprom:
-        return QCoreApplication::translate("MainTab", "Save: %1, %2 bytes")
-            .arg(QCoreApplication::translate("MainTab", "serial EEPROM"))
+        return QCoreApplication::translate("JobRunner", "Save: %1, %2 bytes")
+            .arg(QCoreApplication::translate("JobRunner", "serial EEPROM"))
             .arg(save.saveBytes);
     }
-    return QCoreApplication::translate("MainTab", "Save: none");
+    return QCoreApplication::translate("JobRunner", "Save: none");
 }
 
 DumpMatch matchDump(std::uint32_t prgCrc, std::uint32_t chrCrc)
@@ -234,17 +234,17 @@ QString dumpMatchMessage(const DumpMatch& match)
 {
     switch (match.outcome) {
     case DumpMatch::PrgAndChr:
-        return QCoreApplication::translate("MainTab", "Catalogue match: %1 (PRG and CHR match).")
+        return QCoreApplication::translate("JobRunner", "Catalogue match: %1 (PRG and CHR match).")
             .arg(match.title);
     case DumpMatch::PrgOnly:
-        return QCoreApplication::translate("MainTab",
+        return QCoreApplication::translate("JobRunner",
                                            "Catalogue match: %1 (PRG matches, CHR differs).")
             .arg(match.title);
     case DumpMatch::NoEntry:
         break;
     }
     return QCoreApplication::translate(
-        "MainTab",
+        "JobRunner",
         "No catalogue entry has this PRG CRC: a bad dump, or a cartridge not in the catalogue.");
 }
 
@@ -253,7 +253,7 @@ QString userRecordsMessage()
     const UserRecords user = userRecords();
     if (user.skipped == 0)
         return QString();
-    return QCoreApplication::translate("MainTab", "Your catalogue rows file %1 is damaged: rows skipped: %2.")
+    return QCoreApplication::translate("JobRunner", "Your catalogue rows file %1 is damaged: rows skipped: %2.")
         .arg(QDir::toNativeSeparators(userRecordsPath()))
         .arg(user.skipped);
 }

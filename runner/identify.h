@@ -52,8 +52,8 @@ IdentifyResult identifyCartridge(kd::device::DeviceLink& link, bool oldAdapter);
 IdentifyResult identifyKey(std::uint32_t key);
 
 // The log lines for a result, in order, each one message. Fixed texts are
-// translated in the "MainTab" context, where the window's Info button issues
-// them; catalogue texts are shown as they stand.
+// translated in the "JobRunner" context; catalogue texts are shown as they
+// stand.
 QStringList identifyMessages(const IdentifyResult& result);
 
 // Whether the lines are followed by the separator: only when the lookup ran.
@@ -93,7 +93,7 @@ SavePreset savePreset(const kd::catalogue::CartridgeInfo& info);
 int shippedScriptRamSize(int mapper, int ramSize);
 
 // The line Info and lookup print about the save: its kind and the size of
-// its .sav, or that there is none. Translated in the "MainTab" context.
+// its .sav, or that there is none. Translated in the "JobRunner" context.
 QString saveLine(const SavePreset& save);
 
 // The settings a Known result presets.
@@ -114,11 +114,11 @@ struct DumpMatch {
 };
 DumpMatch matchDump(std::uint32_t prgCrc, std::uint32_t chrCrc);
 
-// The one log line for a match ("MainTab" context).
+// The one log line for a match ("JobRunner" context).
 QString dumpMatchMessage(const DumpMatch& match);
 
 // One line when rows of the user's catalogue file were skipped as damaged
-// (or the file cannot be read), naming the file; empty otherwise ("MainTab"
+// (or the file cannot be read), naming the file; empty otherwise ("JobRunner"
 // context). The built-in rows work either way.
 QString userRecordsMessage();
 

@@ -24,8 +24,8 @@ using namespace kd::catalogue;
 QString mapperScriptPath(int mapper)
 {
     return QCoreApplication::applicationDirPath()
-           + QCoreApplication::translate("MainTab", "/mapper/") + QString::number(mapper)
-           + QCoreApplication::translate("MainTab", ".nut");
+           + QCoreApplication::translate("JobRunner", "/mapper/") + QString::number(mapper)
+           + QCoreApplication::translate("JobRunner", ".nut");
 }
 
 PrepareResult prepareJobCore(FamicomThread& worker, JobRequest& request, Vouched (*vouch)(std::uint32_t key))
@@ -151,11 +151,11 @@ QString inesCheckMessage(kd::jobs::InesCheck check)
 {
     switch (check) {
     case kd::jobs::InesCheck::LengthError:
-        return QCoreApplication::translate("MainTab", "ROM file length error.");
+        return QCoreApplication::translate("JobRunner", "ROM file length error.");
     case kd::jobs::InesCheck::FormatError:
-        return QCoreApplication::translate("MainTab", "ROM File format not suppor.");
+        return QCoreApplication::translate("JobRunner", "ROM File format not suppor.");
     case kd::jobs::InesCheck::MapperTooHigh:
-        return QCoreApplication::translate("MainTab",
+        return QCoreApplication::translate("JobRunner",
                                            "The image's NES 2.0 header names a mapper above 255: no mapper "
                                            "script can flash it.");
     case kd::jobs::InesCheck::Ok:
@@ -169,12 +169,12 @@ QStringList prepareMessages(const PrepareResult& result)
     switch (result.outcome) {
     case PrepareResult::NoScript:
         // The path is a message of its own, so it stands on its own line.
-        return {QCoreApplication::translate("MainTab", "Not exists script file :"),
+        return {QCoreApplication::translate("JobRunner", "Not exists script file :"),
                 result.scriptPath};
     case PrepareResult::NoDumper:
-        return {QCoreApplication::translate("MainTab", "Can not open DE Vedada.")};
+        return {QCoreApplication::translate("JobRunner", "Can not open DE Vedada.")};
     case PrepareResult::InitError:
-        return {QCoreApplication::translate("MainTab", "Initialize device error.")};
+        return {QCoreApplication::translate("JobRunner", "Initialize device error.")};
     case PrepareResult::BadTarget:
         return {result.reason};
     case PrepareResult::Ready:

@@ -24,7 +24,7 @@ namespace kd::runner {
 using JobParameters = kd::catalogue::CartridgeSettings;
 
 // <application directory>/mapper/<mapper in decimal>.nut. The two fixed
-// pieces pass through the "MainTab" translation context like the messages.
+// pieces pass through the "JobRunner" translation context like the messages.
 QString mapperScriptPath(int mapper);
 
 // Prepares worker for the request: the script test first (so a missing
@@ -51,17 +51,17 @@ void writeRequest(FamicomThread& worker, const JobRequest& request);
 struct FlashImageCheck {
     kd::jobs::InesCheck outcome = kd::jobs::InesCheck::LengthError;
     int mapper = 0;     // the header's mapper number when the outcome is Ok
-    QString message;    // the log line ("MainTab" context) when it is not
+    QString message;    // the log line ("JobRunner" context) when it is not
 };
 
 // Reads the first 16 bytes of the file at path and checks them as a header:
 // a file that cannot be read, or is shorter, is a length error.
 FlashImageCheck checkFlashImage(const QString& path);
 
-// The log line for a failed header check ("MainTab" context); empty for Ok.
+// The log line for a failed header check ("JobRunner" context); empty for Ok.
 QString inesCheckMessage(kd::jobs::InesCheck check);
 
-// The log lines for a result that is not Ready ("MainTab" context), and
+// The log lines for a result that is not Ready ("JobRunner" context), and
 // whether they end with the separator (only the missing script does).
 QStringList prepareMessages(const PrepareResult& result);
 bool prepareEndsWithSeparator(const PrepareResult& result);

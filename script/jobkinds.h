@@ -1,8 +1,8 @@
 // The job kinds, each described once: the natives it lends its script, the
 // entry points it calls in order with their log lines, how its block of
 // bytes is laid out, what is checked before it and verified and saved
-// after it. The worker, the script host, the entry sequence, the window and
-// the command line all read this table; a kind it lacks is refused here.
+// after it. The worker, the script host, the entry sequence and the front
+// ends read this table; a kind it lacks is refused here.
 #pragma once
 
 #include <cstdint>
@@ -27,13 +27,26 @@ struct NativeLoan {
 // A value an entry point receives.
 enum class EntryValue { PrgSize, ChrSize, Key };
 
+// A yes/no property of a job kind or step. Each property is a type of its
+// own with a name for either answer, so a table row names every answer and
+// one put in another's place does not compile; it reads as a bool.
+template <typename Property>
+struct Flag {
+  bool on;
+  constexpr operator bool() const { return on; }
+};
+
+using OnlyWithChr = Flag<struct OnlyWithChrProperty>;
+inline constexpr OnlyWithChr kAlways{false};
+inline constexpr OnlyWithChr kOnlyWithChr{true};  // skipped when the CHR size is 0
+
 struct EntryStep {
   const char* before;  // log line before the call ("QObject" context)
   const char* entry;   // the root-table function
   EntryValue first;
   EntryValue second;
   const char* after;   // log line after it
-  bool onlyWithChr;    // skipped when the CHR size is 0
+  OnlyWithChr onlyWithChr;
   // An erase: its result does not count; the program polls one byte of this
   // bus until the erased chip shows, or Cancel.
   enum class Poll { None, Cpu, Ppu } erasePoll;
@@ -58,29 +71,49 @@ enum class Verify {
   FlashReadBack  // every PRG and CHR byte read back through the board's banking equals the image
 };
 
+// The checks around a job. Before: the identification window is read (an
+// unreadable or unstable window refuses the job) and, when it refuses blank,
+// an all-0xFF one too. A flash job cannot check: an erased chip reads like an
+// empty slot.
+using ReadsWindow = Flag<struct ReadsWindowProperty>;
+inline constexpr ReadsWindow kReadsWindow{true};
+inline constexpr ReadsWindow kSkipsWindow{false};
+using RefusesBlank = Flag<struct RefusesBlankProperty>;
+inline constexpr RefusesBlank kRefusesBlank{true};
+inline constexpr RefusesBlank kTakesBlank{false};
+// The device's key is fetched before anything is erased.
+using NeedsFlashKey = Flag<struct NeedsFlashKeyProperty>;
+inline constexpr NeedsFlashKey kNeedsFlashKey{true};
+inline constexpr NeedsFlashKey kNoFlashKey{false};
+// Reads every range once when the catalogue can vouch for the result (its
+// entry for the identification key has the same PRG and CHR checksums);
+// otherwise, and for every kind without it, reads every range until two
+// reads agree.
+using ReadOnceWhenVouched = Flag<struct ReadOnceWhenVouchedProperty>;
+inline constexpr ReadOnceWhenVouched kReadOnceWhenVouched{true};
+inline constexpr ReadOnceWhenVouched kReadUntilAgreed{false};
+// The block replaces the user's file when all went well.
+using SavesFile = Flag<struct SavesFileProperty>;
+inline constexpr SavesFile kSavesFile{true};
+inline constexpr SavesFile kKeepsFile{false};
+
 inline constexpr int kMaxNatives = 6;
 inline constexpr int kMaxSteps = 6;
 
+// What the job core needs of a kind. The words the front ends show for it
+// (the window's heading, the command line's word) are theirs, in their own
+// translation contexts.
 struct JobKindInfo {
   JobKind kind;
-  const char* command;    // the command line's word for it
-  const char* startText;  // the window's line before the file ("MainTab" context)
   NativeLoan natives[kMaxNatives];  // beside cpu_write, cpu_peek, cpu_write_safe, cpu_fixed and show_log, which every kind lends
   EntryStep steps[kMaxSteps];
   Layout layout;
-  // Before: the identification window is read (an unreadable or unstable
-  // window refuses the job) and, when refusesBlank, an all-0xFF one too. A
-  // flash job cannot check: an erased chip reads like an empty slot.
-  bool readsWindow;
-  bool refusesBlank;
-  bool needsFlashKey;  // the device's key is fetched before anything is erased
-  // Reads every range once when the catalogue can vouch for the result (its
-  // entry for the identification key has the same PRG and CHR checksums);
-  // otherwise, and for every other kind, reads every range until two reads
-  // agree.
-  bool readOnceWhenVouched;
+  ReadsWindow readsWindow;
+  RefusesBlank refusesBlank;
+  NeedsFlashKey needsFlashKey;
+  ReadOnceWhenVouched readOnceWhenVouched;
   Verify verify;
-  bool savesFile;      // the block replaces the user's file when all went well
+  SavesFile savesFile;
 };
 
 // The row of kind, or nullptr for a value no kind has ("Unknow operate").
@@ -90,7 +123,5 @@ const JobKindInfo* findJobKind(int kind);
 const JobKindInfo& flashReadBackKind();
 // Whether a job of the kind waits for an erase, the only wait Cancel ends.
 bool hasEraseWait(const JobKindInfo& kind);
-// The row whose command word is command, or nullptr.
-const JobKindInfo* findJobKindByCommand(const char* command);
 
 }  // namespace kd::script

@@ -71,26 +71,6 @@
         <translation>Kovra Driver Series for FC/NES 3.0 已启动。</translation>
     </message>
     <message>
-        <source>/mapper/</source>
-        <translation>/mapper/</translation>
-    </message>
-    <message>
-        <source>.nut</source>
-        <translation>.nut</translation>
-    </message>
-    <message>
-        <source>Not exists script file :</source>
-        <translation>脚本文件不存在：</translation>
-    </message>
-    <message>
-        <source>Can not open DE Vedada.</source>
-        <translation>无法打开 DE Vedada。</translation>
-    </message>
-    <message>
-        <source>Initialize device error.</source>
-        <translation>设备初始化错误。</translation>
-    </message>
-    <message>
         <source>Read ROM to...</source>
         <translation>将ROM保存到...</translation>
     </message>
@@ -143,118 +123,12 @@
         <translation>请设置RAM大小。</translation>
     </message>
     <message>
-        <source>ROM file length error.</source>
-        <translation>ROM文件长度错误。</translation>
-    </message>
-    <message>
-        <source>ROM File format not suppor.</source>
-        <translation>不支持该ROM文件格式。</translation>
-    </message>
-    <message>
         <source>&gt;Success!</source>
         <translation>&gt;成功！</translation>
     </message>
     <message>
         <source>&gt;Operation failure.</source>
         <translation>&gt;操作失败。</translation>
-    </message>
-    <message>
-        <source>Read cartridge error.</source>
-        <translation>读取卡带错误。</translation>
-    </message>
-    <message>
-        <source>The cassette is unstable, try to re-plug.</source>
-        <translation>卡带接触不稳定，请重新插拔。</translation>
-    </message>
-    <message>
-        <source><byte value="xd"/>
---Cartridge information--</source>
-        <translation><byte value="xd"/>
---卡带信息--</translation>
-    </message>
-    <message>
-        <source>Title: </source>
-        <translation>标题：</translation>
-    </message>
-    <message>
-        <source>Description: </source>
-        <translation>描述：</translation>
-    </message>
-    <message>
-        <source>Publisher: </source>
-        <translation>发行商：</translation>
-    </message>
-    <message>
-        <source>Year: </source>
-        <translation>年份：</translation>
-    </message>
-    <message>
-        <source>PRG Size: </source>
-        <translation>PRG大小：</translation>
-    </message>
-    <message>
-        <source>CHR Size: </source>
-        <translation>CHR大小：</translation>
-    </message>
-    <message>
-        <source>KB</source>
-        <translation>KB</translation>
-    </message>
-    <message>
-        <source>Find black Cartridge.</source>
-        <translation>检测到空白卡带。</translation>
-    </message>
-    <message>
-        <source>Also maybe it&apos;s broken or not insert a cartrigde.</source>
-        <translation>也可能是卡带已损坏或未插入卡带。</translation>
-    </message>
-    <message>
-        <source>Cartridge information is not in built-in database.</source>
-        <translation>内置数据库中没有该卡带的信息。</translation>
-    </message>
-    <message>
-        <source>Try manual-setting and dump.</source>
-        <translation>请尝试手动设置后再提取。</translation>
-    </message>
-    <message>
-        <source>Debug information: </source>
-        <translation>调试信息：</translation>
-    </message>
-    <message>
-        <source>Catalogue match: %1 (PRG and CHR match).</source>
-        <translation>数据库匹配：%1（PRG 和 CHR 均匹配）。</translation>
-    </message>
-    <message>
-        <source>Catalogue match: %1 (PRG matches, CHR differs).</source>
-        <translation>数据库匹配：%1（PRG 匹配，CHR 不同）。</translation>
-    </message>
-    <message>
-        <source>Save: %1, %2 bytes</source>
-        <translation>存档：%1，%2 字节</translation>
-    </message>
-    <message>
-        <source>battery-backed RAM</source>
-        <translation>电池供电的 RAM</translation>
-    </message>
-    <message>
-        <source>serial EEPROM</source>
-        <translation>串行 EEPROM</translation>
-    </message>
-    <message>
-        <source>Save: none</source>
-        <translation>存档：无</translation>
-    </message>
-    <message>
-        <source>No catalogue entry has this PRG CRC: a bad dump, or a cartridge not in the catalogue.</source>
-        <translation>数据库中没有此 PRG CRC 的条目：可能是提取有误，或卡带不在数据库中。</translation>
-    </message>
-    <message>
-        <source>Your catalogue rows file %1 is damaged: rows skipped: %2.</source>
-        <translation>您的数据库条目文件 %1 已损坏：跳过的条目：%2。</translation>
-    </message>
-    <message>
-        <source>The image&apos;s NES 2.0 header names a mapper above 255: no mapper script can flash it.</source>
-        <translation>该映像的 NES 2.0 文件头指定的 Mapper 大于 255：没有可烧录它的 Mapper 脚本。</translation>
     </message>
     <message>
         <source>NES 2.0 header</source>
@@ -1266,6 +1140,46 @@ Dumps the cartridge&apos;s PRG and CHR ROM into an iNES image.
         <source>%1 dumpers are plugged in; choose one with --volume:</source>
         <translation>插着 %1 个读卡器；请用 --volume 选择一个：</translation>
     </message>
+    <message>
+        <source>&gt;Success!</source>
+        <translation>&gt;成功！</translation>
+    </message>
+    <message>
+        <source>&gt;Operation failure.</source>
+        <translation>&gt;操作失败。</translation>
+    </message>
+    <message>
+        <source>Cartridge information is not in built-in database.</source>
+        <translation>内置数据库中没有该卡带的信息。</translation>
+    </message>
+    <message>
+        <source>PRG CRC: 0x</source>
+        <translation>PRG CRC: 0x</translation>
+    </message>
+    <message>
+        <source>CHR CRC: 0x</source>
+        <translation>CHR CRC: 0x</translation>
+    </message>
+    <message>
+        <source>Please set ram size.</source>
+        <translation>请设置RAM大小。</translation>
+    </message>
+    <message>
+        <source>Reading data from ROM to file:</source>
+        <translation>正在从ROM读取数据到文件：</translation>
+    </message>
+    <message>
+        <source>Reading save to file:</source>
+        <translation>正在读取存档到文件：</translation>
+    </message>
+    <message>
+        <source>Writing save to cartridge from file:</source>
+        <translation>正在从文件将存档写入卡带：</translation>
+    </message>
+    <message>
+        <source>Writing rom to cartridge from file:</source>
+        <translation>正在从文件将ROM写入卡带：</translation>
+    </message>
 </context>
 <context>
     <name>DumpCheck</name>
@@ -1418,6 +1332,135 @@ Dumps the cartridge&apos;s PRG and CHR ROM into an iNES image.
     <message>
         <source>open bus: what a bus reads with nothing on it</source>
         <translation>开路总线：总线上没有芯片时读到的值</translation>
+    </message>
+</context>
+<context>
+    <name>JobRunner</name>
+    <message>
+        <source>Can not open DE Vedada.</source>
+        <translation>无法打开 DE Vedada。</translation>
+    </message>
+    <message>
+        <source>Initialize device error.</source>
+        <translation>设备初始化错误。</translation>
+    </message>
+    <message>
+        <source>Read cartridge error.</source>
+        <translation>读取卡带错误。</translation>
+    </message>
+    <message>
+        <source>The cassette is unstable, try to re-plug.</source>
+        <translation>卡带接触不稳定，请重新插拔。</translation>
+    </message>
+    <message>
+        <source><byte value="xd"/>
+--Cartridge information--</source>
+        <translation><byte value="xd"/>
+--卡带信息--</translation>
+    </message>
+    <message>
+        <source>Title: </source>
+        <translation>标题：</translation>
+    </message>
+    <message>
+        <source>Description: </source>
+        <translation>描述：</translation>
+    </message>
+    <message>
+        <source>Publisher: </source>
+        <translation>发行商：</translation>
+    </message>
+    <message>
+        <source>Year: </source>
+        <translation>年份：</translation>
+    </message>
+    <message>
+        <source>KB</source>
+        <translation>KB</translation>
+    </message>
+    <message>
+        <source>PRG Size: </source>
+        <translation>PRG大小：</translation>
+    </message>
+    <message>
+        <source>CHR Size: </source>
+        <translation>CHR大小：</translation>
+    </message>
+    <message>
+        <source>Find black Cartridge.</source>
+        <translation>检测到空白卡带。</translation>
+    </message>
+    <message>
+        <source>Also maybe it&apos;s broken or not insert a cartrigde.</source>
+        <translation>也可能是卡带已损坏或未插入卡带。</translation>
+    </message>
+    <message>
+        <source>Cartridge information is not in built-in database.</source>
+        <translation>内置数据库中没有该卡带的信息。</translation>
+    </message>
+    <message>
+        <source>Try manual-setting and dump.</source>
+        <translation>请尝试手动设置后再提取。</translation>
+    </message>
+    <message>
+        <source>Debug information: </source>
+        <translation>调试信息：</translation>
+    </message>
+    <message>
+        <source>Save: %1, %2 bytes</source>
+        <translation>存档：%1，%2 字节</translation>
+    </message>
+    <message>
+        <source>battery-backed RAM</source>
+        <translation>电池供电的 RAM</translation>
+    </message>
+    <message>
+        <source>serial EEPROM</source>
+        <translation>串行 EEPROM</translation>
+    </message>
+    <message>
+        <source>Save: none</source>
+        <translation>存档：无</translation>
+    </message>
+    <message>
+        <source>Catalogue match: %1 (PRG and CHR match).</source>
+        <translation>数据库匹配：%1（PRG 和 CHR 均匹配）。</translation>
+    </message>
+    <message>
+        <source>Catalogue match: %1 (PRG matches, CHR differs).</source>
+        <translation>数据库匹配：%1（PRG 匹配，CHR 不同）。</translation>
+    </message>
+    <message>
+        <source>No catalogue entry has this PRG CRC: a bad dump, or a cartridge not in the catalogue.</source>
+        <translation>数据库中没有此 PRG CRC 的条目：可能是提取有误，或卡带不在数据库中。</translation>
+    </message>
+    <message>
+        <source>Your catalogue rows file %1 is damaged: rows skipped: %2.</source>
+        <translation>您的数据库条目文件 %1 已损坏：跳过的条目：%2。</translation>
+    </message>
+    <message>
+        <source>/mapper/</source>
+        <translation>/mapper/</translation>
+    </message>
+    <message>
+        <source>.nut</source>
+        <translation>.nut</translation>
+    </message>
+    <message>
+        <source>ROM file length error.</source>
+        <translation>ROM文件长度错误。</translation>
+    </message>
+    <message>
+        <source>ROM File format not suppor.</source>
+        <translation>不支持该ROM文件格式。</translation>
+    </message>
+    <message>
+        <source>The image&apos;s NES 2.0 header names a mapper above 255: no mapper script can flash it.</source>
+        <translation>该映像的 NES 2.0 文件头指定的 Mapper 大于 255：没有可烧录它的 Mapper 脚本。</translation>
+    </message>
+    <message>
+        <source>Not exists script file :</source>
+        <translation>脚本文件不存在：</translation>
     </message>
 </context>
 </TS>

@@ -71,26 +71,6 @@
         <translation>Kovra Driver Series for FC/NES 3.0 started.</translation>
     </message>
     <message>
-        <source>/mapper/</source>
-        <translation>/mapper/</translation>
-    </message>
-    <message>
-        <source>.nut</source>
-        <translation>.nut</translation>
-    </message>
-    <message>
-        <source>Not exists script file :</source>
-        <translation>Script file does not exist:</translation>
-    </message>
-    <message>
-        <source>Can not open DE Vedada.</source>
-        <translation>Cannot open DE Vedada.</translation>
-    </message>
-    <message>
-        <source>Initialize device error.</source>
-        <translation>Device initialization error.</translation>
-    </message>
-    <message>
         <source>Read ROM to...</source>
         <translation>Read ROM to...</translation>
     </message>
@@ -143,118 +123,12 @@
         <translation>Please set the RAM size.</translation>
     </message>
     <message>
-        <source>ROM file length error.</source>
-        <translation>ROM file length error.</translation>
-    </message>
-    <message>
-        <source>ROM File format not suppor.</source>
-        <translation>ROM file format not supported.</translation>
-    </message>
-    <message>
         <source>&gt;Success!</source>
         <translation>&gt;Success!</translation>
     </message>
     <message>
         <source>&gt;Operation failure.</source>
         <translation>&gt;Operation failed.</translation>
-    </message>
-    <message>
-        <source>Read cartridge error.</source>
-        <translation>Cartridge read error.</translation>
-    </message>
-    <message>
-        <source>The cassette is unstable, try to re-plug.</source>
-        <translation>The cartridge is unstable; try re-inserting it.</translation>
-    </message>
-    <message>
-        <source><byte value="xd"/>
---Cartridge information--</source>
-        <translation><byte value="xd"/>
---Cartridge information--</translation>
-    </message>
-    <message>
-        <source>Title: </source>
-        <translation>Title: </translation>
-    </message>
-    <message>
-        <source>Description: </source>
-        <translation>Description: </translation>
-    </message>
-    <message>
-        <source>Publisher: </source>
-        <translation>Publisher: </translation>
-    </message>
-    <message>
-        <source>Year: </source>
-        <translation>Year: </translation>
-    </message>
-    <message>
-        <source>PRG Size: </source>
-        <translation>PRG Size: </translation>
-    </message>
-    <message>
-        <source>CHR Size: </source>
-        <translation>CHR Size: </translation>
-    </message>
-    <message>
-        <source>KB</source>
-        <translation>KB</translation>
-    </message>
-    <message>
-        <source>Find black Cartridge.</source>
-        <translation>Blank cartridge found.</translation>
-    </message>
-    <message>
-        <source>Also maybe it&apos;s broken or not insert a cartrigde.</source>
-        <translation>It may also be broken, or no cartridge is inserted.</translation>
-    </message>
-    <message>
-        <source>Cartridge information is not in built-in database.</source>
-        <translation>Cartridge information is not in the built-in database.</translation>
-    </message>
-    <message>
-        <source>Try manual-setting and dump.</source>
-        <translation>Try setting the parameters manually, then dump.</translation>
-    </message>
-    <message>
-        <source>Debug information: </source>
-        <translation>Debug information: </translation>
-    </message>
-    <message>
-        <source>Catalogue match: %1 (PRG and CHR match).</source>
-        <translation>Catalogue match: %1 (PRG and CHR match).</translation>
-    </message>
-    <message>
-        <source>Catalogue match: %1 (PRG matches, CHR differs).</source>
-        <translation>Catalogue match: %1 (PRG matches, CHR differs).</translation>
-    </message>
-    <message>
-        <source>Save: %1, %2 bytes</source>
-        <translation>Save: %1, %2 bytes</translation>
-    </message>
-    <message>
-        <source>battery-backed RAM</source>
-        <translation>battery-backed RAM</translation>
-    </message>
-    <message>
-        <source>serial EEPROM</source>
-        <translation>serial EEPROM</translation>
-    </message>
-    <message>
-        <source>Save: none</source>
-        <translation>Save: none</translation>
-    </message>
-    <message>
-        <source>No catalogue entry has this PRG CRC: a bad dump, or a cartridge not in the catalogue.</source>
-        <translation>No catalogue entry has this PRG CRC: a bad dump, or a cartridge not in the catalogue.</translation>
-    </message>
-    <message>
-        <source>Your catalogue rows file %1 is damaged: rows skipped: %2.</source>
-        <translation>Your catalogue rows file %1 is damaged: rows skipped: %2.</translation>
-    </message>
-    <message>
-        <source>The image&apos;s NES 2.0 header names a mapper above 255: no mapper script can flash it.</source>
-        <translation>The image&apos;s NES 2.0 header names a mapper above 255: no mapper script can flash it.</translation>
     </message>
     <message>
         <source>NES 2.0 header</source>
@@ -1271,6 +1145,46 @@ Dumps the cartridge&apos;s PRG and CHR ROM into an iNES image.
         <source>%1 dumpers are plugged in; choose one with --volume:</source>
         <translation>%1 dumpers are plugged in; choose one with --volume:</translation>
     </message>
+    <message>
+        <source>&gt;Success!</source>
+        <translation>&gt;Success!</translation>
+    </message>
+    <message>
+        <source>&gt;Operation failure.</source>
+        <translation>&gt;Operation failed.</translation>
+    </message>
+    <message>
+        <source>Cartridge information is not in built-in database.</source>
+        <translation>Cartridge information is not in the built-in database.</translation>
+    </message>
+    <message>
+        <source>PRG CRC: 0x</source>
+        <translation>PRG CRC: 0x</translation>
+    </message>
+    <message>
+        <source>CHR CRC: 0x</source>
+        <translation>CHR CRC: 0x</translation>
+    </message>
+    <message>
+        <source>Please set ram size.</source>
+        <translation>Please set the RAM size.</translation>
+    </message>
+    <message>
+        <source>Reading data from ROM to file:</source>
+        <translation>Reading data from ROM to file:</translation>
+    </message>
+    <message>
+        <source>Reading save to file:</source>
+        <translation>Reading save data to file:</translation>
+    </message>
+    <message>
+        <source>Writing save to cartridge from file:</source>
+        <translation>Writing save data to cartridge from file:</translation>
+    </message>
+    <message>
+        <source>Writing rom to cartridge from file:</source>
+        <translation>Writing ROM to cartridge from file:</translation>
+    </message>
 </context>
 <context>
     <name>DumpCheck</name>
@@ -1423,6 +1337,135 @@ Dumps the cartridge&apos;s PRG and CHR ROM into an iNES image.
     <message>
         <source>open bus: what a bus reads with nothing on it</source>
         <translation>open bus: what a bus reads with nothing on it</translation>
+    </message>
+</context>
+<context>
+    <name>JobRunner</name>
+    <message>
+        <source>Can not open DE Vedada.</source>
+        <translation>Cannot open DE Vedada.</translation>
+    </message>
+    <message>
+        <source>Initialize device error.</source>
+        <translation>Device initialization error.</translation>
+    </message>
+    <message>
+        <source>Read cartridge error.</source>
+        <translation>Cartridge read error.</translation>
+    </message>
+    <message>
+        <source>The cassette is unstable, try to re-plug.</source>
+        <translation>The cartridge is unstable; try re-inserting it.</translation>
+    </message>
+    <message>
+        <source><byte value="xd"/>
+--Cartridge information--</source>
+        <translation><byte value="xd"/>
+--Cartridge information--</translation>
+    </message>
+    <message>
+        <source>Title: </source>
+        <translation>Title: </translation>
+    </message>
+    <message>
+        <source>Description: </source>
+        <translation>Description: </translation>
+    </message>
+    <message>
+        <source>Publisher: </source>
+        <translation>Publisher: </translation>
+    </message>
+    <message>
+        <source>Year: </source>
+        <translation>Year: </translation>
+    </message>
+    <message>
+        <source>KB</source>
+        <translation>KB</translation>
+    </message>
+    <message>
+        <source>PRG Size: </source>
+        <translation>PRG Size: </translation>
+    </message>
+    <message>
+        <source>CHR Size: </source>
+        <translation>CHR Size: </translation>
+    </message>
+    <message>
+        <source>Find black Cartridge.</source>
+        <translation>Blank cartridge found.</translation>
+    </message>
+    <message>
+        <source>Also maybe it&apos;s broken or not insert a cartrigde.</source>
+        <translation>It may also be broken, or no cartridge is inserted.</translation>
+    </message>
+    <message>
+        <source>Cartridge information is not in built-in database.</source>
+        <translation>Cartridge information is not in the built-in database.</translation>
+    </message>
+    <message>
+        <source>Try manual-setting and dump.</source>
+        <translation>Try setting the parameters manually, then dump.</translation>
+    </message>
+    <message>
+        <source>Debug information: </source>
+        <translation>Debug information: </translation>
+    </message>
+    <message>
+        <source>Save: %1, %2 bytes</source>
+        <translation>Save: %1, %2 bytes</translation>
+    </message>
+    <message>
+        <source>battery-backed RAM</source>
+        <translation>battery-backed RAM</translation>
+    </message>
+    <message>
+        <source>serial EEPROM</source>
+        <translation>serial EEPROM</translation>
+    </message>
+    <message>
+        <source>Save: none</source>
+        <translation>Save: none</translation>
+    </message>
+    <message>
+        <source>Catalogue match: %1 (PRG and CHR match).</source>
+        <translation>Catalogue match: %1 (PRG and CHR match).</translation>
+    </message>
+    <message>
+        <source>Catalogue match: %1 (PRG matches, CHR differs).</source>
+        <translation>Catalogue match: %1 (PRG matches, CHR differs).</translation>
+    </message>
+    <message>
+        <source>No catalogue entry has this PRG CRC: a bad dump, or a cartridge not in the catalogue.</source>
+        <translation>No catalogue entry has this PRG CRC: a bad dump, or a cartridge not in the catalogue.</translation>
+    </message>
+    <message>
+        <source>Your catalogue rows file %1 is damaged: rows skipped: %2.</source>
+        <translation>Your catalogue rows file %1 is damaged: rows skipped: %2.</translation>
+    </message>
+    <message>
+        <source>/mapper/</source>
+        <translation>/mapper/</translation>
+    </message>
+    <message>
+        <source>.nut</source>
+        <translation>.nut</translation>
+    </message>
+    <message>
+        <source>ROM file length error.</source>
+        <translation>ROM file length error.</translation>
+    </message>
+    <message>
+        <source>ROM File format not suppor.</source>
+        <translation>ROM file format not supported.</translation>
+    </message>
+    <message>
+        <source>The image&apos;s NES 2.0 header names a mapper above 255: no mapper script can flash it.</source>
+        <translation>The image&apos;s NES 2.0 header names a mapper above 255: no mapper script can flash it.</translation>
+    </message>
+    <message>
+        <source>Not exists script file :</source>
+        <translation>Script file does not exist:</translation>
     </message>
 </context>
 </TS>

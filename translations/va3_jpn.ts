@@ -71,26 +71,6 @@
         <translation>Kovra Driver Series for FC/NES 3.0 を起動しました。</translation>
     </message>
     <message>
-        <source>/mapper/</source>
-        <translation>/mapper/</translation>
-    </message>
-    <message>
-        <source>.nut</source>
-        <translation>.nut</translation>
-    </message>
-    <message>
-        <source>Not exists script file :</source>
-        <translation>スクリプトファイルが存在しません：</translation>
-    </message>
-    <message>
-        <source>Can not open DE Vedada.</source>
-        <translation>DE Vedada を開けません。</translation>
-    </message>
-    <message>
-        <source>Initialize device error.</source>
-        <translation>デバイスの初期化に失敗しました。</translation>
-    </message>
-    <message>
         <source>Read ROM to...</source>
         <translation>ROMの保存先...</translation>
     </message>
@@ -143,118 +123,12 @@
         <translation>RAMサイズを設定してください。</translation>
     </message>
     <message>
-        <source>ROM file length error.</source>
-        <translation>ROMファイルの長さが正しくありません。</translation>
-    </message>
-    <message>
-        <source>ROM File format not suppor.</source>
-        <translation>このROMファイル形式には対応していません。</translation>
-    </message>
-    <message>
         <source>&gt;Success!</source>
         <translation>&gt;成功しました！</translation>
     </message>
     <message>
         <source>&gt;Operation failure.</source>
         <translation>&gt;操作に失敗しました。</translation>
-    </message>
-    <message>
-        <source>Read cartridge error.</source>
-        <translation>カートリッジの読み出しに失敗しました。</translation>
-    </message>
-    <message>
-        <source>The cassette is unstable, try to re-plug.</source>
-        <translation>カートリッジの接触が不安定です。差し直してください。</translation>
-    </message>
-    <message>
-        <source><byte value="xd"/>
---Cartridge information--</source>
-        <translation><byte value="xd"/>
---カートリッジ情報--</translation>
-    </message>
-    <message>
-        <source>Title: </source>
-        <translation>タイトル：</translation>
-    </message>
-    <message>
-        <source>Description: </source>
-        <translation>説明：</translation>
-    </message>
-    <message>
-        <source>Publisher: </source>
-        <translation>発売元：</translation>
-    </message>
-    <message>
-        <source>Year: </source>
-        <translation>発売年：</translation>
-    </message>
-    <message>
-        <source>PRG Size: </source>
-        <translation>PRGサイズ：</translation>
-    </message>
-    <message>
-        <source>CHR Size: </source>
-        <translation>CHRサイズ：</translation>
-    </message>
-    <message>
-        <source>KB</source>
-        <translation>KB</translation>
-    </message>
-    <message>
-        <source>Find black Cartridge.</source>
-        <translation>空のカートリッジを検出しました。</translation>
-    </message>
-    <message>
-        <source>Also maybe it&apos;s broken or not insert a cartrigde.</source>
-        <translation>カートリッジが壊れているか、挿入されていない可能性もあります。</translation>
-    </message>
-    <message>
-        <source>Cartridge information is not in built-in database.</source>
-        <translation>内蔵データベースにこのカートリッジの情報がありません。</translation>
-    </message>
-    <message>
-        <source>Try manual-setting and dump.</source>
-        <translation>手動で設定してからダンプしてみてください。</translation>
-    </message>
-    <message>
-        <source>Debug information: </source>
-        <translation>デバッグ情報：</translation>
-    </message>
-    <message>
-        <source>Catalogue match: %1 (PRG and CHR match).</source>
-        <translation>データベースと一致：%1（PRG と CHR が一致）。</translation>
-    </message>
-    <message>
-        <source>Catalogue match: %1 (PRG matches, CHR differs).</source>
-        <translation>データベースと一致：%1（PRG は一致、CHR は不一致）。</translation>
-    </message>
-    <message>
-        <source>Save: %1, %2 bytes</source>
-        <translation>セーブ：%1、%2 バイト</translation>
-    </message>
-    <message>
-        <source>battery-backed RAM</source>
-        <translation>バッテリーバックアップ RAM</translation>
-    </message>
-    <message>
-        <source>serial EEPROM</source>
-        <translation>シリアル EEPROM</translation>
-    </message>
-    <message>
-        <source>Save: none</source>
-        <translation>セーブ：なし</translation>
-    </message>
-    <message>
-        <source>No catalogue entry has this PRG CRC: a bad dump, or a cartridge not in the catalogue.</source>
-        <translation>この PRG CRC の項目はデータベースにありません：ダンプの失敗か、データベースにないカートリッジです。</translation>
-    </message>
-    <message>
-        <source>Your catalogue rows file %1 is damaged: rows skipped: %2.</source>
-        <translation>自分のデータベース行ファイル %1 が壊れています：読み飛ばした行：%2。</translation>
-    </message>
-    <message>
-        <source>The image&apos;s NES 2.0 header names a mapper above 255: no mapper script can flash it.</source>
-        <translation>このイメージの NES 2.0 ヘッダーは 255 を超えるマッパーを指定しています：書き込めるマッパースクリプトがありません。</translation>
     </message>
     <message>
         <source>NES 2.0 header</source>
@@ -1270,6 +1144,46 @@ Dumps the cartridge&apos;s PRG and CHR ROM into an iNES image.
         <source>%1 dumpers are plugged in; choose one with --volume:</source>
         <translation>%1 台のダンパーが接続されています。--volume で 1 台を選んでください：</translation>
     </message>
+    <message>
+        <source>&gt;Success!</source>
+        <translation>&gt;成功しました！</translation>
+    </message>
+    <message>
+        <source>&gt;Operation failure.</source>
+        <translation>&gt;操作に失敗しました。</translation>
+    </message>
+    <message>
+        <source>Cartridge information is not in built-in database.</source>
+        <translation>内蔵データベースにこのカートリッジの情報がありません。</translation>
+    </message>
+    <message>
+        <source>PRG CRC: 0x</source>
+        <translation>PRG CRC: 0x</translation>
+    </message>
+    <message>
+        <source>CHR CRC: 0x</source>
+        <translation>CHR CRC: 0x</translation>
+    </message>
+    <message>
+        <source>Please set ram size.</source>
+        <translation>RAMサイズを設定してください。</translation>
+    </message>
+    <message>
+        <source>Reading data from ROM to file:</source>
+        <translation>ROMのデータをファイルに読み出しています：</translation>
+    </message>
+    <message>
+        <source>Reading save to file:</source>
+        <translation>セーブデータをファイルに読み出しています：</translation>
+    </message>
+    <message>
+        <source>Writing save to cartridge from file:</source>
+        <translation>ファイルからカートリッジにセーブデータを書き込んでいます：</translation>
+    </message>
+    <message>
+        <source>Writing rom to cartridge from file:</source>
+        <translation>ファイルからカートリッジにROMを書き込んでいます：</translation>
+    </message>
 </context>
 <context>
     <name>DumpCheck</name>
@@ -1422,6 +1336,135 @@ Dumps the cartridge&apos;s PRG and CHR ROM into an iNES image.
     <message>
         <source>open bus: what a bus reads with nothing on it</source>
         <translation>オープンバス：何もつながっていないバスの読み値</translation>
+    </message>
+</context>
+<context>
+    <name>JobRunner</name>
+    <message>
+        <source>Can not open DE Vedada.</source>
+        <translation>DE Vedada を開けません。</translation>
+    </message>
+    <message>
+        <source>Initialize device error.</source>
+        <translation>デバイスの初期化に失敗しました。</translation>
+    </message>
+    <message>
+        <source>Read cartridge error.</source>
+        <translation>カートリッジの読み出しに失敗しました。</translation>
+    </message>
+    <message>
+        <source>The cassette is unstable, try to re-plug.</source>
+        <translation>カートリッジの接触が不安定です。差し直してください。</translation>
+    </message>
+    <message>
+        <source><byte value="xd"/>
+--Cartridge information--</source>
+        <translation><byte value="xd"/>
+--カートリッジ情報--</translation>
+    </message>
+    <message>
+        <source>Title: </source>
+        <translation>タイトル：</translation>
+    </message>
+    <message>
+        <source>Description: </source>
+        <translation>説明：</translation>
+    </message>
+    <message>
+        <source>Publisher: </source>
+        <translation>発売元：</translation>
+    </message>
+    <message>
+        <source>Year: </source>
+        <translation>発売年：</translation>
+    </message>
+    <message>
+        <source>KB</source>
+        <translation>KB</translation>
+    </message>
+    <message>
+        <source>PRG Size: </source>
+        <translation>PRGサイズ：</translation>
+    </message>
+    <message>
+        <source>CHR Size: </source>
+        <translation>CHRサイズ：</translation>
+    </message>
+    <message>
+        <source>Find black Cartridge.</source>
+        <translation>空のカートリッジを検出しました。</translation>
+    </message>
+    <message>
+        <source>Also maybe it&apos;s broken or not insert a cartrigde.</source>
+        <translation>カートリッジが壊れているか、挿入されていない可能性もあります。</translation>
+    </message>
+    <message>
+        <source>Cartridge information is not in built-in database.</source>
+        <translation>内蔵データベースにこのカートリッジの情報がありません。</translation>
+    </message>
+    <message>
+        <source>Try manual-setting and dump.</source>
+        <translation>手動で設定してからダンプしてみてください。</translation>
+    </message>
+    <message>
+        <source>Debug information: </source>
+        <translation>デバッグ情報：</translation>
+    </message>
+    <message>
+        <source>Save: %1, %2 bytes</source>
+        <translation>セーブ：%1、%2 バイト</translation>
+    </message>
+    <message>
+        <source>battery-backed RAM</source>
+        <translation>バッテリーバックアップ RAM</translation>
+    </message>
+    <message>
+        <source>serial EEPROM</source>
+        <translation>シリアル EEPROM</translation>
+    </message>
+    <message>
+        <source>Save: none</source>
+        <translation>セーブ：なし</translation>
+    </message>
+    <message>
+        <source>Catalogue match: %1 (PRG and CHR match).</source>
+        <translation>データベースと一致：%1（PRG と CHR が一致）。</translation>
+    </message>
+    <message>
+        <source>Catalogue match: %1 (PRG matches, CHR differs).</source>
+        <translation>データベースと一致：%1（PRG は一致、CHR は不一致）。</translation>
+    </message>
+    <message>
+        <source>No catalogue entry has this PRG CRC: a bad dump, or a cartridge not in the catalogue.</source>
+        <translation>この PRG CRC の項目はデータベースにありません：ダンプの失敗か、データベースにないカートリッジです。</translation>
+    </message>
+    <message>
+        <source>Your catalogue rows file %1 is damaged: rows skipped: %2.</source>
+        <translation>自分のデータベース行ファイル %1 が壊れています：読み飛ばした行：%2。</translation>
+    </message>
+    <message>
+        <source>/mapper/</source>
+        <translation>/mapper/</translation>
+    </message>
+    <message>
+        <source>.nut</source>
+        <translation>.nut</translation>
+    </message>
+    <message>
+        <source>ROM file length error.</source>
+        <translation>ROMファイルの長さが正しくありません。</translation>
+    </message>
+    <message>
+        <source>ROM File format not suppor.</source>
+        <translation>このROMファイル形式には対応していません。</translation>
+    </message>
+    <message>
+        <source>The image&apos;s NES 2.0 header names a mapper above 255: no mapper script can flash it.</source>
+        <translation>このイメージの NES 2.0 ヘッダーは 255 を超えるマッパーを指定しています：書き込めるマッパースクリプトがありません。</translation>
+    </message>
+    <message>
+        <source>Not exists script file :</source>
+        <translation>スクリプトファイルが存在しません：</translation>
     </message>
 </context>
 </TS>

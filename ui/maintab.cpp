@@ -23,6 +23,19 @@ namespace {
 // The dialogs start in the process's current directory.
 const QString kStartDir = QStringLiteral(".");
 
+// The log's line before the file of a job, untranslated; nullptr for a value
+// no kind has.
+const char* startText(int kind)
+{
+    switch (kind) {
+    case kd::script::dump_rom: return QT_TRANSLATE_NOOP("MainTab", "Reading data from ROM to file:");
+    case kd::script::flash_rom: return QT_TRANSLATE_NOOP("MainTab", "Writing rom to cartridge from file:");
+    case kd::script::read_sram: return QT_TRANSLATE_NOOP("MainTab", "Reading save to file:");
+    case kd::script::write_sram: return QT_TRANSLATE_NOOP("MainTab", "Writing save to cartridge from file:");
+    }
+    return nullptr;
+}
+
 } // namespace
 
 QString StandardFileDialogs::askSaveFileName(QWidget* parent, const QString& caption,
@@ -222,9 +235,8 @@ void MainTab::runJob(int kind, const QString& path)
         return;
     noteDumpers();
 
-    // The line before the file is the job kind's, from the one table.
-    const kd::script::JobKindInfo* row = kd::script::findJobKind(kind);
-    const QString startLine = row != nullptr ? tr(row->startText) : QString();
+    const char* text = startText(kind);
+    const QString startLine = text != nullptr ? tr(text) : QString();
     m_dumping = kind == FamicomThread::dump_rom;
     // The pictures are of the dump just made: a new one takes them away
     // until it has succeeded.

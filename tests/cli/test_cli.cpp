@@ -249,7 +249,7 @@ private slots:
 
 private:
     // Texts as the program shows them under LC_ALL=C (English file).
-    QString mainTab(const char* text) const { return m_en.translate("MainTab", text); }
+    QString runner(const char* text) const { return m_en.translate("JobRunner", text); }
     QString worker(const char* text) const { return m_en.translate("FamicomThread", text); }
     QString script(const char* text) const { return m_en.translate("QObject", text); }
     QString cli(const char* text) const { return m_en.translate("Cli", text); }
@@ -363,14 +363,14 @@ void TestCli::lookup()
 {
     const Run hit = run({"lookup", "A121D339"});
     QVERIFY2(hit.exit == 0, qPrintable(describe(hit)));
-    QVERIFY2(hit.out.contains(mainTab("Title: ") + "Donkey Kong (Japan)"), qPrintable(describe(hit)));
-    QVERIFY2(hit.out.contains(mainTab("PRG Size: ") + "16" + mainTab("KB")), qPrintable(describe(hit)));
+    QVERIFY2(hit.out.contains(runner("Title: ") + "Donkey Kong (Japan)"), qPrintable(describe(hit)));
+    QVERIFY2(hit.out.contains(runner("PRG Size: ") + "16" + runner("KB")), qPrintable(describe(hit)));
     QVERIFY2(hit.out.contains(cli("Mapper: %1").arg(0)), qPrintable(describe(hit)));
     QVERIFY2(hit.out.contains(cli("Mirroring: %1").arg("HORIZONTAL")), qPrintable(describe(hit)));
 
     const Run miss = run({"lookup", "0xb4293435"});
     QVERIFY2(miss.exit == 3, qPrintable(describe(miss)));
-    QCOMPARE(miss.out, QStringList{mainTab("Cartridge information is not in built-in database.")});
+    QCOMPARE(miss.out, QStringList{cli("Cartridge information is not in built-in database.")});
 }
 
 // Keys that pirate multicarts share with licensed cartridges: lookup names
@@ -400,10 +400,10 @@ void TestCli::lookupNamesTheLicensedRelease()
     QFETCH(int, chrKb);
     const Run r = run({"lookup", key});
     QVERIFY2(r.exit == 0, qPrintable(describe(r)));
-    QVERIFY2(r.out.contains(mainTab("Title: ") + title), qPrintable(describe(r)));
+    QVERIFY2(r.out.contains(runner("Title: ") + title), qPrintable(describe(r)));
     QVERIFY2(r.out.contains(cli("Mapper: %1").arg(mapper)), qPrintable(describe(r)));
-    QVERIFY2(r.out.contains(mainTab("PRG Size: ") + QString::number(prgKb) + mainTab("KB")), qPrintable(describe(r)));
-    QVERIFY2(r.out.contains(mainTab("CHR Size: ") + QString::number(chrKb) + mainTab("KB")), qPrintable(describe(r)));
+    QVERIFY2(r.out.contains(runner("PRG Size: ") + QString::number(prgKb) + runner("KB")), qPrintable(describe(r)));
+    QVERIFY2(r.out.contains(runner("CHR Size: ") + QString::number(chrKb) + runner("KB")), qPrintable(describe(r)));
 }
 
 void TestCli::verify_data()
@@ -412,11 +412,11 @@ void TestCli::verify_data()
     QTest::addColumn<int>("exit");
     QTest::addColumn<QString>("line");
 
-    const QString both = m_en.translate("MainTab", "Catalogue match: %1 (PRG and CHR match).")
+    const QString both = m_en.translate("JobRunner", "Catalogue match: %1 (PRG and CHR match).")
                              .arg("Donkey Kong (Japan)");
-    const QString prgOnly = m_en.translate("MainTab", "Catalogue match: %1 (PRG matches, CHR differs).")
+    const QString prgOnly = m_en.translate("JobRunner", "Catalogue match: %1 (PRG matches, CHR differs).")
                                 .arg("Donkey Kong (Japan)");
-    const QString none = mainTab(
+    const QString none = runner(
         "No catalogue entry has this PRG CRC: a bad dump, or a cartridge not in the catalogue.");
     const QByteArray dk = donkeyKongImage();
     QByteArray longer = dk;
@@ -425,9 +425,9 @@ void TestCli::verify_data()
     QTest::newRow("PRG and CHR match") << dk << 0 << both;
     QTest::newRow("CHR differs") << donkeyKongImage(false) << 1 << prgOnly;
     QTest::newRow("unknown PRG") << nromImage(0x1234) << 3 << none;
-    QTest::newRow("10 bytes") << dk.left(10) << 1 << mainTab("ROM file length error.");
-    QTest::newRow("no signature") << QByteArray(16, 'N') + dk.mid(16) << 1 << mainTab("ROM File format not suppor.");
-    QTest::newRow("shorter than declared") << longer << 1 << mainTab("ROM file length error.");
+    QTest::newRow("10 bytes") << dk.left(10) << 1 << runner("ROM file length error.");
+    QTest::newRow("no signature") << QByteArray(16, 'N') + dk.mid(16) << 1 << runner("ROM File format not suppor.");
+    QTest::newRow("shorter than declared") << longer << 1 << runner("ROM file length error.");
 }
 
 void TestCli::verify()
@@ -442,7 +442,7 @@ void TestCli::verify()
     QVERIFY2(r.out.contains(line), qPrintable(describe(r)));
     if (exit != 1 || r.out.size() > 1) {
         const QByteArray prg = image.mid(16, kPrgBank);
-        QVERIFY2(r.out.contains(worker("PRG CRC: 0x") + QString::number(crcOf(prg), 16)), qPrintable(describe(r)));
+        QVERIFY2(r.out.contains(cli("PRG CRC: 0x") + QString::number(crcOf(prg), 16)), qPrintable(describe(r)));
         // The preservation checksums of PRG, CHR and the headerless ROM.
         const QByteArray chr = image.mid(16 + kPrgBank, kChrBank);
         const struct {
@@ -475,23 +475,23 @@ void TestCli::info_data()
 
     QTest::newRow("in the catalogue")
         << donkeyKongImage() << false << 0
-        << QStringList{mainTab("\r\n--Cartridge information--").replace("\r\n", "\n").split('\n')
-                       + QStringList{mainTab("Title: ") + "Donkey Kong (Japan)",
-                                     mainTab("Description: ") + QString::fromUtf8("ドンキーコング [V1.0]"),
-                                     mainTab("Publisher: ") + QString::fromUtf8("任天堂"),
-                                     mainTab("Year: ") + "1983/7/15",
-                                     mainTab("PRG Size: ") + "16" + mainTab("KB"),
-                                     mainTab("CHR Size: ") + "8" + mainTab("KB"),
-                                     mainTab("Save: none")}};
+        << QStringList{runner("\r\n--Cartridge information--").replace("\r\n", "\n").split('\n')
+                       + QStringList{runner("Title: ") + "Donkey Kong (Japan)",
+                                     runner("Description: ") + QString::fromUtf8("ドンキーコング [V1.0]"),
+                                     runner("Publisher: ") + QString::fromUtf8("任天堂"),
+                                     runner("Year: ") + "1983/7/15",
+                                     runner("PRG Size: ") + "16" + runner("KB"),
+                                     runner("CHR Size: ") + "8" + runner("KB"),
+                                     runner("Save: none")}};
     // Leading zero digits of the key are not shown.
     QTest::newRow("not in the catalogue")
         << nromImage(0x00C0FFEE) << false << 3
-        << QStringList{mainTab("Cartridge information is not in built-in database."),
-                       mainTab("Try manual-setting and dump."), mainTab("Debug information: ") + "c0ffee"};
+        << QStringList{runner("Cartridge information is not in built-in database."),
+                       runner("Try manual-setting and dump."), runner("Debug information: ") + "c0ffee"};
     QTest::newRow("empty slot") << QByteArray() << false << 3
-                                << QStringList{mainTab("Find black Cartridge."),
-                                               mainTab("Also maybe it's broken or not insert a cartrigde.")};
-    QTest::newRow("unplugged") << nromImage(0x1234) << true << 1 << QStringList{mainTab("Can not open DE Vedada.")};
+                                << QStringList{runner("Find black Cartridge."),
+                                               runner("Also maybe it's broken or not insert a cartrigde.")};
+    QTest::newRow("unplugged") << nromImage(0x1234) << true << 1 << QStringList{runner("Can not open DE Vedada.")};
 }
 
 void TestCli::info()
@@ -517,7 +517,7 @@ void TestCli::infoInTheLocaleLanguage()
     QVERIFY(mount(vd, donkeyKongImage()));
     const Run r = run({"info"}, "ja_JP.UTF-8");
     QVERIFY2(r.exit == 0, qPrintable(describe(r)));
-    const QString title = m_ja.translate("MainTab", "Title: ");
+    const QString title = m_ja.translate("JobRunner", "Title: ");
     QVERIFY2(!title.isEmpty() && title != QLatin1String("Title: "), "no Japanese for \"Title: \"");
     QVERIFY2(r.out.contains(title + "Donkey Kong (Japan)"), qPrintable(describe(r)));
 }
@@ -535,18 +535,18 @@ void TestCli::dumpKnownCartridge()
     QCOMPARE(readFile(target), image);  // mapper 0, horizontal, no battery: header byte 6 is 0
 
     const QStringList expectedInOrder = {
-        mainTab("Title: ") + "Donkey Kong (Japan)",
+        runner("Title: ") + "Donkey Kong (Japan)",
         cli("Settings: mapper %1, mirroring %2, PRG %3, CHR %4, RAM %5")
             .arg(0)
             .arg("HORIZONTAL", "16K", "8K", "NONE"),
-        mainTab("Reading data from ROM to file:"),
+        cli("Reading data from ROM to file:"),
         target,
         script("Start dump PRG..."),
         script("Dump CHR finish."),
-        worker("PRG CRC: 0x") + QString::number(kDonkeyKongPrgCrc, 16),
-        worker("CHR CRC: 0x") + QString::number(kDonkeyKongChrCrc, 16),
-        m_en.translate("MainTab", "Catalogue match: %1 (PRG and CHR match).").arg("Donkey Kong (Japan)"),
-        mainTab(">Success!"),
+        cli("PRG CRC: 0x") + QString::number(kDonkeyKongPrgCrc, 16),
+        cli("CHR CRC: 0x") + QString::number(kDonkeyKongChrCrc, 16),
+        m_en.translate("JobRunner", "Catalogue match: %1 (PRG and CHR match).").arg("Donkey Kong (Japan)"),
+        cli(">Success!"),
     };
     int at = 0;
     for (const QString& want : expectedInOrder) {
@@ -554,7 +554,7 @@ void TestCli::dumpKnownCartridge()
         QVERIFY2(found >= 0, qPrintable("missing or out of order: " + want + "\n" + describe(r)));
         at = found + 1;
     }
-    QCOMPARE(r.out.last(), mainTab(">Success!"));
+    QCOMPARE(r.out.last(), cli(">Success!"));
     // One start command for the whole command: the job takes the opening
     // of the identification before it as its own, and the catalogue vouches
     // for the dump read once.
@@ -572,12 +572,12 @@ void TestCli::dumpKnownCartridge()
 void TestCli::batteryGameWithoutDetails()
 {
     constexpr quint32 kZeldaKey = 0xCB38F7E3;  // "Legend of Zelda, The (USA)"
-    const QString saveLine = m_en.translate("MainTab", "Save: %1, %2 bytes")
-                                 .arg(mainTab("battery-backed RAM"))
+    const QString saveLine = m_en.translate("JobRunner", "Save: %1, %2 bytes")
+                                 .arg(runner("battery-backed RAM"))
                                  .arg(8192);
     const Run lookup = run({"lookup", QString::number(kZeldaKey, 16)});
     QVERIFY2(lookup.exit == 0, qPrintable(describe(lookup)));
-    QVERIFY2(lookup.out.contains(mainTab("Title: ") + "Legend of Zelda, The (USA)"), qPrintable(describe(lookup)));
+    QVERIFY2(lookup.out.contains(runner("Title: ") + "Legend of Zelda, The (USA)"), qPrintable(describe(lookup)));
     QVERIFY2(lookup.out.contains(saveLine), qPrintable(describe(lookup)));
 
     // An MMC1 board (SNROM-like: 128 KiB PRG, CHR RAM, battery RAM) of random
@@ -636,7 +636,7 @@ void TestCli::dumpUnknownCartridge()
         QVERIFY2(r.err.contains(cli("The cartridge is not in the catalogue: give %1 too; no size is guessed.")
                                     .arg(c.missing)),
                  qPrintable(describe(r)));
-        QVERIFY2(!r.out.contains(mainTab("Reading data from ROM to file:") + '\n' + target), qPrintable(describe(r)));
+        QVERIFY2(!r.out.contains(cli("Reading data from ROM to file:") + '\n' + target), qPrintable(describe(r)));
         QVERIFY(!QFile::exists(target));
     }
 
@@ -732,7 +732,7 @@ void TestCli::dumpFailures()
     // No script for the mapper: the window's two lines, the path on its own.
     const Run noScript = run(QStringList{"dump", "--mapper", "254", target} + full);
     QVERIFY2(noScript.exit == 1, qPrintable(describe(noScript)));
-    const int at = noScript.out.indexOf(mainTab("Not exists script file :"));
+    const int at = noScript.out.indexOf(runner("Not exists script file :"));
     QVERIFY2(at >= 0 && at + 1 < noScript.out.size(), qPrintable(describe(noScript)));
     QVERIFY2(noScript.out[at + 1].endsWith("/mapper/254.nut"), qPrintable(describe(noScript)));
 
@@ -743,7 +743,7 @@ void TestCli::dumpFailures()
     QVERIFY2(noFolder.out.contains(worker("The folder %1 does not exist: the job did not start.")
                                        .arg(QDir::toNativeSeparators(m_dir.filePath("no/such")))),
              qPrintable(describe(noFolder)));
-    QVERIFY2(!noFolder.out.contains(mainTab("Reading data from ROM to file:") + '\n' + m_dir.filePath("no/such/dir.nes")),
+    QVERIFY2(!noFolder.out.contains(cli("Reading data from ROM to file:") + '\n' + m_dir.filePath("no/such/dir.nes")),
              qPrintable(describe(noFolder)));
     QVERIFY2(!noFolder.out.contains(script("Start dump PRG...")), qPrintable(describe(noFolder)));
 
@@ -751,7 +751,7 @@ void TestCli::dumpFailures()
     QVERIFY(vd.setUnplugged(true));
     const Run unplugged = run(QStringList{"dump", "--mapper", "0", target} + full);
     QVERIFY2(unplugged.exit == 1, qPrintable(describe(unplugged)));
-    QVERIFY2(unplugged.out.contains(mainTab("Can not open DE Vedada.")), qPrintable(describe(unplugged)));
+    QVERIFY2(unplugged.out.contains(runner("Can not open DE Vedada.")), qPrintable(describe(unplugged)));
     QVERIFY(!QFile::exists(target));
 }
 
@@ -1046,7 +1046,7 @@ void TestCli::saveRam()
     const QString out = m_dir.filePath(QStringLiteral("out.sav"));
     const Run read = run({"read-ram", "--mapper", "1", "--ram", "8K", out});
     QVERIFY2(read.exit == 0, qPrintable(describe(read)));
-    QVERIFY2(read.out.contains(mainTab("Reading save to file:")), qPrintable(describe(read)));
+    QVERIFY2(read.out.contains(cli("Reading save to file:")), qPrintable(describe(read)));
     QCOMPARE(readFile(out), sram);
 
     QByteArray other(8192, char(0xA5));
@@ -1056,7 +1056,7 @@ void TestCli::saveRam()
     QVERIFY(writeFile(in, other + QByteArray(100, char(0xEE))));  // a longer file: its first 8 KiB
     const Run write = run({"write-ram", "--mapper=1", "--ram=8K", in});
     QVERIFY2(write.exit == 0, qPrintable(describe(write)));
-    QVERIFY2(write.out.contains(mainTab("Writing save to cartridge from file:")), qPrintable(describe(write)));
+    QVERIFY2(write.out.contains(cli("Writing save to cartridge from file:")), qPrintable(describe(write)));
     const Run back = run({"read-ram", "--mapper", "1", "--ram", "8192", out});
     QVERIFY2(back.exit == 0, qPrintable(describe(back)));
     QCOMPARE(readFile(out), other);
@@ -1070,7 +1070,7 @@ void TestCli::saveRam()
     // An unknown cartridge with a mapper but no RAM size: the window's check.
     const Run noRam = run({"read-ram", "--mapper", "1", out});
     QVERIFY2(noRam.exit == 1, qPrintable(describe(noRam)));
-    QVERIFY2(noRam.out.contains(mainTab("Please set ram size.")), qPrintable(describe(noRam)));
+    QVERIFY2(noRam.out.contains(cli("Please set ram size.")), qPrintable(describe(noRam)));
     QVERIFY2(noRam.err.contains("--ram"), qPrintable(describe(noRam)));
 }
 
@@ -1241,7 +1241,7 @@ void TestCli::flashAndReadBack()
     QVERIFY2(r.out.contains(cli("Settings: mapper %1 (from the image)").arg(0)), qPrintable(describe(r)));
     QVERIFY2(r.out.contains(script("Erase PRG finish.")), qPrintable(describe(r)));
     QVERIFY2(r.out.contains(script("Flash CHR finish.")), qPrintable(describe(r)));
-    QCOMPARE(r.out.last(), mainTab(">Success!"));
+    QCOMPARE(r.out.last(), cli(">Success!"));
     const QList<int> progress = percentages(r.err);
     QVERIFY2(!progress.isEmpty() && progress.last() == 100, qPrintable(r.err));
     QVERIFY(std::is_sorted(progress.begin(), progress.end()));
@@ -1285,10 +1285,10 @@ void TestCli::flashImageRefused()
         QVERIFY(writeFile(path, c.bytes));
         const Run r = run({"flash", path});
         QVERIFY2(r.exit == 1, qPrintable(QString::fromLatin1(c.name) + "\n" + describe(r)));
-        QVERIFY2(r.out == QStringList{mainTab(c.message)}, qPrintable(QString::fromLatin1(c.name) + "\n" + describe(r)));
+        QVERIFY2(r.out == QStringList{runner(c.message)}, qPrintable(QString::fromLatin1(c.name) + "\n" + describe(r)));
     }
     const Run missing = run({"flash", m_dir.filePath(QStringLiteral("absent.nes"))});
-    QVERIFY2(missing.exit == 1 && missing.out == QStringList{mainTab("ROM file length error.")},
+    QVERIFY2(missing.exit == 1 && missing.out == QStringList{runner("ROM file length error.")},
              qPrintable(describe(missing)));
 }
 
@@ -1311,18 +1311,18 @@ void TestCli::flashChecksAndProof_data()
                               "cartridge.")
                            .arg(66)
                            .arg("cpu_erase, ppu_erase, cpu_flash, ppu_flash"),
-                       mainTab(">Operation failure.")}
+                       cli(">Operation failure.")}
         << "untouched";
     QTest::newRow("384 KiB of PRG for a 32 KiB board")
         << randomInesImage(0, 24, 1, 22) << QStringList{} << 0 << 1
         << QStringList{worker("The mapper %1 script cannot flash this image: %2. Nothing was sent to the cartridge.")
                            .arg(0)
                            .arg("NROM: PRG must be 16 or 32 KiB, not 393216 bytes"),
-                       mainTab(">Operation failure.")}
+                       cli(">Operation failure.")}
         << "untouched";
     QTest::newRow("no PRG") << randomInesImage(0, 0, 1, 23) << QStringList{} << 0 << 1
                             << QStringList{worker("The image has no PRG ROM: nothing to flash."),
-                                           mainTab(">Operation failure.")}
+                                           cli(">Operation failure.")}
                             << "untouched";
     QTest::newRow("erase never finishes")
         << randomInesImage(0, 2, 1, 24) << QStringList{"erase-hang"} << 2000 << 1
@@ -1332,18 +1332,18 @@ void TestCli::flashChecksAndProof_data()
                        script("The cartridge did not finish erasing in %1 seconds: it is not a flash cartridge this "
                               "mapper's script can erase, or its chip is broken. Nothing was programmed.")
                            .arg(2),
-                       mainTab(">Operation failure.")}
+                       cli(">Operation failure.")}
         << "unprogrammed";
     QTest::newRow("a chip that ignores some writes")
         << randomInesImage(0, 2, 1, 25) << QStringList{"flash-drop=0.002"} << 0 << 1
         << QStringList{script("Flash CHR finish."), script("CHR read back."),
                        worker("Flash verify failed: the cartridge does not read back the image."),
-                       "* of 40960 bytes differ; the first is *", mainTab(">Operation failure.")}
+                       "* of 40960 bytes differ; the first is *", cli(">Operation failure.")}
         << "wrong";
     QTest::newRow("trainer skipped")
         << randomInesImage(0, 1, 1, 26, true) << QStringList{} << 0 << 0
         << QStringList{worker("The image's %1-byte trainer is not written: a cartridge has no place for it.").arg(512),
-                       script("Start reading back PRG..."), script("CHR read back."), mainTab(">Success!")}
+                       script("Start reading back PRG..."), script("CHR read back."), cli(">Success!")}
         << "written";
 }
 
@@ -1441,7 +1441,7 @@ void TestCli::interruptDuringEraseWait()
     Run r = finish(p);
     r.out = QString::fromUtf8(seen).split('\n', Qt::SkipEmptyParts) + r.out;
     QVERIFY2(r.exit == 1, qPrintable(describe(r)));
-    QCOMPARE(r.out.last(), mainTab(">Operation failure."));
+    QCOMPARE(r.out.last(), cli(">Operation failure."));
     QVERIFY2(!r.out.contains(script("Erase PRG finish.")), qPrintable(describe(r)));
     QVERIFY2(!r.out.contains(script("Start flash PRG...")), qPrintable(describe(r)));
 }
@@ -1467,7 +1467,7 @@ void TestCli::learnThenInfo()
 
     const Run learnt = run({"learn", "--title", "My Own Cart (Japan)", dump});
     QVERIFY2(learnt.exit == 0, qPrintable(describe(learnt)));
-    QVERIFY2(learnt.out.contains(mainTab("Title: ") + "My Own Cart (Japan)"), qPrintable(describe(learnt)));
+    QVERIFY2(learnt.out.contains(runner("Title: ") + "My Own Cart (Japan)"), qPrintable(describe(learnt)));
     const QByteArray prg = image.mid(16, kPrgBank);
     const QByteArray chr = image.mid(16 + kPrgBank, kChrBank);
     const auto hex = [](quint32 crc) { return QStringLiteral("%1").arg(crc, 8, 16, QLatin1Char('0')).toUpper(); };
@@ -1480,7 +1480,7 @@ void TestCli::learnThenInfo()
     // Info and a dump without options now know the cartridge.
     const Run info = run({"info"});
     QVERIFY2(info.exit == 0, qPrintable(describe(info)));
-    QVERIFY2(info.out.contains(mainTab("Title: ") + "My Own Cart (Japan)"), qPrintable(describe(info)));
+    QVERIFY2(info.out.contains(runner("Title: ") + "My Own Cart (Japan)"), qPrintable(describe(info)));
     const QString again = m_dir.filePath(QStringLiteral("learn-again.nes"));
     const Run dumpAgain = run({"dump", again});
     QVERIFY2(dumpAgain.exit == 0, qPrintable(describe(dumpAgain)));
@@ -1499,9 +1499,9 @@ void TestCli::learnThenInfo()
     const Run byKey = run({"learn", "--key", "0x1234abcd", dump});
     QVERIFY2(byKey.exit == 0, qPrintable(describe(byKey)));
     const Run lookup = run({"lookup", "1234ABCD"});
-    QVERIFY2(lookup.exit == 0 && lookup.out.contains(mainTab("Title: ") + "learn"), qPrintable(describe(lookup)));
+    QVERIFY2(lookup.exit == 0 && lookup.out.contains(runner("Title: ") + "learn"), qPrintable(describe(lookup)));
     const Run noDumper = run({"learn", "--title", "X", dump});
-    QVERIFY2(noDumper.exit == 1 && noDumper.out == QStringList{mainTab("Can not open DE Vedada.")},
+    QVERIFY2(noDumper.exit == 1 && noDumper.out == QStringList{runner("Can not open DE Vedada.")},
              qPrintable(describe(noDumper)));
     g_dataHome = m_dir.filePath(QStringLiteral("data"));
 }
@@ -1517,17 +1517,17 @@ void TestCli::damagedUserRows()
                                 "Good Row\t1\t0\tCCCC0001\t32768\tCCCC0002\t8192\t00C0FFEE\t0\n"
                                 "\x01\xff not a row at all\n"
                                 "Cut Row\t1\t0\tCCCC0011"));
-    const QString damaged = mainTab("Your catalogue rows file %1 is damaged: rows skipped: %2.").arg(rowsFile).arg(2);
+    const QString damaged = runner("Your catalogue rows file %1 is damaged: rows skipped: %2.").arg(rowsFile).arg(2);
 
     VirtualDumper vd;
     QVERIFY(mount(vd, donkeyKongImage()));
     const Run info = run({"info"});
     QVERIFY2(info.exit == 0, qPrintable(describe(info)));
-    QVERIFY2(info.out.contains(mainTab("Title: ") + "Donkey Kong (Japan)"), qPrintable(describe(info)));
+    QVERIFY2(info.out.contains(runner("Title: ") + "Donkey Kong (Japan)"), qPrintable(describe(info)));
     QVERIFY2(info.err.split('\n').count(damaged) == 1, qPrintable(describe(info)));
 
     const Run good = run({"lookup", "c0ffee"});
-    QVERIFY2(good.exit == 0 && good.out.contains(mainTab("Title: ") + "Good Row"), qPrintable(describe(good)));
+    QVERIFY2(good.exit == 0 && good.out.contains(runner("Title: ") + "Good Row"), qPrintable(describe(good)));
     QVERIFY2(good.err.contains(damaged), qPrintable(describe(good)));
     g_dataHome = m_dir.filePath(QStringLiteral("data"));
 }
@@ -1744,7 +1744,7 @@ void TestCli::sizeWarnings()
     QCOMPARE(logged, warnings);
     // A size over the catalogue's is told before the job starts.
     if (!kinds.isEmpty() && kinds.first() == QLatin1String("size-over-catalogue"))
-        QVERIFY(r.out.indexOf(warnings.first()) < r.out.indexOf(mainTab("Reading data from ROM to file:")));
+        QVERIFY(r.out.indexOf(warnings.first()) < r.out.indexOf(cli("Reading data from ROM to file:")));
     QStringList reported;
     for (const QJsonValue& w : QJsonDocument::fromJson(readFile(report)).object()["warnings"].toArray())
         reported << w["kind"].toString();

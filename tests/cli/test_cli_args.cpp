@@ -6,8 +6,10 @@
 #include "runner/identify.h"
 #include "cli/cliargs.h"
 #include "cli/commands.h"
+#include "cli/commandtable.h"
 #include "cli/dumpnames.h"
 #include "cli/terminal.h"
+#include "script/jobkinds.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -62,6 +64,7 @@ private slots:
     void keys();
     void panelValuesAccepted();
     void helpForEveryCommand();
+    void jobCommands();
     void learnArguments();
     void resolve();
     void identificationNeeded();
@@ -340,6 +343,36 @@ void TestCliArgs::helpForEveryCommand()
         if (c != Command::None)
             QVERIFY2(helpText(Command::None).contains(QStringLiteral("\n  ") + commandName(c) + QLatin1Char(' ')),
                      qPrintable(commandName(c)));
+}
+
+// Each job command runs its own kind of job and heads it with the window's
+// line for that kind; the other commands run none.
+void TestCliArgs::jobCommands()
+{
+    namespace script = kd::script;
+    struct Row {
+        Command command;
+        int kind;
+        const char* startText;
+    };
+    const Row rows[] = {
+        {Command::Info, kNoJobKind, nullptr},
+        {Command::Dump, script::dump_rom, "Reading data from ROM to file:"},
+        {Command::ReadRam, script::read_sram, "Reading save to file:"},
+        {Command::WriteRam, script::write_sram, "Writing save to cartridge from file:"},
+        {Command::Flash, script::flash_rom, "Writing rom to cartridge from file:"},
+        {Command::Lookup, kNoJobKind, nullptr},
+        {Command::Verify, kNoJobKind, nullptr},
+        {Command::Learn, kNoJobKind, nullptr},
+    };
+    for (const Row& row : rows) {
+        const CommandDescriptor* descriptor = findCommand(row.command);
+        QVERIFY2(descriptor != nullptr, qPrintable(commandName(row.command)));
+        QCOMPARE(descriptor->jobKind, row.kind);
+        QCOMPARE(QString::fromLatin1(descriptor->startText), QString::fromLatin1(row.startText));
+        if (row.kind != kNoJobKind)
+            QVERIFY(script::findJobKind(row.kind) != nullptr);
+    }
 }
 
 void TestCliArgs::learnArguments()

@@ -637,28 +637,29 @@ class TestScript : public QObject {
     QCOMPARE(rec.logs(), QStringList{"Unknow operate!"});
   }
 
-  // The job-kind table: every kind once, found by its value and by its
-  // command word; anything else is no kind.
+  // The job-kind table: every kind once, found by its value; anything else
+  // is no kind.
   void jobKindTable() {
     const JobKind kinds[] = {dump_rom, flash_rom, read_sram, write_sram};
     for (JobKind kind : kinds) {
       const JobKindInfo* row = findJobKind(kind);
       QVERIFY(row != nullptr);
       QCOMPARE(int(row->kind), int(kind));
-      QCOMPARE(findJobKindByCommand(row->command), row);
       QVERIFY(row->steps[0].entry != nullptr);
     }
     QVERIFY(findJobKind(4) == nullptr);
     QVERIFY(findJobKind(-1) == nullptr);
-    QVERIFY(findJobKindByCommand("info") == nullptr);
-    // Only a flash job waits for an erase; only a dump refuses a blank
-    // window and may be read once on the catalogue's word.
+    // Only a flash job waits for an erase and fetches the flash key; only a
+    // dump refuses a blank window and may be read once on the catalogue's
+    // word; the reads save their file, the writes keep it.
     for (JobKind kind : kinds) {
       const JobKindInfo& row = *findJobKind(kind);
       QCOMPARE(hasEraseWait(row), kind == flash_rom);
-      QCOMPARE(row.refusesBlank, kind == dump_rom);
-      QCOMPARE(row.readOnceWhenVouched, kind == dump_rom);
-      QCOMPARE(row.readsWindow, kind != flash_rom);
+      QCOMPARE(bool(row.needsFlashKey), kind == flash_rom);
+      QCOMPARE(bool(row.refusesBlank), kind == dump_rom);
+      QCOMPARE(bool(row.readOnceWhenVouched), kind == dump_rom);
+      QCOMPARE(bool(row.readsWindow), kind != flash_rom);
+      QCOMPARE(bool(row.savesFile), kind == dump_rom || kind == read_sram);
     }
   }
 

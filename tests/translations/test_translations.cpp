@@ -54,7 +54,7 @@ constexpr TranslationFile kFiles[] = {
 };
 
 // Every class that shows fixed text, the general context of the script
-// phase's lines and the command-line program's own context. A context name
+// phase's lines, the runner's context and the command-line program's own. A context name
 // outside this list is almost always a class in a namespace or one without
 // Q_OBJECT, whose texts are looked up under another name at run time.
 const QSet<QString> kContexts = {
@@ -62,11 +62,11 @@ const QSet<QString> kContexts = {
     QStringLiteral("FirmwareUpdateTab"), QStringLiteral("TabAbout"), QStringLiteral("FamicomThread"),
     QStringLiteral("UpdateThread"), QStringLiteral("QObject"), QStringLiteral("Cli"),
     QStringLiteral("DumpCheck"), QStringLiteral("DumpReport"),
-    QStringLiteral("DumpPictures"),
+    QStringLiteral("DumpPictures"), QStringLiteral("JobRunner"),
 };
 
 // Where the code with tr() texts lives; folders that do not exist yet are skipped.
-const char* const kCodeFolders[] = {"app", "ui", "catalogue", "jobs", "script", "cli"};
+const char* const kCodeFolders[] = {"app", "ui", "catalogue", "jobs", "script", "runner", "cli"};
 
 QString tsPath(const TranslationFile& f)
 {
