@@ -37,7 +37,7 @@ struct Flag {
 };
 
 using OnlyWithChr = Flag<struct OnlyWithChrProperty>;
-inline constexpr OnlyWithChr kAlways{false};
+inline constexpr OnlyWithChr kAlways{false};       // runs whatever the CHR size
 inline constexpr OnlyWithChr kOnlyWithChr{true};  // skipped when the CHR size is 0
 
 struct EntryStep {

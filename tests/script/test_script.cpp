@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <functional>
+#include <type_traits>
 
 #include <squirrel.h>
 
@@ -638,8 +639,12 @@ class TestScript : public QObject {
   }
 
   // The job-kind table: every kind once, found by its value; anything else
-  // is no kind.
+  // is no kind. Its flags read as truth values, yet one cannot stand in
+  // another's place in a row.
   void jobKindTable() {
+    static_assert(std::is_convertible_v<ReadsWindow, bool>);
+    static_assert(!std::is_convertible_v<ReadsWindow, RefusesBlank>);
+    static_assert(!std::is_convertible_v<bool, SavesFile>);
     const JobKind kinds[] = {dump_rom, flash_rom, read_sram, write_sram};
     for (JobKind kind : kinds) {
       const JobKindInfo* row = findJobKind(kind);
