@@ -1,6 +1,7 @@
 #include "script/scripthost.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QObject>
 
 #include <cstdarg>
@@ -78,13 +79,64 @@ bool pushCompiled(HSQUIRRELVM vm, const QByteArray& path, const QByteArray& sour
   return true;
 }
 
+// Slots of a VM's registry table: the folder its script takes libraries
+// from, the libraries it has loaded, and the error of a library that was
+// reported where it arose and is on its way out through import.
+constexpr const char* kLibraryDirSlot = "kdriver.librarydir";
+constexpr const char* kLoadedSlot = "kdriver.loaded";
+constexpr const char* kReportedSlot = "kdriver.reported";
+
+// Pushes the registry's slot; false (nothing pushed) when it is not there.
+bool getRegistrySlot(HSQUIRRELVM vm, const char* slot) {
+  sq_pushregistrytable(vm);
+  sq_pushstring(vm, slot, -1);
+  if (SQ_SUCCEEDED(sq_rawget(vm, -2))) {
+    sq_remove(vm, -2);
+    return true;
+  }
+  sq_pop(vm, 1);
+  return false;
+}
+
+// Sets the registry's slot to the value on top of the stack and pops it.
+void setRegistrySlot(HSQUIRRELVM vm, const char* slot) {
+  sq_pushregistrytable(vm);
+  sq_pushstring(vm, slot, -1);
+  sq_push(vm, -3);
+  sq_rawset(vm, -3);
+  sq_pop(vm, 2);
+}
+
+void deleteRegistrySlot(HSQUIRRELVM vm, const char* slot) {
+  sq_pushregistrytable(vm);
+  sq_pushstring(vm, slot, -1);
+  sq_rawdeleteslot(vm, -2, SQFalse);
+  sq_pop(vm, 1);
+}
+
+// True when the error at idx is the one import let through after it was
+// reported inside the library; the mark is then taken away.
+bool reportedInLibrary(HSQUIRRELVM vm, SQInteger idx) {
+  if (!getRegistrySlot(vm, kReportedSlot)) return false;
+  HSQOBJECT reported;
+  HSQOBJECT error;
+  sq_getstackobj(vm, -1, &reported);
+  sq_getstackobj(vm, idx < 0 ? idx - 1 : idx, &error);
+  sq_pop(vm, 1);
+  if (reported._type != error._type || reported._unVal.raw != error._unVal.raw) return false;
+  deleteRegistrySlot(vm, kReportedSlot);
+  return true;
+}
+
 // The standard error report (the message, the call stack and the locals of
 // every frame), except after a device fault: the natives stop the script
 // then, and the job says what happened to the dumper; a dump of the script's
-// variables would only bury that line.
+// variables would only bury that line. A library's error is reported once,
+// where it arose (its file and line, and the import that loaded it).
 SQInteger reportScriptError(HSQUIRRELVM vm) {
   auto* job = static_cast<ScriptJob*>(sq_getforeignptr(vm));
   if (job != nullptr && job->deviceFaulted()) return 0;
+  if (sq_gettop(vm) >= 2 && reportedInLibrary(vm, 2)) return 0;
   const SQPRINTFUNCTION print = sq_geterrorfunc(vm);
   if (print == nullptr || sq_gettop(vm) < 1) return 0;
   const SQChar* message = nullptr;
@@ -114,18 +166,105 @@ bool hasRootFunction(HSQUIRRELVM vm, const char* name) {
   return found;
 }
 
+enum class FileRun { Ran, Missing, CompileFailed, RunFailed };
+
+// Compiles the file at path (or takes it from the compiled scripts) and
+// runs its top level with the root table as this, as sqstd_dofile does.
+// Compile and run errors go through the VM's handlers. The stack is left
+// as it was.
+FileRun runFile(HSQUIRRELVM vm, const QByteArray& path) {
+  QFile file(fromHostPath(path));
+  if (!file.open(QIODevice::ReadOnly)) return FileRun::Missing;
+  const QByteArray source = file.readAll();
+  const SQInteger top = sq_gettop(vm);
+  const bool compiled = file.error() != QFileDevice::NoError || !plainText(source)
+                            ? SQ_SUCCEEDED(sqstd_loadfile(vm, path.constData(), SQTrue))
+                            : pushCompiled(vm, path, source);
+  if (!compiled) {
+    sq_settop(vm, top);
+    return FileRun::CompileFailed;
+  }
+  sq_pushroottable(vm);  // this
+  const bool ran = SQ_SUCCEEDED(sq_call(vm, 1, SQFalse, SQTrue));
+  sq_settop(vm, top);
+  return ran ? FileRun::Ran : FileRun::RunFailed;
+}
+
+// A library name is a plain file name without its .nut: it cannot leave
+// the library folder.
+bool libraryName(const QByteArray& name) {
+  if (name.isEmpty()) return false;
+  for (const char c : name)
+    if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-'))
+      return false;
+  return true;
+}
+
+SQInteger throwText(HSQUIRRELVM vm, const QByteArray& text) { return sq_throwerror(vm, text.constData()); }
+
+// import(name): runs <folder of the script>/lib/<name>.nut in the root
+// table, once per VM; a second import of the same name does nothing.
+SQInteger nativeImport(HSQUIRRELVM vm) {
+  if (sq_gettop(vm) != 2) return sq_throwerror(vm, "argument number error");
+  const SQChar* text = nullptr;
+  if (sq_gettype(vm, 2) != OT_STRING || SQ_FAILED(sq_getstring(vm, 2, &text)))
+    return sq_throwerror(vm, "argument type error");
+  const QByteArray name(text, int(sq_getsize(vm, 2)));
+  if (!libraryName(name))
+    return throwText(vm, "not a library name: '" + name + "' (letters, digits, _ and - only)");
+  if (!getRegistrySlot(vm, kLibraryDirSlot)) return sq_throwerror(vm, "no library folder: the script is not a file");
+  const SQChar* dir = nullptr;
+  sq_getstring(vm, -1, &dir);
+  const QByteArray path = hostPath(fromHostPath(QByteArray(dir, int(sq_getsize(vm, -1)))) + QLatin1Char('/') +
+                                   QString::fromLatin1(name) + QStringLiteral(".nut"));
+  sq_pop(vm, 1);
+
+  if (!getRegistrySlot(vm, kLoadedSlot)) {
+    sq_newtable(vm);
+    sq_push(vm, -1);
+    setRegistrySlot(vm, kLoadedSlot);
+  }
+  // The loaded table is on top. Marked before it runs, so that libraries
+  // importing each other run once each.
+  sq_pushstring(vm, name.constData(), name.size());
+  if (SQ_SUCCEEDED(sq_rawget(vm, -2))) {
+    sq_pop(vm, 2);
+    return 0;
+  }
+  sq_pushstring(vm, name.constData(), name.size());
+  sq_pushbool(vm, SQTrue);
+  sq_rawset(vm, -3);
+  const FileRun run = runFile(vm, path);
+  if (run != FileRun::Ran) {
+    sq_pushstring(vm, name.constData(), name.size());
+    sq_rawdeleteslot(vm, -2, SQFalse);
+  }
+  sq_pop(vm, 1);
+  switch (run) {
+    case FileRun::Ran:
+      return 0;
+    case FileRun::Missing:
+      return throwText(vm, "cannot open the library file " + path);
+    case FileRun::CompileFailed:
+      // The compiler's line named the file and the line.
+      return throwText(vm, "the library file " + path + " does not compile");
+    case FileRun::RunFailed:
+      break;
+  }
+  // The library's own error, already reported with its file and line: it
+  // goes on to the script as it is, without a second report.
+  sq_getlasterror(vm);
+  setRegistrySlot(vm, kReportedSlot);
+  return SQ_ERROR;
+}
+
 }  // namespace
 
 bool loadScript(HSQUIRRELVM vm, const QByteArray& path) {
-  QFile file(fromHostPath(path));
-  const QByteArray source = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-  if (file.error() != QFileDevice::NoError || !plainText(source))
-    return SQ_SUCCEEDED(sqstd_dofile(vm, path.constData(), SQFalse, SQTrue));
-  if (!pushCompiled(vm, path, source)) return false;
-  sq_push(vm, -2);  // this: the table below the closure
-  const bool ran = SQ_SUCCEEDED(sq_call(vm, 1, SQFalse, SQTrue));
-  sq_pop(vm, 1);  // the closure
-  return ran;
+  const QByteArray libraries = hostPath(QFileInfo(fromHostPath(path)).path() + QStringLiteral("/lib"));
+  sq_pushstring(vm, libraries.constData(), libraries.size());
+  setRegistrySlot(vm, kLibraryDirSlot);
+  return runFile(vm, path) == FileRun::Ran;
 }
 
 HSQUIRRELVM createScriptVm(ScriptJob* job) {
@@ -139,6 +278,11 @@ HSQUIRRELVM createScriptVm(ScriptJob* job) {
   sq_newclosure(vm, reportScriptError, 0);
   sq_seterrorhandler(vm);
   sqstd_register_iolib(vm);
+  // Named, so that a library's error report shows the import call.
+  sq_pushstring(vm, "import", -1);
+  sq_newclosure(vm, nativeImport, 0);
+  sq_setnativeclosurename(vm, -1, "import");
+  sq_newslot(vm, -3, SQFalse);
   return vm;
 }
 

@@ -41,7 +41,9 @@ SQInteger callEntryPoint(HSQUIRRELVM vm, const char* name, ScriptJob* job,
 // as this, as sqstd_dofile does; false when it cannot be read, does not
 // compile or raises an error (reported through the VM's error handlers).
 // Its compiled form is kept for the process, keyed by the file's whole
-// content, so a script edited between jobs is compiled again.
+// content, so a script edited between jobs is compiled again. The VM's
+// import(name) then takes libraries from the lib folder beside the file
+// (<folder of path>/lib/<name>.nut), compiled and kept the same way.
 bool loadScript(HSQUIRRELVM vm, const QByteArray& path);
 
 // Pops the root table and closes the VM.

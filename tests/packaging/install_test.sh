@@ -50,6 +50,7 @@ done
 scripts=$(find "$usr/lib/kdriver/mapper" -name '*.nut' -printf . | wc -c)
 [ "$scripts" -gt 0 ] && [ "$scripts" = "$(find "$build/bin/mapper" -name '*.nut' -printf . | wc -c)" ] ||
   fail "installed mapper scripts ($scripts) differ from the built ones"
+[ -n "$(find "$usr/lib/kdriver/mapper/lib" -name '*.nut' 2>/dev/null)" ] || fail "the mapper scripts' library (mapper/lib) is not installed"
 
 echo "== the catalogue and the translations, through the link"
 "$usr/bin/kdriver-cli" lookup A121D339 >"$work/lookup" || fail "lookup A121D339 failed"

@@ -17,6 +17,7 @@
 #include "../support/testworker.h"
 #include "script/cpumemo.h"
 #include "script/jobkinds.h"
+#include "script/hostpath.h"
 #include "script/natives.h"
 #include "script/scripthost.h"
 
@@ -628,6 +629,146 @@ class TestScript : public QObject {
     QCOMPARE(run(), QStringList{"marked"});
     QVERIFY(QFile::remove(path));
     QCOMPARE(run().value(0), QString("not loaded"));
+  }
+
+  // Libraries: import(name) runs <folder of the script>/lib/<name>.nut in
+  // the root table, once per interpreter. The folder holds s.nut (the
+  // script, whose f the test calls), lib/<name>.nut as the row gives them,
+  // and bait files a name that leaves lib/ would reach (x.nut, lib/a/b.nut,
+  // abs.nut). @DIR@ in the texts is the folder. "logged" is the whole log
+  // when nothing fails, else parts of log lines in their order; "reports"
+  // counts the error reports.
+  void libraries_data() {
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QByteArray>("script");
+    QTest::addColumn<QStringList>("libs");  // name, source, name, source...
+    QTest::addColumn<bool>("loads");
+    QTest::addColumn<QStringList>("logged");
+    QTest::addColumn<int>("reports");
+    const QByteArray callsG = "function f(d, a, b) { show_log(d, \"g \" + g(2)); }\n";
+    const QStringList twice{"twice", "print(\"lib ran\"); function g(x) { return x * 3; }"};
+    QTest::newRow("uses the library's functions")
+        << "uses" << "import(\"twice\");\n" + callsG << twice << true << QStringList{"lib ran", "g 6"} << 0;
+    QTest::newRow("loaded twice, runs once")
+        << "once" << "import(\"twice\");\nimport(\"twice\");\n" + callsG << twice << true
+        << QStringList{"lib ran", "g 6"} << 0;
+    QTest::newRow("libraries importing each other run once each")
+        << "each" << "import(\"one\");\nimport(\"two\");\n" + callsG
+        << QStringList{"one", "print(\"one ran\"); import(\"two\"); function g(x) { return h(x) + 1; }",
+                       "two", "print(\"two ran\"); import(\"one\"); function h(x) { return x * 10; }"}
+        << true << QStringList{"one ran", "two ran", "g 21"} << 0;
+    QTest::newRow("a folder with non-ASCII letters")
+        << QString::fromUtf8("Größe ✓ 日本") << "import(\"twice\");\n" + callsG << twice << true
+        << QStringList{"lib ran", "g 6"} << 0;
+    QTest::newRow("the library's names and dashes")
+        << "dash" << "import(\"Vrc_2-4b\");\n" + callsG << QStringList{"Vrc_2-4b", "function g(x) { return -x; }"}
+        << true << QStringList{"g -2"} << 0;
+    const QStringList bad{"../x", "a/b", "@DIR@/abs", "", "lib/twice", "twice.nut", ".", "a\\\\b"};
+    for (const QString& name : bad)
+      QTest::newRow(qPrintable("refused name '" + name + "'"))
+          << "bad" << QByteArray("import(\"" + name.toUtf8() + "\");\n" + callsG) << twice << false
+          << QStringList{"not a library name: '" + QString(name).replace("\\\\", "\\") + "'", "s.nut line [1]"}
+          << 1;
+    QTest::newRow("not a string") << "type" << "import(4);\n" + callsG << twice << false
+                                  << QStringList{"[argument type error]", "s.nut line [1]"} << 1;
+    QTest::newRow("missing library")
+        << "missing" << "\nimport(\"absent\");\n" + callsG << twice << false
+        << QStringList{"[cannot open the library file @DIR@/lib/absent.nut]", "@DIR@/s.nut line [2]"} << 1;
+    QTest::newRow("syntax error in the library")
+        << "syntax" << "import(\"broken\");\n" + callsG << QStringList{"broken", "// fine\nfunction g(x) {\n  return x +;\n}"}
+        << false
+        << QStringList{"@DIR@/lib/broken.nut line = (3)", "[the library file @DIR@/lib/broken.nut does not compile]",
+                       "@DIR@/s.nut line [1]"}
+        << 1;
+    QTest::newRow("runtime error in the library")
+        << "runtime" << "import(\"throws\");\n" + callsG
+        << QStringList{"throws", "function g(x) { return x; }\n\nthrow \"lib fails\";\n"} << false
+        << QStringList{"[lib fails]", "@DIR@/lib/throws.nut line [3]", "[import()] NATIVE", "@DIR@/s.nut line [1]"} << 1;
+    QTest::newRow("error in a library's function, called later")
+        << "later" << "import(\"late\");\n" + callsG
+        << QStringList{"late", "function g(x) {\n  return x.nothing;\n}"} << true
+        << QStringList{"[the index 'nothing' does not exist]", "@DIR@/lib/late.nut line [2]", "@DIR@/s.nut line [2]"}
+        << 1;
+    QTest::newRow("caught: the script goes on")
+        << "caught" << "try { import(\"absent\"); } catch (e) { print(\"caught \" + e); }\nimport(\"twice\");\n" + callsG
+        << twice << true << QStringList{"caught cannot open the library file @DIR@/lib/absent.nut", "lib ran", "g 6"} << 0;
+  }
+  void libraries() {
+    QFETCH(QString, folder);
+    QFETCH(QByteArray, script);
+    QFETCH(QStringList, libs);
+    QFETCH(bool, loads);
+    QFETCH(QStringList, logged);
+    QFETCH(int, reports);
+    const QString dir = m_files.filePath("libraries/" + folder);
+    const auto put = [&dir](const QString& name, const QByteArray& text) {
+      QVERIFY(QDir().mkpath(QFileInfo(dir + '/' + name).path()));
+      QVERIFY(writeFile(dir + '/' + name, QByteArray(text).replace("@DIR@", dir.toUtf8())));
+    };
+    put("s.nut", script);
+    for (int i = 0; i + 1 < libs.size(); i += 2) put("lib/" + libs[i] + ".nut", libs[i + 1].toUtf8());
+    for (const char* bait : {"x.nut", "lib/a/b.nut", "abs.nut", "lib/lib/twice.nut", "lib/twice.nut.nut"})
+      put(bait, "print(\"escaped\"); function g(x) { return 0; }");
+    // Twice, in fresh interpreters: the second takes the compiled files
+    // from the cache and must log the same.
+    QStringList first;
+    for (int round = 0; round < 2; ++round) {
+      NativeHarness h;
+      QCOMPARE(loadScript(h.vm, hostPath(dir + "/s.nut")), loads);
+      if (loads) QCOMPARE(callEntryPoint(h.vm, "f", &h.worker, {0, 0}), SQInteger(reports == 0 ? 0 : -1));
+      const QStringList logs = h.rec.logs();
+      const QString all = logs.join('|');
+      if (reports == 0) QCOMPARE(logs, QStringList(logged).replaceInStrings("@DIR@", dir));
+      int at = 0;
+      for (const QString& want : logged) {
+        const QString part = QString(want).replace("@DIR@", dir);
+        while (at < logs.size() && !logs[at].contains(part)) ++at;
+        QVERIFY2(at < logs.size(), qPrintable("missing " + part + " in " + all));
+        ++at;
+      }
+      QCOMPARE(all.count("AN ERROR HAS OCCURED"), reports);
+      QVERIFY2(!all.contains("escaped"), qPrintable(all));
+      if (round == 0) first = logs;
+      else QCOMPARE(logs, first);
+    }
+  }
+
+  // A library edited between jobs is compiled again; the interpreters that
+  // only ask (ram_size, flash_check) load libraries too; a job whose script's
+  // library does not load fails as a broken script does.
+  void librariesInJobs() {
+    const QString dir = m_files.filePath("libjobs");
+    QVERIFY(QDir().mkpath(dir + "/lib"));
+    const QString script = dir + "/s.nut";
+    QVERIFY(writeFile(script, "import(\"save\");\n"
+                              "function ram_size(s) { return save_size; }\n"
+                              "function ram_dump(d, s, t) { for (local i = 0; i < s; i++) ram_put(d, 0x1C0 + i); }\n"));
+    // The job's outcome and its log.
+    const auto job = [&dir, &script](FamicomThread::JobKind kind, QStringList* logs) {
+      FakeVolume vol;
+      TestWorker w;
+      Recorder rec(w);
+      w.jobKind = kind;
+      w.filePath = dir + "/job.bin";
+      w.scriptPath = script;
+      w.ramSize = 8192;
+      w.prgSize = 16384;
+      if (!runJob(w)) return -2;
+      *logs = rec.logs();
+      return rec.outcome();
+    };
+    QStringList logs;
+    for (const int size : {3, 5}) {
+      QVERIFY(writeFile(dir + "/lib/save.nut", "save_size <- " + QByteArray::number(size) + ";"));
+      QCOMPARE(scriptRamSizeAt(script, 8192), size);
+      QCOMPARE(job(FamicomThread::read_sram, &logs), 1);
+      QCOMPARE(readFile(dir + "/job.bin"), QByteArray("\xC0\xC1\xC2\xC3\xC4", size));
+    }
+    QVERIFY(QFile::remove(dir + "/lib/save.nut"));
+    QCOMPARE(scriptRamSizeAt(script, 8192), -1);
+    QCOMPARE(job(FamicomThread::dump_rom, &logs), 0);
+    QVERIFY2(logs.join('|').contains("cannot open the library file " + dir + "/lib/save.nut"), qPrintable(logs.join('|')));
+    QVERIFY(logs.contains("dump core script error\n"));
   }
 
   void unknownJobKindMakesNoVm() {
