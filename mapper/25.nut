@@ -1,16 +1,11 @@
 // kdriver-mapper: 25; boards: Konami VRC4b, VRC4d, VRC2c; dump: yes; sram: yes; flash: no
 //
-// Mapper 25 (Konami VRC4b, VRC4d, VRC2c). Registers come in groups of four
-// per 4 KiB (0x8000, 0x9000, ... 0xE000); the two address lines that pick
-// one of the four differ by board: A1 (register bit 0) and A0 (bit 1) on
-// VRC4b and VRC2c, A3 and A2 on VRC4d. This script sets both lines of a
-// pair (register 1 at +0xA, register 2 at +0x5, register 3 at +0xF), which
-// every one of them decodes alike. 0x8000 and 0xA000 are the 8 KiB PRG
-// banks at 0x8000 and 0xA000; the last two banks are fixed at 0xC000.
-// 0xB000-0xE000 hold eight 1 KiB CHR banks, two registers each (low
-// nibble, then the high bits). Register 2 of 0x9000 is VRC4's control:
-// bit 1 PRG swap mode (kept 0), bit 0 PRG RAM enable; VRC2 takes it as
-// mirroring and keeps its RAM on.
+// Mapper 25 (Konami VRC4b, VRC4d, VRC2c); the banking is in
+// mapper/lib/vrc24.nut. The two address lines that pick a register of a
+// group differ by board: A1 (register bit 0) and A0 (bit 1) on VRC4b and
+// VRC2c, A3 and A2 on VRC4d. This script sets both lines of a pair
+// (register 1 at +0xA, register 2 at +0x5, register 3 at +0xF), which every
+// one of them decodes alike.
 //
 // How the shipped scripts are written (mapper/README.md has the details):
 //  - d is the job's handle; pass it unchanged as the first argument of
@@ -25,59 +20,27 @@
 //  - A size the board cannot have is an error (throw): a half-read image
 //    must not look like a good one.
 
-const PRG_BANK = 0x2000;
-const PRG_MAX = 0x40000;   // 5 bank bits
-const CHR_BANK = 0x0400;
-const CHR_MAX = 0x80000;   // VRC4: 9 bank bits (VRC2: 8)
-const RAM_MAX = 0x2000;
-const R1 = 0xA;
-const R2 = 0x5;
-const R3 = 0xF;
+// The banking is the VRC2/VRC4 family's (mapper/lib/vrc24.nut).
+import("vrc24");
+board <- Vrc24({
+    name = "VRC2/VRC4",
+    r1 = 0xA,
+    r2 = 0x5,
+    r3 = 0xF,
+    chr_max = 0x80000       // VRC4: 9 bank bits (VRC2: 8)
+});
 
-function check_size(what, size, unit, max)
-{
-    if (size <= 0 || size % unit != 0 || size > max)
-        throw "VRC2/VRC4: " + what + " size " + size + " is not a multiple of " + unit + " up to " + max;
-}
-
-// Two 8 KiB banks per switch; the last two are always at 0xC000-0xFFFF.
 function cpu_dump(d, size, crc)
 {
-    check_size("PRG", size, 2 * PRG_BANK, PRG_MAX);
-    cpu_write(d, 0x9000 + R2, 0);
-    for (local b = 0; b < size / PRG_BANK - 2; b += 2) {
-        cpu_write(d, 0x8000, b, 0xA000, b + 1);
-        cpu_read(d, 0x8000, 2 * PRG_BANK);
-    }
-    cpu_read(d, 0xC000, 2 * PRG_BANK);
-}
-
-// Four 1 KiB banks, k to k + 3, from the register group at a: two CHR
-// banks per group.
-function chr_banks(d, a, k)
-{
-    cpu_write(d, a, k, a + R1, k >> 4, a + R2, k + 1, a + R3, (k + 1) >> 4,
-                 a + 0x1000, k + 2, a + 0x1000 + R1, (k + 2) >> 4,
-                 a + 0x1000 + R2, k + 3, a + 0x1000 + R3, (k + 3) >> 4);
+    board.cpu_dump(d, size);
 }
 
 function ppu_dump(d, size, crc)
 {
-    check_size("CHR", size, 8 * CHR_BANK, CHR_MAX);
-    for (local k = 0; k < size / CHR_BANK; k += 8) {
-        chr_banks(d, 0xB000, k);
-        chr_banks(d, 0xD000, k + 4);
-        ppu_read(d, 0x0000, 8 * CHR_BANK);
-    }
+    board.ppu_dump(d, size);
 }
 
-// Serves both SRAM jobs: ram_read_write reads in one, writes in the other.
-// The RAM is disabled again afterwards, as at power-on.
 function ram_dump(d, size, size2)
 {
-    if (size <= 0 || size > RAM_MAX)
-        throw "VRC2/VRC4: SRAM size " + size + " is not 1 to " + RAM_MAX + " bytes";
-    cpu_write(d, 0x9000 + R2, 0x01);
-    ram_read_write(d, 0x6000, size);
-    cpu_write(d, 0x9000 + R2, 0x00);
+    board.ram_dump(d, size);
 }
