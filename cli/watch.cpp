@@ -28,6 +28,100 @@ QString keyText(uint32_t key)
     return QStringLiteral("%1").arg(key, 8, 16, QLatin1Char('0'));
 }
 
+// What the polls have seen of the slot: which cartridge was handled last,
+// whether the slot emptied since, a new key waiting for its second read,
+// and what the user was last told.
+class SlotWatch {
+public:
+    // True when r is a cartridge to handle now: a new key read on two polls
+    // in a row. Tells the user once when the dumper or a cartridge is awaited.
+    bool isNewCartridge(const IdentifyResult& r, Terminal& terminal)
+    {
+        switch (r.outcome) {
+        case IdentifyResult::NoDumper:
+        case IdentifyResult::InitError:
+            m_havePending = false;
+            if (m_said != Said::Dumper)
+                terminal.note(Cli::tr("Waiting for the dumper."));
+            m_said = Said::Dumper;
+            return false;
+        case IdentifyResult::ReadError:
+        case IdentifyResult::Unstable:
+            m_havePending = false;  // contacts still settling
+            return false;
+        case IdentifyResult::Blank:
+            m_havePending = false;
+            m_emptiedSinceLast = true;
+            if (m_said != Said::Slot)
+                terminal.note(Cli::tr("Waiting for a cartridge."));
+            m_said = Said::Slot;
+            return false;
+        case IdentifyResult::Known:
+        case IdentifyResult::Unknown:
+            break;
+        }
+        if (m_haveLast && r.key == m_lastKey && !m_emptiedSinceLast)
+            return false;  // the last one is still in
+        if (!m_havePending || m_pendingKey != r.key) {
+            m_havePending = true;
+            m_pendingKey = r.key;
+            return false;
+        }
+        m_havePending = false;
+        m_haveLast = true;
+        m_lastKey = r.key;
+        m_emptiedSinceLast = false;
+        m_said = Said::Nothing;
+        return true;
+    }
+
+private:
+    enum class Said { Nothing, Dumper, Slot };
+    bool m_haveLast = false;         // a cartridge was handled
+    uint32_t m_lastKey = 0;          // its key
+    bool m_emptiedSinceLast = true;  // the slot read empty since then
+    bool m_havePending = false;      // a new key read once, waiting for the second read
+    uint32_t m_pendingKey = 0;
+    Said m_said = Said::Nothing;
+};
+
+struct WatchCounts {
+    int handled = 0;
+    int dumped = 0;
+    int skipped = 0;
+    int failed = 0;
+};
+
+// One new cartridge: skipped when the catalogue does not know it (nothing
+// to name its file or check its dump by), else dumped into the folder with
+// its report beside it.
+void takeCartridge(const Arguments& arguments, Terminal& terminal, JobRunner& jobs, const IdentifyResult& r,
+                   InterruptWatch& interrupt, WatchCounts& counts)
+{
+    ++counts.handled;
+    if (r.outcome == IdentifyResult::Unknown) {
+        ++counts.skipped;
+        terminal.line(Cli::tr("Cartridge %1: key %2 is not in the catalogue: skipped.")
+                          .arg(counts.handled)
+                          .arg(keyText(r.key)));
+        return;
+    }
+    for (const QString& line : runner::identifyMessages(r))
+        terminal.line(line);
+    const QString file = intoPath(arguments, r);
+    Arguments each = arguments;
+    each.reportFile = reportBeside(file);
+    if (dumpCartridge(each, terminal, jobs, &r, file, &interrupt)) {
+        ++counts.dumped;
+        terminal.line(Cli::tr("Cartridge %1: %2 dumped into %3.")
+                          .arg(counts.handled)
+                          .arg(r.info.title, QDir::toNativeSeparators(file)));
+    } else {
+        ++counts.failed;
+        terminal.line(Cli::tr("Cartridge %1: %2: the dump failed.").arg(counts.handled).arg(r.info.title));
+    }
+}
+
 }  // namespace
 
 int runWatch(const Arguments& arguments, Terminal& terminal, JobRunner& jobs)
@@ -46,88 +140,29 @@ int runWatch(const Arguments& arguments, Terminal& terminal, JobRunner& jobs)
             wait.quit();
     });
 
-    int handled = 0, dumped = 0, skipped = 0, failed = 0;
-    bool haveLast = false;         // a cartridge was handled
-    uint32_t lastKey = 0;          // its key
-    bool emptiedSinceLast = true;  // the slot read empty since then
-    bool havePending = false;      // a new key read once, waiting for the second read
-    uint32_t pendingKey = 0;
-    enum class Said { Nothing, Dumper, Slot } said = Said::Nothing;
-
+    SlotWatch slot;
+    WatchCounts counts;
     terminal.note(Cli::tr("Watching the dumper: put a cartridge in. Ctrl-C ends the watch."));
     while (!stop) {
         // A cartridge to dump keeps this opening of the dumper for its job.
         const IdentifyResult r = jobs.identifyForJob(arguments.settings.oldAdapter);
-        switch (r.outcome) {
-        case IdentifyResult::NoDumper:
-        case IdentifyResult::InitError:
-            havePending = false;
-            if (said != Said::Dumper)
-                terminal.note(Cli::tr("Waiting for the dumper."));
-            said = Said::Dumper;
-            break;
-        case IdentifyResult::ReadError:
-        case IdentifyResult::Unstable:
-            havePending = false;  // contacts still settling
-            break;
-        case IdentifyResult::Blank:
-            havePending = false;
-            emptiedSinceLast = true;
-            if (said != Said::Slot)
-                terminal.note(Cli::tr("Waiting for a cartridge."));
-            said = Said::Slot;
-            break;
-        case IdentifyResult::Known:
-        case IdentifyResult::Unknown: {
-            if (haveLast && r.key == lastKey && !emptiedSinceLast)
-                break;  // the last one is still in
-            if (!havePending || pendingKey != r.key) {
-                havePending = true;
-                pendingKey = r.key;
-                break;
-            }
-            havePending = false;
-            haveLast = true;
-            lastKey = r.key;
-            emptiedSinceLast = false;
-            said = Said::Nothing;
-            ++handled;
-            if (r.outcome == IdentifyResult::Unknown) {
-                ++skipped;
-                terminal.line(Cli::tr("Cartridge %1: key %2 is not in the catalogue: skipped.")
-                                  .arg(handled)
-                                  .arg(keyText(r.key)));
-            } else {
-                for (const QString& line : runner::identifyMessages(r))
-                    terminal.line(line);
-                const QString file = intoPath(arguments, r);
-                Arguments each = arguments;
-                each.reportFile = reportBeside(file);
-                dumping = true;
-                const bool ok = dumpCartridge(each, terminal, jobs, &r, file, &interrupt);
-                dumping = false;
-                if (ok) {
-                    ++dumped;
-                    terminal.line(Cli::tr("Cartridge %1: %2 dumped into %3.")
-                                      .arg(handled)
-                                      .arg(r.info.title, QDir::toNativeSeparators(file)));
-                } else {
-                    ++failed;
-                    terminal.line(Cli::tr("Cartridge %1: %2: the dump failed.").arg(handled).arg(r.info.title));
-                }
-            }
+        if (slot.isNewCartridge(r, terminal)) {
+            dumping = true;
+            takeCartridge(arguments, terminal, jobs, r, interrupt, counts);
+            dumping = false;
             if (!stop)
                 terminal.note(Cli::tr("Waiting for the next cartridge. Ctrl-C ends the watch."));
-            break;
-        }
         }
         if (stop)
             break;
         QTimer::singleShot(kPollMs, &wait, &QEventLoop::quit);
         wait.exec();
     }
-    terminal.line(Cli::tr("Watch ended: %1 dumped, %2 skipped, %3 failed.").arg(dumped).arg(skipped).arg(failed));
-    return failed > 0 ? kExitFailure : kExitSuccess;
+    terminal.line(Cli::tr("Watch ended: %1 dumped, %2 skipped, %3 failed.")
+                      .arg(counts.dumped)
+                      .arg(counts.skipped)
+                      .arg(counts.failed));
+    return counts.failed > 0 ? kExitFailure : kExitSuccess;
 }
 
 }  // namespace kd::cli

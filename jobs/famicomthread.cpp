@@ -188,106 +188,114 @@ bool FamicomThread::loadUserFile() {
 bool FamicomThread::prepareBuffer(const KindInfo& kind, kd::script::ScriptPhase* phase) {
   switch (kind.layout) {
     case Layout::Image:
-      prgCursor = kInesHeaderSize;
-      chrCursor = kInesHeaderSize + prgSize;
-      if (prgSize < 0 || chrSize < 0 || !allocate(qint64(kInesHeaderSize) + prgSize + chrSize)) {
-        fail(tr("Alloc memory failed."));
-        return false;
-      }
-      return true;
-
-    case Layout::ImageFromFile: {
-      const QFileInfo info(filePath);
-      if (!info.isFile() || info.size() > INT_MAX) {
-        fail(tr("Load file failed."));
-        return false;
-      }
-      if (!allocate(info.size())) {
-        fail(tr("Alloc memory failed."));
-        return false;
-      }
-      if (!loadUserFile()) {
-        fail(tr("Load file failed."));
-        return false;
-      }
-      // An image that declares more PRG or CHR than it holds would lead the
-      // flash natives past the end of the block: refuse it before any key
-      // request or script reaches the cartridge.
-      if (bufferLength < int(kInesHeaderSize)) {
-        fail(tr("ROM file length error."));
-        return false;
-      }
-      kd::jobs::readInesSizes(buffer.get(), prgSize, chrSize);
-      flashPrgOffset_ = int(kInesHeaderSize) +
-                        ((buffer[kd::jobs::kInesFlags6Offset] & kInesTrainer) != 0 ? kTrainerSize : 0);
-      if (qint64(flashPrgOffset_) + prgSize + chrSize > bufferLength) {
-        fail(tr("ROM file length error."));
-        return false;
-      }
-      if (!checkFlashImage()) return false;
-      if (kind.needsFlashKey) {
-        // Without the device's key the chunks would go out enciphered under
-        // a key the device does not hold; stop before anything is erased.
-        uint8_t key[kKeyBlockSize] = {};
-        kd::device::Dumper* dumper = link.dumper();
-        if (dumper == nullptr || !dumper->fetchKeyBlock(key, kKeyBlockSize)) {
-          fail(tr("Can not get the flash key from the device."));
-          return false;
-        }
-        dumper->setPayloadKey(key, kPayloadKeySize);
-      }
-      const uint8_t* image = buffer.get() + flashPrgOffset_;
-      flashImage_.assign(image, image + prgSize + chrSize);
-      // The bar covers the read-back too, so its total stays the same.
-      progressTotal_ = bufferLength + int(kInesHeaderSize) + prgSize + chrSize;
-      prgCursor = flashPrgOffset_;
-      chrCursor = flashPrgOffset_ + prgSize;
-      return true;
-    }
-
+      return layOutDump();
+    case Layout::ImageFromFile:
+      return loadFlashImage(kind);
     case Layout::Ram:
-    case Layout::RamFromFile: {
-      // A board whose save is a chip of its own size (a serial EEPROM) says
-      // so in its script: the file then has the chip's size, whatever the
-      // settings chose, as emulators load it.
-      // The script is asked in the phase that runs it afterwards, so it is
-      // loaded once. (A size below 1 is refused as it always was, by the
-      // allocation.)
-      const int saveSize = ramSize > 0 && phase != nullptr ? phase->ramSize(ramSize) : ramSize;
-      if (ramSize > 0 && saveSize < 0) {
-        fail(tr("The mapper script did not give the size of the save."));
-        return false;
-      }
-      if (saveSize != ramSize) emit log(tr("The cartridge keeps a save of %1 bytes.").arg(saveSize));
-      prgCursor = 0;
-      prgSize = saveSize;
-      if (!allocate(saveSize)) {
-        fail(tr("Alloc memory failed."));
-        return false;
-      }
-      // Every SRAM job reads or writes the save and then reads it once
-      // more: the bar counts both from the start.
-      progressRounds_ = 2;
-      if (kind.layout == Layout::RamFromFile) {
-        if (!loadUserFile()) {
-          fail(tr("Load file failed."));
-          return false;
-        }
-        // Only the save's own bytes go to the cartridge; what a longer file
-        // holds beyond them stays in the file.
-        const qint64 fileSize = QFileInfo(filePath).size();
-        if (fileSize > saveSize)
-          emit log(tr("The file holds %1 bytes and the save RAM %2: its first %2 bytes are written, the "
-                      "other %3 ignored.")
-                       .arg(fileSize)
-                       .arg(saveSize)
-                       .arg(fileSize - saveSize));
-      }
-      return true;
-    }
+    case Layout::RamFromFile:
+      return layOutSave(kind, phase);
   }
   fail(tr("Unknow operate."));
   return false;
+}
+
+bool FamicomThread::layOutDump() {
+  prgCursor = kInesHeaderSize;
+  chrCursor = kInesHeaderSize + prgSize;
+  if (prgSize < 0 || chrSize < 0 || !allocate(qint64(kInesHeaderSize) + prgSize + chrSize)) {
+    fail(tr("Alloc memory failed."));
+    return false;
+  }
+  return true;
+}
+
+bool FamicomThread::loadFlashImage(const KindInfo& kind) {
+  const QFileInfo info(filePath);
+  if (!info.isFile() || info.size() > INT_MAX) {
+    fail(tr("Load file failed."));
+    return false;
+  }
+  if (!allocate(info.size())) {
+    fail(tr("Alloc memory failed."));
+    return false;
+  }
+  if (!loadUserFile()) {
+    fail(tr("Load file failed."));
+    return false;
+  }
+  // An image that declares more PRG or CHR than it holds would lead the
+  // flash natives past the end of the block: refuse it before any key
+  // request or script reaches the cartridge.
+  if (bufferLength < int(kInesHeaderSize)) {
+    fail(tr("ROM file length error."));
+    return false;
+  }
+  kd::jobs::readInesSizes(buffer.get(), prgSize, chrSize);
+  flashPrgOffset_ = int(kInesHeaderSize) +
+                    ((buffer[kd::jobs::kInesFlags6Offset] & kInesTrainer) != 0 ? kTrainerSize : 0);
+  if (qint64(flashPrgOffset_) + prgSize + chrSize > bufferLength) {
+    fail(tr("ROM file length error."));
+    return false;
+  }
+  if (!checkFlashImage()) return false;
+  if (kind.needsFlashKey) {
+    // Without the device's key the chunks would go out enciphered under
+    // a key the device does not hold; stop before anything is erased.
+    uint8_t key[kKeyBlockSize] = {};
+    kd::device::Dumper* dumper = link.dumper();
+    if (dumper == nullptr || !dumper->fetchKeyBlock(key, kKeyBlockSize)) {
+      fail(tr("Can not get the flash key from the device."));
+      return false;
+    }
+    dumper->setPayloadKey(key, kPayloadKeySize);
+  }
+  const uint8_t* image = buffer.get() + flashPrgOffset_;
+  flashImage_.assign(image, image + prgSize + chrSize);
+  // The bar covers the read-back too, so its total stays the same.
+  progressTotal_ = bufferLength + int(kInesHeaderSize) + prgSize + chrSize;
+  prgCursor = flashPrgOffset_;
+  chrCursor = flashPrgOffset_ + prgSize;
+  return true;
+}
+
+bool FamicomThread::layOutSave(const KindInfo& kind, kd::script::ScriptPhase* phase) {
+  // A board whose save is a chip of its own size (a serial EEPROM) says
+  // so in its script: the file then has the chip's size, whatever the
+  // settings chose, as emulators load it.
+  // The script is asked in the phase that runs it afterwards, so it is
+  // loaded once. (A size below 1 is refused as it always was, by the
+  // allocation.)
+  const int saveSize = ramSize > 0 && phase != nullptr ? phase->ramSize(ramSize) : ramSize;
+  if (ramSize > 0 && saveSize < 0) {
+    fail(tr("The mapper script did not give the size of the save."));
+    return false;
+  }
+  if (saveSize != ramSize) emit log(tr("The cartridge keeps a save of %1 bytes.").arg(saveSize));
+  prgCursor = 0;
+  prgSize = saveSize;
+  if (!allocate(saveSize)) {
+    fail(tr("Alloc memory failed."));
+    return false;
+  }
+  // Every SRAM job reads or writes the save and then reads it once
+  // more: the bar counts both from the start.
+  progressRounds_ = 2;
+  if (kind.layout == Layout::RamFromFile) {
+    if (!loadUserFile()) {
+      fail(tr("Load file failed."));
+      return false;
+    }
+    // Only the save's own bytes go to the cartridge; what a longer file
+    // holds beyond them stays in the file.
+    const qint64 fileSize = QFileInfo(filePath).size();
+    if (fileSize > saveSize)
+      emit log(tr("The file holds %1 bytes and the save RAM %2: its first %2 bytes are written, the "
+                  "other %3 ignored.")
+                   .arg(fileSize)
+                   .arg(saveSize)
+                   .arg(fileSize - saveSize));
+  }
+  return true;
 }
 
 bool FamicomThread::checkFlashImage() {
@@ -487,41 +495,9 @@ bool FamicomThread::verify(const KindInfo& kind) {
   switch (kind.verify) {
     case Verify::None:
       break;
-    case Verify::WholeImage: {
-      const int missingPrg = int(kInesHeaderSize) + prgSize - prgCursor;
-      const int missingChr = int(kInesHeaderSize) + prgSize + chrSize - chrCursor;
-      // A dump is good only when the catalogue vouched for it or every range
-      // read the same twice; the log says which, ahead of the checksums.
-      bool confirmed = missingPrg <= 0 && missingChr <= 0 && !link.faults.any();
-      // What the catalogue vouches for cannot be an emptied slot; bytes that
-      // only read the same twice can.
-      if (confirmed && !confirmedByCatalogue_ && !cartridgeStayed()) {
-        confirmed = false;
-        success = false;
-      }
-      if (confirmed)
-        emit log(confirmedByCatalogue_
-                     ? tr("Confirmed by the catalogue: its entry has these PRG and CHR checksums, every range "
-                          "was read once.")
-                     : tr("Confirmed by reading: every range read the same twice."));
-      writeHeader();
-      const uint8_t* prg = buffer.get() + kInesHeaderSize;
-      const auto [prgCrc32, chrCrc32] =
-          confirmedByCatalogue_ ? vouchedCrcs_
-                                : std::pair<quint32, quint32>{computeCrc32(prg, uint32_t(prgSize)),
-                                                              computeCrc32(prg + prgSize, uint32_t(chrSize))};
-      emit log(tr("PRG CRC: 0x") + QString::number(prgCrc32, 16));
-      emit log(tr("CHR CRC: 0x") + QString::number(chrCrc32, 16));
-      recordDump(confirmed);
-      emit dumped(prgCrc32, chrCrc32);
-      if (missingPrg > 0 || missingChr > 0) {
-        emit log(tr("Incomplete dump: %1 PRG bytes and %2 CHR bytes were not read.")
-                     .arg(qMax(missingPrg, 0))
-                     .arg(qMax(missingChr, 0)));
-        success = false;
-      }
+    case Verify::WholeImage:
+      success = verifyDump();
       break;
-    }
     case Verify::WholeRam: {
       const int missing = bufferLength - prgCursor;
       if (missing > 0) {
@@ -551,6 +527,43 @@ bool FamicomThread::verify(const KindInfo& kind) {
       break;
   }
   if (reportDeviceTrouble()) success = false;
+  return success;
+}
+
+bool FamicomThread::verifyDump() {
+  bool success = true;
+  const int missingPrg = int(kInesHeaderSize) + prgSize - prgCursor;
+  const int missingChr = int(kInesHeaderSize) + prgSize + chrSize - chrCursor;
+  // A dump is good only when the catalogue vouched for it or every range
+  // read the same twice; the log says which, ahead of the checksums.
+  bool confirmed = missingPrg <= 0 && missingChr <= 0 && !link.faults.any();
+  // What the catalogue vouches for cannot be an emptied slot; bytes that
+  // only read the same twice can.
+  if (confirmed && !confirmedByCatalogue_ && !cartridgeStayed()) {
+    confirmed = false;
+    success = false;
+  }
+  if (confirmed)
+    emit log(confirmedByCatalogue_
+                 ? tr("Confirmed by the catalogue: its entry has these PRG and CHR checksums, every range "
+                      "was read once.")
+                 : tr("Confirmed by reading: every range read the same twice."));
+  writeHeader();
+  const uint8_t* prg = buffer.get() + kInesHeaderSize;
+  const auto [prgCrc32, chrCrc32] =
+      confirmedByCatalogue_ ? vouchedCrcs_
+                            : std::pair<quint32, quint32>{computeCrc32(prg, uint32_t(prgSize)),
+                                                          computeCrc32(prg + prgSize, uint32_t(chrSize))};
+  emit log(tr("PRG CRC: 0x") + QString::number(prgCrc32, 16));
+  emit log(tr("CHR CRC: 0x") + QString::number(chrCrc32, 16));
+  recordDump(confirmed);
+  emit dumped(prgCrc32, chrCrc32);
+  if (missingPrg > 0 || missingChr > 0) {
+    emit log(tr("Incomplete dump: %1 PRG bytes and %2 CHR bytes were not read.")
+                 .arg(qMax(missingPrg, 0))
+                 .arg(qMax(missingChr, 0)));
+    success = false;
+  }
   return success;
 }
 

@@ -154,6 +154,12 @@ class FamicomThread : public QThread, public kd::script::ScriptJob {
   // phase: the script phase already made (SRAM jobs, whose script may give
   // the save's size), else null.
   bool prepareBuffer(const KindInfo& kind, kd::script::ScriptPhase* phase);
+  // The three layouts of the block: a dump's image to fill; the image a
+  // flash job loads and checks (and the device's key it fetches); a save
+  // of the size the script gives, loaded from the file for Write RAM.
+  bool layOutDump();
+  bool loadFlashImage(const KindInfo& kind);
+  bool layOutSave(const KindInfo& kind, kd::script::ScriptPhase* phase);
   bool runScript(kd::script::ScriptPhase* phase = nullptr);
   // After a dump read once: true when the catalogue vouches for what
   // arrived; otherwise logs so and makes the block ready to be read again.
@@ -162,6 +168,10 @@ class FamicomThread : public QThread, public kd::script::ScriptJob {
   // and its window checked; false when it ended the job.
   bool startSecondRound(const KindInfo& kind);
   bool verify(const KindInfo& kind);
+  // A dump read to its end: how it was confirmed, the header, the
+  // checksums and the record; false when bytes are missing or the
+  // cartridge left the slot.
+  bool verifyDump();
   // A dump confirmed by reading twice: the cartridge, put back in its
   // power-on state, still shows the window the job started from; false
   // (logged) when it does not or cannot be read.

@@ -84,24 +84,61 @@ SQInteger failedSend(HSQUIRRELVM vm) {
 
 enum class Bulk { CpuRead, PpuRead, PrgFlash, ChrFlash, RamWrite };
 
-SQInteger bulk(HSQUIRRELVM vm, Bulk kind) {
-  if (scriptArgs(vm) < kBulkArgs) return sq_throwerror(vm, kArgumentNumberError);
-  if (!isInteger(vm, kArgFirst) || !isInteger(vm, kArgFirst + 1))
-    return sq_throwerror(vm, kArgumentTypeError);
-  uint32_t address = low32(vm, kArgFirst);
-  uint32_t length = low32(vm, kArgFirst + 1);
+// The call's address and length, masked as the bus it names has lines: the
+// PPU 14, the CPU 16, a length 16 bits; a plain byte run takes both whole.
+void bulkRange(HSQUIRRELVM vm, Bulk kind, uint32_t& address, uint32_t& length) {
+  address = low32(vm, kArgFirst);
+  length = low32(vm, kArgFirst + 1);
   switch (kind) {
     case Bulk::PpuRead:
       address &= kPpuMask;
       length &= kLengthMask;
       break;
-    case Bulk::RamWrite:  // a plain byte run: address and length go whole
+    case Bulk::RamWrite:
       break;
     default:
       address &= kCpuMask;
       length &= kLengthMask;
       break;
   }
+}
+
+SQInteger pastTheEnd(HSQUIRRELVM vm, Bulk kind) {
+  switch (kind) {
+    case Bulk::CpuRead:
+    case Bulk::PpuRead:
+      return sq_throwerror(vm, "read past the end of the job's data");
+    case Bulk::PrgFlash:
+    case Bulk::ChrFlash:
+      break;
+    case Bulk::RamWrite:
+      return sq_throwerror(vm, "write past the end of the job's data");
+  }
+  return sq_throwerror(vm, "flash past the end of the job's data");
+}
+
+// Sends length bytes of the job's block at `at` with the kind's operation.
+// False (counted) when the dumper did not take them.
+bool bulkSend(ScriptJob* job, Bulk kind, uint32_t address, const uint8_t* at, uint32_t length) {
+  const device::DeviceOps& ops = job->bus().ops();
+  const auto send = [&](const auto& op) { return op ? op(address, at, length) : 0u; };
+  const uint32_t sent = kind == Bulk::PrgFlash   ? send(ops.flashPrg)
+                        : kind == Bulk::ChrFlash ? send(ops.flashChr)
+                                                 : send(ops.writeCpuRun);
+  // Forgotten even when the send failed: part of it may have arrived.
+  if (kind == Bulk::RamWrite) job->cpuMemo().forgetSwitchable();
+  else job->cpuMemo().forgetAll();
+  if (sent != 0 || length == 0) return true;
+  ++job->bus().faults.failedSends;
+  return false;
+}
+
+SQInteger bulk(HSQUIRRELVM vm, Bulk kind) {
+  if (scriptArgs(vm) < kBulkArgs) return sq_throwerror(vm, kArgumentNumberError);
+  if (!isInteger(vm, kArgFirst) || !isInteger(vm, kArgFirst + 1))
+    return sq_throwerror(vm, kArgumentTypeError);
+  uint32_t address = 0, length = 0;
+  bulkRange(vm, kind, address, length);
   ScriptJob* job = fetchJob(vm);
   if (job == nullptr) return sq_throwerror(vm, kNotD);
 
@@ -109,50 +146,19 @@ SQInteger bulk(HSQUIRRELVM vm, Bulk kind) {
   int& cursor = job->cursor(usesChr ? ScriptJob::Cursor::Chr : ScriptJob::Cursor::Prg);
   // No call may reach outside the job's block; refuse before sending.
   const int64_t capacity = job->jobData() != nullptr ? job->jobLength() : 0;
-  if (cursor < 0 || int64_t(cursor) + int64_t(length) > capacity) {
-    switch (kind) {
-      case Bulk::CpuRead:
-      case Bulk::PpuRead:
-        return sq_throwerror(vm, "read past the end of the job's data");
-      case Bulk::PrgFlash:
-      case Bulk::ChrFlash:
-        return sq_throwerror(vm, "flash past the end of the job's data");
-      case Bulk::RamWrite:
-        return sq_throwerror(vm, "write past the end of the job's data");
-    }
-  }
+  if (cursor < 0 || int64_t(cursor) + int64_t(length) > capacity) return pastTheEnd(vm, kind);
   uint8_t* at = job->jobData() + cursor;
 
-  device::DeviceLink& bus = job->bus();
-  const device::DeviceOps& ops = bus.ops();
   uint32_t advance = length;
-  switch (kind) {
-    case Bulk::CpuRead:
-    case Bulk::PpuRead: {
-      // A failed or unstable read leaves the cursor where it was; the script
-      // goes on, but the job remembers that data is missing.
-      advance = bus.read(kind == Bulk::CpuRead ? device::Bus::Cpu : device::Bus::Ppu, address, at, length);
-      if (advance < length && job->deviceFaulted()) return deviceFault(vm);
-      // The bytes just read are what the CPU bus shows until the next write.
-      if (kind == Bulk::CpuRead) job->cpuMemo().learn(address, at, advance);
-      break;
-    }
-    case Bulk::PrgFlash:
-    case Bulk::ChrFlash:
-    case Bulk::RamWrite: {
-      uint32_t sent = 0;
-      const auto send = [&](const auto& op) { return op ? op(address, at, length) : 0u; };
-      if (kind == Bulk::PrgFlash) sent = send(ops.flashPrg);
-      else if (kind == Bulk::ChrFlash) sent = send(ops.flashChr);
-      else sent = send(ops.writeCpuRun);
-      if (kind == Bulk::RamWrite) job->cpuMemo().forgetSwitchable();
-      else job->cpuMemo().forgetAll();
-      if (sent == 0 && length > 0) {
-        ++bus.faults.failedSends;
-        return deviceFault(vm);
-      }
-      break;
-    }
+  if (kind == Bulk::CpuRead || kind == Bulk::PpuRead) {
+    // A failed or unstable read leaves the cursor where it was; the script
+    // goes on, but the job remembers that data is missing.
+    advance = job->bus().read(kind == Bulk::CpuRead ? device::Bus::Cpu : device::Bus::Ppu, address, at, length);
+    if (advance < length && job->deviceFaulted()) return deviceFault(vm);
+    // The bytes just read are what the CPU bus shows until the next write.
+    if (kind == Bulk::CpuRead) job->cpuMemo().learn(address, at, advance);
+  } else if (!bulkSend(job, kind, address, at, length)) {
+    return deviceFault(vm);
   }
   cursor += static_cast<int>(advance);
   job->reportProgress(cursor, job->jobLength());
