@@ -354,20 +354,15 @@ int runVerify(const Arguments& arguments, Terminal& terminal, JobRunner&)
     return kExitUnknownCartridge;
 }
 
-int runLearn(const Arguments& arguments, Terminal& terminal, JobRunner& jobs)
-{
-    Image image;
-    if (!readImage(arguments.file, image, terminal))
-        return kExitFailure;
-    if (image.prgSize == 0) {
-        terminal.line(Cli::tr("The image has no PRG ROM: nothing to learn."));
-        return kExitFailure;
-    }
+namespace {
 
-    uint32_t key = arguments.key;
+// The key a learned row gets: the one given, or what the cartridge in the
+// dumper shows (not what the image holds: boards that power up in another
+// bank show other bytes at 0xE000). False (said) when there is none to use.
+bool keyToLearn(const Arguments& arguments, Terminal& terminal, JobRunner& jobs, uint32_t& key)
+{
+    key = arguments.key;
     if (!arguments.keyGiven) {
-        // The key is what the cartridge shows, not what the image holds:
-        // boards that power up in another bank show other bytes at 0xE000.
         const IdentifyResult identification = runner::identifyCartridge(jobs.dumper(), arguments.settings.oldAdapter);
         switch (identification.outcome) {
         case IdentifyResult::Known:
@@ -376,24 +371,30 @@ int runLearn(const Arguments& arguments, Terminal& terminal, JobRunner& jobs)
             break;
         default:
             printLines(terminal, runner::identifyMessages(identification));
-            return kExitFailure;
+            return false;
         }
     }
     if (key == runner::kBlankKey || key == 0) {
         terminal.line(Cli::tr("Key %1 is what an empty slot or an erased chip shows: it names no cartridge.")
                           .arg(QString::number(key, 16)));
-        return kExitFailure;
+        return false;
     }
     QString known;
     if (catalogue::hasKey(key, known)) {
         terminal.line(Cli::tr("The catalogue already has key %1: %2. Nothing added.")
                           .arg(QString::number(key, 16), known));
-        return kExitFailure;
+        return false;
     }
+    return true;
+}
 
+// The row of an image: its header's mirroring, battery and mapper, the
+// checksums of its PRG and CHR, the key and the title.
+catalogue::CartridgeRecord rowOf(const Image& image, uint32_t key, const QString& title)
+{
     const uint8_t flags6 = image.data()[kd::jobs::kInesFlags6Offset];
     catalogue::CartridgeRecord row;
-    row.title = arguments.title.isEmpty() ? QFileInfo(arguments.file).completeBaseName() : arguments.title;
+    row.title = title;
     if (flags6 & kd::jobs::kInesFourScreen)
         row.mirroring = kd::jobs::kMirrorFourScreen;
     else
@@ -405,6 +406,25 @@ int runLearn(const Arguments& arguments, Terminal& terminal, JobRunner& jobs)
     row.chrSize = uint32_t(image.chrSize);
     row.key = key;
     row.mapper = image.mapper;
+    return row;
+}
+
+} // namespace
+
+int runLearn(const Arguments& arguments, Terminal& terminal, JobRunner& jobs)
+{
+    Image image;
+    if (!readImage(arguments.file, image, terminal))
+        return kExitFailure;
+    if (image.prgSize == 0) {
+        terminal.line(Cli::tr("The image has no PRG ROM: nothing to learn."));
+        return kExitFailure;
+    }
+    uint32_t key = 0;
+    if (!keyToLearn(arguments, terminal, jobs, key))
+        return kExitFailure;
+    const QString title = arguments.title.isEmpty() ? QFileInfo(arguments.file).completeBaseName() : arguments.title;
+    const catalogue::CartridgeRecord row = rowOf(image, key, title);
     // A title the file's name gives may hold what a row cannot.
     if (row.title.isEmpty() || row.title.contains(QLatin1Char('\t'))) {
         terminal.line(Cli::tr("Give the cartridge a title with --title."));

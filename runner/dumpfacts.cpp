@@ -162,18 +162,14 @@ std::vector<DumpWarning> sizeWarningsBeforeJob(std::uint32_t key, int prgSize, i
     return out;
 }
 
-std::vector<DumpWarning> completeDumpReport(DumpReport& report)
-{
-    report.program = QCoreApplication::applicationName();
-    if (!report.valid)
-        return report.warnings;
-    const UserRecords user = userRecords();
-    const quint32 prgCrc = report.prg.crc32;
-    const quint32 chrCrc = report.chr.crc32;
+namespace {
 
-    // The entry: the first row with both checksums, else the first with the PRG's.
+// The catalogue's entry for a dump: the first row with both checksums, else
+// the first with the PRG's; both says which.
+Found findEntry(const UserRecords& user, quint32 prgCrc, quint32 chrCrc, bool& both)
+{
     Found entry;
-    bool both = false;
+    both = false;
     forEachRow(user, [&](const Found& f) {
         if (prgCrc == 0 || f.row->prgSize == 0 || f.row->prgCrc != prgCrc)
             return true;
@@ -186,6 +182,59 @@ std::vector<DumpWarning> completeDumpReport(DumpReport& report)
             entry = f;
         return true;
     });
+    return entry;
+}
+
+// A smaller cartridge read with larger sizes repeats itself: its own
+// checksums are those of the part that repeats. The row they name, as a
+// warning (with its mapper's when that differs), added to found.
+void findSmallerCartridge(const UserRecords& user, const DumpReport& report, std::vector<DumpWarning>& found)
+{
+    const quint32 prgCrc = report.prg.crc32;
+    const quint32 chrCrc = report.chr.crc32;
+    const int prgPart = suggestedSize(report.warnings, RomArea::Prg, report.prgSize);
+    const int chrPart = suggestedSize(report.warnings, RomArea::Chr, report.chrSize);
+    if (prgPart == report.prgSize && chrPart == report.chrSize)
+        return;
+    const quint32 partPrg = crcOf(report.prgData(), prgPart);
+    const quint32 partChr = crcOf(report.chrData(), chrPart);
+    const std::pair<quint32, quint32> tries[] = {{partPrg, partChr}, {partPrg, chrCrc}, {prgCrc, partChr}};
+    for (const auto& tryPair : tries) {
+        // Plain copies: before C++20 a lambda cannot capture structured bindings.
+        const quint32 p = tryPair.first;
+        const quint32 c = tryPair.second;
+        const CartridgeRecord* hit = nullptr;
+        forEachRow(user, [&](const Found& f) {
+            if (f.row->prgSize != 0 && f.row->prgCrc == p && f.row->chrCrc == c) {
+                hit = f.row;
+                return false;
+            }
+            return true;
+        });
+        if (hit == nullptr)
+            continue;
+        DumpWarning w;
+        w.kind = DumpWarning::CatalogueOtherSize;
+        w.title = hit->title;
+        w.rowPrgSize = int(hit->prgSize);
+        w.rowChrSize = int(hit->chrSize);
+        found.push_back(w);
+        otherMapper(*hit, report.mapper, found);
+        return;
+    }
+}
+
+} // namespace
+
+std::vector<DumpWarning> completeDumpReport(DumpReport& report)
+{
+    report.program = QCoreApplication::applicationName();
+    if (!report.valid)
+        return report.warnings;
+    const UserRecords user = userRecords();
+
+    bool both = false;
+    const Found entry = findEntry(user, report.prg.crc32, report.chr.crc32, both);
     report.catalogueMatch = entry.row == nullptr ? QStringLiteral("none")
                             : both               ? QStringLiteral("prg-and-chr")
                                                  : QStringLiteral("prg-only");
@@ -201,39 +250,7 @@ std::vector<DumpWarning> completeDumpReport(DumpReport& report)
         report.warnings.clear();  // a known good dump
         return report.warnings;
     }
-
-    // A smaller cartridge read with larger sizes repeats itself: its own
-    // checksums are those of the part that repeats.
-    const int prgPart = suggestedSize(report.warnings, RomArea::Prg, report.prgSize);
-    const int chrPart = suggestedSize(report.warnings, RomArea::Chr, report.chrSize);
-    if (prgPart != report.prgSize || chrPart != report.chrSize) {
-        const quint32 partPrg = crcOf(report.prgData(), prgPart);
-        const quint32 partChr = crcOf(report.chrData(), chrPart);
-        const std::pair<quint32, quint32> tries[] = {{partPrg, partChr}, {partPrg, chrCrc}, {prgCrc, partChr}};
-        for (const auto& tryPair : tries) {
-            // Plain copies: before C++20 a lambda cannot capture structured bindings.
-            const quint32 p = tryPair.first;
-            const quint32 c = tryPair.second;
-            const CartridgeRecord* hit = nullptr;
-            forEachRow(user, [&](const Found& f) {
-                if (f.row->prgSize != 0 && f.row->prgCrc == p && f.row->chrCrc == c) {
-                    hit = f.row;
-                    return false;
-                }
-                return true;
-            });
-            if (hit == nullptr)
-                continue;
-            DumpWarning w;
-            w.kind = DumpWarning::CatalogueOtherSize;
-            w.title = hit->title;
-            w.rowPrgSize = int(hit->prgSize);
-            w.rowChrSize = int(hit->chrSize);
-            found.push_back(w);
-            otherMapper(*hit, report.mapper, found);
-            break;
-        }
-    }
+    findSmallerCartridge(user, report, found);
     report.warnings.insert(report.warnings.end(), found.begin(), found.end());
     return report.warnings;
 }

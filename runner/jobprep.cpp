@@ -28,6 +28,56 @@ QString mapperScriptPath(int mapper)
            + QCoreApplication::translate("JobRunner", ".nut");
 }
 
+namespace {
+
+// The job's link: opened here, so that a failure to open is told before the
+// job starts; the worker finds it open and does not open it again. An
+// identification of the same command that left it open with its window is
+// the opening: nothing has touched the cartridge since. Ready or why not.
+PrepareResult::Outcome openLink(kd::device::DeviceLink& link, bool oldAdapter)
+{
+    if (link.isOpen() && link.windowChecked())
+        return PrepareResult::Ready;
+    switch (link.open(oldAdapter ? 1 : 0)) {
+    case kd::device::DeviceLink::Open::Ok:
+        break;
+    case kd::device::DeviceLink::Open::NoDumper:
+        return PrepareResult::NoDumper;
+    case kd::device::DeviceLink::Open::InitError:
+        return PrepareResult::InitError;
+    }
+    return PrepareResult::Ready;
+}
+
+// The dump scripts get the window's checksum to tell board variants apart,
+// and the catalogue's rows with it say what a dump must hold. One read of
+// the window is enough when the catalogue knows its key: the dump is then
+// good only if its checksums are those of such a row, and the worker reads
+// the window again with the stability rule before it reads the dump twice.
+// Otherwise the single read is confirmed here with the stability rule (it
+// counts as the first of the reads that must agree) and the window stays
+// with the link for the worker's slot check. A read that is short or
+// unstable is not refused here: the worker's check tells the user, and the
+// checksum is that of what the link kept.
+void takeWindow(kd::device::DeviceLink& link, CatalogueFacts& facts, Vouched (*vouch)(std::uint32_t key))
+{
+    const auto take = [&]() {
+        facts.windowKey = kd::jobs::crc32(link.window().data(), kd::device::kIdentifyLength);
+        facts.vouched.clear();
+        if (link.windowOutcome() == kd::device::ReadCheck::Stable)
+            facts.vouched = vouch(facts.windowKey);
+    };
+    if (!link.hasWindow())
+        link.readWindowOnce();
+    take();
+    if (facts.vouched.empty() && !link.windowChecked()) {
+        link.confirmWindow();
+        take();
+    }
+}
+
+} // namespace
+
 PrepareResult prepareJobCore(FamicomThread& worker, JobRequest& request, Vouched (*vouch)(std::uint32_t key))
 {
     PrepareResult result;
@@ -41,63 +91,23 @@ PrepareResult prepareJobCore(FamicomThread& worker, JobRequest& request, Vouched
         result.outcome = PrepareResult::NoFile;
         return result;
     }
-
     // A file that cannot be saved is told now, not after the whole job.
     const kd::script::JobKindInfo* kind = kd::script::findJobKind(request.kind);
     if (kind != nullptr && kind->savesFile && !FamicomThread::checkDestination(request.file, result.reason)) {
         result.outcome = PrepareResult::BadTarget;
         return result;
     }
+    result.outcome = openLink(worker.link, parameters.oldAdapter);
+    if (result.outcome != PrepareResult::Ready)
+        return result;
 
-    // The job's link: opened here, so that a failure to open is told before
-    // the job starts; the worker finds it open and does not open it again.
-    // An identification of the same command that left it open with its
-    // window is the opening: nothing has touched the cartridge since.
-    kd::device::DeviceLink& link = worker.link;
-    if (!link.isOpen() || !link.windowChecked()) {
-        switch (link.open(parameters.oldAdapter ? 1 : 0)) {
-        case kd::device::DeviceLink::Open::Ok:
-            break;
-        case kd::device::DeviceLink::Open::NoDumper:
-            result.outcome = PrepareResult::NoDumper;
-            return result;
-        case kd::device::DeviceLink::Open::InitError:
-            result.outcome = PrepareResult::InitError;
-            return result;
-        }
-    }
-
-    // The dump scripts get the window's checksum to tell board variants
-    // apart, and the catalogue's rows with it say what a dump must hold. One
-    // read of the window is enough when the catalogue knows its key: the
-    // dump is then good only if its checksums are those of such a row, and
-    // the worker reads the window again with the stability rule before it
-    // reads the dump twice. Otherwise the single read is confirmed here with
-    // the stability rule (it counts as the first of the reads that must
-    // agree) and the window stays with the link for the worker's slot check.
-    // A read that is short or unstable is not refused here: the worker's
-    // check tells the user, and the checksum is that of what the link kept.
     CatalogueFacts& facts = request.catalogue;
-    const auto takeWindow = [&]() {
-        facts.windowKey = kd::jobs::crc32(link.window().data(), kd::device::kIdentifyLength);
-        facts.vouched.clear();
-        if (link.windowOutcome() == kd::device::ReadCheck::Stable)
-            facts.vouched = vouch(facts.windowKey);
-    };
-    if (!link.hasWindow())
-        link.readWindowOnce();
-    takeWindow();
-    if (facts.vouched.empty() && !link.windowChecked()) {
-        link.confirmWindow();
-        takeWindow();
-    }
+    takeWindow(worker.link, facts, vouch);
     headerFacts(facts, parameters.mapper);
     facts.sizeWarnings.clear();
     if (request.kind == kd::script::dump_rom)
         facts.sizeWarnings = sizeWarningsBeforeJob(facts.windowKey, parameters.prgSize, parameters.chrSize);
     writeRequest(worker, request);
-
-    result.outcome = PrepareResult::Ready;
     return result;
 }
 
