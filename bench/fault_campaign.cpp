@@ -155,30 +155,79 @@ struct Result {
     QString why;           // what was wrong, for the report
 };
 
-Result runOne(const Job& job, const QString& work)
-{
-    Result r;
-    QDir(work).removeRecursively();
-    QDir().mkpath(work + "/user");
-    const bool battery = job.kind == Kind::ReadRam || job.kind == Kind::WriteRam;
-    QByteArray cartridge = randomInesImage(0, kPrgUnits, kChrUnits, job.seed);
-    if (battery)
-        cartridge[6] = char(cartridge[6] | kBatteryBit);
-    const QByteArray save = randomBytes(kSaveSize, job.seed ^ 0x5A5A5A5Au);
-    const QString cartFile = work + "/cartridge.nes";
-    const QString saveFile = work + "/cartridge.sav";
-    if (!writeAll(cartFile, cartridge) || (battery && !writeAll(saveFile, save))) {
-        r.why = "cannot write the cartridge";
-        return r;
-    }
+// What the job starts from: the cartridge in the slot, its save, and the
+// user's file, which is an earlier dump or save that a failed job must
+// leave alone, or the file a writing job sends.
+struct Setup {
+    bool battery = false;
+    QByteArray cartridge;
+    QByteArray save;
+    QString saveFile;
+    FamicomThread::JobKind kind = FamicomThread::dump_rom;
+    QString userFile;
+    QByteArray userBytes;
+    QByteArray flashImage;  // flash: the image sent
+};
 
-    VirtualDumper dumper;
+// What there is once the job has ended, read with every fault off.
+struct Outcome {
+    QByteArray user;         // the user's file
+    QStringList beside;      // the files in the user's folder
+    QByteArray save;         // the cartridge's save (battery jobs)
+    QByteArray prg, chr;     // what the cartridge holds (flash jobs)
+    bool flashRead = false;  // prg and chr could be read
+};
+
+// The cartridge, its save and the user's file, written into work. False
+// (with r.why) when a file cannot be written.
+bool writeSetup(const Job& job, const QString& work, Setup& s, Result& r)
+{
+    s.battery = job.kind == Kind::ReadRam || job.kind == Kind::WriteRam;
+    s.cartridge = randomInesImage(0, kPrgUnits, kChrUnits, job.seed);
+    if (s.battery)
+        s.cartridge[6] = char(s.cartridge[6] | kBatteryBit);
+    s.save = randomBytes(kSaveSize, job.seed ^ 0x5A5A5A5Au);
+    s.saveFile = work + "/cartridge.sav";
+    if (!writeAll(work + "/cartridge.nes", s.cartridge) || (s.battery && !writeAll(s.saveFile, s.save))) {
+        r.why = "cannot write the cartridge";
+        return false;
+    }
+    switch (job.kind) {
+    case Kind::Dump:
+        s.kind = FamicomThread::dump_rom;
+        s.userFile = work + "/user/game.nes";
+        s.userBytes = randomBytes(1000, job.seed + 1);
+        break;
+    case Kind::ReadRam:
+        s.kind = FamicomThread::read_sram;
+        s.userFile = work + "/user/game.sav";
+        s.userBytes = randomBytes(kSaveSize, job.seed + 2);
+        break;
+    case Kind::WriteRam:
+        s.kind = FamicomThread::write_sram;
+        s.userFile = work + "/user/game.sav";
+        s.userBytes = randomBytes(kSaveSize, job.seed + 3);
+        break;
+    case Kind::Flash:
+        s.kind = FamicomThread::flash_rom;
+        s.userFile = work + "/user/game.nes";
+        s.flashImage = randomInesImage(0, kPrgUnits, kChrUnits, job.seed + 4);
+        s.userBytes = s.flashImage;
+        break;
+    }
+    return true;
+}
+
+// The virtual dumper for the job, with the fault that is on from the start
+// (a fault at a random moment is switched on by runJob).
+VirtualDumper::Options dumperOptions(const Job& job, const Setup& s)
+{
     VirtualDumper::Options options;
     options.seed = job.seed;
-    if (battery)
-        options.sramFile = saveFile;
+    if (s.battery)
+        options.sramFile = s.saveFile;
     if (job.kind == Kind::Flash)
-        options.board = "nrom-flash";  // holding the cartridge above: an earlier image
+        options.board = "nrom-flash";  // holding the cartridge of the setup: an earlier image
     switch (job.fault) {
     case Fault::FlippedBits: options.faults << QString("flaky=%1").arg(job.rate); break;
     case Fault::ShortReads: options.faults << QString("short-read=%1").arg(job.rate); break;
@@ -188,61 +237,25 @@ Result runOne(const Job& job, const QString& work)
     case Fault::EmptySlot: options.faults << "no-cart"; break;
     default: break;
     }
-    if (dumper.start(cartFile, options).isEmpty()) {
-        r.why = "the virtual dumper did not mount: " + dumper.errorString();
-        return r;
-    }
+    return options;
+}
 
-    // The user's file before the job: an earlier dump or save that a failed
-    // job must leave alone, or the file a writing job sends.
-    QString userFile;
-    QByteArray userBytes;
-    QByteArray flashImage;
-    FamicomThread::JobKind kind = FamicomThread::dump_rom;
-    switch (job.kind) {
-    case Kind::Dump:
-        kind = FamicomThread::dump_rom;
-        userFile = work + "/user/game.nes";
-        userBytes = randomBytes(1000, job.seed + 1);
-        break;
-    case Kind::ReadRam:
-        kind = FamicomThread::read_sram;
-        userFile = work + "/user/game.sav";
-        userBytes = randomBytes(kSaveSize, job.seed + 2);
-        break;
-    case Kind::WriteRam:
-        kind = FamicomThread::write_sram;
-        userFile = work + "/user/game.sav";
-        userBytes = randomBytes(kSaveSize, job.seed + 3);
-        break;
-    case Kind::Flash:
-        kind = FamicomThread::flash_rom;
-        userFile = work + "/user/game.nes";
-        flashImage = randomInesImage(0, kPrgUnits, kChrUnits, job.seed + 4);
-        userBytes = flashImage;
-        break;
-    }
-    if (!writeAll(userFile, userBytes)) {
-        r.why = "cannot write the user's file";
-        return r;
-    }
-
-    // Prepared as the window prepares a job.
-    FamicomThread worker;
-    kd::device::Dumper dumperOfJob;
-    worker.link.use(dumperOfJob);
+// Prepares the job on worker as the window prepares one and runs it until
+// it ends, or cancels it and unplugs the dumper when it hangs. Fills
+// r.success, r.hung and r.fired.
+void runJob(const Job& job, const Setup& s, FamicomThread& worker, VirtualDumper& dumper, Result& r)
+{
     kd::runner::JobRequest request;
-    request.kind = kind;
-    request.file = userFile;
+    request.kind = s.kind;
+    request.file = s.userFile;
     kd::runner::JobParameters& parameters = request.settings;
     parameters.mapper = 0;
     parameters.prgSize = kPrgSize;
     parameters.chrSize = kChrSize;
-    parameters.ramSize = battery ? kSaveSize : 0;
+    parameters.ramSize = s.battery ? kSaveSize : 0;
     parameters.mirroring = kMirrorHorizontal;
     const kd::runner::PrepareResult prepared = kd::runner::prepareJobCore(worker, request);
     std::atomic<int> outcome{-1};
-    r.ran = true;
     if (prepared.outcome == kd::runner::PrepareResult::Ready) {
         QObject::connect(&worker, &FamicomThread::error, &worker, [&outcome](int err) { outcome = err; },
                          Qt::DirectConnection);
@@ -274,61 +287,149 @@ Result runOne(const Job& job, const QString& work)
         r.fired = !atMoment || fired;
     }
     r.success = outcome == 1;
+}
 
-    // The truth, with every fault off.
+// Switches every fault off, reads what the cartridge holds and stops the
+// dumper (which writes the save), then reads the user's folder. False
+// (with r.why) when the dumper did not stop cleanly.
+bool readOutcome(const Job& job, const Setup& s, const QString& work, VirtualDumper& dumper, Outcome& o,
+                 Result& r)
+{
     dumper.setUnplugged(false);
     dumper.setNoCartridge(false);
     dumper.setFlaky(0.0);
     for (const char* rate : {"short-read", "send-fail", "flash-drop"})
         dumper.setRate(rate, 0.0);
     dumper.setSwitch("sram-drift", false);
-    QByteArray prg, chr;
-    const bool flashRead = job.kind != Kind::Flash || cartridgeContent(dumper.mountPoint(), prg, chr);
+    o.flashRead = job.kind != Kind::Flash || cartridgeContent(dumper.mountPoint(), o.prg, o.chr);
     if (!dumper.stop()) {
         r.why = "the virtual dumper did not stop cleanly";
-        r.ran = false;
-        return r;
+        return false;
     }
-    const QByteArray userAfter = readAll(userFile);
-    const QStringList beside = QDir(work + "/user").entryList(QDir::Files | QDir::Hidden | QDir::System);
-    const QByteArray saveAfter = battery ? readAll(saveFile) : QByteArray();
+    o.user = readAll(s.userFile);
+    o.beside = QDir(work + "/user").entryList(QDir::Files | QDir::Hidden | QDir::System);
+    o.save = s.battery ? readAll(s.saveFile) : QByteArray();
+    return true;
+}
 
+// Whether a successful job holds the right bytes where it wrote them.
+bool rightContent(Kind kind, const Setup& s, const Outcome& o)
+{
+    switch (kind) {
+    case Kind::Dump:
+        return o.user.size() == kHeaderSize + kPrgSize + kChrSize &&
+               o.user.mid(kHeaderSize) == s.cartridge.mid(kHeaderSize) &&
+               o.user.startsWith(QByteArray("NES\x1a", 4));
+    case Kind::ReadRam:
+        return o.user == s.save;
+    case Kind::WriteRam:
+        return o.save == s.userBytes.left(kSaveSize);
+    case Kind::Flash:
+        return o.flashRead && o.prg == s.flashImage.mid(kHeaderSize, kPrgSize) &&
+               o.chr == s.flashImage.mid(kHeaderSize + kPrgSize, kChrSize);
+    }
+    return false;
+}
+
+// The outcome against the setup: a false success, a damaged file.
+void judge(const Job& job, const Setup& s, const Outcome& o, Result& r)
+{
+    const QStringList onlyTheUsers{QFileInfo(s.userFile).fileName()};
     if (r.success) {
-        switch (job.kind) {
-        case Kind::Dump:
-            r.falseSuccess = userAfter.size() != kHeaderSize + kPrgSize + kChrSize ||
-                             userAfter.mid(kHeaderSize) != cartridge.mid(kHeaderSize) ||
-                             !userAfter.startsWith(QByteArray("NES\x1a", 4));
-            break;
-        case Kind::ReadRam:
-            r.falseSuccess = userAfter != save;
-            break;
-        case Kind::WriteRam:
-            r.falseSuccess = saveAfter != userBytes.left(kSaveSize);
-            break;
-        case Kind::Flash:
-            r.falseSuccess = !flashRead || prg != flashImage.mid(kHeaderSize, kPrgSize) ||
-                             chr != flashImage.mid(kHeaderSize + kPrgSize, kChrSize);
-            break;
-        }
+        r.falseSuccess = !rightContent(job.kind, s, o);
         if (r.falseSuccess)
             r.why = "success, but the result is not the right content";
         // A successful job leaves its one file and nothing beside it.
-        if (beside != QStringList{QFileInfo(userFile).fileName()}) {
+        if (o.beside != onlyTheUsers) {
             r.damaged = true;
-            r.why = "files left beside the user's: " + beside.join(", ");
+            r.why = "files left beside the user's: " + o.beside.join(", ");
         }
     } else {
-        if (userAfter != userBytes || beside != QStringList{QFileInfo(userFile).fileName()}) {
+        if (o.user != s.userBytes || o.beside != onlyTheUsers) {
             r.damaged = true;
             r.why = "a failed job changed the user's file or left files beside it";
         }
     }
-    if (job.kind == Kind::ReadRam && saveAfter != save) {
+    if (job.kind == Kind::ReadRam && o.save != s.save) {
         r.damaged = true;
         r.why = "a Read RAM changed the cartridge's save";
     }
+}
+
+Result runOne(const Job& job, const QString& work)
+{
+    Result r;
+    QDir(work).removeRecursively();
+    QDir().mkpath(work + "/user");
+    Setup s;
+    if (!writeSetup(job, work, s, r))
+        return r;
+    VirtualDumper dumper;
+    if (dumper.start(work + "/cartridge.nes", dumperOptions(job, s)).isEmpty()) {
+        r.why = "the virtual dumper did not mount: " + dumper.errorString();
+        return r;
+    }
+    if (!writeAll(s.userFile, s.userBytes)) {
+        r.why = "cannot write the user's file";
+        return r;
+    }
+    r.ran = true;
+    FamicomThread worker;  // lives until the virtual dumper has stopped
+    kd::device::Dumper dumperOfJob;
+    worker.link.use(dumperOfJob);
+    runJob(job, s, worker, dumper, r);
+    Outcome o;
+    if (!readOutcome(job, s, work, dumper, o, r)) {
+        r.ran = false;
+        return r;
+    }
+    judge(job, s, o, r);
     return r;
+}
+
+// The next job: its kind, its fault and the fault's rate and moment, all
+// drawn from rng in this order, so that a seed gives the same campaign.
+Job drawJob(std::mt19937_64& rng, int index)
+{
+    Job job;
+    job.index = index;
+    job.kind = static_cast<Kind>(std::uniform_int_distribution<int>(0, 3)(rng));
+    job.fault = kFaults[std::uniform_int_distribution<size_t>(0, std::size(kFaults) - 1)(rng)];
+    job.seed = static_cast<quint32>(rng());
+    job.rate = std::uniform_real_distribution<double>(0.01, 0.25)(rng);
+    if (job.fault == Fault::FlashIgnores)
+        job.rate = std::uniform_real_distribution<double>(0.0005, 0.02)(rng);
+    job.trigger = std::uniform_int_distribution<int>(1, kLatestTrigger)(rng);
+    return job;
+}
+
+void tally(Counts& c, const Result& r)
+{
+    ++c.jobs;
+    c.succeeded += r.success;
+    c.failed += !r.success;
+    c.falseSuccesses += r.falseSuccess;
+    c.damaged += r.damaged;
+    c.hung += r.hung;
+    c.notFired += !r.fired;
+}
+
+// The counts per fault, per kind of job and of all jobs.
+void printCounts(std::map<Fault, Counts>& byFault, std::map<Kind, Counts>& byKind, const Counts& all)
+{
+    const auto row = [](const char* name, const Counts& c) {
+        std::printf("%-30s %5d %9d %7d %15d %8d %5d %10d\n", name, c.jobs, c.succeeded, c.failed, c.falseSuccesses,
+                    c.damaged, c.hung, c.notFired);
+    };
+    std::printf("\n%-30s %5s %9s %7s %15s %8s %5s %10s\n", "fault", "jobs", "succeeded", "failed",
+                "false successes", "damaged", "hung", "not fired");
+    for (Fault f : kFaults)
+        row(faultName(f), byFault[f]);
+    std::printf("\n");
+    for (Kind k : {Kind::Dump, Kind::ReadRam, Kind::WriteRam, Kind::Flash})
+        row(kindName(k), byKind[k]);
+    std::printf("\n");
+    row("all", all);
 }
 
 }  // namespace
@@ -365,15 +466,7 @@ int main(int argc, char* argv[])
     int setupFailures = 0;
     std::printf("kdriver-fault-campaign: %d jobs, seed %llu\n", jobs, static_cast<unsigned long long>(seed));
     for (int i = 0; i < jobs; ++i) {
-        Job job;
-        job.index = i;
-        job.kind = static_cast<Kind>(std::uniform_int_distribution<int>(0, 3)(rng));
-        job.fault = kFaults[std::uniform_int_distribution<size_t>(0, std::size(kFaults) - 1)(rng)];
-        job.seed = static_cast<quint32>(rng());
-        job.rate = std::uniform_real_distribution<double>(0.01, 0.25)(rng);
-        if (job.fault == Fault::FlashIgnores)
-            job.rate = std::uniform_real_distribution<double>(0.0005, 0.02)(rng);
-        job.trigger = std::uniform_int_distribution<int>(1, kLatestTrigger)(rng);
+        const Job job = drawJob(rng, i);
         const Result r = runOne(job, dir.filePath(QString("job")));
         if (!r.ran) {
             ++setupFailures;
@@ -381,15 +474,8 @@ int main(int argc, char* argv[])
                         qPrintable(r.why));
             continue;
         }
-        for (Counts* c : {&byFault[job.fault], &byKind[job.kind], &all}) {
-            ++c->jobs;
-            c->succeeded += r.success;
-            c->failed += !r.success;
-            c->falseSuccesses += r.falseSuccess;
-            c->damaged += r.damaged;
-            c->hung += r.hung;
-            c->notFired += !r.fired;
-        }
+        for (Counts* c : {&byFault[job.fault], &byKind[job.kind], &all})
+            tally(*c, r);
         if (r.falseSuccess || r.damaged || r.hung)
             std::printf("job %d (%s, %s, seed %u): %s\n", i, kindName(job.kind), faultName(job.fault), job.seed,
                         r.hung ? "hung" : qPrintable(r.why));
@@ -397,19 +483,7 @@ int main(int argc, char* argv[])
             std::fprintf(stderr, "%d of %d jobs\n", i + 1, jobs);
     }
 
-    const auto row = [](const char* name, const Counts& c) {
-        std::printf("%-30s %5d %9d %7d %15d %8d %5d %10d\n", name, c.jobs, c.succeeded, c.failed, c.falseSuccesses,
-                    c.damaged, c.hung, c.notFired);
-    };
-    std::printf("\n%-30s %5s %9s %7s %15s %8s %5s %10s\n", "fault", "jobs", "succeeded", "failed",
-                "false successes", "damaged", "hung", "not fired");
-    for (Fault f : kFaults)
-        row(faultName(f), byFault[f]);
-    std::printf("\n");
-    for (Kind k : {Kind::Dump, Kind::ReadRam, Kind::WriteRam, Kind::Flash})
-        row(kindName(k), byKind[k]);
-    std::printf("\n");
-    row("all", all);
+    printCounts(byFault, byKind, all);
     const Counts& clean = byFault[Fault::None];
     std::printf("\njobs without a fault that failed: %d of %d\n", clean.failed, clean.jobs);
     if (setupFailures > 0)
