@@ -667,6 +667,7 @@ bool benchFlash(const Scenario& s, int repetitions, const QString& dir)
         if (!mount.start(QString(), "unrom512"))
             return false;
         FamicomThread worker;
+        worker.link.use(benchDumper());
         prepare(worker, FamicomThread::flash_rom, s, imagePath);
         const JobTiming t = runJob(worker);
         if (!t.ok)
