@@ -9,10 +9,7 @@
 #include <QTranslator>
 
 // Resources of a static library are only linked in when referenced.
-static void initAppResources()
-{
-    Q_INIT_RESOURCE(kdriver);
-}
+static void initAppResources() { Q_INIT_RESOURCE(kdriver); }
 
 namespace kd::app {
 

@@ -14,8 +14,7 @@ namespace kd::device {
 class Dumper;
 }
 
-class TabDialog : public QDialog
-{
+class TabDialog : public QDialog {
     Q_OBJECT
 public:
     explicit TabDialog(QWidget* parent = nullptr);

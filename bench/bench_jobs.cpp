@@ -57,18 +57,18 @@
 namespace {
 
 constexpr int kDefaultRepetitions = 5;
-constexpr size_t kDirectAlign = 4096;  // O_DIRECT wants aligned buffers, offsets and lengths
+constexpr size_t kDirectAlign = 4096; // O_DIRECT wants aligned buffers, offsets and lengths
 constexpr int kHeaderSize = 16;
 constexpr unsigned long kJobTimeoutMs = 600000;
 constexpr int kMountTimeoutMs = 10000;
 constexpr int kEraseMs = 50;          // the chip's erase; the job polls once a second regardless
-constexpr double kErasePollMs = 1000;  // the first erase poll comes after this wait
+constexpr double kErasePollMs = 1000; // the first erase poll comes after this wait
 constexpr int kBatchSamples = 200;
 // DUMP.ROM offsets are bus addresses: the PPU bus below 0x4000, the CPU
 // bus above.
 constexpr uint32_t kCpuSwitched = 0x8000;
 constexpr uint32_t kPpuStart = 0x0000;
-constexpr uint32_t kCpuLow = 0x8000;  // a 32 KiB window from here
+constexpr uint32_t kCpuLow = 0x8000; // a 32 KiB window from here
 
 // The virtual dumper must not outlive the benchmark.
 class ChildProcess : public QProcess {
@@ -99,7 +99,7 @@ public:
         if (!m_dir.isValid() || !QDir().mkpath(m_point))
             return false;
         QStringList args = {"--foreground", "--erase-time", QString::number(kEraseMs), "--seed", "1",
-                            "--stats", statsFile()};
+                            "--stats",      statsFile()};
         if (!board.isEmpty())
             args << "--board" << board;
         args << m_point;
@@ -387,7 +387,7 @@ void prepare(FamicomThread& w, FamicomThread::JobKind kind, const Scenario& s, c
     w.chrSize = s.chrSize;
     w.ramSize = 0;
     w.mirroring = 1;
-    w.prgCrc = 0;  // the shipped scripts do not use it
+    w.prgCrc = 0; // the shipped scripts do not use it
     w.scriptPath = QCoreApplication::applicationDirPath() + QStringLiteral("/mapper/%1.nut").arg(s.mapper);
     w.filePath = file;
 }
@@ -455,8 +455,8 @@ bool timeDump(const Scenario& s, const QByteArray& content, bool known, Mount& m
     const double cpuBefore = cpuMs();
     QElapsedTimer timer;
     timer.start();
-    if (kd::runner::prepareJobCore(worker, request, known ? benchCatalogue : kd::runner::vouchedChecksums)
-            .outcome != kd::runner::PrepareResult::Ready) {
+    if (kd::runner::prepareJobCore(worker, request, known ? benchCatalogue : kd::runner::vouchedChecksums).outcome
+        != kd::runner::PrepareResult::Ready) {
         std::printf("  the job could not be prepared\n");
         return false;
     }
@@ -489,7 +489,8 @@ double saveCost(const QByteArray& bytes, const QString& dir)
     timer.start();
     const uint32_t length = uint32_t(bytes.size());
     if (FamicomThread::writeOutputFile(dir + "/save-cost.nes", reinterpret_cast<const uint8_t*>(bytes.constData()),
-                                       length) != length)
+                                       length)
+        != length)
         return -1;
     return msSince(timer);
 }
@@ -506,10 +507,10 @@ QString describeBatches(const std::vector<BatchRun>& runs)
 struct Samples {
     // The floor's parts: the init batch, the bank switches, the window, every byte once.
     std::vector<double> init, switches, windowRead, bytesRead;
-    std::vector<double> ordered;  // the same batches and reads in a job's order
+    std::vector<double> ordered; // the same batches and reads in a job's order
     // What every job pays whatever it reads.
     std::vector<double> thread, interpreter, probe, memorySave;
-    std::vector<double> diskSave;  // the same save to the disk
+    std::vector<double> diskSave; // the same save to the disk
 
     double floorAt(size_t i) const { return init[i] + switches[i] + windowRead[i] + bytesRead[i]; }
     double floor() const { return median(init) + median(switches) + median(windowRead) + median(bytesRead); }
@@ -568,17 +569,17 @@ void printFloor(const Scenario& s, const Samples& samples)
     const double floor = samples.floor();
     std::printf("  command batches   init %.3f ms; %d bank switches (pairs per batch: %s) %.2f ms\n",
                 median(samples.init), switches, qPrintable(describeBatches(s.minBatches)), median(samples.switches));
-    std::printf("  uncached reads    window 8 KiB %.2f ms, every byte once %.2f ms (%s)\n",
-                median(samples.windowRead), median(samples.bytesRead), qPrintable(describe(s.floorReads)));
-    std::printf("  floor             %8.1f ms  (%d batches: init + %d bank switches; window; every byte once)\n",
-                floor, 1 + switches, switches);
+    std::printf("  uncached reads    window 8 KiB %.2f ms, every byte once %.2f ms (%s)\n", median(samples.windowRead),
+                median(samples.bytesRead), qPrintable(describe(s.floorReads)));
+    std::printf("  floor             %8.1f ms  (%d batches: init + %d bank switches; window; every byte once)\n", floor,
+                1 + switches, switches);
     std::printf("  in a job's order  the same batches and reads %.2f ms (%.2f x floor)\n", median(samples.ordered),
                 median(samples.ordered) / floor);
     const double fixed = samples.fixed();
     std::printf("  fixed per job     thread %.2f + interpreter and script %.2f + key-file probe %.2f + save %.2f"
                 " = %.2f ms (%.0f %% of the floor)\n",
-                median(samples.thread), median(samples.interpreter), median(samples.probe),
-                median(samples.memorySave), fixed, 100.0 * fixed / floor);
+                median(samples.thread), median(samples.interpreter), median(samples.probe), median(samples.memorySave),
+                fixed, 100.0 * fixed / floor);
 }
 
 // The median of each job's time against the floor measured in its own
@@ -628,8 +629,8 @@ bool benchDump(const Scenario& s, int repetitions, const QString& dir)
     if (!writeFile(imagePath, content) || !mount.start(imagePath))
         return false;
 
-    g_entry.key = crcOf(content, kHeaderSize + s.prgSize - int(kd::device::kIdentifyLength),
-                        int(kd::device::kIdentifyLength));
+    g_entry.key =
+        crcOf(content, kHeaderSize + s.prgSize - int(kd::device::kIdentifyLength), int(kd::device::kIdentifyLength));
     g_entry.checksums = {{crcOf(content, kHeaderSize, s.prgSize), crcOf(content, kHeaderSize + s.prgSize, s.chrSize)}};
     DumpFigures known, unknown;
     Samples samples;
@@ -640,8 +641,8 @@ bool benchDump(const Scenario& s, int repetitions, const QString& dir)
             return false;
         // Each goes first every other time: neither gains from the other.
         const bool knownFirst = i % 2 == 0;
-        if (!timeDump(s, content, knownFirst, mount, out, knownFirst ? known : unknown) ||
-            !timeDump(s, content, !knownFirst, mount, out, knownFirst ? unknown : known))
+        if (!timeDump(s, content, knownFirst, mount, out, knownFirst ? known : unknown)
+            || !timeDump(s, content, !knownFirst, mount, out, knownFirst ? unknown : known))
             return false;
         samples.memorySave.push_back(saveCost(content, dir));
         samples.diskSave.push_back(saveCost(content, QDir::tempPath()));
@@ -663,7 +664,7 @@ bool benchFlash(const Scenario& s, int repetitions, const QString& dir)
         return false;
     std::vector<double> times;
     for (int i = 0; i < repetitions; ++i) {
-        Mount mount;  // a blank board every time
+        Mount mount; // a blank board every time
         if (!mount.start(QString(), "unrom512"))
             return false;
         FamicomThread worker;
@@ -719,31 +720,50 @@ int main(int argc, char** argv)
     }
 
     // No bank switches: what a job costs beyond its reads.
-    ok = benchDump({"NROM dump, 32 KiB PRG + 8 KiB CHR", 0, 0x8000, 0x2000, {},
-                    {{1, kCpuLow, 0x8000}, {1, kPpuStart, 0x2000}}, 0},
-                   repetitions, tmp.path()) && ok;
+    ok = benchDump({"NROM dump, 32 KiB PRG + 8 KiB CHR",
+                    0,
+                    0x8000,
+                    0x2000,
+                    {},
+                    {{1, kCpuLow, 0x8000}, {1, kPpuStart, 0x2000}},
+                    0},
+                   repetitions, tmp.path())
+         && ok;
     // MMC1 in 32 KiB mode: one batch sets the mode (reset and five serial
     // writes), then one batch of five writes per 32 KiB bank.
-    ok = benchDump({"MMC1 dump, 256 KiB PRG, CHR RAM", 1, 0x40000, 0, {{1, 6}, {8, 5}},
-                    {{8, kCpuLow, 0x8000}}, 0},
-                   repetitions, tmp.path()) && ok;
+    ok = benchDump({"MMC1 dump, 256 KiB PRG, CHR RAM", 1, 0x40000, 0, {{1, 6}, {8, 5}}, {{8, kCpuLow, 0x8000}}, 0},
+                   repetitions, tmp.path())
+         && ok;
     // MMC3: PRG 16 KiB per batch (R6, R7: four pairs), the last two banks
     // fixed beside the last switch; CHR: six registers per 8 KiB are 12
     // pairs, 1.5 batches of eight. With that few batches the largest ranges
     // one batch completes are 6, 6 and 4 KiB per 16 KiB (whole 8 KiB reads
     // would take two batches per 8 KiB: every register maps part of a window
     // until it is read).
-    ok = benchDump({"MMC3 dump, 512 KiB PRG + 256 KiB CHR", 4, 0x80000, 0x40000, {{31, 4}, {48, 8}},
-                    {{30, kCpuSwitched, 0x4000}, {1, kCpuLow, 0x8000}, {16, kPpuStart, 0x1800},
-                     {16, kPpuStart + 0x0800, 0x1800}, {16, kPpuStart, 0x1000}},
+    ok = benchDump({"MMC3 dump, 512 KiB PRG + 256 KiB CHR",
+                    4,
+                    0x80000,
+                    0x40000,
+                    {{31, 4}, {48, 8}},
+                    {{30, kCpuSwitched, 0x4000},
+                     {1, kCpuLow, 0x8000},
+                     {16, kPpuStart, 0x1800},
+                     {16, kPpuStart + 0x0800, 0x1800},
+                     {16, kPpuStart, 0x1000}},
                     1.15},
-                   repetitions, tmp.path()) && ok;
+                   repetitions, tmp.path())
+         && ok;
     // UNROM-512: 16 KiB per batch, the last bank fixed beside the last switch.
-    ok = benchDump({"UNROM-512 flash cartridge dump, 256 KiB PRG, no SRAM", 30, 0x40000, 0, {{15, 1}},
-                    {{14, kCpuSwitched, 0x4000}, {1, kCpuLow, 0x8000}}, 0},
-                   repetitions, tmp.path()) && ok;
-    ok = benchFlash({"UNROM-512 flash, 256 KiB into a blank board", 30, 0x40000, 0, {}, {}, 0}, repetitions,
-                    tmp.path()) &&
-         ok;
+    ok = benchDump({"UNROM-512 flash cartridge dump, 256 KiB PRG, no SRAM",
+                    30,
+                    0x40000,
+                    0,
+                    {{15, 1}},
+                    {{14, kCpuSwitched, 0x4000}, {1, kCpuLow, 0x8000}},
+                    0},
+                   repetitions, tmp.path())
+         && ok;
+    ok = benchFlash({"UNROM-512 flash, 256 KiB into a blank board", 30, 0x40000, 0, {}, {}, 0}, repetitions, tmp.path())
+         && ok;
     return ok ? 0 : 1;
 }

@@ -39,8 +39,8 @@ using kd::testsupport::VirtualDumper;
 namespace {
 
 constexpr int kDefaultJobs = 520;
-constexpr int kPrgUnits = 2;  // 32 KiB: NROM-256
-constexpr int kChrUnits = 1;  // 8 KiB
+constexpr int kPrgUnits = 2; // 32 KiB: NROM-256
+constexpr int kChrUnits = 1; // 8 KiB
 constexpr int kPrgSize = kPrgUnits * 16384;
 constexpr int kChrSize = kChrUnits * 8192;
 constexpr int kSaveSize = 8192;
@@ -69,18 +69,18 @@ const char* kindName(Kind k)
 
 enum class Fault {
     None,
-    FlippedBits,     // flaky reads from the start
-    ShortReads,      // some reads deliver half
-    FailedSends,     // some command batches fail
-    Unplug,          // the dumper goes away at a random moment
-    FlashIgnores,    // the flash chip ignores a share of its writes
-    SaveDrifts,      // the save RAM reads differently each time
-    EmptySlot,       // no cartridge from the start
-    SlotEmpties,     // the cartridge goes away at a random moment
+    FlippedBits,  // flaky reads from the start
+    ShortReads,   // some reads deliver half
+    FailedSends,  // some command batches fail
+    Unplug,       // the dumper goes away at a random moment
+    FlashIgnores, // the flash chip ignores a share of its writes
+    SaveDrifts,   // the save RAM reads differently each time
+    EmptySlot,    // no cartridge from the start
+    SlotEmpties,  // the cartridge goes away at a random moment
 };
-constexpr Fault kFaults[] = {Fault::None,         Fault::FlippedBits, Fault::ShortReads,
-                             Fault::FailedSends,  Fault::Unplug,      Fault::FlashIgnores,
-                             Fault::SaveDrifts,   Fault::EmptySlot,   Fault::SlotEmpties};
+constexpr Fault kFaults[] = {Fault::None,        Fault::FlippedBits, Fault::ShortReads,
+                             Fault::FailedSends, Fault::Unplug,      Fault::FlashIgnores,
+                             Fault::SaveDrifts,  Fault::EmptySlot,   Fault::SlotEmpties};
 const char* faultName(Fault f)
 {
     switch (f) {
@@ -104,7 +104,7 @@ struct Counts {
     int falseSuccesses = 0;
     int damaged = 0;
     int hung = 0;
-    int notFired = 0;  // a fault at a random moment that the job ended before
+    int notFired = 0; // a fault at a random moment that the job ended before
 };
 
 QByteArray readAll(const QString& path)
@@ -142,17 +142,17 @@ struct Job {
     Fault fault = Fault::None;
     quint32 seed = 0;
     double rate = 0.0;
-    int trigger = 0;  // progress report that switches the fault on
+    int trigger = 0; // progress report that switches the fault on
 };
 
 struct Result {
-    bool ran = false;      // the job could be set up and run
+    bool ran = false; // the job could be set up and run
     bool success = false;
     bool falseSuccess = false;
     bool damaged = false;
     bool hung = false;
     bool fired = true;
-    QString why;           // what was wrong, for the report
+    QString why; // what was wrong, for the report
 };
 
 // What the job starts from: the cartridge in the slot, its save, and the
@@ -166,16 +166,16 @@ struct Setup {
     FamicomThread::JobKind kind = FamicomThread::dump_rom;
     QString userFile;
     QByteArray userBytes;
-    QByteArray flashImage;  // flash: the image sent
+    QByteArray flashImage; // flash: the image sent
 };
 
 // What there is once the job has ended, read with every fault off.
 struct Outcome {
-    QByteArray user;         // the user's file
-    QStringList beside;      // the files in the user's folder
-    QByteArray save;         // the cartridge's save (battery jobs)
-    QByteArray prg, chr;     // what the cartridge holds (flash jobs)
-    bool flashRead = false;  // prg and chr could be read
+    QByteArray user;        // the user's file
+    QStringList beside;     // the files in the user's folder
+    QByteArray save;        // the cartridge's save (battery jobs)
+    QByteArray prg, chr;    // what the cartridge holds (flash jobs)
+    bool flashRead = false; // prg and chr could be read
 };
 
 // The cartridge, its save and the user's file, written into work. False
@@ -227,7 +227,7 @@ VirtualDumper::Options dumperOptions(const Job& job, const Setup& s)
     if (s.battery)
         options.sramFile = s.saveFile;
     if (job.kind == Kind::Flash)
-        options.board = "nrom-flash";  // holding the cartridge of the setup: an earlier image
+        options.board = "nrom-flash"; // holding the cartridge of the setup: an earlier image
     switch (job.fault) {
     case Fault::FlippedBits: options.faults << QString("flaky=%1").arg(job.rate); break;
     case Fault::ShortReads: options.faults << QString("short-read=%1").arg(job.rate); break;
@@ -257,8 +257,8 @@ void runJob(const Job& job, const Setup& s, FamicomThread& worker, VirtualDumper
     const kd::runner::PrepareResult prepared = kd::runner::prepareJobCore(worker, request);
     std::atomic<int> outcome{-1};
     if (prepared.outcome == kd::runner::PrepareResult::Ready) {
-        QObject::connect(&worker, &FamicomThread::error, &worker, [&outcome](int err) { outcome = err; },
-                         Qt::DirectConnection);
+        QObject::connect(
+            &worker, &FamicomThread::error, &worker, [&outcome](int err) { outcome = err; }, Qt::DirectConnection);
         std::atomic<int> reports{0};
         std::atomic<bool> fired{false};
         const bool atMoment = job.fault == Fault::Unplug || job.fault == Fault::SlotEmpties;
@@ -266,16 +266,17 @@ void runJob(const Job& job, const Setup& s, FamicomThread& worker, VirtualDumper
         const Fault fault = job.fault;
         const int trigger = job.trigger;
         if (atMoment) {
-            QObject::connect(&worker, &FamicomThread::set_progress, &worker,
-                             [&reports, &fired, d, fault, trigger](int, int) {
-                                 if (++reports != trigger || fired.exchange(true))
-                                     return;
-                                 if (fault == Fault::Unplug)
-                                     d->setUnplugged(true);
-                                 else
-                                     d->setNoCartridge(true);
-                             },
-                             Qt::DirectConnection);
+            QObject::connect(
+                &worker, &FamicomThread::set_progress, &worker,
+                [&reports, &fired, d, fault, trigger](int, int) {
+                    if (++reports != trigger || fired.exchange(true))
+                        return;
+                    if (fault == Fault::Unplug)
+                        d->setUnplugged(true);
+                    else
+                        d->setNoCartridge(true);
+                },
+                Qt::DirectConnection);
         }
         worker.start();
         if (!worker.wait(kJobLimitMs)) {
@@ -292,8 +293,7 @@ void runJob(const Job& job, const Setup& s, FamicomThread& worker, VirtualDumper
 // Switches every fault off, reads what the cartridge holds and stops the
 // dumper (which writes the save), then reads the user's folder. False
 // (with r.why) when the dumper did not stop cleanly.
-bool readOutcome(const Job& job, const Setup& s, const QString& work, VirtualDumper& dumper, Outcome& o,
-                 Result& r)
+bool readOutcome(const Job& job, const Setup& s, const QString& work, VirtualDumper& dumper, Outcome& o, Result& r)
 {
     dumper.setUnplugged(false);
     dumper.setNoCartridge(false);
@@ -317,16 +317,14 @@ bool rightContent(Kind kind, const Setup& s, const Outcome& o)
 {
     switch (kind) {
     case Kind::Dump:
-        return o.user.size() == kHeaderSize + kPrgSize + kChrSize &&
-               o.user.mid(kHeaderSize) == s.cartridge.mid(kHeaderSize) &&
-               o.user.startsWith(QByteArray("NES\x1a", 4));
-    case Kind::ReadRam:
-        return o.user == s.save;
-    case Kind::WriteRam:
-        return o.save == s.userBytes.left(kSaveSize);
+        return o.user.size() == kHeaderSize + kPrgSize + kChrSize
+               && o.user.mid(kHeaderSize) == s.cartridge.mid(kHeaderSize)
+               && o.user.startsWith(QByteArray("NES\x1a", 4));
+    case Kind::ReadRam: return o.user == s.save;
+    case Kind::WriteRam: return o.save == s.userBytes.left(kSaveSize);
     case Kind::Flash:
-        return o.flashRead && o.prg == s.flashImage.mid(kHeaderSize, kPrgSize) &&
-               o.chr == s.flashImage.mid(kHeaderSize + kPrgSize, kChrSize);
+        return o.flashRead && o.prg == s.flashImage.mid(kHeaderSize, kPrgSize)
+               && o.chr == s.flashImage.mid(kHeaderSize + kPrgSize, kChrSize);
     }
     return false;
 }
@@ -374,7 +372,7 @@ Result runOne(const Job& job, const QString& work)
         return r;
     }
     r.ran = true;
-    FamicomThread worker;  // lives until the virtual dumper has stopped
+    FamicomThread worker; // lives until the virtual dumper has stopped
     kd::device::Dumper dumperOfJob;
     worker.link.use(dumperOfJob);
     runJob(job, s, worker, dumper, r);
@@ -421,8 +419,8 @@ void printCounts(std::map<Fault, Counts>& byFault, std::map<Kind, Counts>& byKin
         std::printf("%-30s %5d %9d %7d %15d %8d %5d %10d\n", name, c.jobs, c.succeeded, c.failed, c.falseSuccesses,
                     c.damaged, c.hung, c.notFired);
     };
-    std::printf("\n%-30s %5s %9s %7s %15s %8s %5s %10s\n", "fault", "jobs", "succeeded", "failed",
-                "false successes", "damaged", "hung", "not fired");
+    std::printf("\n%-30s %5s %9s %7s %15s %8s %5s %10s\n", "fault", "jobs", "succeeded", "failed", "false successes",
+                "damaged", "hung", "not fired");
     for (Fault f : kFaults)
         row(faultName(f), byFault[f]);
     std::printf("\n");
@@ -432,7 +430,7 @@ void printCounts(std::map<Fault, Counts>& byFault, std::map<Kind, Counts>& byKin
     row("all", all);
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char* argv[])
 {

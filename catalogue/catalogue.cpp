@@ -14,10 +14,7 @@
 
 // Resources of a static library must be registered by hand before first use,
 // and Q_INIT_RESOURCE only works outside a namespace.
-static void initCatalogueResource()
-{
-    Q_INIT_RESOURCE(catalogue);
-}
+static void initCatalogueResource() { Q_INIT_RESOURCE(catalogue); }
 
 namespace kd::catalogue {
 
@@ -28,18 +25,17 @@ const char kHomebrewPath[] = ":/catalogue/homebrew.tsv";
 const char kDetailsPath[] = ":/catalogue/details.tsv";
 const char kNes2Path[] = ":/catalogue/nes2.tsv";
 
-const char kRecordHeader[] =
-    "title\tmirroring\tbattery\tprg_crc\tprg_size\tchr_crc\tchr_size\tkey\tmapper";
-const char kDetailsHeader[] =
-    "english_title\tdate\tpublisher\tlocal_title\tmirroring\tprg_crc\tprg_kib\t"
-    "chr_crc\tchr_kib\tmapper\tsave_memory";
-const char kNes2Header[] =
-    "key\tprg_crc\tchr_crc\tmapper\tsubmapper\tprg_ram\tprg_nvram\tchr_ram\tchr_nvram";
+const char kRecordHeader[] = "title\tmirroring\tbattery\tprg_crc\tprg_size\tchr_crc\tchr_size\tkey\tmapper";
+const char kDetailsHeader[] = "english_title\tdate\tpublisher\tlocal_title\tmirroring\tprg_crc\tprg_kib\t"
+                              "chr_crc\tchr_kib\tmapper\tsave_memory";
+const char kNes2Header[] = "key\tprg_crc\tchr_crc\tmapper\tsubmapper\tprg_ram\tprg_nvram\tchr_ram\tchr_nvram";
 
 // One table row split into fields, or rejected.
 class RowReader {
 public:
-    explicit RowReader(const QList<QByteArray>& fields) : m_fields(fields) {}
+    explicit RowReader(const QList<QByteArray>& fields)
+        : m_fields(fields)
+    {}
 
     QString text(int i)
     {
@@ -88,8 +84,7 @@ private:
 // Calls parseRow for every data line with exactly `columns` fields; returns
 // the number of lines skipped.
 template <typename Row, typename ParseRow>
-int parseTable(const QByteArray& tsv, int columns, const char* header,
-               std::vector<Row>& out, ParseRow parseRow)
+int parseTable(const QByteArray& tsv, int columns, const char* header, std::vector<Row>& out, ParseRow parseRow)
 {
     int skipped = 0;
     QList<QByteArray> lines = tsv.split('\n');
@@ -229,13 +224,11 @@ UserRecords userRecords()
 
 QByteArray recordLine(const CartridgeRecord& row)
 {
-    const auto crc = [](std::uint32_t value) {
-        return QByteArray::number(value, 16).toUpper().rightJustified(8, '0');
-    };
+    const auto crc = [](std::uint32_t value) { return QByteArray::number(value, 16).toUpper().rightJustified(8, '0'); };
     QList<QByteArray> fields;
     fields << row.title.toUtf8() << QByteArray::number(row.mirroring) << QByteArray::number(row.battery)
-           << crc(row.prgCrc) << QByteArray::number(row.prgSize) << crc(row.chrCrc)
-           << QByteArray::number(row.chrSize) << crc(row.key) << QByteArray::number(row.mapper);
+           << crc(row.prgCrc) << QByteArray::number(row.prgSize) << crc(row.chrCrc) << QByteArray::number(row.chrSize)
+           << crc(row.key) << QByteArray::number(row.mapper);
     return fields.join('\t');
 }
 
@@ -251,7 +244,7 @@ bool appendUserRecord(const CartridgeRecord& row)
     if (file.size() == 0)
         text = QByteArray(kRecordHeader) + '\n';
     else if (file.seek(file.size() - 1) && file.read(1) != "\n")
-        text = "\n";  // a last line without its line feed stays a line of its own
+        text = "\n"; // a last line without its line feed stays a line of its own
     text += recordLine(row) + '\n';
     return file.seek(file.size()) && file.write(text) == text.size() && file.flush();
 }
@@ -323,10 +316,7 @@ int parseNes2(const QByteArray& tsv, std::vector<CartridgeNes2>& out)
     });
 }
 
-const std::vector<CartridgeNes2>& nes2Facts()
-{
-    return tables().nes2;
-}
+const std::vector<CartridgeNes2>& nes2Facts() { return tables().nes2; }
 
 const CartridgeNes2* findNes2(std::uint32_t key, std::uint32_t prgCrc, std::uint32_t chrCrc)
 {
@@ -342,20 +332,11 @@ bool loadCatalogue()
     return !t.records.empty() && !t.details.empty();
 }
 
-const std::vector<CartridgeRecord>& records()
-{
-    return tables().records;
-}
+const std::vector<CartridgeRecord>& records() { return tables().records; }
 
-const std::vector<CartridgeDetails>& details()
-{
-    return tables().details;
-}
+const std::vector<CartridgeDetails>& details() { return tables().details; }
 
-int skippedRowCount()
-{
-    return tables().skipped;
-}
+int skippedRowCount() { return tables().skipped; }
 
 std::uint32_t findCartridge(std::uint32_t key, CartridgeInfo& info)
 {
@@ -368,8 +349,7 @@ std::uint32_t findCartridge(std::uint32_t key, CartridgeInfo& info)
     return findCartridge(key, info, user.rows, t.details);
 }
 
-std::uint32_t findCartridge(std::uint32_t key, CartridgeInfo& info,
-                            const std::vector<CartridgeRecord>& recordTable,
+std::uint32_t findCartridge(std::uint32_t key, CartridgeInfo& info, const std::vector<CartridgeRecord>& recordTable,
                             const std::vector<CartridgeDetails>& detailsTable)
 {
     // Linear and first-match on purpose: several rows share some keys

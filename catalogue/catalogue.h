@@ -31,29 +31,29 @@ constexpr int kDetailsColumns = 11;
 constexpr int kNes2Columns = 9;
 
 struct CartridgeRecord {
-    QString title;                 // ASCII name with region/revision tags
-    std::int32_t mirroring = 0;    // 0, 1 or 4
-    std::int32_t battery = 0;      // 1 when the board keeps its SRAM on a battery
-    std::uint32_t prgCrc = 0;      // whole PRG ROM; 0 exactly when prgSize is 0
-    std::uint32_t prgSize = 0;     // bytes
-    std::uint32_t chrCrc = 0;      // whole CHR ROM; 0 exactly when chrSize is 0
-    std::uint32_t chrSize = 0;     // bytes; 0 on boards with CHR RAM
-    std::uint32_t key = 0;         // identification key, never 0
-    std::int32_t mapper = 0;       // 0-255
+    QString title;              // ASCII name with region/revision tags
+    std::int32_t mirroring = 0; // 0, 1 or 4
+    std::int32_t battery = 0;   // 1 when the board keeps its SRAM on a battery
+    std::uint32_t prgCrc = 0;   // whole PRG ROM; 0 exactly when prgSize is 0
+    std::uint32_t prgSize = 0;  // bytes
+    std::uint32_t chrCrc = 0;   // whole CHR ROM; 0 exactly when chrSize is 0
+    std::uint32_t chrSize = 0;  // bytes; 0 on boards with CHR RAM
+    std::uint32_t key = 0;      // identification key, never 0
+    std::int32_t mapper = 0;    // 0-255
 };
 
 struct CartridgeDetails {
     QString englishTitle;
-    QString date;                  // "1983/7/15", "??" for unknown parts
-    QString publisher;             // in Japanese
-    QString localTitle;            // in Japanese, maybe with a " [V1.0]" tag
-    std::int32_t mirroring = 0;    // 0, 1, 3 or 4
-    std::uint32_t prgCrc = 0;      // the join key
+    QString date;               // "1983/7/15", "??" for unknown parts
+    QString publisher;          // in Japanese
+    QString localTitle;         // in Japanese, maybe with a " [V1.0]" tag
+    std::int32_t mirroring = 0; // 0, 1, 3 or 4
+    std::uint32_t prgCrc = 0;   // the join key
     std::int32_t prgKib = 0;
     std::uint32_t chrCrc = 0;
     std::int32_t chrKib = 0;
     std::int32_t mapper = 0;
-    QString saveMemory;            // "-" for none, "SRAM 8KB", "EEP 2Kb", ...
+    QString saveMemory; // "-" for none, "SRAM 8KB", "EEP 2Kb", ...
 };
 
 // What the NES 2.0 header of a record row's source entry says beyond
@@ -65,8 +65,8 @@ struct CartridgeNes2 {
     std::uint32_t chrCrc = 0;
     std::int32_t mapper = 0;
     std::int32_t submapper = 0;
-    std::int32_t prgRam = 0;      // work RAM that forgets
-    std::int32_t prgNvram = 0;    // battery RAM or EEPROM
+    std::int32_t prgRam = 0;   // work RAM that forgets
+    std::int32_t prgNvram = 0; // battery RAM or EEPROM
     std::int32_t chrRam = 0;
     std::int32_t chrNvram = 0;
 };
@@ -79,12 +79,12 @@ struct CartridgeInfo {
     QString localTitle;
     std::int32_t mirroring = 0;
     std::uint32_t prgCrc = 0;
-    std::uint32_t prgSize = 0;     // bytes
+    std::uint32_t prgSize = 0; // bytes
     std::uint32_t chrCrc = 0;
-    std::uint32_t chrSize = 0;     // bytes
+    std::uint32_t chrSize = 0; // bytes
     std::int32_t mapper = 0;
-    QString saveMemory;            // from the details row; null without one
-    std::int32_t battery = 0;      // the record's battery flag
+    QString saveMemory;       // from the details row; null without one
+    std::int32_t battery = 0; // the record's battery flag
 };
 
 // Loads the built-in tables unless they are loaded already. Safe to call
@@ -113,8 +113,8 @@ int skippedRowCount();
 QString userRecordsPath();
 
 struct UserRecords {
-    std::vector<CartridgeRecord> rows;  // the good rows, in file order
-    int skipped = 0;                    // damaged rows, or 1 for a file that cannot be read
+    std::vector<CartridgeRecord> rows; // the good rows, in file order
+    int skipped = 0;                   // damaged rows, or 1 for a file that cannot be read
 };
 UserRecords userRecords();
 
@@ -138,8 +138,7 @@ QByteArray recordLine(const CartridgeRecord& row);
 std::uint32_t findCartridge(std::uint32_t key, CartridgeInfo& info);
 
 // The same lookup over the given tables.
-std::uint32_t findCartridge(std::uint32_t key, CartridgeInfo& info,
-                            const std::vector<CartridgeRecord>& recordTable,
+std::uint32_t findCartridge(std::uint32_t key, CartridgeInfo& info, const std::vector<CartridgeRecord>& recordTable,
                             const std::vector<CartridgeDetails>& detailsTable);
 
 // The first built-in record row whose whole-PRG CRC is prgCrc, or nullptr.

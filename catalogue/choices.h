@@ -41,14 +41,13 @@ inline constexpr ChoiceEntry kMirroringList[kMirroringRows] = {
 };
 
 inline constexpr ChoiceEntry kPrgSizeList[kPrgRows] = {
-    {0, 16384, "16 K"},   {1, 32768, "32 K"},    {2, 65536, "64 K"},     {3, 131072, "128 K"},
+    {0, 16384, "16 K"},   {1, 32768, "32 K"},   {2, 65536, "64 K"},     {3, 131072, "128 K"},
     {4, 262144, "256 K"}, {5, 524288, "512 K"}, {6, 1048576, "1024 K"}, {7, 2097152, "2048 K"},
 };
 
 inline constexpr ChoiceEntry kChrSizeList[kChrRows] = {
-    {0, 0, "NONE"},        {1, 8192, "8 K"},      {2, 16384, "16 K"},
-    {3, 32768, "32 K"},    {4, 65536, "64 K"},    {5, 131072, "128 K"},
-    {6, 262144, "256 K"},  {7, 524288, "512 K"},  {8, 1048576, "1024 K"},
+    {0, 0, "NONE"},       {1, 8192, "8 K"},     {2, 16384, "16 K"},   {3, 32768, "32 K"},     {4, 65536, "64 K"},
+    {5, 131072, "128 K"}, {6, 262144, "256 K"}, {7, 524288, "512 K"}, {8, 1048576, "1024 K"},
 };
 
 // No blank before the K here, unlike the ROM lists: that is how the RAM box reads.
@@ -56,8 +55,8 @@ inline constexpr ChoiceEntry kChrSizeList[kChrRows] = {
 // Bandai's boards (24C02, 24C01). New rows come last so that the other rows
 // keep their indexes.
 inline constexpr ChoiceEntry kRamSizeList[kRamRows] = {
-    {0, 0, "NONE"}, {1, 8192, "8K"}, {2, 16384, "16K"}, {3, 32768, "32K"}, {4, 1024, "1K"},
-    {5, 256, "256B"}, {6, 128, "128B"},
+    {0, 0, "NONE"},  {1, 8192, "8K"},  {2, 16384, "16K"}, {3, 32768, "32K"},
+    {4, 1024, "1K"}, {5, 256, "256B"}, {6, 128, "128B"},
 };
 
 // Each row's index is its position: the panel inserts and selects by it.
@@ -69,8 +68,8 @@ constexpr bool indexesInOrder(const ChoiceEntry (&list)[N])
             return false;
     return true;
 }
-static_assert(indexesInOrder(kMirroringList) && indexesInOrder(kPrgSizeList)
-                  && indexesInOrder(kChrSizeList) && indexesInOrder(kRamSizeList),
+static_assert(indexesInOrder(kMirroringList) && indexesInOrder(kPrgSizeList) && indexesInOrder(kChrSizeList)
+                  && indexesInOrder(kRamSizeList),
               "item indexes follow the list order");
 
 // The first row holding value, or nullptr when the list has none: a value

@@ -101,65 +101,29 @@ void Settings::setMmcType(int type)
         m_values.mapper = type;
 }
 
-void Settings::setMirType(int type)
-{
-    valueAt(kMirroringList, type, m_values.mirroring);
-}
+void Settings::setMirType(int type) { valueAt(kMirroringList, type, m_values.mirroring); }
 
-void Settings::setChrSize(int index)
-{
-    valueAt(kChrSizeList, index, m_values.chrSize);
-}
+void Settings::setChrSize(int index) { valueAt(kChrSizeList, index, m_values.chrSize); }
 
-void Settings::setPrgSize(int index)
-{
-    valueAt(kPrgSizeList, index, m_values.prgSize);
-}
+void Settings::setPrgSize(int index) { valueAt(kPrgSizeList, index, m_values.prgSize); }
 
-void Settings::setRamSize(int index)
-{
-    valueAt(kRamSizeList, index, m_values.ramSize);
-}
+void Settings::setRamSize(int index) { valueAt(kRamSizeList, index, m_values.ramSize); }
 
-void Settings::setCheck(int index)
-{
-    m_values.oldAdapter = index == Qt::Checked;
-}
+void Settings::setCheck(int index) { m_values.oldAdapter = index == Qt::Checked; }
 
-int Settings::getMmcType()
-{
-    return m_values.mapper;
-}
+int Settings::getMmcType() { return m_values.mapper; }
 
-int Settings::getMirType()
-{
-    return m_values.mirroring;
-}
+int Settings::getMirType() { return m_values.mirroring; }
 
-int Settings::getPrgSize()
-{
-    return m_values.prgSize;
-}
+int Settings::getPrgSize() { return m_values.prgSize; }
 
-int Settings::getChrSize()
-{
-    return m_values.chrSize;
-}
+int Settings::getChrSize() { return m_values.chrSize; }
 
-int Settings::getRamSize()
-{
-    return m_values.ramSize;
-}
+int Settings::getRamSize() { return m_values.ramSize; }
 
-bool Settings::getCheckType()
-{
-    return m_values.oldAdapter;
-}
+bool Settings::getCheckType() { return m_values.oldAdapter; }
 
-int Settings::getPrgCRC()
-{
-    return static_cast<int>(m_values.prgCrc);
-}
+int Settings::getPrgCRC() { return static_cast<int>(m_values.prgCrc); }
 
 void Settings::selectMmcType(int mapper)
 {
@@ -169,27 +133,12 @@ void Settings::selectMmcType(int mapper)
     m_mmcBox->setCurrentIndex(mapper);
 }
 
-void Settings::selectMirType(int code)
-{
-    selectByValue(m_mirBox, kMirroringList, code, m_values.mirroring);
-}
+void Settings::selectMirType(int code) { selectByValue(m_mirBox, kMirroringList, code, m_values.mirroring); }
 
-void Settings::selectPrgSize(int bytes)
-{
-    selectByValue(m_prgBox, kPrgSizeList, bytes, m_values.prgSize);
-}
+void Settings::selectPrgSize(int bytes) { selectByValue(m_prgBox, kPrgSizeList, bytes, m_values.prgSize); }
 
-void Settings::selectChrSize(int bytes)
-{
-    selectByValue(m_chrBox, kChrSizeList, bytes, m_values.chrSize);
-}
+void Settings::selectChrSize(int bytes) { selectByValue(m_chrBox, kChrSizeList, bytes, m_values.chrSize); }
 
-void Settings::selectRamSize(int bytes)
-{
-    selectByValue(m_ramBox, kRamSizeList, bytes, m_values.ramSize);
-}
+void Settings::selectRamSize(int bytes) { selectByValue(m_ramBox, kRamSizeList, bytes, m_values.ramSize); }
 
-void Settings::setPrgCRC(uint32_t crc)
-{
-    m_values.prgCrc = crc;
-}
+void Settings::setPrgCRC(uint32_t crc) { m_values.prgCrc = crc; }

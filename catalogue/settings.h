@@ -13,8 +13,7 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 
-class Settings : public QGroupBox
-{
+class Settings : public QGroupBox {
     Q_OBJECT
 public:
     explicit Settings(QWidget* parent = nullptr);

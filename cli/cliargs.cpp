@@ -25,13 +25,19 @@ struct OptionName {
 };
 
 constexpr OptionName kOptions[] = {
-    {kOptMapper, "--mapper", true},       {kOptPrg, "--prg", true},
-    {kOptChr, "--chr", true},             {kOptRam, "--ram", true},
-    {kOptMirroring, "--mirroring", true}, {kOptOldAdapter, "--old-adapter", false},
-    {kOptKey, "--key", true},             {kOptTitle, "--title", true},
-    {kOptPictures, "--pictures", true},   {kOptInto, "--into", true},
+    {kOptMapper, "--mapper", true},
+    {kOptPrg, "--prg", true},
+    {kOptChr, "--chr", true},
+    {kOptRam, "--ram", true},
+    {kOptMirroring, "--mirroring", true},
+    {kOptOldAdapter, "--old-adapter", false},
+    {kOptKey, "--key", true},
+    {kOptTitle, "--title", true},
+    {kOptPictures, "--pictures", true},
+    {kOptInto, "--into", true},
     {kOptWatch, "--watch", false},
-    {kOptHeader, "--header", true},       {kOptReport, "--report", true},
+    {kOptHeader, "--header", true},
+    {kOptReport, "--report", true},
     {kOptVolume, "--volume", true},
 };
 
@@ -89,10 +95,7 @@ QString listText(const ChoiceEntry (&list)[N])
 }
 
 // --mirroring takes the panel's item text in lower case ("4-screen").
-QString mirroringWord(const ChoiceEntry& row)
-{
-    return QString::fromLatin1(row.text).toLower();
-}
+QString mirroringWord(const ChoiceEntry& row) { return QString::fromLatin1(row.text).toLower(); }
 
 QString mirroringOptions()
 {
@@ -102,7 +105,7 @@ QString mirroringOptions()
     return names.join(QLatin1String(", "));
 }
 
-}  // namespace
+} // namespace
 
 QString settingsHelp()
 {
@@ -199,10 +202,7 @@ QString helpText(Command command)
 
 namespace {
 
-bool isHelpOption(const QString& arg)
-{
-    return arg == QLatin1String("--help") || arg == QLatin1String("-h");
-}
+bool isHelpOption(const QString& arg) { return arg == QLatin1String("--help") || arg == QLatin1String("-h"); }
 
 const OptionName* findOption(const QString& name)
 {
@@ -275,10 +275,8 @@ QString applySetting(Option option, const QString& value, Command command, Setti
             return Cli::tr("option --mirroring: '%1' is not a mirroring (%2)").arg(value, mirroringOptions());
         settings.mirroring = number;
         break;
-    case kOptOldAdapter:
-        settings.oldAdapter = true;
-        break;
-    default:  // not a setting: applyJobOption
+    case kOptOldAdapter: settings.oldAdapter = true; break;
+    default: // not a setting: applyJobOption
         break;
     }
     return QString();
@@ -300,9 +298,7 @@ QString applyJobOption(Option option, const QString& optName, const QString& val
             return Cli::tr("option %1 needs a folder").arg(optName);
         (option == kOptInto ? a.intoDir : a.picturesDir) = value;
         break;
-    case kOptWatch:
-        a.watch = true;
-        break;
+    case kOptWatch: a.watch = true; break;
     case kOptVolume:
         if (value.isEmpty())
             return Cli::tr("option --volume needs the folder the dumper is mounted on");
@@ -328,7 +324,7 @@ QString applyJobOption(Option option, const QString& optName, const QString& val
             return Cli::tr("option %1 needs a value").arg(optName);
         a.reportFile = value;
         break;
-    default:  // a setting: applySetting
+    default: // a setting: applySetting
         break;
     }
     return QString();
@@ -438,7 +434,7 @@ QString takeOperand(const CommandDescriptor& descriptor, const Operand& operand,
     return QString();
 }
 
-}  // namespace
+} // namespace
 
 ParseResult parseArguments(const QStringList& args)
 {
@@ -477,4 +473,4 @@ ParseResult parseArguments(const QStringList& args)
     return finish(error);
 }
 
-}  // namespace kd::cli
+} // namespace kd::cli

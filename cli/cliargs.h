@@ -19,7 +19,7 @@ class Cli {
 namespace kd::cli {
 
 enum class Command {
-    None,      // no command given: general usage
+    None, // no command given: general usage
     Info,
     Dump,
     ReadRam,
@@ -62,32 +62,32 @@ constexpr int kExitUnknownCartridge = 3;
 // from the catalogue or the panel's defaults.
 struct SettingsOptions {
     std::optional<int> mapper;
-    std::optional<int> mirroring;  // code: VERTICAL 0, HORIZONTAL 1, AUTO 3, 4-SCREEN 4
-    std::optional<int> prgSize;    // bytes
-    std::optional<int> chrSize;    // bytes, 0 for none
-    std::optional<int> ramSize;    // bytes, 0 for none
+    std::optional<int> mirroring; // code: VERTICAL 0, HORIZONTAL 1, AUTO 3, 4-SCREEN 4
+    std::optional<int> prgSize;   // bytes
+    std::optional<int> chrSize;   // bytes, 0 for none
+    std::optional<int> ramSize;   // bytes, 0 for none
     bool oldAdapter = false;
 };
 
 struct Arguments {
     Command command = Command::None;
     bool help = false;
-    QString file;                  // dump, read-ram, write-ram, flash, verify, learn
-    uint32_t key = 0;              // lookup; learn with --key
-    bool keyGiven = false;         // learn: --key was given
-    QString title;                 // learn: --title
-    QString picturesDir;           // dump: --pictures, the folder for the bank map and CHR sheet
-    QString intoDir;               // dump: --into, the folder the dump names its file in
-    bool watch = false;            // dump: --watch, one cartridge after another
-    bool nes2Header = false;       // dump: --header nes2 (iNES 1.0 otherwise)
-    QString reportFile;            // dump: --report, the JSON report's path
-    QString volume;                // --volume: the dumper's volume, when several are plugged in
+    QString file;            // dump, read-ram, write-ram, flash, verify, learn
+    uint32_t key = 0;        // lookup; learn with --key
+    bool keyGiven = false;   // learn: --key was given
+    QString title;           // learn: --title
+    QString picturesDir;     // dump: --pictures, the folder for the bank map and CHR sheet
+    QString intoDir;         // dump: --into, the folder the dump names its file in
+    bool watch = false;      // dump: --watch, one cartridge after another
+    bool nes2Header = false; // dump: --header nes2 (iNES 1.0 otherwise)
+    QString reportFile;      // dump: --report, the JSON report's path
+    QString volume;          // --volume: the dumper's volume, when several are plugged in
     SettingsOptions settings;
 };
 
 struct ParseResult {
     bool ok = false;
-    QString error;                 // names the bad option or argument
+    QString error; // names the bad option or argument
     Arguments arguments;
 };
 
@@ -119,4 +119,4 @@ bool parseKey(const QString& text, uint32_t& key);
 QString sizeText(int bytes);
 QString mirroringText(int code);
 
-}  // namespace kd::cli
+} // namespace kd::cli

@@ -38,10 +38,7 @@ void printLines(Terminal& terminal, const QStringList& lines)
         terminal.line(line);
 }
 
-QString hex32(uint32_t value)
-{
-    return QStringLiteral("0x%1").arg(value, 8, 16, QLatin1Char('0'));
-}
+QString hex32(uint32_t value) { return QStringLiteral("0x%1").arg(value, 8, 16, QLatin1Char('0')); }
 
 // The identification lines of a catalogue entry, then what the command line
 // adds: the values a job would take from it.
@@ -150,8 +147,7 @@ QString settingsLine(const JobParameters& p, Command command)
 // showing the runner's signals as the window does. Returns the job's
 // outcome. shared: the caller's Ctrl-C watch, which then handles Ctrl-C
 // itself.
-bool executeJob(JobRunner& runner, Command command, const QString& file, Terminal& terminal,
-                InterruptWatch* shared)
+bool executeJob(JobRunner& runner, Command command, const QString& file, Terminal& terminal, InterruptWatch* shared)
 {
     const kd::script::JobKindInfo* kind = jobKindOf(command);
     if (kind == nullptr)
@@ -206,7 +202,7 @@ bool executeJob(JobRunner& runner, Command command, const QString& file, Termina
     return outcome == 1;
 }
 
-}  // namespace
+} // namespace
 
 QStringList missingSizes(const Arguments& arguments, const IdentifyResult* identification)
 {
@@ -245,28 +241,24 @@ int chooseDumper(const Arguments& arguments, Terminal& terminal, kd::device::Dum
     // the wrong cartridge may write to it.
     terminal.note(Cli::tr("%1 dumpers are plugged in; choose one with --volume:").arg(dumpers.size()));
     for (const std::string& root : dumpers)
-        terminal.note(QStringLiteral("  ") +
-                      QDir::toNativeSeparators(kd::script::fromHostPath(QByteArray::fromStdString(root))));
+        terminal.note(QStringLiteral("  ")
+                      + QDir::toNativeSeparators(kd::script::fromHostPath(QByteArray::fromStdString(root))));
     return kExitUsage;
 }
 
 bool needsIdentification(Command command, const SettingsOptions& o)
 {
     switch (command) {
-    case Command::Dump:
-        return !(o.mapper && o.prgSize && o.chrSize && o.ramSize && o.mirroring);
+    case Command::Dump: return !(o.mapper && o.prgSize && o.chrSize && o.ramSize && o.mirroring);
     case Command::ReadRam:
-    case Command::WriteRam:
-        return !(o.mapper && o.ramSize);
-    default:
-        return false;
+    case Command::WriteRam: return !(o.mapper && o.ramSize);
+    default: return false;
     }
 }
 
-bool resolveSettings(const SettingsOptions& options, const IdentifyResult* identification,
-                     JobParameters& p)
+bool resolveSettings(const SettingsOptions& options, const IdentifyResult* identification, JobParameters& p)
 {
-    p = JobParameters();  // what the panel holds before anyone picks
+    p = JobParameters(); // what the panel holds before anyone picks
     p.oldAdapter = options.oldAdapter;
 
     if (identification != nullptr && identification->outcome == IdentifyResult::Known) {
@@ -301,13 +293,10 @@ int runInfo(const Arguments& arguments, Terminal& terminal, JobRunner& jobs)
     const IdentifyResult result = runner::identifyCartridge(jobs.dumper(), arguments.settings.oldAdapter);
     printLines(terminal, runner::identifyMessages(result));
     switch (result.outcome) {
-    case IdentifyResult::Known:
-        return kExitSuccess;
+    case IdentifyResult::Known: return kExitSuccess;
     case IdentifyResult::Blank:
-    case IdentifyResult::Unknown:
-        return kExitUnknownCartridge;
-    default:
-        return kExitFailure;
+    case IdentifyResult::Unknown: return kExitUnknownCartridge;
+    default: return kExitFailure;
     }
 }
 
@@ -344,12 +333,9 @@ int runVerify(const Arguments& arguments, Terminal& terminal, JobRunner&)
     const runner::DumpMatch match = runner::matchDump(prgCrc, chrCrc);
     terminal.line(runner::dumpMatchMessage(match));
     switch (match.outcome) {
-    case runner::DumpMatch::PrgAndChr:
-        return kExitSuccess;
-    case runner::DumpMatch::PrgOnly:
-        return kExitFailure;
-    case runner::DumpMatch::NoEntry:
-        break;
+    case runner::DumpMatch::PrgAndChr: return kExitSuccess;
+    case runner::DumpMatch::PrgOnly: return kExitFailure;
+    case runner::DumpMatch::NoEntry: break;
     }
     return kExitUnknownCartridge;
 }
@@ -366,12 +352,8 @@ bool keyToLearn(const Arguments& arguments, Terminal& terminal, JobRunner& jobs,
         const IdentifyResult identification = runner::identifyCartridge(jobs.dumper(), arguments.settings.oldAdapter);
         switch (identification.outcome) {
         case IdentifyResult::Known:
-        case IdentifyResult::Unknown:
-            key = identification.key;
-            break;
-        default:
-            printLines(terminal, runner::identifyMessages(identification));
-            return false;
+        case IdentifyResult::Unknown: key = identification.key; break;
+        default: printLines(terminal, runner::identifyMessages(identification)); return false;
         }
     }
     if (key == runner::kBlankKey || key == 0) {
@@ -381,8 +363,8 @@ bool keyToLearn(const Arguments& arguments, Terminal& terminal, JobRunner& jobs,
     }
     QString known;
     if (catalogue::hasKey(key, known)) {
-        terminal.line(Cli::tr("The catalogue already has key %1: %2. Nothing added.")
-                          .arg(QString::number(key, 16), known));
+        terminal.line(
+            Cli::tr("The catalogue already has key %1: %2. Nothing added.").arg(QString::number(key, 16), known));
         return false;
     }
     return true;
@@ -501,8 +483,8 @@ bool writeJsonReport(const kd::jobs::DumpReport& report, bool saved, const QStri
         return false;
     }
     const QByteArray json = kd::jobs::reportJson(report);
-    if (FamicomThread::writeOutputFile(path, reinterpret_cast<const uint8_t*>(json.constData()),
-                                       uint32_t(json.size())) < uint32_t(json.size())) {
+    if (FamicomThread::writeOutputFile(path, reinterpret_cast<const uint8_t*>(json.constData()), uint32_t(json.size()))
+        < uint32_t(json.size())) {
         terminal.line(Cli::tr("Can not write the report %1.").arg(QDir::toNativeSeparators(path)));
         return false;
     }
@@ -541,12 +523,12 @@ const QString kBankMapSuffix = QStringLiteral("-banks.png");
 const QString kChrSheetSuffix = QStringLiteral("-chr.png");
 const QString kReportSuffix = QStringLiteral(".report.json");
 
-}  // namespace
+} // namespace
 
 bool needsIdentification(const Arguments& arguments)
 {
-    return needsIdentification(arguments.command, arguments.settings) ||
-           (arguments.command == Command::Dump && !arguments.intoDir.isEmpty());
+    return needsIdentification(arguments.command, arguments.settings)
+           || (arguments.command == Command::Dump && !arguments.intoDir.isEmpty());
 }
 
 bool writeDumpPictures(const QString& dumpFile, const QString& folder, Terminal& terminal)
@@ -594,8 +576,8 @@ QString intoPath(const Arguments& arguments, const IdentifyResult& identificatio
     const QString title = identification.outcome == IdentifyResult::Known ? identification.info.title : QString();
     QStringList suffixes{QStringLiteral(".nes")};
     // Pictures beside the dump must not replace another cartridge's.
-    if (!arguments.picturesDir.isEmpty() &&
-        QFileInfo(arguments.picturesDir).absoluteFilePath() == QFileInfo(folder).absoluteFilePath())
+    if (!arguments.picturesDir.isEmpty()
+        && QFileInfo(arguments.picturesDir).absoluteFilePath() == QFileInfo(folder).absoluteFilePath())
         suffixes << kBankMapSuffix << kChrSheetSuffix;
     if (arguments.watch)
         suffixes << kReportSuffix;
@@ -638,7 +620,7 @@ int runJob(const Arguments& arguments, Terminal& terminal, JobRunner& jobs)
         resolveSettings(SettingsOptions{image.mapper, {}, {}, {}, {}, arguments.settings.oldAdapter}, nullptr,
                         parameters);
         return prepareAndRun(arguments, terminal, jobs, parameters, arguments.file, nullptr) ? kExitSuccess
-                                                                                            : kExitFailure;
+                                                                                             : kExitFailure;
     }
 
     IdentifyResult identification;
@@ -650,10 +632,8 @@ int runJob(const Arguments& arguments, Terminal& terminal, JobRunner& jobs)
         switch (identification.outcome) {
         case IdentifyResult::Known:
         case IdentifyResult::Blank:
-        case IdentifyResult::Unknown:
-            break;
-        default:
-            return kExitFailure;  // the device failed: the job would too
+        case IdentifyResult::Unknown: break;
+        default: return kExitFailure; // the device failed: the job would too
         }
     }
     const IdentifyResult* identified = identify ? &identification : nullptr;
@@ -664,8 +644,7 @@ int runJob(const Arguments& arguments, Terminal& terminal, JobRunner& jobs)
     JobParameters parameters;
     if (!settingsForJob(arguments, terminal, identified, parameters))
         return kExitFailure;
-    return prepareAndRun(arguments, terminal, jobs, parameters, arguments.file, nullptr) ? kExitSuccess
-                                                                                        : kExitFailure;
+    return prepareAndRun(arguments, terminal, jobs, parameters, arguments.file, nullptr) ? kExitSuccess : kExitFailure;
 }
 
 int runCommand(const Arguments& arguments, Terminal& terminal)
@@ -680,8 +659,8 @@ int runCommand(const Arguments& arguments, Terminal& terminal)
         terminal.note(userLine);
     // Every command that may use the dumper knows which one first; learn
     // with --key reads none.
-    const bool usesDumper = (descriptor->options & kOptVolume) != 0 &&
-                            !(arguments.command == Command::Learn && arguments.keyGiven);
+    const bool usesDumper =
+        (descriptor->options & kOptVolume) != 0 && !(arguments.command == Command::Learn && arguments.keyGiven);
     // The process's one dumper, and the runner that every job of the
     // command goes through.
     kd::device::Dumper dumper;
@@ -695,4 +674,4 @@ int runCommand(const Arguments& arguments, Terminal& terminal)
     return descriptor->run(arguments, terminal, jobs);
 }
 
-}  // namespace kd::cli
+} // namespace kd::cli

@@ -63,8 +63,7 @@ class InterruptWatch;
 // caller holds (the job then leaves Ctrl-C to it), or null. True when the
 // dump succeeded.
 bool dumpCartridge(const Arguments& arguments, Terminal& terminal, JobRunner& runner,
-                   const runner::IdentifyResult* identification, const QString& file,
-                   InterruptWatch* shared = nullptr);
+                   const runner::IdentifyResult* identification, const QString& file, InterruptWatch* shared = nullptr);
 
 // The file a dump --into writes: the folder, the cartridge's name made safe
 // (the key when the catalogue does not know it), numbered when taken.
@@ -82,4 +81,4 @@ bool writeDumpPictures(const QString& dumpFile, const QString& folder, Terminal&
 // folder of --into exists.
 int runWatch(const Arguments& arguments, Terminal& terminal, JobRunner& runner);
 
-}  // namespace kd::cli
+} // namespace kd::cli

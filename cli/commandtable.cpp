@@ -127,11 +127,11 @@ QString learnHelp()
 // The general help's lines and the job commands' lines before their file, in
 // the "Cli" context; the lines are the window's, in the command line's words.
 constexpr CommandDescriptor kCommands[] = {
-    {Command::Info, "info", kDeviceOptions, nullptr,
-     QT_TRANSLATE_NOOP("Cli", "identify the cartridge in the dumper"), infoHelp, runInfo},
-    {Command::Dump, "dump", kSettingsOptions | kOptPictures | kOptInto | kOptWatch | kOptHeader | kOptReport, "FILE.nes",
-     QT_TRANSLATE_NOOP("Cli", "dump PRG and CHR into an iNES image"), dumpHelp, runJob, kd::script::dump_rom,
-     QT_TRANSLATE_NOOP("Cli", "Reading data from ROM to file:")},
+    {Command::Info, "info", kDeviceOptions, nullptr, QT_TRANSLATE_NOOP("Cli", "identify the cartridge in the dumper"),
+     infoHelp, runInfo},
+    {Command::Dump, "dump", kSettingsOptions | kOptPictures | kOptInto | kOptWatch | kOptHeader | kOptReport,
+     "FILE.nes", QT_TRANSLATE_NOOP("Cli", "dump PRG and CHR into an iNES image"), dumpHelp, runJob,
+     kd::script::dump_rom, QT_TRANSLATE_NOOP("Cli", "Reading data from ROM to file:")},
     {Command::ReadRam, "read-ram", kSettingsOptions, "FILE.sav",
      QT_TRANSLATE_NOOP("Cli", "read the battery-backed save RAM into a file"), readRamHelp, runJob,
      kd::script::read_sram, QT_TRANSLATE_NOOP("Cli", "Reading save to file:")},
@@ -146,23 +146,16 @@ constexpr CommandDescriptor kCommands[] = {
     {Command::Lookup, "lookup", 0, "KEY",
      QT_TRANSLATE_NOOP("Cli", "show the catalogue entry of an identification key (hex)"), lookupHelp, runLookup},
     {Command::Verify, "verify", 0, "FILE.nes",
-     QT_TRANSLATE_NOOP("Cli", "print an image's checksums and look them up in the catalogue"), verifyHelp,
-     runVerify},
+     QT_TRANSLATE_NOOP("Cli", "print an image's checksums and look them up in the catalogue"), verifyHelp, runVerify},
     {Command::Learn, "learn", kOptKey | kOptTitle | kDeviceOptions, "FILE.nes",
      QT_TRANSLATE_NOOP("Cli", "add a dumped cartridge to your own catalogue rows"), learnHelp, runLearn},
 };
 
-}  // namespace
+} // namespace
 
-const CommandDescriptor* commandsBegin()
-{
-    return std::begin(kCommands);
-}
+const CommandDescriptor* commandsBegin() { return std::begin(kCommands); }
 
-const CommandDescriptor* commandsEnd()
-{
-    return std::end(kCommands);
-}
+const CommandDescriptor* commandsEnd() { return std::end(kCommands); }
 
 const CommandDescriptor* findCommand(Command command)
 {
@@ -180,4 +173,4 @@ const CommandDescriptor* findCommand(const QString& name)
     return nullptr;
 }
 
-}  // namespace kd::cli
+} // namespace kd::cli

@@ -18,11 +18,11 @@ inline constexpr int kNoJobKind = -1;
 
 struct CommandDescriptor {
     Command command;
-    const char* name;        // as typed
-    int options;             // the Option bits it accepts besides --help
-    const char* argument;    // its positional argument, nullptr for none
-    const char* summary;     // its line in the general help ("Cli" context, untranslated)
-    QString (*help)();       // its own help text, translated
+    const char* name;     // as typed
+    int options;          // the Option bits it accepts besides --help
+    const char* argument; // its positional argument, nullptr for none
+    const char* summary;  // its line in the general help ("Cli" context, untranslated)
+    QString (*help)();    // its own help text, translated
     // The exit status. runner: the process's job runner, with its dumper.
     int (*run)(const Arguments& arguments, Terminal& terminal, JobRunner& runner);
     // A job command's kind (kd::script::JobKind) and the line it prints before
@@ -39,4 +39,4 @@ const CommandDescriptor* commandsEnd();
 const CommandDescriptor* findCommand(Command command);
 const CommandDescriptor* findCommand(const QString& name);
 
-}  // namespace kd::cli
+} // namespace kd::cli

@@ -23,4 +23,4 @@ int terminalColumns(FILE* stream);
 // UTF-16, so every character shows whatever the console's code page.
 void writeText(FILE* stream, const QByteArray& utf8);
 
-}  // namespace kd::cli
+} // namespace kd::cli

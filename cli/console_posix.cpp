@@ -7,10 +7,7 @@ namespace kd::cli {
 
 void prepareConsole() {}
 
-bool isTerminal(FILE* stream)
-{
-    return isatty(fileno(stream)) == 1;
-}
+bool isTerminal(FILE* stream) { return isatty(fileno(stream)) == 1; }
 
 int terminalColumns(FILE* stream)
 {
@@ -26,4 +23,4 @@ void writeText(FILE* stream, const QByteArray& utf8)
     fflush(stream);
 }
 
-}  // namespace kd::cli
+} // namespace kd::cli

@@ -22,7 +22,7 @@ HANDLE consoleOf(FILE* stream)
     return GetConsoleMode(handle, &mode) ? handle : nullptr;
 }
 
-}  // namespace
+} // namespace
 
 void prepareConsole()
 {
@@ -39,10 +39,7 @@ void prepareConsole()
     }
 }
 
-bool isTerminal(FILE* stream)
-{
-    return consoleOf(stream) != nullptr;
-}
+bool isTerminal(FILE* stream) { return consoleOf(stream) != nullptr; }
 
 int terminalColumns(FILE* stream)
 {
@@ -75,4 +72,4 @@ void writeText(FILE* stream, const QByteArray& utf8)
     }
 }
 
-}  // namespace kd::cli
+} // namespace kd::cli

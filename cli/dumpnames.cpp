@@ -17,8 +17,9 @@ bool reservedDeviceName(const QString& name)
     // The device names stay reserved with an extension ("NUL.nes") and
     // with blanks before it.
     const QString stem = name.section(QLatin1Char('.'), 0, 0).trimmed();
-    static const QRegularExpression reserved(QStringLiteral("^(CON|PRN|AUX|NUL|COM[0-9\u00B9\u00B2\u00B3]|LPT[0-9\u00B9\u00B2\u00B3])$"),
-                                             QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression reserved(
+        QStringLiteral("^(CON|PRN|AUX|NUL|COM[0-9\u00B9\u00B2\u00B3]|LPT[0-9\u00B9\u00B2\u00B3])$"),
+        QRegularExpression::CaseInsensitiveOption);
     return reserved.match(stem).hasMatch();
 }
 
@@ -31,7 +32,7 @@ QString trimEnds(QString name)
     return name;
 }
 
-}  // namespace
+} // namespace
 
 QString safeBaseName(const QString& title)
 {
@@ -75,4 +76,4 @@ QString freeBaseName(const QString& folder, const QString& base, const QStringLi
     }
 }
 
-}  // namespace kd::cli
+} // namespace kd::cli

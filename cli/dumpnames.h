@@ -29,4 +29,4 @@ QString dumpBaseName(const QString& title, uint32_t key);
 // else "base (2)", "base (3)", ...
 QString freeBaseName(const QString& folder, const QString& base, const QStringList& suffixes);
 
-}  // namespace kd::cli
+} // namespace kd::cli

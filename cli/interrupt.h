@@ -32,4 +32,4 @@ private:
     QSocketNotifier* m_notifier = nullptr;
 };
 
-}  // namespace kd::cli
+} // namespace kd::cli

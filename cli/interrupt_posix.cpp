@@ -27,7 +27,7 @@ extern "C" void onInterrupt(int)
     errno = saved;
 }
 
-}  // namespace
+} // namespace
 
 InterruptWatch::InterruptWatch(QObject* parent)
     : QObject(parent)
@@ -77,4 +77,4 @@ void InterruptWatch::drain()
         emit interrupted();
 }
 
-}  // namespace kd::cli
+} // namespace kd::cli

@@ -18,7 +18,7 @@ std::atomic<int> g_count{0};
 BOOL WINAPI onControl(DWORD event)
 {
     if (event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT)
-        return FALSE;  // closing the console or logging off: the default
+        return FALSE; // closing the console or logging off: the default
     if (++g_count >= 2)
         TerminateProcess(GetCurrentProcess(), kExitInterrupted);
     InterruptWatch* watch = g_watch.load();
@@ -27,7 +27,7 @@ BOOL WINAPI onControl(DWORD event)
     return TRUE;
 }
 
-}  // namespace
+} // namespace
 
 InterruptWatch::InterruptWatch(QObject* parent)
     : QObject(parent)
@@ -43,9 +43,6 @@ InterruptWatch::~InterruptWatch()
     g_watch = nullptr;
 }
 
-void InterruptWatch::drain()
-{
-    emit interrupted();
-}
+void InterruptWatch::drain() { emit interrupted(); }
 
-}  // namespace kd::cli
+} // namespace kd::cli

@@ -13,12 +13,15 @@ constexpr int kBarFrame = 8;
 constexpr int kNarrowestBar = 10;
 // Clears from the cursor to the end of the line (ECMA-48 EL).
 constexpr const char* kEraseLine = "\r\033[K";
-}  // namespace
+} // namespace
 
 Terminal::Terminal(FILE* out, FILE* err, bool barOnErr, bool sharedScreen)
-    : m_out(out), m_err(err), m_bar(barOnErr), m_shared(sharedScreen), m_barWidth(kBarWidth)
-{
-}
+    : m_out(out)
+    , m_err(err)
+    , m_bar(barOnErr)
+    , m_shared(sharedScreen)
+    , m_barWidth(kBarWidth)
+{}
 
 Terminal Terminal::forProcess()
 {
@@ -95,4 +98,4 @@ void Terminal::wipeBar()
     m_barVisible = false;
 }
 
-}  // namespace kd::cli
+} // namespace kd::cli

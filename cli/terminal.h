@@ -37,9 +37,9 @@ private:
     FILE* m_err;
     bool m_bar;
     bool m_shared;
-    int m_barWidth;  // narrower on a narrow terminal
-    int m_percent = -1;  // last shown, -1 for nothing shown yet
+    int m_barWidth;     // narrower on a narrow terminal
+    int m_percent = -1; // last shown, -1 for nothing shown yet
     bool m_barVisible = false;
 };
 
-}  // namespace kd::cli
+} // namespace kd::cli

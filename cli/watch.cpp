@@ -23,10 +23,7 @@ using runner::IdentifyResult;
 // user swapping cartridges takes longer than that anyway.
 constexpr int kPollMs = 1000;
 
-QString keyText(uint32_t key)
-{
-    return QStringLiteral("%1").arg(key, 8, 16, QLatin1Char('0'));
-}
+QString keyText(uint32_t key) { return QStringLiteral("%1").arg(key, 8, 16, QLatin1Char('0')); }
 
 // What the polls have seen of the slot: which cartridge was handled last,
 // whether the slot emptied since, a new key waiting for its second read,
@@ -47,7 +44,7 @@ public:
             return false;
         case IdentifyResult::ReadError:
         case IdentifyResult::Unstable:
-            m_havePending = false;  // contacts still settling
+            m_havePending = false; // contacts still settling
             return false;
         case IdentifyResult::Blank:
             m_havePending = false;
@@ -57,11 +54,10 @@ public:
             m_said = Said::Slot;
             return false;
         case IdentifyResult::Known:
-        case IdentifyResult::Unknown:
-            break;
+        case IdentifyResult::Unknown: break;
         }
         if (m_haveLast && r.key == m_lastKey && !m_emptiedSinceLast)
-            return false;  // the last one is still in
+            return false; // the last one is still in
         if (!m_havePending || m_pendingKey != r.key) {
             m_havePending = true;
             m_pendingKey = r.key;
@@ -77,10 +73,10 @@ public:
 
 private:
     enum class Said { Nothing, Dumper, Slot };
-    bool m_haveLast = false;         // a cartridge was handled
-    uint32_t m_lastKey = 0;          // its key
-    bool m_emptiedSinceLast = true;  // the slot read empty since then
-    bool m_havePending = false;      // a new key read once, waiting for the second read
+    bool m_haveLast = false;        // a cartridge was handled
+    uint32_t m_lastKey = 0;         // its key
+    bool m_emptiedSinceLast = true; // the slot read empty since then
+    bool m_havePending = false;     // a new key read once, waiting for the second read
     uint32_t m_pendingKey = 0;
     Said m_said = Said::Nothing;
 };
@@ -101,9 +97,8 @@ void takeCartridge(const Arguments& arguments, Terminal& terminal, JobRunner& jo
     ++counts.handled;
     if (r.outcome == IdentifyResult::Unknown) {
         ++counts.skipped;
-        terminal.line(Cli::tr("Cartridge %1: key %2 is not in the catalogue: skipped.")
-                          .arg(counts.handled)
-                          .arg(keyText(r.key)));
+        terminal.line(
+            Cli::tr("Cartridge %1: key %2 is not in the catalogue: skipped.").arg(counts.handled).arg(keyText(r.key)));
         return;
     }
     for (const QString& line : runner::identifyMessages(r))
@@ -122,7 +117,7 @@ void takeCartridge(const Arguments& arguments, Terminal& terminal, JobRunner& jo
     }
 }
 
-}  // namespace
+} // namespace
 
 int runWatch(const Arguments& arguments, Terminal& terminal, JobRunner& jobs)
 {
@@ -165,4 +160,4 @@ int runWatch(const Arguments& arguments, Terminal& terminal, JobRunner& jobs)
     return counts.failed > 0 ? kExitFailure : kExitSuccess;
 }
 
-}  // namespace kd::cli
+} // namespace kd::cli

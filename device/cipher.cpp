@@ -8,12 +8,13 @@ namespace kd::device {
 namespace {
 
 constexpr int kRounds = 16;
-constexpr int kPWords = kRounds + 2;  // 18
+constexpr int kPWords = kRounds + 2; // 18
 constexpr int kSBoxes = 4;
 constexpr int kSWords = 256;
 
 // The initial tables are the hexadecimal digits of the fractional part of
 // pi, eight digits to a word: the P-array first, then the four S-boxes.
+// clang-format off
 constexpr uint32_t kInitialTables[kPWords + kSBoxes * kSWords] = {
     // P-array
     0x243F6A88, 0x85A308D3, 0x13198A2E, 0x03707344,
@@ -282,85 +283,94 @@ constexpr uint32_t kInitialTables[kPWords + kSBoxes * kSWords] = {
     0x90D4F869, 0xA65CDEA0, 0x3F09252D, 0xC208E69F,
     0xB74E6132, 0xCE77E25B, 0x578FDFE3, 0x3AC372E6,
 };
+// clang-format on
 static_assert(sizeof kInitialTables / sizeof kInitialTables[0] == 1042);
 
 static_assert(sizeof(PayloadCipher) == sizeof kInitialTables);
-static_assert(PayloadCipher::kPWords == kPWords && PayloadCipher::kSBoxes == kSBoxes &&
-              PayloadCipher::kSWords == kSWords);
+static_assert(PayloadCipher::kPWords == kPWords && PayloadCipher::kSBoxes == kSBoxes
+              && PayloadCipher::kSWords == kSWords);
 
-uint32_t loadLittle(const uint8_t* b) {
-  return uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24;
+uint32_t loadLittle(const uint8_t* b)
+{
+    return uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24;
 }
 
-void storeLittle(uint8_t* b, uint32_t v) {
-  for (int i = 0; i < 4; ++i) b[i] = static_cast<uint8_t>(v >> (8 * i));
+void storeLittle(uint8_t* b, uint32_t v)
+{
+    for (int i = 0; i < 4; ++i)
+        b[i] = static_cast<uint8_t>(v >> (8 * i));
 }
 
-}  // namespace
+} // namespace
 
 const uint32_t* initialCipherTables() { return kInitialTables; }
 
-uint32_t PayloadCipher::feistel(uint32_t x) const {
-  return ((m_s[0][x >> 24] + m_s[1][(x >> 16) & 0xFF]) ^ m_s[2][(x >> 8) & 0xFF]) + m_s[3][x & 0xFF];
+uint32_t PayloadCipher::feistel(uint32_t x) const
+{
+    return ((m_s[0][x >> 24] + m_s[1][(x >> 16) & 0xFF]) ^ m_s[2][(x >> 8) & 0xFF]) + m_s[3][x & 0xFF];
 }
 
-void PayloadCipher::encipherBlock(uint32_t& left, uint32_t& right) const {
-  uint32_t l = left, r = right;
-  for (int i = 0; i < kRounds; ++i) {
-    l ^= m_p[i];
-    r ^= feistel(l);
+void PayloadCipher::encipherBlock(uint32_t& left, uint32_t& right) const
+{
+    uint32_t l = left, r = right;
+    for (int i = 0; i < kRounds; ++i) {
+        l ^= m_p[i];
+        r ^= feistel(l);
+        std::swap(l, r);
+    }
     std::swap(l, r);
-  }
-  std::swap(l, r);
-  r ^= m_p[kRounds];
-  l ^= m_p[kRounds + 1];
-  left = l;
-  right = r;
+    r ^= m_p[kRounds];
+    l ^= m_p[kRounds + 1];
+    left = l;
+    right = r;
 }
 
-void PayloadCipher::setPayloadKey(const uint8_t* key, uint32_t keyLength) {
-  std::memcpy(m_s, kInitialTables + kPWords, sizeof m_s);
-  uint32_t k = 0;
-  for (int i = 0; i < kPWords; ++i) {
-    // Key bytes, most significant first, cycling through the key. A missing
-    // key counts as zero bytes, which leaves P as it starts.
-    uint32_t word = 0;
-    for (int j = 0; j < 4; ++j) {
-      uint8_t byte = 0;
-      if (key != nullptr && keyLength != 0) {
-        byte = key[k];
-        k = (k + 1) % keyLength;
-      }
-      word = (word << 8) | byte;
+void PayloadCipher::setPayloadKey(const uint8_t* key, uint32_t keyLength)
+{
+    std::memcpy(m_s, kInitialTables + kPWords, sizeof m_s);
+    uint32_t k = 0;
+    for (int i = 0; i < kPWords; ++i) {
+        // Key bytes, most significant first, cycling through the key. A missing
+        // key counts as zero bytes, which leaves P as it starts.
+        uint32_t word = 0;
+        for (int j = 0; j < 4; ++j) {
+            uint8_t byte = 0;
+            if (key != nullptr && keyLength != 0) {
+                byte = key[k];
+                k = (k + 1) % keyLength;
+            }
+            word = (word << 8) | byte;
+        }
+        m_p[i] = kInitialTables[i] ^ word;
     }
-    m_p[i] = kInitialTables[i] ^ word;
-  }
 
-  uint32_t left = 0, right = 0;
-  for (int i = 0; i < kPWords; i += 2) {
-    encipherBlock(left, right);
-    m_p[i] = left;
-    m_p[i + 1] = right;
-  }
-  for (auto& box : m_s) {
-    for (int i = 0; i < kSWords; i += 2) {
-      encipherBlock(left, right);
-      box[i] = left;
-      box[i + 1] = right;
+    uint32_t left = 0, right = 0;
+    for (int i = 0; i < kPWords; i += 2) {
+        encipherBlock(left, right);
+        m_p[i] = left;
+        m_p[i + 1] = right;
     }
-  }
+    for (auto& box : m_s) {
+        for (int i = 0; i < kSWords; i += 2) {
+            encipherBlock(left, right);
+            box[i] = left;
+            box[i + 1] = right;
+        }
+    }
 }
 
-void PayloadCipher::encipherPayload(uint8_t* data, uint32_t length) const {
-  if (data == nullptr) return;
-  const uint32_t blocks = length / 8 + (length % 8 != 0 ? 1 : 0);
-  for (uint32_t b = 0; b < blocks; ++b) {
-    uint8_t* block = data + 8 * b;
-    uint32_t left = loadLittle(block), right = loadLittle(block + 4);
-    encipherBlock(left, right);
-    storeLittle(block, left);
-    storeLittle(block + 4, right);
-  }
+void PayloadCipher::encipherPayload(uint8_t* data, uint32_t length) const
+{
+    if (data == nullptr)
+        return;
+    const uint32_t blocks = length / 8 + (length % 8 != 0 ? 1 : 0);
+    for (uint32_t b = 0; b < blocks; ++b) {
+        uint8_t* block = data + 8 * b;
+        uint32_t left = loadLittle(block), right = loadLittle(block + 4);
+        encipherBlock(left, right);
+        storeLittle(block, left);
+        storeLittle(block + 4, right);
+    }
 }
 
-}  // namespace kd::device
+} // namespace kd::device

@@ -24,117 +24,117 @@ struct Volume;
 inline constexpr int kRereads = 7;
 
 enum class ReadCheck {
-  Stable,    // two reads in a row agreed; the buffer holds them
-  Short,     // a read delivered fewer bytes than asked
-  Unstable,  // no two reads in a row agreed
+    Stable,   // two reads in a row agreed; the buffer holds them
+    Short,    // a read delivered fewer bytes than asked
+    Unstable, // no two reads in a row agreed
 };
 
 struct CheckedRead {
-  ReadCheck outcome = ReadCheck::Short;
-  uint32_t count = 0;  // bytes delivered: length when Stable, what the first read gave when Short, else 0
+    ReadCheck outcome = ReadCheck::Short;
+    uint32_t count = 0; // bytes delivered: length when Stable, what the first read gave when Short, else 0
 };
 
 class Dumper {
- public:
-  Dumper();
-  Dumper(const Dumper&) = delete;
-  Dumper& operator=(const Dumper&) = delete;
+public:
+    Dumper();
+    Dumper(const Dumper&) = delete;
+    Dumper& operator=(const Dumper&) = delete;
 
-  // --- The volume -------------------------------------------------------
+    // --- The volume -------------------------------------------------------
 
-  // Finds the dumper among the removable volumes: candidates in ascending
-  // path order, the first removable one whose K-DRIVER.DMP yields 16 bytes
-  // at 0x8000 wins. On Linux the candidates are the mount points of
-  // removable block devices plus the folders in $KDRIVER_VOLUMES
-  // (colon-separated). The volume found by the last search that succeeded
-  // is asked first and kept while its key file answers and
-  // $KDRIVER_VOLUMES is unchanged. A volume the user chose is the only one
-  // asked.
-  bool findDumperVolume();
+    // Finds the dumper among the removable volumes: candidates in ascending
+    // path order, the first removable one whose K-DRIVER.DMP yields 16 bytes
+    // at 0x8000 wins. On Linux the candidates are the mount points of
+    // removable block devices plus the folders in $KDRIVER_VOLUMES
+    // (colon-separated). The volume found by the last search that succeeded
+    // is asked first and kept while its key file answers and
+    // $KDRIVER_VOLUMES is unchanged. A volume the user chose is the only one
+    // asked.
+    bool findDumperVolume();
 #ifndef _WIN32
-  // The search with the mount table, the sysfs root and the extra-volume
-  // list given explicitly, so tests can feed fake ones.
-  bool findDumperVolumeIn(const std::string& mountInfoPath, const std::string& sysfsRoot,
-                          const std::string& extraVolumes);
+    // The search with the mount table, the sysfs root and the extra-volume
+    // list given explicitly, so tests can feed fake ones.
+    bool findDumperVolumeIn(const std::string& mountInfoPath, const std::string& sysfsRoot,
+                            const std::string& extraVolumes);
 #endif
-  // Root path of the dumper's volume (a mount point here, a drive root such
-  // as "E:\" on Windows). Empty until findDumperVolume has run; after a
-  // failed search, the last volume it tried.
-  const std::string& dumperVolume() const { return m_volume; }
-  // The dumper at root, without a search: for tests, and for a caller that
-  // found the volume itself.
-  void setDumperVolume(const std::string& root) { m_volume = root; }
+    // Root path of the dumper's volume (a mount point here, a drive root such
+    // as "E:\" on Windows). Empty until findDumperVolume has run; after a
+    // failed search, the last volume it tried.
+    const std::string& dumperVolume() const { return m_volume; }
+    // The dumper at root, without a search: for tests, and for a caller that
+    // found the volume itself.
+    void setDumperVolume(const std::string& root) { m_volume = root; }
 
-  // A dumper the user named (the command line's --volume): the search then
-  // asks only this root, removable or not, as the user vouches for it. An
-  // empty root brings the search back.
-  void chooseDumperVolume(const std::string& root) { m_chosen = root; }
-  const std::string& chosenDumperVolume() const { return m_chosen; }
+    // A dumper the user named (the command line's --volume): the search then
+    // asks only this root, removable or not, as the user vouches for it. An
+    // empty root brings the search back.
+    void chooseDumperVolume(const std::string& root) { m_chosen = root; }
+    const std::string& chosenDumperVolume() const { return m_chosen; }
 
-  // Path of a file in the root of the dumper's volume.
-  std::string volumePath(const char* fileName) const;
+    // Path of a file in the root of the dumper's volume.
+    std::string volumePath(const char* fileName) const;
 
-  // readVolumeFile on DUMP.ROM at offset = cartridge address.
-  uint32_t readDump(uint32_t address, void* buffer, uint32_t length) const;
+    // readVolumeFile on DUMP.ROM at offset = cartridge address.
+    uint32_t readDump(uint32_t address, void* buffer, uint32_t length) const;
 
-  // Creates CMD.CMD anew and writes size bytes in one write. Count written,
-  // 0 on failure (size 0 still creates an empty file and returns 0).
-  uint32_t writeCommandFile(const void* data, uint32_t size) const;
+    // Creates CMD.CMD anew and writes size bytes in one write. Count written,
+    // 0 on failure (size 0 still creates an empty file and returns 0).
+    uint32_t writeCommandFile(const void* data, uint32_t size) const;
 
-  // --- Command packets --------------------------------------------------
+    // --- Command packets --------------------------------------------------
 
-  // Frames each 512-byte packet in place (marker, CRC) and writes the block
-  // with writeCommandFile. Returns its count.
-  uint32_t sendPackets(uint8_t* packets, uint32_t size) const;
+    // Frames each 512-byte packet in place (marker, CRC) and writes the block
+    // with writeCommandFile. Returns its count.
+    uint32_t sendPackets(uint8_t* packets, uint32_t size) const;
 
-  // Installs the device operations (always), then sends cmd_init: the
-  // cartridge interface goes to its power-on state. 512 on success, 0 on
-  // failure.
-  uint32_t initDevice(uint8_t oldAdapter);
+    // Installs the device operations (always), then sends cmd_init: the
+    // cartridge interface goes to its power-on state. 512 on success, 0 on
+    // failure.
+    uint32_t initDevice(uint8_t oldAdapter);
 
-  // The operations; empty until the first initDevice.
-  const DeviceOps& deviceOps() const { return m_ops; }
-  // Operations of the caller's in place of the device's, for tests and
-  // simulations; the next initDevice installs the device's again.
-  void installDeviceOps(const DeviceOps& ops) { m_ops = ops; }
+    // The operations; empty until the first initDevice.
+    const DeviceOps& deviceOps() const { return m_ops; }
+    // Operations of the caller's in place of the device's, for tests and
+    // simulations; the next initDevice installs the device's again.
+    void installDeviceOps(const DeviceOps& ops) { m_ops = ops; }
 
-  // Sends cmd_key_request, then reads length bytes at offset 0 of K-DRIVER.DMP.
-  bool fetchKeyBlock(uint8_t* buffer, uint32_t length) const;
+    // Sends cmd_key_request, then reads length bytes at offset 0 of K-DRIVER.DMP.
+    bool fetchKeyBlock(uint8_t* buffer, uint32_t length) const;
 
-  // Sends cmd_flash_config with the low 16 bits of the four values.
-  uint32_t configureFlash(uint32_t v0, uint32_t v1, uint32_t v2, uint32_t v3) const;
+    // Sends cmd_flash_config with the low 16 bits of the four values.
+    uint32_t configureFlash(uint32_t v0, uint32_t v1, uint32_t v2, uint32_t v3) const;
 
-  // --- The payload key --------------------------------------------------
+    // --- The payload key --------------------------------------------------
 
-  // Keys the cipher that the flash operations encipher each chunk's first
-  // block with, in the packet.
-  void setPayloadKey(const uint8_t* key, uint32_t keyLength) { m_cipher.setPayloadKey(key, keyLength); }
-  const PayloadCipher& cipher() const { return m_cipher; }
+    // Keys the cipher that the flash operations encipher each chunk's first
+    // block with, in the packet.
+    void setPayloadKey(const uint8_t* key, uint32_t keyLength) { m_cipher.setPayloadKey(key, keyLength); }
+    const PayloadCipher& cipher() const { return m_cipher; }
 
-  // --- The stability rule -----------------------------------------------
+    // --- The stability rule -----------------------------------------------
 
-  // Read, then read again until two reads in a row agree, at most kRereads
-  // more times. A first read that comes back short is reported with its
-  // count (the caller keeps what arrived); a later short read counts 0.
-  static CheckedRead readChecked(const ReadOp& read, uint32_t address, uint8_t* buffer, uint32_t length);
-  // One read, unchecked: the first read of readChecked alone.
-  static CheckedRead readOnce(const ReadOp& read, uint32_t address, uint8_t* buffer, uint32_t length);
-  // The rest of readChecked: first is a read of first.count bytes at
-  // address that buffer holds; it is read again until two reads in a row
-  // agree.
-  static CheckedRead confirmRead(const ReadOp& read, uint32_t address, uint8_t* buffer, CheckedRead first);
+    // Read, then read again until two reads in a row agree, at most kRereads
+    // more times. A first read that comes back short is reported with its
+    // count (the caller keeps what arrived); a later short read counts 0.
+    static CheckedRead readChecked(const ReadOp& read, uint32_t address, uint8_t* buffer, uint32_t length);
+    // One read, unchecked: the first read of readChecked alone.
+    static CheckedRead readOnce(const ReadOp& read, uint32_t address, uint8_t* buffer, uint32_t length);
+    // The rest of readChecked: first is a read of first.count bytes at
+    // address that buffer holds; it is read again until two reads in a row
+    // agree.
+    static CheckedRead confirmRead(const ReadOp& read, uint32_t address, uint8_t* buffer, CheckedRead first);
 
- private:
-  bool keyFileAnswers() const;
-  bool tryVolumes(const std::vector<platform::Volume>& volumes);
+private:
+    bool keyFileAnswers() const;
+    bool tryVolumes(const std::vector<platform::Volume>& volumes);
 
-  std::string m_volume;
-  std::string m_chosen;
-  // The volume the last successful search found, and $KDRIVER_VOLUMES then.
-  std::string m_lastFound;
-  std::string m_lastExtra;
-  DeviceOps m_ops;
-  PayloadCipher m_cipher;
+    std::string m_volume;
+    std::string m_chosen;
+    // The volume the last successful search found, and $KDRIVER_VOLUMES then.
+    std::string m_lastFound;
+    std::string m_lastExtra;
+    DeviceOps m_ops;
+    PayloadCipher m_cipher;
 };
 
-}  // namespace kd::device
+} // namespace kd::device

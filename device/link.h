@@ -28,91 +28,93 @@ enum class Bus { Cpu, Ppu };
 // told (it carries on as before), but a job that saw one cannot claim
 // success.
 struct DeviceFaults {
-  int shortReads = 0;     // cartridge reads that delivered fewer bytes than asked
-  int failedSends = 0;    // batches the dumper did not take
-  int unstableReads = 0;  // cartridge reads that never read the same twice
-  // A read or a send failed: the dumper is gone or broken.
-  bool deviceFailed() const { return shortReads > 0 || failedSends > 0; }
-  bool any() const { return deviceFailed() || unstableReads > 0; }
+    int shortReads = 0;    // cartridge reads that delivered fewer bytes than asked
+    int failedSends = 0;   // batches the dumper did not take
+    int unstableReads = 0; // cartridge reads that never read the same twice
+    // A read or a send failed: the dumper is gone or broken.
+    bool deviceFailed() const { return shortReads > 0 || failedSends > 0; }
+    bool any() const { return deviceFailed() || unstableReads > 0; }
 };
 
 class DeviceLink {
- public:
-  enum class Open { Ok, NoDumper, InitError };
-  using Window = std::array<uint8_t, kIdentifyLength>;
+public:
+    enum class Open { Ok, NoDumper, InitError };
+    using Window = std::array<uint8_t, kIdentifyLength>;
 
-  DeviceLink() = default;
-  explicit DeviceLink(Dumper& dumper) : m_dumper(&dumper) {}
+    DeviceLink() = default;
+    explicit DeviceLink(Dumper& dumper)
+        : m_dumper(&dumper)
+    {}
 
-  // The dumper this link opens; the link is closed when it changes.
-  void use(Dumper& dumper);
-  Dumper* dumper() const { return m_dumper; }
+    // The dumper this link opens; the link is closed when it changes.
+    void use(Dumper& dumper);
+    Dumper* dumper() const { return m_dumper; }
 
-  // Finds the dumper volume and sends the start command. The link is open
-  // only after both worked; without a dumper to use it finds none.
-  Open open(uint8_t oldAdapter);
-  bool isOpen() const { return m_opened; }
-  // The start command again, on the open link: the cartridge back in its
-  // power-on state. The window read before stays. False (counted as a
-  // failed send) when the dumper did not take it.
-  bool restart(uint8_t oldAdapter);
+    // Finds the dumper volume and sends the start command. The link is open
+    // only after both worked; without a dumper to use it finds none.
+    Open open(uint8_t oldAdapter);
+    bool isOpen() const { return m_opened; }
+    // The start command again, on the open link: the cartridge back in its
+    // power-on state. The window read before stays. False (counted as a
+    // failed send) when the dumper did not take it.
+    bool restart(uint8_t oldAdapter);
 
-  // Reads the identification window with the stability rule. The result
-  // stays with the link until forget(), so a job can use the window its
-  // preparation read.
-  ReadCheck readWindow();
-  // One read of the window, unchecked: Stable when it came back whole. For
-  // a job whose dump the catalogue can vouch for, where a misread window
-  // finds no entry the dump matches; windowChecked() stays false.
-  ReadCheck readWindowOnce();
-  // The stability rule for a window read once: the single read counts as
-  // the first, so two reads in all when it was right. A window read short,
-  // or none yet, is read anew; a checked one is kept.
-  ReadCheck confirmWindow();
-  bool hasWindow() const { return m_haveWindow; }
-  // The window was read with the stability rule.
-  bool windowChecked() const { return m_haveWindow && m_windowChecked; }
-  ReadCheck windowOutcome() const { return m_windowOutcome; }
-  // The window's bytes: what the last read left (zeros where a short read
-  // delivered nothing).
-  const Window& window() const { return m_window; }
-  // All open bus: an empty slot or an erased chip. False unless Stable.
-  bool windowBlank() const;
+    // Reads the identification window with the stability rule. The result
+    // stays with the link until forget(), so a job can use the window its
+    // preparation read.
+    ReadCheck readWindow();
+    // One read of the window, unchecked: Stable when it came back whole. For
+    // a job whose dump the catalogue can vouch for, where a misread window
+    // finds no entry the dump matches; windowChecked() stays false.
+    ReadCheck readWindowOnce();
+    // The stability rule for a window read once: the single read counts as
+    // the first, so two reads in all when it was right. A window read short,
+    // or none yet, is read anew; a checked one is kept.
+    ReadCheck confirmWindow();
+    bool hasWindow() const { return m_haveWindow; }
+    // The window was read with the stability rule.
+    bool windowChecked() const { return m_haveWindow && m_windowChecked; }
+    ReadCheck windowOutcome() const { return m_windowOutcome; }
+    // The window's bytes: what the last read left (zeros where a short read
+    // delivered nothing).
+    const Window& window() const { return m_window; }
+    // All open bus: an empty slot or an erased chip. False unless Stable.
+    bool windowBlank() const;
 
-  // Closes the link: the next job opens the device and reads the window again.
-  void forget();
+    // Closes the link: the next job opens the device and reads the window again.
+    void forget();
 
-  // --- The job's bus ------------------------------------------------------
+    // --- The job's bus ------------------------------------------------------
 
-  // The dumper's operations (empty ones without a dumper, or before it was
-  // started).
-  const DeviceOps& ops() const;
+    // The dumper's operations (empty ones without a dumper, or before it was
+    // started).
+    const DeviceOps& ops() const;
 
-  // A cartridge read, checked: the bytes are read again until two reads in
-  // a row agree, so a loose contact cannot slip a wrong byte into a dump or
-  // save; with readOnce set, one read. Returns the count delivered; 0 when
-  // the reads never agreed. Counts a short read and a read that never
-  // agreed in faults.
-  uint32_t read(Bus bus, uint32_t address, uint8_t* buffer, uint32_t length);
-  // Set while a dump reads every range once for the catalogue to vouch.
-  void setReadOnce(bool once) { m_readOnce = once; }
-  bool readsOnce() const { return m_readOnce; }
+    // A cartridge read, checked: the bytes are read again until two reads in
+    // a row agree, so a loose contact cannot slip a wrong byte into a dump or
+    // save; with readOnce set, one read. Returns the count delivered; 0 when
+    // the reads never agreed. Counts a short read and a read that never
+    // agreed in faults.
+    uint32_t read(Bus bus, uint32_t address, uint8_t* buffer, uint32_t length);
+    // Set while a dump reads every range once for the catalogue to vouch.
+    void setReadOnce(bool once) { m_readOnce = once; }
+    bool readsOnce() const { return m_readOnce; }
 
-  // The faults of the job so far; the worker clears them when a job, or a
-  // second round of one, starts.
-  DeviceFaults faults;
+    // The faults of the job so far; the worker clears them when a job, or a
+    // second round of one, starts.
+    DeviceFaults faults;
 
- private:
-  // The rest of the stability rule for the window just read once.
-  ReadCheck settleWindow();
+private:
+    // The rest of the stability rule for the window just read once.
+    ReadCheck settleWindow();
 
-  Dumper* m_dumper = nullptr;
-  bool m_opened = false;
-  bool m_haveWindow = false;
-  bool m_windowChecked = false;
-  bool m_readOnce = false;
-  ReadCheck m_windowOutcome = ReadCheck::Short;
-  Window m_window{};
+    Dumper* m_dumper = nullptr;
+    bool m_opened = false;
+    bool m_haveWindow = false;
+    bool m_windowChecked = false;
+    bool m_readOnce = false;
+    ReadCheck m_windowOutcome = ReadCheck::Short;
+    Window m_window{};
 };
 
-}  // namespace kd::device
+} // namespace kd::device

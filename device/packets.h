@@ -16,23 +16,23 @@ inline constexpr uint32_t kAddressOffset = 4;
 inline constexpr uint32_t kLengthOffset = 8;
 inline constexpr uint32_t kDataOffset = 12;
 inline constexpr uint32_t kCrcOffset = 510;
-inline constexpr uint32_t kDataSize = kCrcOffset - kDataOffset;  // 498
-inline constexpr uint32_t kFlashChunk = 480;                     // flash bytes per packet
-inline constexpr uint32_t kMaxPairs = 8;                         // byte writes per native call
+inline constexpr uint32_t kDataSize = kCrcOffset - kDataOffset; // 498
+inline constexpr uint32_t kFlashChunk = 480;                    // flash bytes per packet
+inline constexpr uint32_t kMaxPairs = 8;                        // byte writes per native call
 inline constexpr uint8_t kMarker = 0x5A;
 
 inline constexpr uint8_t kGroupCartridge = 0x0E;
 inline constexpr uint8_t kGroupKey = 0xF0;
 
 enum Command : uint8_t {
-  cmd_init = 0x01,
-  cmd_key_request = 0x04,
-  cmd_cpu_write = 0x05,
-  cmd_cpu_flash_write = 0x06,
-  cmd_ppu_write = 0x08,
-  cmd_prg_data = 0x09,
-  cmd_chr_data = 0x0A,
-  cmd_flash_config = 0x0B,
+    cmd_init = 0x01,
+    cmd_key_request = 0x04,
+    cmd_cpu_write = 0x05,
+    cmd_cpu_flash_write = 0x06,
+    cmd_ppu_write = 0x08,
+    cmd_prg_data = 0x09,
+    cmd_chr_data = 0x0A,
+    cmd_flash_config = 0x0B,
 };
 
 // CRC-16/XMODEM (poly 0x1021, init 0, no reflection), table-driven.
@@ -47,14 +47,14 @@ using FlashOp = std::function<uint32_t(uint32_t address, const uint8_t* data, ui
 using RunOp = std::function<uint32_t(uint32_t start, const uint8_t* data, uint32_t length)>;
 
 struct DeviceOps {
-  ReadOp readCpu;
-  ReadOp readPpu;
-  ByteWriteOp writePpu;
-  ByteWriteOp writeCpu;
-  ByteWriteOp writeCpuFlash;
-  FlashOp flashPrg;
-  FlashOp flashChr;
-  RunOp writeCpuRun;
+    ReadOp readCpu;
+    ReadOp readPpu;
+    ByteWriteOp writePpu;
+    ByteWriteOp writeCpu;
+    ByteWriteOp writeCpuFlash;
+    FlashOp flashPrg;
+    FlashOp flashChr;
+    RunOp writeCpuRun;
 };
 
-}  // namespace kd::device
+} // namespace kd::device

@@ -41,4 +41,4 @@ uint32_t readVolumeFile(const char* path, void* buffer, uint32_t length, uint32_
 // Plain cached read of an ordinary file at offset. Count read, 0 on failure.
 uint32_t readHostFile(const char* path, void* buffer, uint32_t length, uint32_t offset);
 
-}  // namespace kd::device
+} // namespace kd::device

@@ -31,139 +31,153 @@ constexpr uint8_t kFillerUnitsMask = 0x0F;
 constexpr uint8_t kFiller = 0xCC;
 
 struct Environment {
-  StandInVolume volume;
-  ScratchDir files;
-  std::string image = files.file("image.nes");
-  Environment() { ::setenv("KDRIVER_VOLUMES", volume.path().c_str(), 1); }
+    StandInVolume volume;
+    ScratchDir files;
+    std::string image = files.file("image.nes");
+    Environment() { ::setenv("KDRIVER_VOLUMES", volume.path().c_str(), 1); }
 };
 
-void checkHeaderOf(const uint8_t* data, size_t size) {
-  int mapper = -1;
-  const InesCheck check = kd::jobs::checkInesHeader(data, static_cast<uint32_t>(size), mapper);
-  if (size < kd::jobs::kInesHeaderSize) {
-    KD_FUZZ_CHECK(check == InesCheck::LengthError);
-  } else if (std::memcmp(data, kd::jobs::kInesMagic, sizeof kd::jobs::kInesMagic) != 0) {
-    KD_FUZZ_CHECK(check == InesCheck::FormatError);
-  } else if (kd::jobs::isNes2Header(data) && (data[kd::jobs::kNes2MapperOffset] & 0x0F) != 0) {
-    KD_FUZZ_CHECK(check == InesCheck::MapperTooHigh);
-  } else {
-    KD_FUZZ_CHECK(check == InesCheck::Ok);
-    KD_FUZZ_CHECK(mapper == ((data[7] & 0xF0) | (data[6] >> 4)));
-  }
+void checkHeaderOf(const uint8_t* data, size_t size)
+{
+    int mapper = -1;
+    const InesCheck check = kd::jobs::checkInesHeader(data, static_cast<uint32_t>(size), mapper);
+    if (size < kd::jobs::kInesHeaderSize) {
+        KD_FUZZ_CHECK(check == InesCheck::LengthError);
+    } else if (std::memcmp(data, kd::jobs::kInesMagic, sizeof kd::jobs::kInesMagic) != 0) {
+        KD_FUZZ_CHECK(check == InesCheck::FormatError);
+    } else if (kd::jobs::isNes2Header(data) && (data[kd::jobs::kNes2MapperOffset] & 0x0F) != 0) {
+        KD_FUZZ_CHECK(check == InesCheck::MapperTooHigh);
+    } else {
+        KD_FUZZ_CHECK(check == InesCheck::Ok);
+        KD_FUZZ_CHECK(mapper == ((data[7] & 0xF0) | (data[6] >> 4)));
+    }
 }
 
 // A header built from any job fields is accepted and gives back the mapper
 // number, the unit counts and the flag bits.
-void checkBuiltHeader(FuzzedDataProvider& in) {
-  const int prg = in.ConsumeIntegral<int>();
-  const int chr = in.ConsumeIntegral<int>();
-  const int mapperNumber = in.ConsumeIntegral<int>();
-  const int mirroring = in.ConsumeIntegralInRange<int>(-1, 5);
-  const int ram = in.ConsumeIntegral<int>();
-  uint8_t header[kd::jobs::kInesHeaderSize];
-  std::memset(header, 0xCC, sizeof header);
-  kd::jobs::buildInesHeader(prg, chr, mapperNumber, mirroring, ram, header);
-  int mapper = -1;
-  KD_FUZZ_CHECK(kd::jobs::checkInesHeader(header, sizeof header, mapper) == InesCheck::Ok);
-  KD_FUZZ_CHECK(mapper == (mapperNumber & 0xFF));
-  int prgBack = 0, chrBack = 0;
-  kd::jobs::readInesSizes(header, prgBack, chrBack);
-  KD_FUZZ_CHECK(prgBack == static_cast<uint8_t>(prg / kd::jobs::kInesPrgUnit) * kd::jobs::kInesPrgUnit);
-  KD_FUZZ_CHECK(chrBack == static_cast<uint8_t>(chr / kd::jobs::kInesChrUnit) * kd::jobs::kInesChrUnit);
-  const uint8_t flags = header[kd::jobs::kInesFlags6Offset] & 0x0F;
-  uint8_t expected = 0;
-  if (mirroring == kd::jobs::kMirrorVertical) expected |= kd::jobs::kInesVertical;
-  if (mirroring == kd::jobs::kMirrorFourScreen) expected |= kd::jobs::kInesFourScreen;
-  if (ram != 0) expected |= kd::jobs::kInesBattery;
-  KD_FUZZ_CHECK(flags == expected);
-  KD_FUZZ_CHECK((header[kd::jobs::kInesFlags7Offset] & 0x0F) == 0);
-  for (uint32_t i = 8; i < kd::jobs::kInesHeaderSize; ++i) KD_FUZZ_CHECK(header[i] == 0);
+void checkBuiltHeader(FuzzedDataProvider& in)
+{
+    const int prg = in.ConsumeIntegral<int>();
+    const int chr = in.ConsumeIntegral<int>();
+    const int mapperNumber = in.ConsumeIntegral<int>();
+    const int mirroring = in.ConsumeIntegralInRange<int>(-1, 5);
+    const int ram = in.ConsumeIntegral<int>();
+    uint8_t header[kd::jobs::kInesHeaderSize];
+    std::memset(header, 0xCC, sizeof header);
+    kd::jobs::buildInesHeader(prg, chr, mapperNumber, mirroring, ram, header);
+    int mapper = -1;
+    KD_FUZZ_CHECK(kd::jobs::checkInesHeader(header, sizeof header, mapper) == InesCheck::Ok);
+    KD_FUZZ_CHECK(mapper == (mapperNumber & 0xFF));
+    int prgBack = 0, chrBack = 0;
+    kd::jobs::readInesSizes(header, prgBack, chrBack);
+    KD_FUZZ_CHECK(prgBack == static_cast<uint8_t>(prg / kd::jobs::kInesPrgUnit) * kd::jobs::kInesPrgUnit);
+    KD_FUZZ_CHECK(chrBack == static_cast<uint8_t>(chr / kd::jobs::kInesChrUnit) * kd::jobs::kInesChrUnit);
+    const uint8_t flags = header[kd::jobs::kInesFlags6Offset] & 0x0F;
+    uint8_t expected = 0;
+    if (mirroring == kd::jobs::kMirrorVertical)
+        expected |= kd::jobs::kInesVertical;
+    if (mirroring == kd::jobs::kMirrorFourScreen)
+        expected |= kd::jobs::kInesFourScreen;
+    if (ram != 0)
+        expected |= kd::jobs::kInesBattery;
+    KD_FUZZ_CHECK(flags == expected);
+    KD_FUZZ_CHECK((header[kd::jobs::kInesFlags7Offset] & 0x0F) == 0);
+    for (uint32_t i = 8; i < kd::jobs::kInesHeaderSize; ++i)
+        KD_FUZZ_CHECK(header[i] == 0);
 }
 
 // An NES 2.0 header built from any job fields either is refused whole or
 // reads back with the same mapper and sizes.
-void checkBuiltNes2Header(FuzzedDataProvider& in) {
-  const int prg = in.ConsumeIntegral<int>();
-  const int chr = in.ConsumeIntegral<int>();
-  const int mapperNumber = in.ConsumeIntegral<int>();
-  const int mirroring = in.ConsumeIntegralInRange<int>(-1, 5);
-  const int ram = in.ConsumeIntegral<int>();
-  const int save = in.ConsumeIntegral<int>();
-  const auto timing = static_cast<kd::jobs::Timing>(in.ConsumeIntegralInRange<int>(0, 3));
-  const kd::jobs::Nes2Facts facts = kd::jobs::nes2FactsFor(mapperNumber, chr, ram, save, timing);
-  uint8_t header[kd::jobs::kInesHeaderSize];
-  std::memset(header, 0xCC, sizeof header);
-  if (!kd::jobs::buildNes2Header(prg, chr, mapperNumber, mirroring, facts, header)) {
-    for (uint8_t b : header) KD_FUZZ_CHECK(b == 0xCC);
-    return;
-  }
-  KD_FUZZ_CHECK(kd::jobs::isNes2Header(header));
-  int mapper = -1;
-  const InesCheck check = kd::jobs::checkInesHeader(header, sizeof header, mapper);
-  KD_FUZZ_CHECK(check == (mapperNumber > 0xFF ? InesCheck::MapperTooHigh : InesCheck::Ok));
-  if (check == InesCheck::Ok) KD_FUZZ_CHECK(mapper == mapperNumber);
-  int prgBack = 0, chrBack = 0;
-  kd::jobs::readInesSizes(header, prgBack, chrBack);
-  KD_FUZZ_CHECK(prgBack == prg && chrBack == chr);
+void checkBuiltNes2Header(FuzzedDataProvider& in)
+{
+    const int prg = in.ConsumeIntegral<int>();
+    const int chr = in.ConsumeIntegral<int>();
+    const int mapperNumber = in.ConsumeIntegral<int>();
+    const int mirroring = in.ConsumeIntegralInRange<int>(-1, 5);
+    const int ram = in.ConsumeIntegral<int>();
+    const int save = in.ConsumeIntegral<int>();
+    const auto timing = static_cast<kd::jobs::Timing>(in.ConsumeIntegralInRange<int>(0, 3));
+    const kd::jobs::Nes2Facts facts = kd::jobs::nes2FactsFor(mapperNumber, chr, ram, save, timing);
+    uint8_t header[kd::jobs::kInesHeaderSize];
+    std::memset(header, 0xCC, sizeof header);
+    if (!kd::jobs::buildNes2Header(prg, chr, mapperNumber, mirroring, facts, header)) {
+        for (uint8_t b : header)
+            KD_FUZZ_CHECK(b == 0xCC);
+        return;
+    }
+    KD_FUZZ_CHECK(kd::jobs::isNes2Header(header));
+    int mapper = -1;
+    const InesCheck check = kd::jobs::checkInesHeader(header, sizeof header, mapper);
+    KD_FUZZ_CHECK(check == (mapperNumber > 0xFF ? InesCheck::MapperTooHigh : InesCheck::Ok));
+    if (check == InesCheck::Ok)
+        KD_FUZZ_CHECK(mapper == mapperNumber);
+    int prgBack = 0, chrBack = 0;
+    kd::jobs::readInesSizes(header, prgBack, chrBack);
+    KD_FUZZ_CHECK(prgBack == prg && chrBack == chr);
 }
 
-}  // namespace
+} // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static Environment env;
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    static Environment env;
 
-  checkHeaderOf(data, size);
-  FuzzedDataProvider in(data, size);
-  checkBuiltHeader(in);
-  checkBuiltNes2Header(in);
+    checkHeaderOf(data, size);
+    FuzzedDataProvider in(data, size);
+    checkBuiltHeader(in);
+    checkBuiltNes2Header(in);
 
-  // The file: the input, then the filler.
-  std::vector<uint8_t> file(data, data + size);
-  if (size > 0) file.resize(size + (data[size - 1] & kFillerUnitsMask) * kFillerUnit, kFiller);
-  KD_FUZZ_CHECK(writeWholeFile(env.image, file.data(), file.size()));
+    // The file: the input, then the filler.
+    std::vector<uint8_t> file(data, data + size);
+    if (size > 0)
+        file.resize(size + (data[size - 1] & kFillerUnitsMask) * kFillerUnit, kFiller);
+    KD_FUZZ_CHECK(writeWholeFile(env.image, file.data(), file.size()));
 
-  // The flash page's pre-check reads the first 16 bytes of the file.
-  uint8_t head[kd::jobs::kInesHeaderSize];
-  const uint32_t got = kd::device::readHostFile(env.image.c_str(), head, sizeof head, 0);
-  KD_FUZZ_CHECK(got == std::min<size_t>(file.size(), sizeof head));
-  checkHeaderOf(head, got);
+    // The flash page's pre-check reads the first 16 bytes of the file.
+    uint8_t head[kd::jobs::kInesHeaderSize];
+    const uint32_t got = kd::device::readHostFile(env.image.c_str(), head, sizeof head, 0);
+    KD_FUZZ_CHECK(got == std::min<size_t>(file.size(), sizeof head));
+    checkHeaderOf(head, got);
 
-  InlineJob job;
-  JobProbe probe(job);
-  job.jobKind = FamicomThread::flash_rom;
-  job.filePath = QString::fromStdString(env.image);
-  job.scriptPath = QString::fromStdString(env.files.file("missing.nut"));
-  job.prgSize = 1;  // the header's sizes replace these
-  job.chrSize = 1;
-  // The mapper the header names, as the window and the command line take
-  // it, so that a whole image reaches the script.
-  int headerMapper = 0;
-  if (file.size() >= kd::jobs::kInesHeaderSize)
-    headerMapper = ((kd::jobs::isNes2Header(file.data()) ? file[kd::jobs::kNes2MapperOffset] & 0x0F : 0) << 8) |
-                   (file[kd::jobs::kInesFlags7Offset] & 0xF0) | (file[kd::jobs::kInesFlags6Offset] >> 4);
-  job.mapperNumber = headerMapper;
-  job.runHere();
-  KD_FUZZ_CHECK(probe.finished() == 0);
-  KD_FUZZ_CHECK(job.buffer == nullptr);
+    InlineJob job;
+    JobProbe probe(job);
+    job.jobKind = FamicomThread::flash_rom;
+    job.filePath = QString::fromStdString(env.image);
+    job.scriptPath = QString::fromStdString(env.files.file("missing.nut"));
+    job.prgSize = 1; // the header's sizes replace these
+    job.chrSize = 1;
+    // The mapper the header names, as the window and the command line take
+    // it, so that a whole image reaches the script.
+    int headerMapper = 0;
+    if (file.size() >= kd::jobs::kInesHeaderSize)
+        headerMapper = ((kd::jobs::isNes2Header(file.data()) ? file[kd::jobs::kNes2MapperOffset] & 0x0F : 0) << 8)
+                       | (file[kd::jobs::kInesFlags7Offset] & 0xF0) | (file[kd::jobs::kInesFlags6Offset] >> 4);
+    job.mapperNumber = headerMapper;
+    job.runHere();
+    KD_FUZZ_CHECK(probe.finished() == 0);
+    KD_FUZZ_CHECK(job.buffer == nullptr);
 
-  int declaredPrg = 0, declaredChr = 0;
-  if (file.size() >= kd::jobs::kInesHeaderSize) kd::jobs::readInesSizes(file.data(), declaredPrg, declaredChr);
-  // A trainer (byte 6 bit 2) sits between the header and the PRG.
-  const size_t trainer = file.size() >= kd::jobs::kInesHeaderSize && (file[kd::jobs::kInesFlags6Offset] & 0x04) ? 512 : 0;
-  const bool whole = file.size() >= kd::jobs::kInesHeaderSize &&
-                     kd::jobs::kInesHeaderSize + trainer + size_t(declaredPrg) + size_t(declaredChr) <= file.size();
-  if (!whole) {
-    // Refused before any key request or script.
-    KD_FUZZ_CHECK(probe.lines == QStringList{QStringLiteral("ROM file length error.")});
-  } else if (declaredPrg == 0) {
-    KD_FUZZ_CHECK(probe.lines == QStringList{QStringLiteral("The image has no PRG ROM: nothing to flash.")});
-  } else {
-    // Loaded, sized from the header, and handed to the script phase, whose
-    // missing script ends it.
-    KD_FUZZ_CHECK(job.prgSize == declaredPrg);
-    KD_FUZZ_CHECK(job.chrSize == declaredChr);
-    KD_FUZZ_CHECK(job.bufferLength == int(file.size()));
-    KD_FUZZ_CHECK(probe.logged("dump core script error\n"));
-  }
-  return 0;
+    int declaredPrg = 0, declaredChr = 0;
+    if (file.size() >= kd::jobs::kInesHeaderSize)
+        kd::jobs::readInesSizes(file.data(), declaredPrg, declaredChr);
+    // A trainer (byte 6 bit 2) sits between the header and the PRG.
+    const size_t trainer =
+        file.size() >= kd::jobs::kInesHeaderSize && (file[kd::jobs::kInesFlags6Offset] & 0x04) ? 512 : 0;
+    const bool whole =
+        file.size() >= kd::jobs::kInesHeaderSize
+        && kd::jobs::kInesHeaderSize + trainer + size_t(declaredPrg) + size_t(declaredChr) <= file.size();
+    if (!whole) {
+        // Refused before any key request or script.
+        KD_FUZZ_CHECK(probe.lines == QStringList{QStringLiteral("ROM file length error.")});
+    } else if (declaredPrg == 0) {
+        KD_FUZZ_CHECK(probe.lines == QStringList{QStringLiteral("The image has no PRG ROM: nothing to flash.")});
+    } else {
+        // Loaded, sized from the header, and handed to the script phase, whose
+        // missing script ends it.
+        KD_FUZZ_CHECK(job.prgSize == declaredPrg);
+        KD_FUZZ_CHECK(job.chrSize == declaredChr);
+        KD_FUZZ_CHECK(job.bufferLength == int(file.size()));
+        KD_FUZZ_CHECK(probe.logged("dump core script error\n"));
+    }
+    return 0;
 }

@@ -14,4 +14,4 @@ uint32_t crc32(const uint8_t* data, uint32_t length);
 // The same CRC from tables, on any host.
 uint32_t crc32Portable(const uint8_t* data, uint32_t length);
 
-}  // namespace kd::jobs
+} // namespace kd::jobs

@@ -16,7 +16,7 @@
 // Not in a namespace: the translation context of the warnings must be
 // exactly "DumpCheck".
 class DumpCheck {
-  Q_DECLARE_TR_FUNCTIONS(DumpCheck)
+    Q_DECLARE_TR_FUNCTIONS(DumpCheck)
 };
 
 namespace kd::jobs {
@@ -29,31 +29,32 @@ inline constexpr int kChrCheckBank = 1024;
 enum class RomArea { Prg, Chr };
 
 struct DumpWarning {
-  enum Kind {
-    RepeatedHalf,       // area: the upper half repeats the lower; size, suggested
-    FilledBank,         // area: the bank at offset (size bytes) is one value
-    OpenBusBank,        // PRG: the bank at offset reads as open bus (each byte its address's high byte)
-    ChrOneValue,        // all of CHR is value
-    CatalogueOtherSize,  // a row has these checksums at other sizes: title, rowPrgSize, rowChrSize
-    CatalogueOtherMapper,  // a row has these checksums with another mapper: title, mapper (the row's), value (the dump's)
-    SizeOverCatalogue,  // area: size asked is larger than suggested, the largest of the key's rows
-  };
-  Kind kind = RepeatedHalf;
-  RomArea area = RomArea::Prg;
-  int offset = 0;
-  int size = 0;
-  int suggested = 0;
-  int value = 0;
-  QString title;
-  int mapper = 0;
-  int rowPrgSize = 0;
-  int rowChrSize = 0;
+    enum Kind {
+        RepeatedHalf,       // area: the upper half repeats the lower; size, suggested
+        FilledBank,         // area: the bank at offset (size bytes) is one value
+        OpenBusBank,        // PRG: the bank at offset reads as open bus (each byte its address's high byte)
+        ChrOneValue,        // all of CHR is value
+        CatalogueOtherSize, // a row has these checksums at other sizes: title, rowPrgSize, rowChrSize
+        CatalogueOtherMapper, // a row has these checksums with another mapper: title, mapper (the row's), value (the dump's)
+        SizeOverCatalogue, // area: size asked is larger than suggested, the largest of the key's rows
+    };
+    Kind kind = RepeatedHalf;
+    RomArea area = RomArea::Prg;
+    int offset = 0;
+    int size = 0;
+    int suggested = 0;
+    int value = 0;
+    QString title;
+    int mapper = 0;
+    int rowPrgSize = 0;
+    int rowChrSize = 0;
 
-  bool operator==(const DumpWarning& o) const {
-    return kind == o.kind && area == o.area && offset == o.offset && size == o.size && suggested == o.suggested &&
-           value == o.value && title == o.title && mapper == o.mapper && rowPrgSize == o.rowPrgSize &&
-           rowChrSize == o.rowChrSize;
-  }
+    bool operator==(const DumpWarning& o) const
+    {
+        return kind == o.kind && area == o.area && offset == o.offset && size == o.size && suggested == o.suggested
+               && value == o.value && title == o.title && mapper == o.mapper && rowPrgSize == o.rowPrgSize
+               && rowChrSize == o.rowChrSize;
+    }
 };
 
 // The smallest size, halving from size while the upper half equals the
@@ -88,4 +89,4 @@ QString sizeLabel(int bytes);
 const char* warningKindName(DumpWarning::Kind kind);
 const char* romAreaName(RomArea area);
 
-}  // namespace kd::jobs
+} // namespace kd::jobs

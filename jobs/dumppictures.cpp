@@ -13,7 +13,7 @@ namespace kd::jobs {
 
 namespace {
 
-constexpr int kPage = 256;  // a CPU address's high byte changes every 256 bytes
+constexpr int kPage = 256; // a CPU address's high byte changes every 256 bytes
 
 // A floating bus: see BankCell::OpenBus. On the CPU bus the size checks'
 // rule decides, so the map and the warnings agree; on the PPU bus the low
@@ -24,14 +24,14 @@ bool floatingBus(const uint8_t* bank, int size, DumpBus bus)
     if (bus == DumpBus::Cpu)
         return isOpenBusBank(bank, size);
     if (size < 2 * kPage)
-        return false;  // too short to tell from data
+        return false; // too short to tell from data
     for (int i = 0; i < size; ++i)
         if (bank[i] != uint8_t(i % kPage))
             return false;
     return true;
 }
 
-}  // namespace
+} // namespace
 
 std::vector<BankCell> classifyBanks(const uint8_t* data, int size, int bankSize, DumpBus bus)
 {
@@ -72,8 +72,7 @@ std::vector<BankCell> classifyBanks(const uint8_t* data, int size, int bankSize,
 BankMapLayout::BankMapLayout(int prg, int chr)
     : prgCells(std::max(prg, 0))
     , chrCells(std::max(chr, 0))
-{
-}
+{}
 
 int BankMapLayout::chrTop() const
 {
@@ -136,12 +135,9 @@ QRgb cellColour(const std::vector<BankCell>& cells, int index)
     const BankCell& cell = cells[size_t(index)];
     switch (cell.kind) {
     case BankCell::Blank:
-    case BankCell::OpenBus:
-        return kBlankBankColour;
-    case BankCell::Repeats:
-        return cellColour(cells, cell.repeats);
-    case BankCell::Unique:
-        break;
+    case BankCell::OpenBus: return kBlankBankColour;
+    case BankCell::Repeats: return cellColour(cells, cell.repeats);
+    case BankCell::Unique: break;
     }
     int ordinal = 0;
     for (int i = 0; i < index; ++i)
@@ -171,7 +167,7 @@ void drawCells(QImage& image, const BankMapLayout& layout, DumpBus area, const s
     }
 }
 
-}  // namespace
+} // namespace
 
 QImage bankMapImage(const std::vector<BankCell>& prg, const std::vector<BankCell>& chr)
 {
@@ -188,7 +184,7 @@ QImage chrSheetImage(const uint8_t* chr, int size)
     const int tiles = size / kTileBytes;
     if (chr == nullptr || tiles <= 0)
         return QImage();
-    constexpr int kTilesPerBlock = 2 * kTableTiles * kTableTiles;  // 8 KiB
+    constexpr int kTilesPerBlock = 2 * kTableTiles * kTableTiles; // 8 KiB
     const int blocks = (tiles + kTilesPerBlock - 1) / kTilesPerBlock;
     QImage image(kChrSheetWidth, blocks * kChrBlockHeight, QImage::Format_Grayscale8);
     image.fill(0);
@@ -213,4 +209,4 @@ QImage chrSheetImage(const uint8_t* chr, int size)
     return image;
 }
 
-}  // namespace kd::jobs
+} // namespace kd::jobs

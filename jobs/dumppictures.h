@@ -29,22 +29,22 @@ enum class DumpBus { Cpu, Ppu };
 
 struct BankCell {
     enum Kind {
-        Unique,   // bytes no earlier bank of the range has
-        Repeats,  // the same bytes as bank `repeats`: a mirror, or the
-                  // cartridge is smaller than the size asked
-        Blank,    // one byte value throughout: an empty socket, an erased
-                  // chip or a bank the board does not reach
-        OpenBus,  // what a floating bus leaves: on the CPU bus the last
-                  // byte the reader put on it, its address's high byte
-                  // (constant over each 256 bytes, counting up, the bank at
-                  // one of the 8 KiB windows 0x8000-0xFFFF: isOpenBusBank);
-                  // on the PPU bus the address's low byte, which the PPU
-                  // multiplexes onto its data lines
+        Unique,  // bytes no earlier bank of the range has
+        Repeats, // the same bytes as bank `repeats`: a mirror, or the
+                 // cartridge is smaller than the size asked
+        Blank,   // one byte value throughout: an empty socket, an erased
+                 // chip or a bank the board does not reach
+        OpenBus, // what a floating bus leaves: on the CPU bus the last
+                 // byte the reader put on it, its address's high byte
+                 // (constant over each 256 bytes, counting up, the bank at
+                 // one of the 8 KiB windows 0x8000-0xFFFF: isOpenBusBank);
+                 // on the PPU bus the address's low byte, which the PPU
+                 // multiplexes onto its data lines
     };
     Kind kind = Unique;
-    int repeats = -1;     // Repeats: the first bank with the same bytes
-    uint8_t fill = 0;     // Blank: the byte
-    uint32_t crc = 0;     // CRC-32 of the bank's bytes
+    int repeats = -1; // Repeats: the first bank with the same bytes
+    uint8_t fill = 0; // Blank: the byte
+    uint32_t crc = 0; // CRC-32 of the bank's bytes
 };
 
 // The cells of one range, bankSize bytes each; a last, shorter bank is a
@@ -55,9 +55,9 @@ std::vector<BankCell> classifyBanks(const uint8_t* data, int size, int bankSize,
 // kBankMapColumns, then a gap, then the CHR cells the same way.
 struct BankMapLayout {
     static constexpr int kColumns = 16;
-    static constexpr int kCell = 12;     // pixels, square
-    static constexpr int kGap = 2;       // between cells and around the map
-    static constexpr int kAreaGap = 10;  // between the PRG and the CHR rows
+    static constexpr int kCell = 12;    // pixels, square
+    static constexpr int kGap = 2;      // between cells and around the map
+    static constexpr int kAreaGap = 10; // between the PRG and the CHR rows
 
     BankMapLayout(int prgCells, int chrCells);
     QSize size() const;
@@ -81,7 +81,7 @@ QRgb uniqueBankColour(int uniqueOrdinal);
 inline constexpr QRgb kBlankBankColour = 0xFF707070;
 inline constexpr QRgb kRepeatCentreColour = 0xFFFFFFFF;
 inline constexpr QRgb kMapBackground = 0xFF202020;
-inline constexpr int kRepeatFrame = 3;  // pixels of the original's colour around a repeat
+inline constexpr int kRepeatFrame = 3; // pixels of the original's colour around a repeat
 
 // The colour a cell is filled with (the frame colour for a repeat).
 QRgb cellColour(const std::vector<BankCell>& cells, int index);
@@ -96,10 +96,10 @@ QImage bankMapImage(const std::vector<BankCell>& prg, const std::vector<BankCell
 // side, the 8 KiB blocks from top to bottom. An empty CHR gives a null image.
 inline constexpr int kTileBytes = 16;
 inline constexpr int kTileSize = 8;
-inline constexpr int kTableTiles = 16;  // tiles per row and per column of a pattern table
+inline constexpr int kTableTiles = 16; // tiles per row and per column of a pattern table
 inline constexpr int kChrSheetWidth = 2 * kTableTiles * kTileSize;
-inline constexpr int kChrBlockHeight = kTableTiles * kTileSize;  // pixels per 8 KiB
+inline constexpr int kChrBlockHeight = kTableTiles * kTileSize; // pixels per 8 KiB
 inline constexpr uint8_t kGreyLevels[4] = {0x00, 0x55, 0xAA, 0xFF};
 QImage chrSheetImage(const uint8_t* chr, int size);
 
-}  // namespace kd::jobs
+} // namespace kd::jobs

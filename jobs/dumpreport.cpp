@@ -26,192 +26,201 @@ static_assert(kFirmwareMinorOffset < int(kd::device::kProbeLength));
 
 QString hex8(quint32 value) { return QStringLiteral("%1").arg(value, 8, 16, QLatin1Char('0')); }
 
-QString hashHex(const QByteArray& bytes, QCryptographicHash::Algorithm algorithm) {
-  return QString::fromLatin1(QCryptographicHash::hash(bytes, algorithm).toHex());
+QString hashHex(const QByteArray& bytes, QCryptographicHash::Algorithm algorithm)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(bytes, algorithm).toHex());
 }
 
-QJsonObject digestsJson(const Digests& d) {
-  return QJsonObject{{QStringLiteral("crc32"), hex8(d.crc32)},
-                     {QStringLiteral("md5"), d.md5},
-                     {QStringLiteral("sha1"), d.sha1},
-                     {QStringLiteral("sha256"), d.sha256}};
+QJsonObject digestsJson(const Digests& d)
+{
+    return QJsonObject{{QStringLiteral("crc32"), hex8(d.crc32)},
+                       {QStringLiteral("md5"), d.md5},
+                       {QStringLiteral("sha1"), d.sha1},
+                       {QStringLiteral("sha256"), d.sha256}};
 }
 
-QJsonObject warningJson(const DumpWarning& w) {
-  QJsonObject o{{QStringLiteral("kind"), QLatin1String(warningKindName(w.kind))},
-                {QStringLiteral("text"), dumpWarningText(w)}};
-  switch (w.kind) {
+QJsonObject warningJson(const DumpWarning& w)
+{
+    QJsonObject o{{QStringLiteral("kind"), QLatin1String(warningKindName(w.kind))},
+                  {QStringLiteral("text"), dumpWarningText(w)}};
+    switch (w.kind) {
     case DumpWarning::RepeatedHalf:
     case DumpWarning::SizeOverCatalogue:
-      o.insert(QStringLiteral("area"), QLatin1String(romAreaName(w.area)));
-      o.insert(QStringLiteral("size"), w.size);
-      o.insert(QStringLiteral("suggested_size"), w.suggested);
-      break;
-    case DumpWarning::FilledBank:
-      o.insert(QStringLiteral("value"), w.value);
-      [[fallthrough]];
+        o.insert(QStringLiteral("area"), QLatin1String(romAreaName(w.area)));
+        o.insert(QStringLiteral("size"), w.size);
+        o.insert(QStringLiteral("suggested_size"), w.suggested);
+        break;
+    case DumpWarning::FilledBank: o.insert(QStringLiteral("value"), w.value); [[fallthrough]];
     case DumpWarning::OpenBusBank:
-      o.insert(QStringLiteral("area"), QLatin1String(romAreaName(w.area)));
-      o.insert(QStringLiteral("offset"), w.offset);
-      o.insert(QStringLiteral("size"), w.size);
-      break;
+        o.insert(QStringLiteral("area"), QLatin1String(romAreaName(w.area)));
+        o.insert(QStringLiteral("offset"), w.offset);
+        o.insert(QStringLiteral("size"), w.size);
+        break;
     case DumpWarning::ChrOneValue:
-      o.insert(QStringLiteral("size"), w.size);
-      o.insert(QStringLiteral("value"), w.value);
-      break;
+        o.insert(QStringLiteral("size"), w.size);
+        o.insert(QStringLiteral("value"), w.value);
+        break;
     case DumpWarning::CatalogueOtherSize:
-      o.insert(QStringLiteral("title"), w.title);
-      o.insert(QStringLiteral("prg_size"), w.rowPrgSize);
-      o.insert(QStringLiteral("chr_size"), w.rowChrSize);
-      break;
+        o.insert(QStringLiteral("title"), w.title);
+        o.insert(QStringLiteral("prg_size"), w.rowPrgSize);
+        o.insert(QStringLiteral("chr_size"), w.rowChrSize);
+        break;
     case DumpWarning::CatalogueOtherMapper:
-      o.insert(QStringLiteral("title"), w.title);
-      o.insert(QStringLiteral("mapper"), w.mapper);
-      break;
-  }
-  return o;
+        o.insert(QStringLiteral("title"), w.title);
+        o.insert(QStringLiteral("mapper"), w.mapper);
+        break;
+    }
+    return o;
 }
 
-QString confirmationName(const DumpReport& r) {
-  if (r.confirmedByCatalogue) return QStringLiteral("catalogue");
-  if (r.confirmedByReading) return QStringLiteral("two-reads");
-  return QStringLiteral("none");
+QString confirmationName(const DumpReport& r)
+{
+    if (r.confirmedByCatalogue)
+        return QStringLiteral("catalogue");
+    if (r.confirmedByReading)
+        return QStringLiteral("two-reads");
+    return QStringLiteral("none");
 }
 
-}  // namespace
+} // namespace
 
-Digests digestsOf(const uint8_t* data, int size) {
-  Digests d;
-  const QByteArray bytes =
-      size > 0 ? QByteArray::fromRawData(reinterpret_cast<const char*>(data), size) : QByteArray();
-  d.crc32 = size > 0 ? crc32(data, uint32_t(size)) : 0;
-  d.md5 = hashHex(bytes, QCryptographicHash::Md5);
-  d.sha1 = hashHex(bytes, QCryptographicHash::Sha1);
-  d.sha256 = hashHex(bytes, QCryptographicHash::Sha256);
-  return d;
+Digests digestsOf(const uint8_t* data, int size)
+{
+    Digests d;
+    const QByteArray bytes =
+        size > 0 ? QByteArray::fromRawData(reinterpret_cast<const char*>(data), size) : QByteArray();
+    d.crc32 = size > 0 ? crc32(data, uint32_t(size)) : 0;
+    d.md5 = hashHex(bytes, QCryptographicHash::Md5);
+    d.sha1 = hashHex(bytes, QCryptographicHash::Sha1);
+    d.sha256 = hashHex(bytes, QCryptographicHash::Sha256);
+    return d;
 }
 
-const char* mirroringName(int mirroring) {
-  switch (mirroring) {
-    case kMirrorVertical:
-      return "VERTICAL";
-    case kMirrorHorizontal:
-      return "HORIZONTAL";
-    case kMirrorFourScreen:
-      return "4-SCREEN";
-    default:
-      return "AUTO";
-  }
+const char* mirroringName(int mirroring)
+{
+    switch (mirroring) {
+    case kMirrorVertical: return "VERTICAL";
+    case kMirrorHorizontal: return "HORIZONTAL";
+    case kMirrorFourScreen: return "4-SCREEN";
+    default: return "AUTO";
+    }
 }
 
 const char* headerFormatName(HeaderFormat format) { return format == HeaderFormat::Nes2 ? "nes2" : "ines"; }
 
-QByteArray reportJson(const DumpReport& r) {
-  QJsonArray warnings;
-  for (const DumpWarning& w : r.warnings) warnings.append(warningJson(w));
-  const QJsonObject settings{{QStringLiteral("mapper"), r.mapper},
-                             {QStringLiteral("mirroring"), QLatin1String(mirroringName(r.mirroring))},
-                             {QStringLiteral("prg_size"), r.prgSize},
-                             {QStringLiteral("chr_size"), r.chrSize},
-                             {QStringLiteral("ram_size"), r.ramSize},
-                             {QStringLiteral("old_adapter"), r.oldAdapter},
-                             {QStringLiteral("header"), QLatin1String(headerFormatName(r.header))},
-                             {QStringLiteral("header_bytes"), QString::fromLatin1(r.headerBytes.toHex())}};
-  QJsonObject catalogue{{QStringLiteral("match"), r.catalogueMatch.isEmpty() ? QStringLiteral("none")
-                                                                             : r.catalogueMatch}};
-  if (!r.catalogueTitle.isEmpty()) {
-    catalogue.insert(QStringLiteral("title"), r.catalogueTitle);
-    catalogue.insert(QStringLiteral("row"), r.catalogueRow);
-    catalogue.insert(QStringLiteral("table"), r.catalogueTable);
-  }
-  const QJsonObject root{
-      {QStringLiteral("program"), r.program},
-      {QStringLiteral("version"), r.version},
-      {QStringLiteral("date_utc"), r.finishedUtc.toUTC().toString(Qt::ISODate)},
-      {QStringLiteral("dumper"), QJsonObject{{QStringLiteral("volume"), r.volume},
-                                             {QStringLiteral("firmware"), r.firmware},
-                                             {QStringLiteral("window_key"), hex8(r.windowKey)}}},
-      {QStringLiteral("file"), r.file},
-      {QStringLiteral("settings"), settings},
-      {QStringLiteral("confirmation"), QJsonObject{{QStringLiteral("method"), confirmationName(r)},
-                                                   {QStringLiteral("reads_per_range"), r.readsPerRange}}},
-      {QStringLiteral("catalogue"), catalogue},
-      {QStringLiteral("checksums"), QJsonObject{{QStringLiteral("prg"), digestsJson(r.prg)},
-                                                {QStringLiteral("chr"), digestsJson(r.chr)},
-                                                {QStringLiteral("rom"), digestsJson(r.rom)},
-                                                {QStringLiteral("file"), digestsJson(r.fileDigests)}}},
-      {QStringLiteral("warnings"), warnings},
-  };
-  return QJsonDocument(root).toJson(QJsonDocument::Indented);
+QByteArray reportJson(const DumpReport& r)
+{
+    QJsonArray warnings;
+    for (const DumpWarning& w : r.warnings)
+        warnings.append(warningJson(w));
+    const QJsonObject settings{{QStringLiteral("mapper"), r.mapper},
+                               {QStringLiteral("mirroring"), QLatin1String(mirroringName(r.mirroring))},
+                               {QStringLiteral("prg_size"), r.prgSize},
+                               {QStringLiteral("chr_size"), r.chrSize},
+                               {QStringLiteral("ram_size"), r.ramSize},
+                               {QStringLiteral("old_adapter"), r.oldAdapter},
+                               {QStringLiteral("header"), QLatin1String(headerFormatName(r.header))},
+                               {QStringLiteral("header_bytes"), QString::fromLatin1(r.headerBytes.toHex())}};
+    QJsonObject catalogue{
+        {QStringLiteral("match"), r.catalogueMatch.isEmpty() ? QStringLiteral("none") : r.catalogueMatch}};
+    if (!r.catalogueTitle.isEmpty()) {
+        catalogue.insert(QStringLiteral("title"), r.catalogueTitle);
+        catalogue.insert(QStringLiteral("row"), r.catalogueRow);
+        catalogue.insert(QStringLiteral("table"), r.catalogueTable);
+    }
+    const QJsonObject root{
+        {QStringLiteral("program"), r.program},
+        {QStringLiteral("version"), r.version},
+        {QStringLiteral("date_utc"), r.finishedUtc.toUTC().toString(Qt::ISODate)},
+        {QStringLiteral("dumper"), QJsonObject{{QStringLiteral("volume"), r.volume},
+                                               {QStringLiteral("firmware"), r.firmware},
+                                               {QStringLiteral("window_key"), hex8(r.windowKey)}}},
+        {QStringLiteral("file"), r.file},
+        {QStringLiteral("settings"), settings},
+        {QStringLiteral("confirmation"), QJsonObject{{QStringLiteral("method"), confirmationName(r)},
+                                                     {QStringLiteral("reads_per_range"), r.readsPerRange}}},
+        {QStringLiteral("catalogue"), catalogue},
+        {QStringLiteral("checksums"), QJsonObject{{QStringLiteral("prg"), digestsJson(r.prg)},
+                                                  {QStringLiteral("chr"), digestsJson(r.chr)},
+                                                  {QStringLiteral("rom"), digestsJson(r.rom)},
+                                                  {QStringLiteral("file"), digestsJson(r.fileDigests)}}},
+        {QStringLiteral("warnings"), warnings},
+    };
+    return QJsonDocument(root).toJson(QJsonDocument::Indented);
 }
 
-QString reportText(const DumpReport& r) {
-  QStringList lines;
-  const auto add = [&lines](const QString& name, const QString& value) {
-    lines << name + QStringLiteral(": ") + value;
-  };
-  add(DumpReportText::tr("Program"), r.program + QLatin1Char(' ') + r.version);
-  add(DumpReportText::tr("Date (UTC)"), r.finishedUtc.toUTC().toString(Qt::ISODate));
-  add(DumpReportText::tr("Dumper volume"), r.volume);
-  add(DumpReportText::tr("Dumper firmware"), r.firmware);
-  add(DumpReportText::tr("Window key"), hex8(r.windowKey));
-  add(DumpReportText::tr("File"), r.file);
-  add(DumpReportText::tr("Settings"),
-      DumpReportText::tr("mapper %1, mirroring %2, PRG %3, CHR %4, RAM %5, old adapter %6")
-          .arg(r.mapper)
-          .arg(QLatin1String(mirroringName(r.mirroring)), sizeLabel(r.prgSize), sizeLabel(r.chrSize),
-               sizeLabel(r.ramSize), r.oldAdapter ? DumpReportText::tr("yes") : DumpReportText::tr("no")));
-  add(DumpReportText::tr("Header"), (r.header == HeaderFormat::Nes2 ? QStringLiteral("NES 2.0 ")
-                                                                     : QStringLiteral("iNES 1.0 ")) +
-                                        QString::fromLatin1(r.headerBytes.toHex(' ')));
-  QString confirmation;
-  if (r.confirmedByCatalogue)
-    confirmation = DumpReportText::tr("by the catalogue (reads per range: %1)").arg(r.readsPerRange);
-  else if (r.confirmedByReading)
-    confirmation = DumpReportText::tr("by reading (reads per range: %1)").arg(r.readsPerRange);
-  else
-    confirmation = DumpReportText::tr("not confirmed");
-  add(DumpReportText::tr("Confirmed"), confirmation);
-  if (r.catalogueTitle.isEmpty())
-    add(DumpReportText::tr("Catalogue entry"), DumpReportText::tr("none"));
-  else
-    add(DumpReportText::tr("Catalogue entry"), DumpReportText::tr("%1 (row %2 of the %3 table, %4)")
-                                                   .arg(r.catalogueTitle)
-                                                   .arg(r.catalogueRow)
-                                                   .arg(r.catalogueTable, r.catalogueMatch));
-  const struct {
-    const char* area;
-    const Digests& d;
-  } areas[] = {{"PRG", r.prg}, {"CHR", r.chr}, {"ROM", r.rom}, {"File", r.fileDigests}};
-  for (const auto& a : areas) {
-    const QString area = QLatin1String(a.area);
-    add(area + QStringLiteral(" CRC-32"), hex8(a.d.crc32));
-    add(area + QStringLiteral(" MD5"), a.d.md5);
-    add(area + QStringLiteral(" SHA-1"), a.d.sha1);
-    add(area + QStringLiteral(" SHA-256"), a.d.sha256);
-  }
-  if (r.warnings.empty()) add(DumpReportText::tr("Warnings"), DumpReportText::tr("none"));
-  for (const DumpWarning& w : r.warnings) lines << dumpWarningText(w);
-  return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
+QString reportText(const DumpReport& r)
+{
+    QStringList lines;
+    const auto add = [&lines](const QString& name, const QString& value) {
+        lines << name + QStringLiteral(": ") + value;
+    };
+    add(DumpReportText::tr("Program"), r.program + QLatin1Char(' ') + r.version);
+    add(DumpReportText::tr("Date (UTC)"), r.finishedUtc.toUTC().toString(Qt::ISODate));
+    add(DumpReportText::tr("Dumper volume"), r.volume);
+    add(DumpReportText::tr("Dumper firmware"), r.firmware);
+    add(DumpReportText::tr("Window key"), hex8(r.windowKey));
+    add(DumpReportText::tr("File"), r.file);
+    add(DumpReportText::tr("Settings"),
+        DumpReportText::tr("mapper %1, mirroring %2, PRG %3, CHR %4, RAM %5, old adapter %6")
+            .arg(r.mapper)
+            .arg(QLatin1String(mirroringName(r.mirroring)), sizeLabel(r.prgSize), sizeLabel(r.chrSize),
+                 sizeLabel(r.ramSize), r.oldAdapter ? DumpReportText::tr("yes") : DumpReportText::tr("no")));
+    add(DumpReportText::tr("Header"),
+        (r.header == HeaderFormat::Nes2 ? QStringLiteral("NES 2.0 ") : QStringLiteral("iNES 1.0 "))
+            + QString::fromLatin1(r.headerBytes.toHex(' ')));
+    QString confirmation;
+    if (r.confirmedByCatalogue)
+        confirmation = DumpReportText::tr("by the catalogue (reads per range: %1)").arg(r.readsPerRange);
+    else if (r.confirmedByReading)
+        confirmation = DumpReportText::tr("by reading (reads per range: %1)").arg(r.readsPerRange);
+    else
+        confirmation = DumpReportText::tr("not confirmed");
+    add(DumpReportText::tr("Confirmed"), confirmation);
+    if (r.catalogueTitle.isEmpty())
+        add(DumpReportText::tr("Catalogue entry"), DumpReportText::tr("none"));
+    else
+        add(DumpReportText::tr("Catalogue entry"), DumpReportText::tr("%1 (row %2 of the %3 table, %4)")
+                                                       .arg(r.catalogueTitle)
+                                                       .arg(r.catalogueRow)
+                                                       .arg(r.catalogueTable, r.catalogueMatch));
+    const struct {
+        const char* area;
+        const Digests& d;
+    } areas[] = {{"PRG", r.prg}, {"CHR", r.chr}, {"ROM", r.rom}, {"File", r.fileDigests}};
+    for (const auto& a : areas) {
+        const QString area = QLatin1String(a.area);
+        add(area + QStringLiteral(" CRC-32"), hex8(a.d.crc32));
+        add(area + QStringLiteral(" MD5"), a.d.md5);
+        add(area + QStringLiteral(" SHA-1"), a.d.sha1);
+        add(area + QStringLiteral(" SHA-256"), a.d.sha256);
+    }
+    if (r.warnings.empty())
+        add(DumpReportText::tr("Warnings"), DumpReportText::tr("none"));
+    for (const DumpWarning& w : r.warnings)
+        lines << dumpWarningText(w);
+    return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
 }
 
-QString reportPathBeside(const QString& dumpPath) {
-  const QFileInfo info(dumpPath);
-  const QString base = info.suffix().compare(QLatin1String("nes"), Qt::CaseInsensitive) == 0
-                           ? info.path() + QLatin1Char('/') + info.completeBaseName()
-                           : dumpPath;
-  return base + QStringLiteral(".report.txt");
+QString reportPathBeside(const QString& dumpPath)
+{
+    const QFileInfo info(dumpPath);
+    const QString base = info.suffix().compare(QLatin1String("nes"), Qt::CaseInsensitive) == 0
+                             ? info.path() + QLatin1Char('/') + info.completeBaseName()
+                             : dumpPath;
+    return base + QStringLiteral(".report.txt");
 }
 
-QString firmwareIdentification(const std::string& volume) {
-  std::array<uint8_t, kd::device::kProbeLength> probe{};
-  const std::string path = kd::device::volumeFilePath(volume, kd::device::kKeyFile);
-  if (kd::device::readVolumeFile(path.c_str(), probe.data(), kd::device::kProbeLength, kd::device::kProbeOffset) <
-      kd::device::kProbeLength)
-    return QString();
-  if (std::memcmp(probe.data(), kFirmwareMagic, sizeof kFirmwareMagic) == 0)
-    return QStringLiteral("KDRV %1.%2").arg(probe[kFirmwareMajorOffset]).arg(probe[kFirmwareMinorOffset]);
-  return QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(probe.data()), int(probe.size())).toHex());
+QString firmwareIdentification(const std::string& volume)
+{
+    std::array<uint8_t, kd::device::kProbeLength> probe{};
+    const std::string path = kd::device::volumeFilePath(volume, kd::device::kKeyFile);
+    if (kd::device::readVolumeFile(path.c_str(), probe.data(), kd::device::kProbeLength, kd::device::kProbeOffset)
+        < kd::device::kProbeLength)
+        return QString();
+    if (std::memcmp(probe.data(), kFirmwareMagic, sizeof kFirmwareMagic) == 0)
+        return QStringLiteral("KDRV %1.%2").arg(probe[kFirmwareMajorOffset]).arg(probe[kFirmwareMinorOffset]);
+    return QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(probe.data()), int(probe.size())).toHex());
 }
 
-}  // namespace kd::jobs
+} // namespace kd::jobs

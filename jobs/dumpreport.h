@@ -23,7 +23,7 @@
 // Not in a namespace: the translation context of the plain-text report must
 // be exactly "DumpReport".
 class DumpReportText {
-  Q_DECLARE_TR_FUNCTIONS(DumpReport)
+    Q_DECLARE_TR_FUNCTIONS(DumpReport)
 };
 
 namespace kd::jobs {
@@ -32,59 +32,59 @@ enum class HeaderFormat { Ines1, Nes2 };
 
 // The CRC-32 and the hashes, as lower-case hex digits.
 struct Digests {
-  quint32 crc32 = 0;
-  QString md5;
-  QString sha1;
-  QString sha256;
+    quint32 crc32 = 0;
+    QString md5;
+    QString sha1;
+    QString sha256;
 };
 Digests digestsOf(const uint8_t* data, int size);
 
 struct DumpReport {
-  bool valid = false;  // a dump was read and its bytes checked (the job may still fail: see confirmation)
+    bool valid = false; // a dump was read and its bytes checked (the job may still fail: see confirmation)
 
-  // What made it.
-  QString program;       // "kdriver-cli" or "kdriver"
-  QString version;       // the program's version
-  QDateTime finishedUtc;  // when the dump was checked, UTC
+    // What made it.
+    QString program;       // "kdriver-cli" or "kdriver"
+    QString version;       // the program's version
+    QDateTime finishedUtc; // when the dump was checked, UTC
 
-  // The dumper.
-  QString volume;        // its volume's root
-  QString firmware;      // "KDRV 3.0" from its key file, or the bytes in hex when they are not ours
-  quint32 windowKey = 0;  // CRC-32 of CPU 0xE000-0xFFFF: the identification key
+    // The dumper.
+    QString volume;        // its volume's root
+    QString firmware;      // "KDRV 3.0" from its key file, or the bytes in hex when they are not ours
+    quint32 windowKey = 0; // CRC-32 of CPU 0xE000-0xFFFF: the identification key
 
-  // The settings of the job.
-  QString file;          // the .nes written
-  int mapper = 0;
-  int mirroring = 0;     // kMirrorVertical ...
-  int prgSize = 0;
-  int chrSize = 0;
-  int ramSize = 0;
-  bool oldAdapter = false;
-  HeaderFormat header = HeaderFormat::Ines1;
-  QByteArray headerBytes;  // the 16 bytes written
+    // The settings of the job.
+    QString file; // the .nes written
+    int mapper = 0;
+    int mirroring = 0; // kMirrorVertical ...
+    int prgSize = 0;
+    int chrSize = 0;
+    int ramSize = 0;
+    bool oldAdapter = false;
+    HeaderFormat header = HeaderFormat::Ines1;
+    QByteArray headerBytes; // the 16 bytes written
 
-  // How the bytes were confirmed.
-  bool confirmedByCatalogue = false;  // read once, checksums those of a row with the key
-  bool confirmedByReading = false;    // every range read the same twice
-  int readsPerRange = 0;              // 1 or 2; 0 when not confirmed
+    // How the bytes were confirmed.
+    bool confirmedByCatalogue = false; // read once, checksums those of a row with the key
+    bool confirmedByReading = false;   // every range read the same twice
+    int readsPerRange = 0;             // 1 or 2; 0 when not confirmed
 
-  // The catalogue's entry (filled by the catalogue).
-  QString catalogueTitle;  // empty: none matched
-  int catalogueRow = 0;    // 1-based row of the record table it came from
-  QString catalogueTable;  // "built-in" or "user"
-  QString catalogueMatch;  // "prg-and-chr", "prg-only" or "none"
+    // The catalogue's entry (filled by the catalogue).
+    QString catalogueTitle; // empty: none matched
+    int catalogueRow = 0;   // 1-based row of the record table it came from
+    QString catalogueTable; // "built-in" or "user"
+    QString catalogueMatch; // "prg-and-chr", "prg-only" or "none"
 
-  Digests prg;
-  Digests chr;
-  Digests rom;        // PRG then CHR, no header
-  Digests fileDigests;  // the whole .nes file
+    Digests prg;
+    Digests chr;
+    Digests rom;         // PRG then CHR, no header
+    Digests fileDigests; // the whole .nes file
 
-  std::vector<DumpWarning> warnings;
+    std::vector<DumpWarning> warnings;
 
-  // The .nes file's bytes (header, PRG, CHR); not written into reports.
-  QByteArray image;
-  const uint8_t* prgData() const { return reinterpret_cast<const uint8_t*>(image.constData()) + kInesHeaderSize; }
-  const uint8_t* chrData() const { return prgData() + prgSize; }
+    // The .nes file's bytes (header, PRG, CHR); not written into reports.
+    QByteArray image;
+    const uint8_t* prgData() const { return reinterpret_cast<const uint8_t*>(image.constData()) + kInesHeaderSize; }
+    const uint8_t* chrData() const { return prgData() + prgSize; }
 };
 
 // The reports. JSON: one object, keys as docs/dump-report.md names them,
@@ -106,4 +106,4 @@ QString firmwareIdentification(const std::string& volume);
 const char* mirroringName(int mirroring);
 const char* headerFormatName(HeaderFormat format);
 
-}  // namespace kd::jobs
+} // namespace kd::jobs

@@ -17,23 +17,23 @@
 namespace kd::jobs {
 
 inline constexpr uint32_t kInesHeaderSize = 16;
-inline constexpr uint8_t kInesMagic[4] = {0x4E, 0x45, 0x53, 0x1A};  // "NES" 0x1A
+inline constexpr uint8_t kInesMagic[4] = {0x4E, 0x45, 0x53, 0x1A}; // "NES" 0x1A
 inline constexpr uint32_t kInesPrgCountOffset = 4;
 inline constexpr uint32_t kInesChrCountOffset = 5;
 inline constexpr uint32_t kInesFlags6Offset = 6;
 inline constexpr uint32_t kInesFlags7Offset = 7;
-inline constexpr int kInesPrgUnit = 16384;  // byte 4 counts 16 KiB PRG banks
-inline constexpr int kInesChrUnit = 8192;   // byte 5 counts 8 KiB CHR banks
+inline constexpr int kInesPrgUnit = 16384; // byte 4 counts 16 KiB PRG banks
+inline constexpr int kInesChrUnit = 8192;  // byte 5 counts 8 KiB CHR banks
 static_assert(kInesFlags7Offset < kInesHeaderSize);
 
 // NES 2.0: byte 7 bits 2-3 are 10b; bytes 8-12 carry what iNES 1.0 left out.
 inline constexpr uint8_t kNes2IdMask = 0x0C;
 inline constexpr uint8_t kNes2Id = 0x08;
-inline constexpr uint32_t kNes2MapperOffset = 8;   // bits 0-3: mapper bits 8-11; bits 4-7: submapper
-inline constexpr uint32_t kNes2SizeMsbOffset = 9;  // bits 0-3: PRG size MSB; bits 4-7: CHR size MSB
-inline constexpr uint32_t kNes2PrgRamOffset = 10;  // bits 0-3: PRG-RAM shift; bits 4-7: PRG-NVRAM shift
-inline constexpr uint32_t kNes2ChrRamOffset = 11;  // bits 0-3: CHR-RAM shift; bits 4-7: CHR-NVRAM shift
-inline constexpr uint32_t kNes2TimingOffset = 12;  // bits 0-1: CPU/PPU timing
+inline constexpr uint32_t kNes2MapperOffset = 8;  // bits 0-3: mapper bits 8-11; bits 4-7: submapper
+inline constexpr uint32_t kNes2SizeMsbOffset = 9; // bits 0-3: PRG size MSB; bits 4-7: CHR size MSB
+inline constexpr uint32_t kNes2PrgRamOffset = 10; // bits 0-3: PRG-RAM shift; bits 4-7: PRG-NVRAM shift
+inline constexpr uint32_t kNes2ChrRamOffset = 11; // bits 0-3: CHR-RAM shift; bits 4-7: CHR-NVRAM shift
+inline constexpr uint32_t kNes2TimingOffset = 12; // bits 0-1: CPU/PPU timing
 static_assert(kNes2TimingOffset < kInesHeaderSize);
 // A size MSB nibble of 0xF makes the LSB byte EEEEEEMM: 2^E * (MM * 2 + 1) bytes.
 inline constexpr uint8_t kNes2ExponentForm = 0x0F;
@@ -46,13 +46,13 @@ enum class Timing : uint8_t { Ntsc = 0, Pal = 1, MultipleRegion = 2, Dendy = 3 }
 
 // What an NES 2.0 header says beyond iNES 1.0: sizes in bytes, 0 for none.
 struct Nes2Facts {
-  int submapper = 0;   // 0 unless a board's variant is known
-  bool battery = false;  // byte 6 bit 1: some memory keeps its contents
-  int prgRam = 0;      // work RAM at 0x6000 that forgets
-  int prgNvram = 0;    // battery RAM or EEPROM
-  int chrRam = 0;
-  int chrNvram = 0;
-  Timing timing = Timing::Ntsc;
+    int submapper = 0;    // 0 unless a board's variant is known
+    bool battery = false; // byte 6 bit 1: some memory keeps its contents
+    int prgRam = 0;       // work RAM at 0x6000 that forgets
+    int prgNvram = 0;     // battery RAM or EEPROM
+    int chrRam = 0;
+    int chrNvram = 0;
+    Timing timing = Timing::Ntsc;
 };
 
 // The facts a dump knows, by the rules of the documentation named above:
@@ -77,10 +77,10 @@ inline constexpr uint8_t kInesFourScreen = 0x08;
 
 // Mirroring codes of the cartridge settings (there is no code 2): the
 // catalogue's choices define them, the header writer reads them.
-using kd::catalogue::kMirrorVertical;
-using kd::catalogue::kMirrorHorizontal;
 using kd::catalogue::kMirrorAuto;
 using kd::catalogue::kMirrorFourScreen;
+using kd::catalogue::kMirrorHorizontal;
+using kd::catalogue::kMirrorVertical;
 
 // Writes the header of a dump into out[0..15]. Sizes are byte counts; the
 // unit counts are kept to 8 bits.
@@ -120,4 +120,4 @@ InesCheck checkInesHeader(const uint8_t* bytes, uint32_t count, int& mapper);
 // header holds at least 16 bytes.
 void readInesSizes(const uint8_t* header, int& prgSize, int& chrSize);
 
-}  // namespace kd::jobs
+} // namespace kd::jobs

@@ -13,9 +13,9 @@ inline constexpr uint32_t kSaveWindowStart = 0x6000;
 inline constexpr uint32_t kSaveWindowSize = 0x2000;
 
 enum class SaveAnswer {
-  Answers,    // bytes that some RAM could hold
-  SameByte,   // one value at every address: nothing drives the bus (pulled up or down)
-  AddressBus  // each byte the high byte of its own address, as a floating bus reads
+    Answers,   // bytes that some RAM could hold
+    SameByte,  // one value at every address: nothing drives the bus (pulled up or down)
+    AddressBus // each byte the high byte of its own address, as a floating bus reads
 };
 
 // Judges a save of length bytes read from the window from its start (or
@@ -26,10 +26,10 @@ enum class SaveAnswer {
 SaveAnswer judgeSave(const uint8_t* data, uint32_t length, uint8_t& value);
 
 struct ByteDifference {
-  uint32_t count = 0;  // bytes that differ
-  uint32_t first = 0;  // offset of the first of them (0 when count is 0)
+    uint32_t count = 0; // bytes that differ
+    uint32_t first = 0; // offset of the first of them (0 when count is 0)
 };
 
 ByteDifference compareBytes(const uint8_t* a, const uint8_t* b, uint32_t length);
 
-}  // namespace kd::jobs
+} // namespace kd::jobs

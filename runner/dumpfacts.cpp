@@ -20,8 +20,8 @@ using kd::jobs::DumpWarning;
 using kd::jobs::RomArea;
 
 // Region tags of PAL consoles in the catalogue's titles.
-const char* const kPalRegions[] = {"Europe", "Germany", "France", "Spain", "Italy", "Sweden", "UK",
-                                   "Australia", "Netherlands", "Scandinavia", "Greece"};
+const char* const kPalRegions[] = {"Europe", "Germany",   "France",      "Spain",       "Italy", "Sweden",
+                                   "UK",     "Australia", "Netherlands", "Scandinavia", "Greece"};
 
 bool isPalRegion(const QString& region)
 {
@@ -40,7 +40,7 @@ int rowMapper(const CartridgeRecord& row)
 
 struct Found {
     const CartridgeRecord* row = nullptr;
-    int index = 0;  // 1-based
+    int index = 0; // 1-based
     bool user = false;
 };
 
@@ -86,7 +86,7 @@ int suggestedSize(const std::vector<DumpWarning>& warnings, RomArea area, int si
     return size;
 }
 
-}  // namespace
+} // namespace
 
 kd::jobs::Timing timingForTitle(const QString& title)
 {
@@ -245,9 +245,9 @@ std::vector<DumpWarning> completeDumpReport(DumpReport& report)
     }
 
     std::vector<DumpWarning> found;
-    if (both && !otherMapper(*entry.row, report.mapper, found) && int(entry.row->prgSize) == report.prgSize &&
-        int(entry.row->chrSize) == report.chrSize) {
-        report.warnings.clear();  // a known good dump
+    if (both && !otherMapper(*entry.row, report.mapper, found) && int(entry.row->prgSize) == report.prgSize
+        && int(entry.row->chrSize) == report.chrSize) {
+        report.warnings.clear(); // a known good dump
         return report.warnings;
     }
     findSmallerCartridge(user, report, found);

@@ -37,26 +37,16 @@ IdentifyResult identifyCartridge(kd::device::DeviceLink& link, bool oldAdapter)
 {
     IdentifyResult result;
     switch (link.open(oldAdapter ? 1 : 0)) {
-    case kd::device::DeviceLink::Open::Ok:
-        break;
-    case kd::device::DeviceLink::Open::NoDumper:
-        result.outcome = IdentifyResult::NoDumper;
-        return result;
-    case kd::device::DeviceLink::Open::InitError:
-        result.outcome = IdentifyResult::InitError;
-        return result;
+    case kd::device::DeviceLink::Open::Ok: break;
+    case kd::device::DeviceLink::Open::NoDumper: result.outcome = IdentifyResult::NoDumper; return result;
+    case kd::device::DeviceLink::Open::InitError: result.outcome = IdentifyResult::InitError; return result;
     }
     // A cartridge that wobbles in its slot gives a different checksum, and
     // its key would name nothing.
     switch (link.readWindow()) {
-    case kd::device::ReadCheck::Stable:
-        break;
-    case kd::device::ReadCheck::Short:
-        result.outcome = IdentifyResult::ReadError;
-        return result;
-    case kd::device::ReadCheck::Unstable:
-        result.outcome = IdentifyResult::Unstable;
-        return result;
+    case kd::device::ReadCheck::Stable: break;
+    case kd::device::ReadCheck::Short: result.outcome = IdentifyResult::ReadError; return result;
+    case kd::device::ReadCheck::Unstable: result.outcome = IdentifyResult::Unstable; return result;
     }
     return identifyKey(kd::jobs::crc32(link.window().data(), kIdentifyLength));
 }
@@ -65,18 +55,13 @@ QStringList identifyMessages(const IdentifyResult& result)
 {
     QStringList lines;
     switch (result.outcome) {
-    case IdentifyResult::NoDumper:
-        lines << QCoreApplication::translate("JobRunner", "Can not open DE Vedada.");
-        break;
+    case IdentifyResult::NoDumper: lines << QCoreApplication::translate("JobRunner", "Can not open DE Vedada."); break;
     case IdentifyResult::InitError:
         lines << QCoreApplication::translate("JobRunner", "Initialize device error.");
         break;
-    case IdentifyResult::ReadError:
-        lines << QCoreApplication::translate("JobRunner", "Read cartridge error.");
-        break;
+    case IdentifyResult::ReadError: lines << QCoreApplication::translate("JobRunner", "Read cartridge error."); break;
     case IdentifyResult::Unstable:
-        lines << QCoreApplication::translate("JobRunner",
-                                             "The cassette is unstable, try to re-plug.");
+        lines << QCoreApplication::translate("JobRunner", "The cassette is unstable, try to re-plug.");
         break;
     case IdentifyResult::Known: {
         const CartridgeInfo& info = result.info;
@@ -90,24 +75,19 @@ QStringList identifyMessages(const IdentifyResult& result)
         if (!info.date.isEmpty())
             lines << QCoreApplication::translate("JobRunner", "Year: ") + info.date;
         const QString kb = QCoreApplication::translate("JobRunner", "KB");
-        lines << QCoreApplication::translate("JobRunner", "PRG Size: ")
-                     + QString::number(info.prgSize / 1024) + kb;
-        lines << QCoreApplication::translate("JobRunner", "CHR Size: ")
-                     + QString::number(info.chrSize / 1024) + kb;
+        lines << QCoreApplication::translate("JobRunner", "PRG Size: ") + QString::number(info.prgSize / 1024) + kb;
+        lines << QCoreApplication::translate("JobRunner", "CHR Size: ") + QString::number(info.chrSize / 1024) + kb;
         lines << saveLine(savePreset(info));
         break;
     }
     case IdentifyResult::Blank:
         lines << QCoreApplication::translate("JobRunner", "Find black Cartridge.")
-              << QCoreApplication::translate("JobRunner",
-                                             "Also maybe it's broken or not insert a cartrigde.");
+              << QCoreApplication::translate("JobRunner", "Also maybe it's broken or not insert a cartrigde.");
         break;
     case IdentifyResult::Unknown:
-        lines << QCoreApplication::translate("JobRunner",
-                                             "Cartridge information is not in built-in database.")
+        lines << QCoreApplication::translate("JobRunner", "Cartridge information is not in built-in database.")
               << QCoreApplication::translate("JobRunner", "Try manual-setting and dump.")
-              << QCoreApplication::translate("JobRunner", "Debug information: ")
-                     + QString::number(result.key, 16);
+              << QCoreApplication::translate("JobRunner", "Debug information: ") + QString::number(result.key, 16);
         break;
     }
     return lines;
@@ -167,10 +147,7 @@ int shippedScriptRamSize(int mapper, int ramSize)
     return kd::script::scriptRamSizeAt(path, ramSize);
 }
 
-SavePreset savePreset(const CartridgeInfo& info)
-{
-    return savePreset(info, shippedScriptRamSize);
-}
+SavePreset savePreset(const CartridgeInfo& info) { return savePreset(info, shippedScriptRamSize); }
 
 IdentifyPreset identifyPreset(const CartridgeInfo& info)
 {
@@ -190,8 +167,7 @@ IdentifyPreset identifyPreset(const CartridgeInfo& info)
 QString saveLine(const SavePreset& save)
 {
     switch (save.kind) {
-    case SavePreset::None:
-        break;
+    case SavePreset::None: break;
     case SavePreset::BatteryRam:
         return QCoreApplication::translate("JobRunner", "Save: %1, %2 bytes")
             .arg(QCoreApplication::translate("JobRunner", "battery-backed RAM"))
@@ -234,18 +210,14 @@ QString dumpMatchMessage(const DumpMatch& match)
 {
     switch (match.outcome) {
     case DumpMatch::PrgAndChr:
-        return QCoreApplication::translate("JobRunner", "Catalogue match: %1 (PRG and CHR match).")
-            .arg(match.title);
+        return QCoreApplication::translate("JobRunner", "Catalogue match: %1 (PRG and CHR match).").arg(match.title);
     case DumpMatch::PrgOnly:
-        return QCoreApplication::translate("JobRunner",
-                                           "Catalogue match: %1 (PRG matches, CHR differs).")
+        return QCoreApplication::translate("JobRunner", "Catalogue match: %1 (PRG matches, CHR differs).")
             .arg(match.title);
-    case DumpMatch::NoEntry:
-        break;
+    case DumpMatch::NoEntry: break;
     }
     return QCoreApplication::translate(
-        "JobRunner",
-        "No catalogue entry has this PRG CRC: a bad dump, or a cartridge not in the catalogue.");
+        "JobRunner", "No catalogue entry has this PRG CRC: a bad dump, or a cartridge not in the catalogue.");
 }
 
 QString userRecordsMessage()

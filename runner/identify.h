@@ -26,17 +26,17 @@ constexpr std::uint32_t kBlankKey = 0xB4293435;
 
 struct IdentifyResult {
     enum Outcome {
-        NoDumper,   // no volume answered as the dumper
-        InitError,  // the init packet could not be sent
-        ReadError,  // a read of the window came back short
-        Unstable,   // no two reads in a row agreed: a loose contact
-        Known,      // the catalogue has the key; info is filled
-        Blank,      // reads 0xFF throughout and the catalogue does not know it
-        Unknown,    // any other key the catalogue does not know
+        NoDumper,  // no volume answered as the dumper
+        InitError, // the init packet could not be sent
+        ReadError, // a read of the window came back short
+        Unstable,  // no two reads in a row agreed: a loose contact
+        Known,     // the catalogue has the key; info is filled
+        Blank,     // reads 0xFF throughout and the catalogue does not know it
+        Unknown,   // any other key the catalogue does not know
     };
     Outcome outcome = NoDumper;
-    std::uint32_t key = 0;     // set from Known, Blank and Unknown on
-    kd::catalogue::CartridgeInfo info;        // filled for Known only
+    std::uint32_t key = 0;             // set from Known, Blank and Unknown on
+    kd::catalogue::CartridgeInfo info; // filled for Known only
 };
 
 // Runs the whole identification on the calling thread: the device link
@@ -62,13 +62,13 @@ bool identifyEndsWithSeparator(const IdentifyResult& result);
 // What a known cartridge saves, and the RAM size that reaches it.
 struct SavePreset {
     enum Kind {
-        None,        // no save memory
-        BatteryRam,  // battery-backed RAM
-        Eeprom,      // a serial EEPROM
+        None,       // no save memory
+        BatteryRam, // battery-backed RAM
+        Eeprom,     // a serial EEPROM
     };
     Kind kind = None;
-    int ramSize = 0;    // the RAM size to preset: a value of the RAM list, 0 for none
-    int saveBytes = 0;  // the size of its .sav: what the mapper script's ram_size gives for ramSize
+    int ramSize = 0;   // the RAM size to preset: a value of the RAM list, 0 for none
+    int saveBytes = 0; // the size of its .sav: what the mapper script's ram_size gives for ramSize
 };
 
 // The rule, for a looked-up cartridge. A details row's save-memory text
@@ -105,12 +105,12 @@ IdentifyPreset identifyPreset(const kd::catalogue::CartridgeInfo& info);
 // read, a wrong CHR size or a variant.
 struct DumpMatch {
     enum Outcome {
-        NoEntry,    // no record row has this PRG CRC
-        PrgAndChr,  // a row has both CRCs
-        PrgOnly,    // rows have the PRG CRC, none also the CHR CRC
+        NoEntry,   // no record row has this PRG CRC
+        PrgAndChr, // a row has both CRCs
+        PrgOnly,   // rows have the PRG CRC, none also the CHR CRC
     };
     Outcome outcome = NoEntry;
-    QString title;  // of the row found: the first with both CRCs, else the first with the PRG CRC
+    QString title; // of the row found: the first with both CRCs, else the first with the PRG CRC
 };
 DumpMatch matchDump(std::uint32_t prgCrc, std::uint32_t chrCrc);
 

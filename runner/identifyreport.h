@@ -26,14 +26,14 @@ struct IdentifyPreset {
     int mirroring = 0;
     std::uint32_t prgCrc = 0;
     int ramSize = 0;
-    int saveBytes = 0;  // the size of the cartridge's .sav, 0 without a save
-    bool eeprom = false;  // the save is a serial EEPROM
+    int saveBytes = 0;   // the size of the cartridge's .sav, 0 without a save
+    bool eeprom = false; // the save is a serial EEPROM
 };
 
 struct IdentifyReport {
-    QStringList lines;        // in order, one message each
-    bool separator = false;   // the lines end with the separator
-    bool known = false;       // the catalogue knows the cartridge: preset holds
+    QStringList lines;      // in order, one message each
+    bool separator = false; // the lines end with the separator
+    bool known = false;     // the catalogue knows the cartridge: preset holds
     IdentifyPreset preset;
 };
 

@@ -23,9 +23,8 @@ using namespace kd::catalogue;
 
 QString mapperScriptPath(int mapper)
 {
-    return QCoreApplication::applicationDirPath()
-           + QCoreApplication::translate("JobRunner", "/mapper/") + QString::number(mapper)
-           + QCoreApplication::translate("JobRunner", ".nut");
+    return QCoreApplication::applicationDirPath() + QCoreApplication::translate("JobRunner", "/mapper/")
+           + QString::number(mapper) + QCoreApplication::translate("JobRunner", ".nut");
 }
 
 namespace {
@@ -39,12 +38,9 @@ PrepareResult::Outcome openLink(kd::device::DeviceLink& link, bool oldAdapter)
     if (link.isOpen() && link.windowChecked())
         return PrepareResult::Ready;
     switch (link.open(oldAdapter ? 1 : 0)) {
-    case kd::device::DeviceLink::Open::Ok:
-        break;
-    case kd::device::DeviceLink::Open::NoDumper:
-        return PrepareResult::NoDumper;
-    case kd::device::DeviceLink::Open::InitError:
-        return PrepareResult::InitError;
+    case kd::device::DeviceLink::Open::Ok: break;
+    case kd::device::DeviceLink::Open::NoDumper: return PrepareResult::NoDumper;
+    case kd::device::DeviceLink::Open::InitError: return PrepareResult::InitError;
     }
     return PrepareResult::Ready;
 }
@@ -160,16 +156,14 @@ FlashImageCheck checkFlashImage(const QString& path)
 QString inesCheckMessage(kd::jobs::InesCheck check)
 {
     switch (check) {
-    case kd::jobs::InesCheck::LengthError:
-        return QCoreApplication::translate("JobRunner", "ROM file length error.");
+    case kd::jobs::InesCheck::LengthError: return QCoreApplication::translate("JobRunner", "ROM file length error.");
     case kd::jobs::InesCheck::FormatError:
         return QCoreApplication::translate("JobRunner", "ROM File format not suppor.");
     case kd::jobs::InesCheck::MapperTooHigh:
         return QCoreApplication::translate("JobRunner",
                                            "The image's NES 2.0 header names a mapper above 255: no mapper "
                                            "script can flash it.");
-    case kd::jobs::InesCheck::Ok:
-        break;
+    case kd::jobs::InesCheck::Ok: break;
     }
     return QString();
 }
@@ -179,24 +173,16 @@ QStringList prepareMessages(const PrepareResult& result)
     switch (result.outcome) {
     case PrepareResult::NoScript:
         // The path is a message of its own, so it stands on its own line.
-        return {QCoreApplication::translate("JobRunner", "Not exists script file :"),
-                result.scriptPath};
-    case PrepareResult::NoDumper:
-        return {QCoreApplication::translate("JobRunner", "Can not open DE Vedada.")};
-    case PrepareResult::InitError:
-        return {QCoreApplication::translate("JobRunner", "Initialize device error.")};
-    case PrepareResult::BadTarget:
-        return {result.reason};
+        return {QCoreApplication::translate("JobRunner", "Not exists script file :"), result.scriptPath};
+    case PrepareResult::NoDumper: return {QCoreApplication::translate("JobRunner", "Can not open DE Vedada.")};
+    case PrepareResult::InitError: return {QCoreApplication::translate("JobRunner", "Initialize device error.")};
+    case PrepareResult::BadTarget: return {result.reason};
     case PrepareResult::Ready:
-    case PrepareResult::NoFile:
-        break;
+    case PrepareResult::NoFile: break;
     }
     return {};
 }
 
-bool prepareEndsWithSeparator(const PrepareResult& result)
-{
-    return result.outcome == PrepareResult::NoScript;
-}
+bool prepareEndsWithSeparator(const PrepareResult& result) { return result.outcome == PrepareResult::NoScript; }
 
 } // namespace kd::runner

@@ -50,8 +50,8 @@ void writeRequest(FamicomThread& worker, const JobRequest& request);
 // taken from it: the job's script reads the rest of the image itself.
 struct FlashImageCheck {
     kd::jobs::InesCheck outcome = kd::jobs::InesCheck::LengthError;
-    int mapper = 0;     // the header's mapper number when the outcome is Ok
-    QString message;    // the log line ("JobRunner" context) when it is not
+    int mapper = 0;  // the header's mapper number when the outcome is Ok
+    QString message; // the log line ("JobRunner" context) when it is not
 };
 
 // Reads the first 16 bytes of the file at path and checks them as a header:

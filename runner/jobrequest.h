@@ -56,16 +56,16 @@ struct JobRequest {
 // How a job's preparation ended: Ready, or why the job does not start.
 struct PrepareResult {
     enum Outcome {
-        Ready,      // the worker holds the job; start it
-        NoScript,   // no mapper script for this mapper number
-        NoFile,     // no user file chosen (a cancelled dialog): no message
-        NoDumper,   // the dumper was not found while opening it
-        InitError,  // the dumper could not be initialised
-        BadTarget,  // the file a dump or Read RAM saves cannot be written there
+        Ready,     // the worker holds the job; start it
+        NoScript,  // no mapper script for this mapper number
+        NoFile,    // no user file chosen (a cancelled dialog): no message
+        NoDumper,  // the dumper was not found while opening it
+        InitError, // the dumper could not be initialised
+        BadTarget, // the file a dump or Read RAM saves cannot be written there
     };
     Outcome outcome = NoScript;
     QString scriptPath;
-    QString reason;  // BadTarget: the line that says why ("FamicomThread" context)
+    QString reason; // BadTarget: the line that says why ("FamicomThread" context)
 };
 
 struct JobReport {

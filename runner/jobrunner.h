@@ -21,8 +21,7 @@ class Dumper;
 
 // Not in a namespace: the translation context of its messages must be
 // exactly "JobRunner".
-class JobRunner : public QObject
-{
+class JobRunner : public QObject {
     Q_OBJECT
 
 public:

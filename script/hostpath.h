@@ -11,20 +11,22 @@
 
 namespace kd::script {
 
-inline QByteArray hostPath(const QString& path) {
+inline QByteArray hostPath(const QString& path)
+{
 #ifdef _WIN32
-  return path.toUtf8();
+    return path.toUtf8();
 #else
-  return QFile::encodeName(path);
+    return QFile::encodeName(path);
 #endif
 }
 
-inline QString fromHostPath(const QByteArray& path) {
+inline QString fromHostPath(const QByteArray& path)
+{
 #ifdef _WIN32
-  return QString::fromUtf8(path);
+    return QString::fromUtf8(path);
 #else
-  return QFile::decodeName(path);
+    return QFile::decodeName(path);
 #endif
 }
 
-}  // namespace kd::script
+} // namespace kd::script

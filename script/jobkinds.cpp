@@ -75,35 +75,38 @@ const JobKindInfo kJobKinds[] = {
 // the script's own dump entry points, so the board's banking decides what is
 // read, as it does for a dump. Not a kind of its own: no button or command
 // starts it, and its lines say what it is for.
-const JobKindInfo kFlashReadBack = {
-    flash_rom,
-    {{"cpu_read", nativeCpuRead}, {"ppu_read", nativePpuRead}},
-    {{QT_TRANSLATE_NOOP("QObject", "Start reading back PRG..."), "cpu_dump", kPrg, kKey,
-      QT_TRANSLATE_NOOP("QObject", "PRG read back."), kAlways, P::None},
-     {QT_TRANSLATE_NOOP("QObject", "Start reading back CHR..."), "ppu_dump", kChr, kKey,
-      QT_TRANSLATE_NOOP("QObject", "CHR read back."), kOnlyWithChr, P::None}},
-    Layout::Image,
-    kSkipsWindow,
-    kTakesBlank,
-    kNoFlashKey,
-    kReadUntilAgreed,
-    Verify::None,
-    kKeepsFile};
+const JobKindInfo kFlashReadBack = {flash_rom,
+                                    {{"cpu_read", nativeCpuRead}, {"ppu_read", nativePpuRead}},
+                                    {{QT_TRANSLATE_NOOP("QObject", "Start reading back PRG..."), "cpu_dump", kPrg, kKey,
+                                      QT_TRANSLATE_NOOP("QObject", "PRG read back."), kAlways, P::None},
+                                     {QT_TRANSLATE_NOOP("QObject", "Start reading back CHR..."), "ppu_dump", kChr, kKey,
+                                      QT_TRANSLATE_NOOP("QObject", "CHR read back."), kOnlyWithChr, P::None}},
+                                    Layout::Image,
+                                    kSkipsWindow,
+                                    kTakesBlank,
+                                    kNoFlashKey,
+                                    kReadUntilAgreed,
+                                    Verify::None,
+                                    kKeepsFile};
 
-}  // namespace
+} // namespace
 
 const JobKindInfo& flashReadBackKind() { return kFlashReadBack; }
 
-const JobKindInfo* findJobKind(int kind) {
-  for (const JobKindInfo& info : kJobKinds)
-    if (info.kind == kind) return &info;
-  return nullptr;
+const JobKindInfo* findJobKind(int kind)
+{
+    for (const JobKindInfo& info : kJobKinds)
+        if (info.kind == kind)
+            return &info;
+    return nullptr;
 }
 
-bool hasEraseWait(const JobKindInfo& kind) {
-  for (const EntryStep& step : kind.steps)
-    if (step.entry != nullptr && step.erasePoll != EntryStep::Poll::None) return true;
-  return false;
+bool hasEraseWait(const JobKindInfo& kind)
+{
+    for (const EntryStep& step : kind.steps)
+        if (step.entry != nullptr && step.erasePoll != EntryStep::Poll::None)
+            return true;
+    return false;
 }
 
-}  // namespace kd::script
+} // namespace kd::script

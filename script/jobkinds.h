@@ -13,15 +13,15 @@ namespace kd::script {
 
 // Values are fixed: the operations tab and the command line store them.
 enum JobKind : int {
-  dump_rom = 0,
-  flash_rom = 1,
-  read_sram = 2,
-  write_sram = 3,
+    dump_rom = 0,
+    flash_rom = 1,
+    read_sram = 2,
+    write_sram = 3,
 };
 
 struct NativeLoan {
-  const char* name;  // the root-table slot the script calls
-  SQFUNCTION function;
+    const char* name; // the root-table slot the script calls
+    SQFUNCTION function;
 };
 
 // A value an entry point receives.
@@ -32,43 +32,43 @@ enum class EntryValue { PrgSize, ChrSize, Key };
 // one put in another's place does not compile; it reads as a bool.
 template <typename Property>
 struct Flag {
-  bool on;
-  constexpr operator bool() const { return on; }
+    bool on;
+    constexpr operator bool() const { return on; }
 };
 
 using OnlyWithChr = Flag<struct OnlyWithChrProperty>;
-inline constexpr OnlyWithChr kAlways{false};       // runs whatever the CHR size
-inline constexpr OnlyWithChr kOnlyWithChr{true};  // skipped when the CHR size is 0
+inline constexpr OnlyWithChr kAlways{false};     // runs whatever the CHR size
+inline constexpr OnlyWithChr kOnlyWithChr{true}; // skipped when the CHR size is 0
 
 struct EntryStep {
-  const char* before;  // log line before the call ("QObject" context)
-  const char* entry;   // the root-table function
-  EntryValue first;
-  EntryValue second;
-  const char* after;   // log line after it
-  OnlyWithChr onlyWithChr;
-  // An erase: its result does not count; the program polls one byte of this
-  // bus until the erased chip shows, or Cancel.
-  enum class Poll { None, Cpu, Ppu } erasePoll;
+    const char* before; // log line before the call ("QObject" context)
+    const char* entry;  // the root-table function
+    EntryValue first;
+    EntryValue second;
+    const char* after; // log line after it
+    OnlyWithChr onlyWithChr;
+    // An erase: its result does not count; the program polls one byte of this
+    // bus until the erased chip shows, or Cancel.
+    enum class Poll { None, Cpu, Ppu } erasePoll;
 };
 
 // How the job's block is laid out and filled before the script runs.
 enum class Layout {
-  Image,          // a 16-byte iNES header, PRG, CHR; the script fills PRG and CHR
-  ImageFromFile,  // the user's image as it stands; the script sends PRG and CHR
-  Ram,            // the SRAM; the script fills it
-  RamFromFile,    // the user's save; the script sends it
+    Image,         // a 16-byte iNES header, PRG, CHR; the script fills PRG and CHR
+    ImageFromFile, // the user's image as it stands; the script sends PRG and CHR
+    Ram,           // the SRAM; the script fills it
+    RamFromFile,   // the user's save; the script sends it
 };
 
 // What the job checks once the script is done.
 enum class Verify {
-  None,
-  WholeImage,    // every PRG and CHR byte was read
-  // Every SRAM byte was read, some RAM answered (not one byte everywhere, not
-  // an open bus), and a second read from the power-on state gave the same.
-  WholeRam,
-  RamReadBack,   // the SRAM, read from the power-on state, holds the file's bytes
-  FlashReadBack  // every PRG and CHR byte read back through the board's banking equals the image
+    None,
+    WholeImage, // every PRG and CHR byte was read
+    // Every SRAM byte was read, some RAM answered (not one byte everywhere, not
+    // an open bus), and a second read from the power-on state gave the same.
+    WholeRam,
+    RamReadBack,  // the SRAM, read from the power-on state, holds the file's bytes
+    FlashReadBack // every PRG and CHR byte read back through the board's banking equals the image
 };
 
 // The checks around a job. Before: the identification window is read (an
@@ -104,16 +104,17 @@ inline constexpr int kMaxSteps = 6;
 // (the window's heading, the command line's word) are theirs, in their own
 // translation contexts.
 struct JobKindInfo {
-  JobKind kind;
-  NativeLoan natives[kMaxNatives];  // beside cpu_write, cpu_peek, cpu_write_safe, cpu_fixed and show_log, which every kind lends
-  EntryStep steps[kMaxSteps];
-  Layout layout;
-  ReadsWindow readsWindow;
-  RefusesBlank refusesBlank;
-  NeedsFlashKey needsFlashKey;
-  ReadOnceWhenVouched readOnceWhenVouched;
-  Verify verify;
-  SavesFile savesFile;
+    JobKind kind;
+    NativeLoan natives
+        [kMaxNatives]; // beside cpu_write, cpu_peek, cpu_write_safe, cpu_fixed and show_log, which every kind lends
+    EntryStep steps[kMaxSteps];
+    Layout layout;
+    ReadsWindow readsWindow;
+    RefusesBlank refusesBlank;
+    NeedsFlashKey needsFlashKey;
+    ReadOnceWhenVouched readOnceWhenVouched;
+    Verify verify;
+    SavesFile savesFile;
 };
 
 // The row of kind, or nullptr for a value no kind has ("Unknow operate").
@@ -124,4 +125,4 @@ const JobKindInfo& flashReadBackKind();
 // Whether a job of the kind waits for an erase, the only wait Cancel ends.
 bool hasEraseWait(const JobKindInfo& kind);
 
-}  // namespace kd::script
+} // namespace kd::script

@@ -46,25 +46,30 @@ bool isInteger(HSQUIRRELVM vm, SQInteger idx) { return sq_gettype(vm, idx) == OT
 
 // The interpreter's integers are 64 bits wide here; the script interface is
 // 32-bit, so only the low 32 bits count.
-uint32_t low32(HSQUIRRELVM vm, SQInteger idx) {
-  SQInteger value = 0;
-  sq_getinteger(vm, idx, &value);
-  return static_cast<uint32_t>(value);
+uint32_t low32(HSQUIRRELVM vm, SQInteger idx)
+{
+    SQInteger value = 0;
+    sq_getinteger(vm, idx, &value);
+    return static_cast<uint32_t>(value);
 }
 
 // d is the job, as callEntryPoint pushed it.
-ScriptJob* fetchJob(HSQUIRRELVM vm) {
-  if (sq_gettype(vm, kArgD) != OT_USERPOINTER) return nullptr;
-  SQUserPointer p = nullptr;
-  if (SQ_FAILED(sq_getuserpointer(vm, kArgD, &p))) return nullptr;
-  return static_cast<ScriptJob*>(p);
+ScriptJob* fetchJob(HSQUIRRELVM vm)
+{
+    if (sq_gettype(vm, kArgD) != OT_USERPOINTER)
+        return nullptr;
+    SQUserPointer p = nullptr;
+    if (SQ_FAILED(sq_getuserpointer(vm, kArgD, &p)))
+        return nullptr;
+    return static_cast<ScriptJob*>(p);
 }
 
 // A failure without a message of its own: clear whatever error text an
 // earlier call left behind so the report does not show a stale one.
-SQInteger silentFailure(HSQUIRRELVM vm) {
-  sq_reseterror(vm);
-  return SQ_ERROR;
+SQInteger silentFailure(HSQUIRRELVM vm)
+{
+    sq_reseterror(vm);
+    return SQ_ERROR;
 }
 
 // A read or a send the dumper did not carry out (counted by the job): the
@@ -75,94 +80,104 @@ SQInteger deviceFault(HSQUIRRELVM vm) { return sq_throwerror(vm, "device error")
 ScriptJob* vmJob(HSQUIRRELVM vm) { return static_cast<ScriptJob*>(sq_getforeignptr(vm)); }
 
 // A byte write or flash configuration batch the dumper did not take.
-SQInteger failedSend(HSQUIRRELVM vm) {
-  ScriptJob* job = vmJob(vm);
-  if (job == nullptr) return silentFailure(vm);
-  ++job->bus().faults.failedSends;
-  return deviceFault(vm);
+SQInteger failedSend(HSQUIRRELVM vm)
+{
+    ScriptJob* job = vmJob(vm);
+    if (job == nullptr)
+        return silentFailure(vm);
+    ++job->bus().faults.failedSends;
+    return deviceFault(vm);
 }
 
 enum class Bulk { CpuRead, PpuRead, PrgFlash, ChrFlash, RamWrite };
 
 // The call's address and length, masked as the bus it names has lines: the
 // PPU 14, the CPU 16, a length 16 bits; a plain byte run takes both whole.
-void bulkRange(HSQUIRRELVM vm, Bulk kind, uint32_t& address, uint32_t& length) {
-  address = low32(vm, kArgFirst);
-  length = low32(vm, kArgFirst + 1);
-  switch (kind) {
+void bulkRange(HSQUIRRELVM vm, Bulk kind, uint32_t& address, uint32_t& length)
+{
+    address = low32(vm, kArgFirst);
+    length = low32(vm, kArgFirst + 1);
+    switch (kind) {
     case Bulk::PpuRead:
-      address &= kPpuMask;
-      length &= kLengthMask;
-      break;
-    case Bulk::RamWrite:
-      break;
+        address &= kPpuMask;
+        length &= kLengthMask;
+        break;
+    case Bulk::RamWrite: break;
     default:
-      address &= kCpuMask;
-      length &= kLengthMask;
-      break;
-  }
+        address &= kCpuMask;
+        length &= kLengthMask;
+        break;
+    }
 }
 
-SQInteger pastTheEnd(HSQUIRRELVM vm, Bulk kind) {
-  switch (kind) {
+SQInteger pastTheEnd(HSQUIRRELVM vm, Bulk kind)
+{
+    switch (kind) {
     case Bulk::CpuRead:
-    case Bulk::PpuRead:
-      return sq_throwerror(vm, "read past the end of the job's data");
+    case Bulk::PpuRead: return sq_throwerror(vm, "read past the end of the job's data");
     case Bulk::PrgFlash:
-    case Bulk::ChrFlash:
-      break;
-    case Bulk::RamWrite:
-      return sq_throwerror(vm, "write past the end of the job's data");
-  }
-  return sq_throwerror(vm, "flash past the end of the job's data");
+    case Bulk::ChrFlash: break;
+    case Bulk::RamWrite: return sq_throwerror(vm, "write past the end of the job's data");
+    }
+    return sq_throwerror(vm, "flash past the end of the job's data");
 }
 
 // Sends length bytes of the job's block at `at` with the kind's operation.
 // False (counted) when the dumper did not take them.
-bool bulkSend(ScriptJob* job, Bulk kind, uint32_t address, const uint8_t* at, uint32_t length) {
-  const device::DeviceOps& ops = job->bus().ops();
-  const auto send = [&](const auto& op) { return op ? op(address, at, length) : 0u; };
-  const uint32_t sent = kind == Bulk::PrgFlash   ? send(ops.flashPrg)
-                        : kind == Bulk::ChrFlash ? send(ops.flashChr)
-                                                 : send(ops.writeCpuRun);
-  // Forgotten even when the send failed: part of it may have arrived.
-  if (kind == Bulk::RamWrite) job->cpuMemo().forgetSwitchable();
-  else job->cpuMemo().forgetAll();
-  if (sent != 0 || length == 0) return true;
-  ++job->bus().faults.failedSends;
-  return false;
+bool bulkSend(ScriptJob* job, Bulk kind, uint32_t address, const uint8_t* at, uint32_t length)
+{
+    const device::DeviceOps& ops = job->bus().ops();
+    const auto send = [&](const auto& op) { return op ? op(address, at, length) : 0u; };
+    const uint32_t sent = kind == Bulk::PrgFlash   ? send(ops.flashPrg)
+                          : kind == Bulk::ChrFlash ? send(ops.flashChr)
+                                                   : send(ops.writeCpuRun);
+    // Forgotten even when the send failed: part of it may have arrived.
+    if (kind == Bulk::RamWrite)
+        job->cpuMemo().forgetSwitchable();
+    else
+        job->cpuMemo().forgetAll();
+    if (sent != 0 || length == 0)
+        return true;
+    ++job->bus().faults.failedSends;
+    return false;
 }
 
-SQInteger bulk(HSQUIRRELVM vm, Bulk kind) {
-  if (scriptArgs(vm) < kBulkArgs) return sq_throwerror(vm, kArgumentNumberError);
-  if (!isInteger(vm, kArgFirst) || !isInteger(vm, kArgFirst + 1))
-    return sq_throwerror(vm, kArgumentTypeError);
-  uint32_t address = 0, length = 0;
-  bulkRange(vm, kind, address, length);
-  ScriptJob* job = fetchJob(vm);
-  if (job == nullptr) return sq_throwerror(vm, kNotD);
+SQInteger bulk(HSQUIRRELVM vm, Bulk kind)
+{
+    if (scriptArgs(vm) < kBulkArgs)
+        return sq_throwerror(vm, kArgumentNumberError);
+    if (!isInteger(vm, kArgFirst) || !isInteger(vm, kArgFirst + 1))
+        return sq_throwerror(vm, kArgumentTypeError);
+    uint32_t address = 0, length = 0;
+    bulkRange(vm, kind, address, length);
+    ScriptJob* job = fetchJob(vm);
+    if (job == nullptr)
+        return sq_throwerror(vm, kNotD);
 
-  const bool usesChr = kind == Bulk::PpuRead || kind == Bulk::ChrFlash;
-  int& cursor = job->cursor(usesChr ? ScriptJob::Cursor::Chr : ScriptJob::Cursor::Prg);
-  // No call may reach outside the job's block; refuse before sending.
-  const int64_t capacity = job->jobData() != nullptr ? job->jobLength() : 0;
-  if (cursor < 0 || int64_t(cursor) + int64_t(length) > capacity) return pastTheEnd(vm, kind);
-  uint8_t* at = job->jobData() + cursor;
+    const bool usesChr = kind == Bulk::PpuRead || kind == Bulk::ChrFlash;
+    int& cursor = job->cursor(usesChr ? ScriptJob::Cursor::Chr : ScriptJob::Cursor::Prg);
+    // No call may reach outside the job's block; refuse before sending.
+    const int64_t capacity = job->jobData() != nullptr ? job->jobLength() : 0;
+    if (cursor < 0 || int64_t(cursor) + int64_t(length) > capacity)
+        return pastTheEnd(vm, kind);
+    uint8_t* at = job->jobData() + cursor;
 
-  uint32_t advance = length;
-  if (kind == Bulk::CpuRead || kind == Bulk::PpuRead) {
-    // A failed or unstable read leaves the cursor where it was; the script
-    // goes on, but the job remembers that data is missing.
-    advance = job->bus().read(kind == Bulk::CpuRead ? device::Bus::Cpu : device::Bus::Ppu, address, at, length);
-    if (advance < length && job->deviceFaulted()) return deviceFault(vm);
-    // The bytes just read are what the CPU bus shows until the next write.
-    if (kind == Bulk::CpuRead) job->cpuMemo().learn(address, at, advance);
-  } else if (!bulkSend(job, kind, address, at, length)) {
-    return deviceFault(vm);
-  }
-  cursor += static_cast<int>(advance);
-  job->reportProgress(cursor, job->jobLength());
-  return 0;
+    uint32_t advance = length;
+    if (kind == Bulk::CpuRead || kind == Bulk::PpuRead) {
+        // A failed or unstable read leaves the cursor where it was; the script
+        // goes on, but the job remembers that data is missing.
+        advance = job->bus().read(kind == Bulk::CpuRead ? device::Bus::Cpu : device::Bus::Ppu, address, at, length);
+        if (advance < length && job->deviceFaulted())
+            return deviceFault(vm);
+        // The bytes just read are what the CPU bus shows until the next write.
+        if (kind == Bulk::CpuRead)
+            job->cpuMemo().learn(address, at, advance);
+    } else if (!bulkSend(job, kind, address, at, length)) {
+        return deviceFault(vm);
+    }
+    cursor += static_cast<int>(advance);
+    job->reportProgress(cursor, job->jobLength());
+    return 0;
 }
 
 // Which of the dumper's byte-write operations a native sends with.
@@ -173,52 +188,63 @@ using ByteWriteOp = device::ByteWriteOp device::DeviceOps::*;
 // at d, so the job comes from the VM.
 enum class Forget { Switchable, All };
 
-void forget(HSQUIRRELVM vm, Forget what) {
-  ScriptJob* job = vmJob(vm);
-  if (job == nullptr) return;
-  if (what == Forget::All) job->cpuMemo().forgetAll();
-  else job->cpuMemo().forgetSwitchable();
+void forget(HSQUIRRELVM vm, Forget what)
+{
+    ScriptJob* job = vmJob(vm);
+    if (job == nullptr)
+        return;
+    if (what == Forget::All)
+        job->cpuMemo().forgetAll();
+    else
+        job->cpuMemo().forgetSwitchable();
 }
 
-SQInteger byteWrites(HSQUIRRELVM vm, ByteWriteOp op, Forget what) {
-  const SQInteger top = sq_gettop(vm);
-  if (scriptArgs(vm) < kByteWriteArgs) return sq_throwerror(vm, kArgumentNumberError);
-  int32_t addresses[device::kMaxPairs];
-  int32_t values[device::kMaxPairs];
-  uint32_t count = 0;
-  // Pairs from script argument 2 on; an unpaired last argument and pairs
-  // past the eighth are ignored.
-  for (SQInteger i = kArgFirst; i + 1 <= top && count < device::kMaxPairs; i += 2) {
-    if (!isInteger(vm, i) || !isInteger(vm, i + 1)) return sq_throwerror(vm, kArgumentTypeError);
-    addresses[count] = static_cast<int32_t>(low32(vm, i));
-    values[count] = static_cast<int32_t>(low32(vm, i + 1));
-    ++count;
-  }
-  // Forgotten even when the batch failed: part of it may have arrived.
-  forget(vm, what);
-  ScriptJob* job = vmJob(vm);
-  if (job == nullptr) return silentFailure(vm);
-  const device::ByteWriteOp& write = job->bus().ops().*op;
-  if (!write || write(addresses, values, count) == 0) return failedSend(vm);
-  return 0;
+SQInteger byteWrites(HSQUIRRELVM vm, ByteWriteOp op, Forget what)
+{
+    const SQInteger top = sq_gettop(vm);
+    if (scriptArgs(vm) < kByteWriteArgs)
+        return sq_throwerror(vm, kArgumentNumberError);
+    int32_t addresses[device::kMaxPairs];
+    int32_t values[device::kMaxPairs];
+    uint32_t count = 0;
+    // Pairs from script argument 2 on; an unpaired last argument and pairs
+    // past the eighth are ignored.
+    for (SQInteger i = kArgFirst; i + 1 <= top && count < device::kMaxPairs; i += 2) {
+        if (!isInteger(vm, i) || !isInteger(vm, i + 1))
+            return sq_throwerror(vm, kArgumentTypeError);
+        addresses[count] = static_cast<int32_t>(low32(vm, i));
+        values[count] = static_cast<int32_t>(low32(vm, i + 1));
+        ++count;
+    }
+    // Forgotten even when the batch failed: part of it may have arrived.
+    forget(vm, what);
+    ScriptJob* job = vmJob(vm);
+    if (job == nullptr)
+        return silentFailure(vm);
+    const device::ByteWriteOp& write = job->bus().ops().*op;
+    if (!write || write(addresses, values, count) == 0)
+        return failedSend(vm);
+    return 0;
 }
 
 // first..last as a CPU address range, taken from script arguments 2 and 3.
 // The range is not wrapped or masked: a range that does not lie in
 // 0x0000-0xFFFF with first <= last is refused.
-bool cpuRange(HSQUIRRELVM vm, uint32_t& first, uint32_t& last) {
-  SQInteger a = 0, b = 0;
-  sq_getinteger(vm, kArgFirst, &a);
-  sq_getinteger(vm, kArgFirst + 1, &b);
-  if (a < 0 || b < a || b > SQInteger(kCpuMask)) return false;
-  first = static_cast<uint32_t>(a);
-  last = static_cast<uint32_t>(b);
-  return true;
+bool cpuRange(HSQUIRRELVM vm, uint32_t& first, uint32_t& last)
+{
+    SQInteger a = 0, b = 0;
+    sq_getinteger(vm, kArgFirst, &a);
+    sq_getinteger(vm, kArgFirst + 1, &b);
+    if (a < 0 || b < a || b > SQInteger(kCpuMask))
+        return false;
+    first = static_cast<uint32_t>(a);
+    last = static_cast<uint32_t>(b);
+    return true;
 }
 
 bool holdsBits(int byte, uint32_t value) { return byte >= 0 && (uint32_t(byte) & value) == value; }
 
-}  // namespace
+} // namespace
 
 SQInteger nativeCpuRead(HSQUIRRELVM vm) { return bulk(vm, Bulk::CpuRead); }
 SQInteger nativePpuRead(HSQUIRRELVM vm) { return bulk(vm, Bulk::PpuRead); }
@@ -226,164 +252,196 @@ SQInteger nativePrgFlash(HSQUIRRELVM vm) { return bulk(vm, Bulk::PrgFlash); }
 SQInteger nativeChrFlash(HSQUIRRELVM vm) { return bulk(vm, Bulk::ChrFlash); }
 SQInteger nativeRamWrite(HSQUIRRELVM vm) { return bulk(vm, Bulk::RamWrite); }
 
-SQInteger nativeCpuWrite(HSQUIRRELVM vm) {
-  return byteWrites(vm, &device::DeviceOps::writeCpu, Forget::Switchable);
-}
-SQInteger nativePpuWrite(HSQUIRRELVM vm) {
-  return byteWrites(vm, &device::DeviceOps::writePpu, Forget::Switchable);
-}
-SQInteger nativeCpuWriteFlash(HSQUIRRELVM vm) {
-  return byteWrites(vm, &device::DeviceOps::writeCpuFlash, Forget::All);
-}
+SQInteger nativeCpuWrite(HSQUIRRELVM vm) { return byteWrites(vm, &device::DeviceOps::writeCpu, Forget::Switchable); }
+SQInteger nativePpuWrite(HSQUIRRELVM vm) { return byteWrites(vm, &device::DeviceOps::writePpu, Forget::Switchable); }
+SQInteger nativeCpuWriteFlash(HSQUIRRELVM vm) { return byteWrites(vm, &device::DeviceOps::writeCpuFlash, Forget::All); }
 
-SQInteger nativeCpuPeek(HSQUIRRELVM vm) {
-  if (scriptArgs(vm) < kPeekArgs + 1) return sq_throwerror(vm, kArgumentNumberError);
-  if (!isInteger(vm, kArgFirst)) return sq_throwerror(vm, kArgumentTypeError);
-  const uint32_t address = low32(vm, kArgFirst) & kCpuMask;
-  ScriptJob* job = fetchJob(vm);
-  if (job == nullptr) return sq_throwerror(vm, kNotD);
-  // One read, never repeated and never answered from memory: a register may
-  // change from read to read, and that change is what the script is after.
-  const device::ReadOp& read = job->bus().ops().readCpu;
-  uint8_t byte = 0;
-  if (!read) return sq_throwerror(vm, kReadFailed);
-  if (read(address, &byte, 1) != 1) {
-    ++job->bus().faults.shortReads;
-    return deviceFault(vm);
-  }
-  sq_pushinteger(vm, byte);
-  return 1;
+SQInteger nativeCpuPeek(HSQUIRRELVM vm)
+{
+    if (scriptArgs(vm) < kPeekArgs + 1)
+        return sq_throwerror(vm, kArgumentNumberError);
+    if (!isInteger(vm, kArgFirst))
+        return sq_throwerror(vm, kArgumentTypeError);
+    const uint32_t address = low32(vm, kArgFirst) & kCpuMask;
+    ScriptJob* job = fetchJob(vm);
+    if (job == nullptr)
+        return sq_throwerror(vm, kNotD);
+    // One read, never repeated and never answered from memory: a register may
+    // change from read to read, and that change is what the script is after.
+    const device::ReadOp& read = job->bus().ops().readCpu;
+    uint8_t byte = 0;
+    if (!read)
+        return sq_throwerror(vm, kReadFailed);
+    if (read(address, &byte, 1) != 1) {
+        ++job->bus().faults.shortReads;
+        return deviceFault(vm);
+    }
+    sq_pushinteger(vm, byte);
+    return 1;
 }
 
 // A save byte moved between the script and the job's block at the PRG
 // cursor: for boards whose save the script assembles bit by bit. The byte
 // at the cursor, which then moves on; nullptr past the end of the block.
 namespace {
-uint8_t* takeRamByte(ScriptJob* job) {
-  int& cursor = job->cursor(ScriptJob::Cursor::Prg);
-  if (job->jobData() == nullptr || cursor < 0 || cursor >= job->jobLength()) return nullptr;
-  uint8_t* at = job->jobData() + cursor;
-  ++cursor;
-  job->reportProgress(cursor, job->jobLength());
-  return at;
+uint8_t* takeRamByte(ScriptJob* job)
+{
+    int& cursor = job->cursor(ScriptJob::Cursor::Prg);
+    if (job->jobData() == nullptr || cursor < 0 || cursor >= job->jobLength())
+        return nullptr;
+    uint8_t* at = job->jobData() + cursor;
+    ++cursor;
+    job->reportProgress(cursor, job->jobLength());
+    return at;
 }
-}  // namespace
+} // namespace
 
-SQInteger nativeRamPut(HSQUIRRELVM vm) {
-  if (scriptArgs(vm) < kRamPutArgs + 1) return sq_throwerror(vm, kArgumentNumberError);
-  if (!isInteger(vm, kArgFirst)) return sq_throwerror(vm, kArgumentTypeError);
-  ScriptJob* job = fetchJob(vm);
-  if (job == nullptr) return sq_throwerror(vm, kNotD);
-  uint8_t* at = takeRamByte(job);
-  if (at == nullptr) return sq_throwerror(vm, "read past the end of the job's data");
-  *at = static_cast<uint8_t>(low32(vm, kArgFirst) & 0xFF);
-  return 0;
-}
-
-SQInteger nativeRamGet(HSQUIRRELVM vm) {
-  if (scriptArgs(vm) < 1) return sq_throwerror(vm, kArgumentNumberError);
-  ScriptJob* job = fetchJob(vm);
-  if (job == nullptr) return sq_throwerror(vm, kNotD);
-  const uint8_t* at = takeRamByte(job);
-  if (at == nullptr) return sq_throwerror(vm, "write past the end of the job's data");
-  sq_pushinteger(vm, *at);
-  return 1;
+SQInteger nativeRamPut(HSQUIRRELVM vm)
+{
+    if (scriptArgs(vm) < kRamPutArgs + 1)
+        return sq_throwerror(vm, kArgumentNumberError);
+    if (!isInteger(vm, kArgFirst))
+        return sq_throwerror(vm, kArgumentTypeError);
+    ScriptJob* job = fetchJob(vm);
+    if (job == nullptr)
+        return sq_throwerror(vm, kNotD);
+    uint8_t* at = takeRamByte(job);
+    if (at == nullptr)
+        return sq_throwerror(vm, "read past the end of the job's data");
+    *at = static_cast<uint8_t>(low32(vm, kArgFirst) & 0xFF);
+    return 0;
 }
 
-SQInteger nativeCpuFixed(HSQUIRRELVM vm) {
-  if (scriptArgs(vm) < kRangeArgs + 1) return sq_throwerror(vm, kArgumentNumberError);
-  if (!isInteger(vm, kArgFirst) || !isInteger(vm, kArgFirst + 1))
-    return sq_throwerror(vm, kArgumentTypeError);
-  ScriptJob* job = fetchJob(vm);
-  if (job == nullptr) return sq_throwerror(vm, kNotD);
-  uint32_t first = 0, last = 0;
-  if (!cpuRange(vm, first, last)) return sq_throwerror(vm, kRangeError);
-  job->cpuMemo().fix(first, last);
-  return 0;
+SQInteger nativeRamGet(HSQUIRRELVM vm)
+{
+    if (scriptArgs(vm) < 1)
+        return sq_throwerror(vm, kArgumentNumberError);
+    ScriptJob* job = fetchJob(vm);
+    if (job == nullptr)
+        return sq_throwerror(vm, kNotD);
+    const uint8_t* at = takeRamByte(job);
+    if (at == nullptr)
+        return sq_throwerror(vm, "write past the end of the job's data");
+    sq_pushinteger(vm, *at);
+    return 1;
 }
 
-SQInteger nativeCpuWriteSafe(HSQUIRRELVM vm) {
-  const SQInteger top = sq_gettop(vm);
-  if (scriptArgs(vm) < kWriteSafeArgs + 1) return sq_throwerror(vm, kArgumentNumberError);
-  for (SQInteger i = 0; i < kWriteSafeArgs; ++i)
-    if (!isInteger(vm, kArgFirst + i)) return sq_throwerror(vm, kArgumentTypeError);
-  // Plain pairs after the value ride in the same batch, after the safe
-  // write; as with cpu_write, an unpaired last argument and pairs past the
-  // batch's eight are ignored.
-  int32_t addresses[device::kMaxPairs];
-  int32_t values[device::kMaxPairs];
-  uint32_t count = 1;
-  for (SQInteger i = kArgFirst + kWriteSafeArgs; i + 1 <= top && count < device::kMaxPairs; i += 2) {
-    if (!isInteger(vm, i) || !isInteger(vm, i + 1)) return sq_throwerror(vm, kArgumentTypeError);
-    addresses[count] = static_cast<int32_t>(low32(vm, i));
-    values[count] = static_cast<int32_t>(low32(vm, i + 1));
-    ++count;
-  }
-  ScriptJob* job = fetchJob(vm);
-  if (job == nullptr) return sq_throwerror(vm, kNotD);
-  uint32_t first = 0, last = 0;
-  if (!cpuRange(vm, first, last)) return sq_throwerror(vm, kRangeError);
-  const uint32_t value = low32(vm, kArgFirst + 2) & 0xFF;
-  CpuBusMemo& memo = job->cpuMemo();
+SQInteger nativeCpuFixed(HSQUIRRELVM vm)
+{
+    if (scriptArgs(vm) < kRangeArgs + 1)
+        return sq_throwerror(vm, kArgumentNumberError);
+    if (!isInteger(vm, kArgFirst) || !isInteger(vm, kArgFirst + 1))
+        return sq_throwerror(vm, kArgumentTypeError);
+    ScriptJob* job = fetchJob(vm);
+    if (job == nullptr)
+        return sq_throwerror(vm, kNotD);
+    uint32_t first = 0, last = 0;
+    if (!cpuRange(vm, first, last))
+        return sq_throwerror(vm, kRangeError);
+    job->cpuMemo().fix(first, last);
+    return 0;
+}
 
-  // The latch takes the value ANDed with the ROM byte at the written
-  // address, so the byte must hold every 1 bit of the value. Bytes already
-  // known cost nothing; the rest are read in runs until one fits.
-  int64_t found = memo.lowestKnown(first, last, [value](uint8_t byte) { return holdsBits(byte, value); });
-  uint8_t run[kSearchRun];
-  for (uint32_t a = first; a <= last && found < 0;) {
-    if (memo.known(a) >= 0) {
-      ++a;
-      continue;
+SQInteger nativeCpuWriteSafe(HSQUIRRELVM vm)
+{
+    const SQInteger top = sq_gettop(vm);
+    if (scriptArgs(vm) < kWriteSafeArgs + 1)
+        return sq_throwerror(vm, kArgumentNumberError);
+    for (SQInteger i = 0; i < kWriteSafeArgs; ++i)
+        if (!isInteger(vm, kArgFirst + i))
+            return sq_throwerror(vm, kArgumentTypeError);
+    // Plain pairs after the value ride in the same batch, after the safe
+    // write; as with cpu_write, an unpaired last argument and pairs past the
+    // batch's eight are ignored.
+    int32_t addresses[device::kMaxPairs];
+    int32_t values[device::kMaxPairs];
+    uint32_t count = 1;
+    for (SQInteger i = kArgFirst + kWriteSafeArgs; i + 1 <= top && count < device::kMaxPairs; i += 2) {
+        if (!isInteger(vm, i) || !isInteger(vm, i + 1))
+            return sq_throwerror(vm, kArgumentTypeError);
+        addresses[count] = static_cast<int32_t>(low32(vm, i));
+        values[count] = static_cast<int32_t>(low32(vm, i + 1));
+        ++count;
     }
-    uint32_t n = 1;
-    while (n < kSearchRun && a + n <= last && memo.known(a + n) < 0) ++n;
-    if (job->bus().read(device::Bus::Cpu, a, run, n) != n)
-      return job->deviceFaulted() ? deviceFault(vm) : sq_throwerror(vm, kReadFailed);
-    memo.learn(a, run, n);
-    for (uint32_t i = 0; i < n && found < 0; ++i)
-      if (holdsBits(run[i], value)) found = a + i;
-    a += n;
-  }
-  if (found < 0) {
-    char text[128];
-    std::snprintf(text, sizeof text,
-                  "bus conflict: no ROM byte at 0x%04X-0x%04X has all 1 bits of 0x%02X, "
-                  "the bank cannot be switched safely",
-                  unsigned(first), unsigned(last), unsigned(value));
-    return sq_throwerror(vm, text);
-  }
-  addresses[0] = static_cast<int32_t>(found);
-  values[0] = static_cast<int32_t>(value);
-  memo.forgetSwitchable();
-  const device::ByteWriteOp& write = job->bus().ops().writeCpu;
-  if (!write) return silentFailure(vm);
-  if (write(addresses, values, count) == 0) return failedSend(vm);
-  return 0;
+    ScriptJob* job = fetchJob(vm);
+    if (job == nullptr)
+        return sq_throwerror(vm, kNotD);
+    uint32_t first = 0, last = 0;
+    if (!cpuRange(vm, first, last))
+        return sq_throwerror(vm, kRangeError);
+    const uint32_t value = low32(vm, kArgFirst + 2) & 0xFF;
+    CpuBusMemo& memo = job->cpuMemo();
+
+    // The latch takes the value ANDed with the ROM byte at the written
+    // address, so the byte must hold every 1 bit of the value. Bytes already
+    // known cost nothing; the rest are read in runs until one fits.
+    int64_t found = memo.lowestKnown(first, last, [value](uint8_t byte) { return holdsBits(byte, value); });
+    uint8_t run[kSearchRun];
+    for (uint32_t a = first; a <= last && found < 0;) {
+        if (memo.known(a) >= 0) {
+            ++a;
+            continue;
+        }
+        uint32_t n = 1;
+        while (n < kSearchRun && a + n <= last && memo.known(a + n) < 0)
+            ++n;
+        if (job->bus().read(device::Bus::Cpu, a, run, n) != n)
+            return job->deviceFaulted() ? deviceFault(vm) : sq_throwerror(vm, kReadFailed);
+        memo.learn(a, run, n);
+        for (uint32_t i = 0; i < n && found < 0; ++i)
+            if (holdsBits(run[i], value))
+                found = a + i;
+        a += n;
+    }
+    if (found < 0) {
+        char text[128];
+        std::snprintf(text, sizeof text,
+                      "bus conflict: no ROM byte at 0x%04X-0x%04X has all 1 bits of 0x%02X, "
+                      "the bank cannot be switched safely",
+                      unsigned(first), unsigned(last), unsigned(value));
+        return sq_throwerror(vm, text);
+    }
+    addresses[0] = static_cast<int32_t>(found);
+    values[0] = static_cast<int32_t>(value);
+    memo.forgetSwitchable();
+    const device::ByteWriteOp& write = job->bus().ops().writeCpu;
+    if (!write)
+        return silentFailure(vm);
+    if (write(addresses, values, count) == 0)
+        return failedSend(vm);
+    return 0;
 }
 
-SQInteger nativeFlashConfigure(HSQUIRRELVM vm) {
-  if (scriptArgs(vm) < kFlashConfigArgs) return sq_throwerror(vm, kArgumentNumberError);
-  uint32_t v[4];
-  for (SQInteger i = 0; i < 4; ++i) {
-    if (!isInteger(vm, kArgFirst + i)) return sq_throwerror(vm, kArgumentTypeError);
-    v[i] = low32(vm, kArgFirst + i);
-  }
-  ScriptJob* job = vmJob(vm);
-  const device::Dumper* dumper = job != nullptr ? job->bus().dumper() : nullptr;
-  if (dumper == nullptr || dumper->configureFlash(v[0], v[1], v[2], v[3]) == 0) return failedSend(vm);
-  return 0;
+SQInteger nativeFlashConfigure(HSQUIRRELVM vm)
+{
+    if (scriptArgs(vm) < kFlashConfigArgs)
+        return sq_throwerror(vm, kArgumentNumberError);
+    uint32_t v[4];
+    for (SQInteger i = 0; i < 4; ++i) {
+        if (!isInteger(vm, kArgFirst + i))
+            return sq_throwerror(vm, kArgumentTypeError);
+        v[i] = low32(vm, kArgFirst + i);
+    }
+    ScriptJob* job = vmJob(vm);
+    const device::Dumper* dumper = job != nullptr ? job->bus().dumper() : nullptr;
+    if (dumper == nullptr || dumper->configureFlash(v[0], v[1], v[2], v[3]) == 0)
+        return failedSend(vm);
+    return 0;
 }
 
-SQInteger nativeShowLog(HSQUIRRELVM vm) {
-  if (scriptArgs(vm) < kShowLogArgs) return sq_throwerror(vm, kArgumentNumberError);
-  if (sq_gettype(vm, kArgFirst) != OT_STRING) return sq_throwerror(vm, kShowLogParameter);
-  ScriptJob* job = fetchJob(vm);
-  if (job == nullptr) return sq_throwerror(vm, kNotD);
-  const SQChar* text = nullptr;
-  sq_getstring(vm, kArgFirst, &text);
-  job->logLine(QString::fromUtf8(text));
-  return 0;
+SQInteger nativeShowLog(HSQUIRRELVM vm)
+{
+    if (scriptArgs(vm) < kShowLogArgs)
+        return sq_throwerror(vm, kArgumentNumberError);
+    if (sq_gettype(vm, kArgFirst) != OT_STRING)
+        return sq_throwerror(vm, kShowLogParameter);
+    ScriptJob* job = fetchJob(vm);
+    if (job == nullptr)
+        return sq_throwerror(vm, kNotD);
+    const SQChar* text = nullptr;
+    sq_getstring(vm, kArgFirst, &text);
+    job->logLine(QString::fromUtf8(text));
+    return 0;
 }
 
-}  // namespace kd::script
+} // namespace kd::script

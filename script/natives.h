@@ -12,16 +12,16 @@ namespace kd::script {
 
 // Bulk natives: d, address, length. They fill or take the job's block at
 // its cursors and report progress.
-SQInteger nativeCpuRead(HSQUIRRELVM vm);   // cpu_read, and ram_read_write when reading SRAM
-SQInteger nativePpuRead(HSQUIRRELVM vm);   // ppu_read
-SQInteger nativePrgFlash(HSQUIRRELVM vm);  // prg_flash
-SQInteger nativeChrFlash(HSQUIRRELVM vm);  // chr_flash
-SQInteger nativeRamWrite(HSQUIRRELVM vm);  // ram_read_write when writing SRAM
+SQInteger nativeCpuRead(HSQUIRRELVM vm);  // cpu_read, and ram_read_write when reading SRAM
+SQInteger nativePpuRead(HSQUIRRELVM vm);  // ppu_read
+SQInteger nativePrgFlash(HSQUIRRELVM vm); // prg_flash
+SQInteger nativeChrFlash(HSQUIRRELVM vm); // chr_flash
+SQInteger nativeRamWrite(HSQUIRRELVM vm); // ram_read_write when writing SRAM
 
 // Byte writes: d, then up to 8 address/value pairs. They ignore argument 1.
-SQInteger nativeCpuWrite(HSQUIRRELVM vm);       // cpu_write
-SQInteger nativePpuWrite(HSQUIRRELVM vm);       // ppu_write
-SQInteger nativeCpuWriteFlash(HSQUIRRELVM vm);  // cpu_write_flash
+SQInteger nativeCpuWrite(HSQUIRRELVM vm);      // cpu_write
+SQInteger nativePpuWrite(HSQUIRRELVM vm);      // ppu_write
+SQInteger nativeCpuWriteFlash(HSQUIRRELVM vm); // cpu_write_flash
 
 // Reading ROM bytes, and bank switches on boards with bus conflicts.
 // cpu_peek: d, address. Returns the byte (0-255) the cartridge shows at the
@@ -52,4 +52,4 @@ SQInteger nativeFlashConfigure(HSQUIRRELVM vm);
 // show_log: d, text.
 SQInteger nativeShowLog(HSQUIRRELVM vm);
 
-}  // namespace kd::script
+} // namespace kd::script

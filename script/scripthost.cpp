@@ -26,57 +26,66 @@ namespace {
 // carries over from one job to the next) but need not compile its script
 // again: loading the written closure takes a tenth of the time.
 struct CompiledScript {
-  QByteArray source;
-  QByteArray closure;
+    QByteArray source;
+    QByteArray closure;
 };
 // More different scripts than any session uses; past it the cache starts over.
 constexpr int kMaxCompiledScripts = 64;
 std::mutex g_compiledMutex;
 std::map<QByteArray, CompiledScript> g_compiled;
 
-SQInteger appendToClosure(SQUserPointer target, SQUserPointer data, SQInteger size) {
-  static_cast<QByteArray*>(target)->append(static_cast<const char*>(data), int(size));
-  return size;
+SQInteger appendToClosure(SQUserPointer target, SQUserPointer data, SQInteger size)
+{
+    static_cast<QByteArray*>(target)->append(static_cast<const char*>(data), int(size));
+    return size;
 }
 
 struct ClosureReader {
-  const QByteArray& bytes;
-  int at = 0;
+    const QByteArray& bytes;
+    int at = 0;
 };
 
-SQInteger readFromClosure(SQUserPointer source, SQUserPointer data, SQInteger size) {
-  auto* reader = static_cast<ClosureReader*>(source);
-  if (size < 0 || size > reader->bytes.size() - reader->at) return -1;
-  std::memcpy(data, reader->bytes.constData() + reader->at, size_t(size));
-  reader->at += int(size);
-  return size;
+SQInteger readFromClosure(SQUserPointer source, SQUserPointer data, SQInteger size)
+{
+    auto* reader = static_cast<ClosureReader*>(source);
+    if (size < 0 || size > reader->bytes.size() - reader->at)
+        return -1;
+    std::memcpy(data, reader->bytes.constData() + reader->at, size_t(size));
+    reader->at += int(size);
+    return size;
 }
 
 // Plain text: no byte-order mark and no compiled form, which only
 // sqstd_dofile's own reader handles.
-bool plainText(const QByteArray& source) {
-  return !source.startsWith("\xEF\xBB\xBF") && !source.startsWith("\xFF\xFE") && !source.startsWith("\xFE\xFF") &&
-         !source.startsWith("\xFA\xFA");
+bool plainText(const QByteArray& source)
+{
+    return !source.startsWith("\xEF\xBB\xBF") && !source.startsWith("\xFF\xFE") && !source.startsWith("\xFE\xFF")
+           && !source.startsWith("\xFA\xFA");
 }
 
 // Pushes the script's top-level closure, compiled or from the cache.
-bool pushCompiled(HSQUIRRELVM vm, const QByteArray& path, const QByteArray& source) {
-  {
-    const std::lock_guard<std::mutex> lock(g_compiledMutex);
-    const auto found = g_compiled.find(path);
-    if (found != g_compiled.end() && found->second.source == source) {
-      ClosureReader reader{found->second.closure};
-      if (SQ_SUCCEEDED(sq_readclosure(vm, readFromClosure, &reader))) return true;
-      g_compiled.erase(found);
+bool pushCompiled(HSQUIRRELVM vm, const QByteArray& path, const QByteArray& source)
+{
+    {
+        const std::lock_guard<std::mutex> lock(g_compiledMutex);
+        const auto found = g_compiled.find(path);
+        if (found != g_compiled.end() && found->second.source == source) {
+            ClosureReader reader{found->second.closure};
+            if (SQ_SUCCEEDED(sq_readclosure(vm, readFromClosure, &reader)))
+                return true;
+            g_compiled.erase(found);
+        }
     }
-  }
-  if (SQ_FAILED(sq_compilebuffer(vm, source.constData(), source.size(), path.constData(), SQTrue))) return false;
-  QByteArray closure;
-  if (SQ_FAILED(sq_writeclosure(vm, appendToClosure, &closure))) return true;  // runs, only not kept
-  const std::lock_guard<std::mutex> lock(g_compiledMutex);
-  if (g_compiled.size() >= size_t(kMaxCompiledScripts)) g_compiled.clear();
-  g_compiled[path] = {source, closure};
-  return true;
+    if (SQ_FAILED(sq_compilebuffer(vm, source.constData(), source.size(), path.constData(), SQTrue)))
+        return false;
+    QByteArray closure;
+    if (SQ_FAILED(sq_writeclosure(vm, appendToClosure, &closure)))
+        return true; // runs, only not kept
+    const std::lock_guard<std::mutex> lock(g_compiledMutex);
+    if (g_compiled.size() >= size_t(kMaxCompiledScripts))
+        g_compiled.clear();
+    g_compiled[path] = {source, closure};
+    return true;
 }
 
 // Slots of a VM's registry table: the folder its script takes libraries
@@ -87,45 +96,51 @@ constexpr const char* kLoadedSlot = "kdriver.loaded";
 constexpr const char* kReportedSlot = "kdriver.reported";
 
 // Pushes the registry's slot; false (nothing pushed) when it is not there.
-bool getRegistrySlot(HSQUIRRELVM vm, const char* slot) {
-  sq_pushregistrytable(vm);
-  sq_pushstring(vm, slot, -1);
-  if (SQ_SUCCEEDED(sq_rawget(vm, -2))) {
-    sq_remove(vm, -2);
-    return true;
-  }
-  sq_pop(vm, 1);
-  return false;
+bool getRegistrySlot(HSQUIRRELVM vm, const char* slot)
+{
+    sq_pushregistrytable(vm);
+    sq_pushstring(vm, slot, -1);
+    if (SQ_SUCCEEDED(sq_rawget(vm, -2))) {
+        sq_remove(vm, -2);
+        return true;
+    }
+    sq_pop(vm, 1);
+    return false;
 }
 
 // Sets the registry's slot to the value on top of the stack and pops it.
-void setRegistrySlot(HSQUIRRELVM vm, const char* slot) {
-  sq_pushregistrytable(vm);
-  sq_pushstring(vm, slot, -1);
-  sq_push(vm, -3);
-  sq_rawset(vm, -3);
-  sq_pop(vm, 2);
+void setRegistrySlot(HSQUIRRELVM vm, const char* slot)
+{
+    sq_pushregistrytable(vm);
+    sq_pushstring(vm, slot, -1);
+    sq_push(vm, -3);
+    sq_rawset(vm, -3);
+    sq_pop(vm, 2);
 }
 
-void deleteRegistrySlot(HSQUIRRELVM vm, const char* slot) {
-  sq_pushregistrytable(vm);
-  sq_pushstring(vm, slot, -1);
-  sq_rawdeleteslot(vm, -2, SQFalse);
-  sq_pop(vm, 1);
+void deleteRegistrySlot(HSQUIRRELVM vm, const char* slot)
+{
+    sq_pushregistrytable(vm);
+    sq_pushstring(vm, slot, -1);
+    sq_rawdeleteslot(vm, -2, SQFalse);
+    sq_pop(vm, 1);
 }
 
 // True when the error at idx is the one import let through after it was
 // reported inside the library; the mark is then taken away.
-bool reportedInLibrary(HSQUIRRELVM vm, SQInteger idx) {
-  if (!getRegistrySlot(vm, kReportedSlot)) return false;
-  HSQOBJECT reported;
-  HSQOBJECT error;
-  sq_getstackobj(vm, -1, &reported);
-  sq_getstackobj(vm, idx < 0 ? idx - 1 : idx, &error);
-  sq_pop(vm, 1);
-  if (reported._type != error._type || reported._unVal.raw != error._unVal.raw) return false;
-  deleteRegistrySlot(vm, kReportedSlot);
-  return true;
+bool reportedInLibrary(HSQUIRRELVM vm, SQInteger idx)
+{
+    if (!getRegistrySlot(vm, kReportedSlot))
+        return false;
+    HSQOBJECT reported;
+    HSQOBJECT error;
+    sq_getstackobj(vm, -1, &reported);
+    sq_getstackobj(vm, idx < 0 ? idx - 1 : idx, &error);
+    sq_pop(vm, 1);
+    if (reported._type != error._type || reported._unVal.raw != error._unVal.raw)
+        return false;
+    deleteRegistrySlot(vm, kReportedSlot);
+    return true;
 }
 
 // The standard error report (the message, the call stack and the locals of
@@ -133,37 +148,46 @@ bool reportedInLibrary(HSQUIRRELVM vm, SQInteger idx) {
 // then, and the job says what happened to the dumper; a dump of the script's
 // variables would only bury that line. A library's error is reported once,
 // where it arose (its file and line, and the import that loaded it).
-SQInteger reportScriptError(HSQUIRRELVM vm) {
-  auto* job = static_cast<ScriptJob*>(sq_getforeignptr(vm));
-  if (job != nullptr && job->deviceFaulted()) return 0;
-  if (sq_gettop(vm) >= 2 && reportedInLibrary(vm, 2)) return 0;
-  const SQPRINTFUNCTION print = sq_geterrorfunc(vm);
-  if (print == nullptr || sq_gettop(vm) < 1) return 0;
-  const SQChar* message = nullptr;
-  if (SQ_SUCCEEDED(sq_getstring(vm, 2, &message))) print(vm, "\nAN ERROR HAS OCCURED [%s]\n", message);
-  else print(vm, "\nAN ERROR HAS OCCURED [unknown]\n");
-  sqstd_printcallstack(vm);
-  return 0;
+SQInteger reportScriptError(HSQUIRRELVM vm)
+{
+    auto* job = static_cast<ScriptJob*>(sq_getforeignptr(vm));
+    if (job != nullptr && job->deviceFaulted())
+        return 0;
+    if (sq_gettop(vm) >= 2 && reportedInLibrary(vm, 2))
+        return 0;
+    const SQPRINTFUNCTION print = sq_geterrorfunc(vm);
+    if (print == nullptr || sq_gettop(vm) < 1)
+        return 0;
+    const SQChar* message = nullptr;
+    if (SQ_SUCCEEDED(sq_getstring(vm, 2, &message)))
+        print(vm, "\nAN ERROR HAS OCCURED [%s]\n", message);
+    else
+        print(vm, "\nAN ERROR HAS OCCURED [unknown]\n");
+    sqstd_printcallstack(vm);
+    return 0;
 }
 
 // Loads the job's script into a VM of its own without natives, for the
 // questions a job asks before it touches the cartridge; null (the VM
 // closed) when the script does not load.
-HSQUIRRELVM loadForQuestions(ScriptJob* job) {
-  const QByteArray path = hostPath(job->scriptRequest().scriptPath);
-  HSQUIRRELVM vm = createScriptVm(job);
-  if (loadScript(vm, path)) return vm;
-  closeScriptVm(vm);
-  return nullptr;
+HSQUIRRELVM loadForQuestions(ScriptJob* job)
+{
+    const QByteArray path = hostPath(job->scriptRequest().scriptPath);
+    HSQUIRRELVM vm = createScriptVm(job);
+    if (loadScript(vm, path))
+        return vm;
+    closeScriptVm(vm);
+    return nullptr;
 }
 
-bool hasRootFunction(HSQUIRRELVM vm, const char* name) {
-  const SQInteger top = sq_gettop(vm);
-  sq_pushroottable(vm);
-  sq_pushstring(vm, name, -1);
-  const bool found = SQ_SUCCEEDED(sq_get(vm, -2)) && sq_gettype(vm, -1) == OT_CLOSURE;
-  sq_settop(vm, top);
-  return found;
+bool hasRootFunction(HSQUIRRELVM vm, const char* name)
+{
+    const SQInteger top = sq_gettop(vm);
+    sq_pushroottable(vm);
+    sq_pushstring(vm, name, -1);
+    const bool found = SQ_SUCCEEDED(sq_get(vm, -2)) && sq_gettype(vm, -1) == OT_CLOSURE;
+    sq_settop(vm, top);
+    return found;
 }
 
 enum class FileRun { Ran, Missing, CompileFailed, RunFailed };
@@ -172,293 +196,321 @@ enum class FileRun { Ran, Missing, CompileFailed, RunFailed };
 // runs its top level with the root table as this, as sqstd_dofile does.
 // Compile and run errors go through the VM's handlers. The stack is left
 // as it was.
-FileRun runFile(HSQUIRRELVM vm, const QByteArray& path) {
-  QFile file(fromHostPath(path));
-  if (!file.open(QIODevice::ReadOnly)) return FileRun::Missing;
-  const QByteArray source = file.readAll();
-  const SQInteger top = sq_gettop(vm);
-  const bool compiled = file.error() != QFileDevice::NoError || !plainText(source)
-                            ? SQ_SUCCEEDED(sqstd_loadfile(vm, path.constData(), SQTrue))
-                            : pushCompiled(vm, path, source);
-  if (!compiled) {
+FileRun runFile(HSQUIRRELVM vm, const QByteArray& path)
+{
+    QFile file(fromHostPath(path));
+    if (!file.open(QIODevice::ReadOnly))
+        return FileRun::Missing;
+    const QByteArray source = file.readAll();
+    const SQInteger top = sq_gettop(vm);
+    const bool compiled = file.error() != QFileDevice::NoError || !plainText(source)
+                              ? SQ_SUCCEEDED(sqstd_loadfile(vm, path.constData(), SQTrue))
+                              : pushCompiled(vm, path, source);
+    if (!compiled) {
+        sq_settop(vm, top);
+        return FileRun::CompileFailed;
+    }
+    sq_pushroottable(vm); // this
+    const bool ran = SQ_SUCCEEDED(sq_call(vm, 1, SQFalse, SQTrue));
     sq_settop(vm, top);
-    return FileRun::CompileFailed;
-  }
-  sq_pushroottable(vm);  // this
-  const bool ran = SQ_SUCCEEDED(sq_call(vm, 1, SQFalse, SQTrue));
-  sq_settop(vm, top);
-  return ran ? FileRun::Ran : FileRun::RunFailed;
+    return ran ? FileRun::Ran : FileRun::RunFailed;
 }
 
 // A library name is a plain file name without its .nut: it cannot leave
 // the library folder.
-bool libraryName(const QByteArray& name) {
-  if (name.isEmpty()) return false;
-  for (const char c : name)
-    if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-'))
-      return false;
-  return true;
+bool libraryName(const QByteArray& name)
+{
+    if (name.isEmpty())
+        return false;
+    for (const char c : name)
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-'))
+            return false;
+    return true;
 }
 
 SQInteger throwText(HSQUIRRELVM vm, const QByteArray& text) { return sq_throwerror(vm, text.constData()); }
 
 // import(name): runs <folder of the script>/lib/<name>.nut in the root
 // table, once per VM; a second import of the same name does nothing.
-SQInteger nativeImport(HSQUIRRELVM vm) {
-  if (sq_gettop(vm) != 2) return sq_throwerror(vm, "argument number error");
-  const SQChar* text = nullptr;
-  if (sq_gettype(vm, 2) != OT_STRING || SQ_FAILED(sq_getstring(vm, 2, &text)))
-    return sq_throwerror(vm, "argument type error");
-  const QByteArray name(text, int(sq_getsize(vm, 2)));
-  if (!libraryName(name))
-    return throwText(vm, "not a library name: '" + name + "' (letters, digits, _ and - only)");
-  if (!getRegistrySlot(vm, kLibraryDirSlot)) return sq_throwerror(vm, "no library folder: the script is not a file");
-  const SQChar* dir = nullptr;
-  sq_getstring(vm, -1, &dir);
-  const QByteArray path = hostPath(fromHostPath(QByteArray(dir, int(sq_getsize(vm, -1)))) + QLatin1Char('/') +
-                                   QString::fromLatin1(name) + QStringLiteral(".nut"));
-  sq_pop(vm, 1);
+SQInteger nativeImport(HSQUIRRELVM vm)
+{
+    if (sq_gettop(vm) != 2)
+        return sq_throwerror(vm, "argument number error");
+    const SQChar* text = nullptr;
+    if (sq_gettype(vm, 2) != OT_STRING || SQ_FAILED(sq_getstring(vm, 2, &text)))
+        return sq_throwerror(vm, "argument type error");
+    const QByteArray name(text, int(sq_getsize(vm, 2)));
+    if (!libraryName(name))
+        return throwText(vm, "not a library name: '" + name + "' (letters, digits, _ and - only)");
+    if (!getRegistrySlot(vm, kLibraryDirSlot))
+        return sq_throwerror(vm, "no library folder: the script is not a file");
+    const SQChar* dir = nullptr;
+    sq_getstring(vm, -1, &dir);
+    const QByteArray path = hostPath(fromHostPath(QByteArray(dir, int(sq_getsize(vm, -1)))) + QLatin1Char('/')
+                                     + QString::fromLatin1(name) + QStringLiteral(".nut"));
+    sq_pop(vm, 1);
 
-  if (!getRegistrySlot(vm, kLoadedSlot)) {
-    sq_newtable(vm);
-    sq_push(vm, -1);
-    setRegistrySlot(vm, kLoadedSlot);
-  }
-  // The loaded table is on top. Marked before it runs, so that libraries
-  // importing each other run once each.
-  sq_pushstring(vm, name.constData(), name.size());
-  if (SQ_SUCCEEDED(sq_rawget(vm, -2))) {
-    sq_pop(vm, 2);
-    return 0;
-  }
-  sq_pushstring(vm, name.constData(), name.size());
-  sq_pushbool(vm, SQTrue);
-  sq_rawset(vm, -3);
-  const FileRun run = runFile(vm, path);
-  if (run != FileRun::Ran) {
-    sq_pushstring(vm, name.constData(), name.size());
-    sq_rawdeleteslot(vm, -2, SQFalse);
-  }
-  sq_pop(vm, 1);
-  switch (run) {
-    case FileRun::Ran:
-      return 0;
-    case FileRun::Missing:
-      return throwText(vm, "cannot open the library file " + path);
-    case FileRun::CompileFailed:
-      // The compiler's line named the file and the line.
-      return throwText(vm, "the library file " + path + " does not compile");
-    case FileRun::RunFailed:
-      break;
-  }
-  // The library's own error, already reported with its file and line: it
-  // goes on to the script as it is, without a second report.
-  sq_getlasterror(vm);
-  setRegistrySlot(vm, kReportedSlot);
-  return SQ_ERROR;
-}
-
-}  // namespace
-
-bool loadScript(HSQUIRRELVM vm, const QByteArray& path) {
-  const QByteArray libraries = hostPath(QFileInfo(fromHostPath(path)).path() + QStringLiteral("/lib"));
-  sq_pushstring(vm, libraries.constData(), libraries.size());
-  setRegistrySlot(vm, kLibraryDirSlot);
-  return runFile(vm, path) == FileRun::Ran;
-}
-
-HSQUIRRELVM createScriptVm(ScriptJob* job) {
-  HSQUIRRELVM vm = sq_open(kVmStackSize);
-  sq_setforeignptr(vm, job);
-  sq_setprintfunc(vm, scriptPrintHook, scriptPrintHook);
-  // The root table stays at the bottom of the stack until closeScriptVm: the
-  // mapper script is loaded with it as its environment.
-  sq_pushroottable(vm);
-  sqstd_seterrorhandlers(vm);
-  sq_newclosure(vm, reportScriptError, 0);
-  sq_seterrorhandler(vm);
-  sqstd_register_iolib(vm);
-  // Named, so that a library's error report shows the import call.
-  sq_pushstring(vm, "import", -1);
-  sq_newclosure(vm, nativeImport, 0);
-  sq_setnativeclosurename(vm, -1, "import");
-  sq_newslot(vm, -3, SQFalse);
-  return vm;
-}
-
-void registerNative(HSQUIRRELVM vm, const char* name, SQFUNCTION fn) {
-  sq_pushroottable(vm);
-  sq_pushstring(vm, name, -1);
-  sq_newclosure(vm, fn, 0);
-  sq_newslot(vm, -3, SQFalse);
-  sq_pop(vm, 1);
-}
-
-SQInteger callEntryPoint(HSQUIRRELVM vm, const char* name, ScriptJob* job,
-                         std::initializer_list<qint32> values) {
-  const SQInteger top = sq_gettop(vm);
-  SQInteger result = -1;
-  sq_pushroottable(vm);
-  sq_pushstring(vm, name, -1);
-  if (SQ_SUCCEEDED(sq_get(vm, -2))) {
-    sq_pushroottable(vm);  // this
-    sq_pushuserpointer(vm, job);  // d
-    for (qint32 v : values) sq_pushinteger(vm, v);
-    result = sq_call(vm, 2 + SQInteger(values.size()), SQFalse, SQTrue);
-  }
-  sq_settop(vm, top);
-  return result;
-}
-
-void closeScriptVm(HSQUIRRELVM vm) {
-  sq_pop(vm, 1);
-  sq_close(vm);
-}
-
-void scriptPrintHook(HSQUIRRELVM vm, const SQChar* format, ...) {
-  char text[kPrintBufferSize] = {};
-  auto* job = static_cast<ScriptJob*>(sq_getforeignptr(vm));
-  va_list args;
-  va_start(args, format);
-  // Longer output is cut; the last byte stays zero.
-  std::vsnprintf(text, sizeof text, format, args);
-  va_end(args);
-  if (job != nullptr) job->logLine(QString::fromUtf8(text));
-}
-
-int askRamSize(HSQUIRRELVM vm, int size) {
-  const SQInteger top = sq_gettop(vm);
-  int answer = size;
-  sq_pushroottable(vm);
-  sq_pushstring(vm, "ram_size", -1);
-  if (SQ_SUCCEEDED(sq_get(vm, -2))) {
-    sq_pushroottable(vm);  // this
-    sq_pushinteger(vm, size);
-    SQInteger value = 0;
-    answer = -1;
-    if (SQ_SUCCEEDED(sq_call(vm, 2, SQTrue, SQTrue)) && sq_gettype(vm, -1) == OT_INTEGER &&
-        SQ_SUCCEEDED(sq_getinteger(vm, -1, &value)) && value > 0 && value <= kMaxScriptRamSize)
-      answer = static_cast<int>(value);
-  }
-  sq_settop(vm, top);
-  return answer;
-}
-
-int scriptRamSizeAt(const QString& path, int size) {
-  // No job: the print hook drops the script's output.
-  HSQUIRRELVM vm = createScriptVm(nullptr);
-  const int answer = loadScript(vm, hostPath(path)) ? askRamSize(vm, size) : -1;
-  closeScriptVm(vm);
-  return answer;
-}
-
-FlashScriptCheck checkFlashScript(ScriptJob* job, int prgSize, int chrSize) {
-  FlashScriptCheck check;
-  HSQUIRRELVM vm = loadForQuestions(job);
-  if (vm == nullptr) {
-    check.outcome = FlashScriptCheck::Outcome::LoadFailed;
-    return check;
-  }
-  // Every step a flash job calls, and the dump steps that read it back.
-  const JobKindInfo* flash = findJobKind(flash_rom);
-  for (const JobKindInfo* kind : {flash, &flashReadBackKind()}) {
-    for (const EntryStep& step : kind->steps) {
-      if (step.entry == nullptr) break;
-      if (step.onlyWithChr && chrSize == 0) continue;
-      if (!hasRootFunction(vm, step.entry)) check.missing << QString::fromLatin1(step.entry);
+    if (!getRegistrySlot(vm, kLoadedSlot)) {
+        sq_newtable(vm);
+        sq_push(vm, -1);
+        setRegistrySlot(vm, kLoadedSlot);
     }
-  }
-  if (!check.missing.isEmpty()) {
-    check.outcome = FlashScriptCheck::Outcome::MissingEntries;
-  } else if (hasRootFunction(vm, "flash_check")) {
-    const SQInteger top = sq_gettop(vm);
+    // The loaded table is on top. Marked before it runs, so that libraries
+    // importing each other run once each.
+    sq_pushstring(vm, name.constData(), name.size());
+    if (SQ_SUCCEEDED(sq_rawget(vm, -2))) {
+        sq_pop(vm, 2);
+        return 0;
+    }
+    sq_pushstring(vm, name.constData(), name.size());
+    sq_pushbool(vm, SQTrue);
+    sq_rawset(vm, -3);
+    const FileRun run = runFile(vm, path);
+    if (run != FileRun::Ran) {
+        sq_pushstring(vm, name.constData(), name.size());
+        sq_rawdeleteslot(vm, -2, SQFalse);
+    }
+    sq_pop(vm, 1);
+    switch (run) {
+    case FileRun::Ran: return 0;
+    case FileRun::Missing: return throwText(vm, "cannot open the library file " + path);
+    case FileRun::CompileFailed:
+        // The compiler's line named the file and the line.
+        return throwText(vm, "the library file " + path + " does not compile");
+    case FileRun::RunFailed: break;
+    }
+    // The library's own error, already reported with its file and line: it
+    // goes on to the script as it is, without a second report.
+    sq_getlasterror(vm);
+    setRegistrySlot(vm, kReportedSlot);
+    return SQ_ERROR;
+}
+
+} // namespace
+
+bool loadScript(HSQUIRRELVM vm, const QByteArray& path)
+{
+    const QByteArray libraries = hostPath(QFileInfo(fromHostPath(path)).path() + QStringLiteral("/lib"));
+    sq_pushstring(vm, libraries.constData(), libraries.size());
+    setRegistrySlot(vm, kLibraryDirSlot);
+    return runFile(vm, path) == FileRun::Ran;
+}
+
+HSQUIRRELVM createScriptVm(ScriptJob* job)
+{
+    HSQUIRRELVM vm = sq_open(kVmStackSize);
+    sq_setforeignptr(vm, job);
+    sq_setprintfunc(vm, scriptPrintHook, scriptPrintHook);
+    // The root table stays at the bottom of the stack until closeScriptVm: the
+    // mapper script is loaded with it as its environment.
     sq_pushroottable(vm);
-    sq_pushstring(vm, "flash_check", -1);
-    sq_get(vm, -2);
-    sq_pushroottable(vm);  // this
-    sq_pushinteger(vm, prgSize);
-    sq_pushinteger(vm, chrSize);
-    // A refusal is the script's answer, not a fault: its message is the
-    // reason, without the interpreter's report.
-    if (SQ_FAILED(sq_call(vm, 3, SQFalse, SQFalse))) {
-      check.outcome = FlashScriptCheck::Outcome::SizeRefused;
-      sq_getlasterror(vm);
-      const SQChar* text = nullptr;
-      check.reason = SQ_SUCCEEDED(sq_tostring(vm, -1)) && SQ_SUCCEEDED(sq_getstring(vm, -1, &text))
-                         ? QString::fromUtf8(text)
-                         : QString();
+    sqstd_seterrorhandlers(vm);
+    sq_newclosure(vm, reportScriptError, 0);
+    sq_seterrorhandler(vm);
+    sqstd_register_iolib(vm);
+    // Named, so that a library's error report shows the import call.
+    sq_pushstring(vm, "import", -1);
+    sq_newclosure(vm, nativeImport, 0);
+    sq_setnativeclosurename(vm, -1, "import");
+    sq_newslot(vm, -3, SQFalse);
+    return vm;
+}
+
+void registerNative(HSQUIRRELVM vm, const char* name, SQFUNCTION fn)
+{
+    sq_pushroottable(vm);
+    sq_pushstring(vm, name, -1);
+    sq_newclosure(vm, fn, 0);
+    sq_newslot(vm, -3, SQFalse);
+    sq_pop(vm, 1);
+}
+
+SQInteger callEntryPoint(HSQUIRRELVM vm, const char* name, ScriptJob* job, std::initializer_list<qint32> values)
+{
+    const SQInteger top = sq_gettop(vm);
+    SQInteger result = -1;
+    sq_pushroottable(vm);
+    sq_pushstring(vm, name, -1);
+    if (SQ_SUCCEEDED(sq_get(vm, -2))) {
+        sq_pushroottable(vm);        // this
+        sq_pushuserpointer(vm, job); // d
+        for (qint32 v : values)
+            sq_pushinteger(vm, v);
+        result = sq_call(vm, 2 + SQInteger(values.size()), SQFalse, SQTrue);
     }
     sq_settop(vm, top);
-  }
-  closeScriptVm(vm);
-  return check;
+    return result;
+}
+
+void closeScriptVm(HSQUIRRELVM vm)
+{
+    sq_pop(vm, 1);
+    sq_close(vm);
+}
+
+void scriptPrintHook(HSQUIRRELVM vm, const SQChar* format, ...)
+{
+    char text[kPrintBufferSize] = {};
+    auto* job = static_cast<ScriptJob*>(sq_getforeignptr(vm));
+    va_list args;
+    va_start(args, format);
+    // Longer output is cut; the last byte stays zero.
+    std::vsnprintf(text, sizeof text, format, args);
+    va_end(args);
+    if (job != nullptr)
+        job->logLine(QString::fromUtf8(text));
+}
+
+int askRamSize(HSQUIRRELVM vm, int size)
+{
+    const SQInteger top = sq_gettop(vm);
+    int answer = size;
+    sq_pushroottable(vm);
+    sq_pushstring(vm, "ram_size", -1);
+    if (SQ_SUCCEEDED(sq_get(vm, -2))) {
+        sq_pushroottable(vm); // this
+        sq_pushinteger(vm, size);
+        SQInteger value = 0;
+        answer = -1;
+        if (SQ_SUCCEEDED(sq_call(vm, 2, SQTrue, SQTrue)) && sq_gettype(vm, -1) == OT_INTEGER
+            && SQ_SUCCEEDED(sq_getinteger(vm, -1, &value)) && value > 0 && value <= kMaxScriptRamSize)
+            answer = static_cast<int>(value);
+    }
+    sq_settop(vm, top);
+    return answer;
+}
+
+int scriptRamSizeAt(const QString& path, int size)
+{
+    // No job: the print hook drops the script's output.
+    HSQUIRRELVM vm = createScriptVm(nullptr);
+    const int answer = loadScript(vm, hostPath(path)) ? askRamSize(vm, size) : -1;
+    closeScriptVm(vm);
+    return answer;
+}
+
+FlashScriptCheck checkFlashScript(ScriptJob* job, int prgSize, int chrSize)
+{
+    FlashScriptCheck check;
+    HSQUIRRELVM vm = loadForQuestions(job);
+    if (vm == nullptr) {
+        check.outcome = FlashScriptCheck::Outcome::LoadFailed;
+        return check;
+    }
+    // Every step a flash job calls, and the dump steps that read it back.
+    const JobKindInfo* flash = findJobKind(flash_rom);
+    for (const JobKindInfo* kind : {flash, &flashReadBackKind()}) {
+        for (const EntryStep& step : kind->steps) {
+            if (step.entry == nullptr)
+                break;
+            if (step.onlyWithChr && chrSize == 0)
+                continue;
+            if (!hasRootFunction(vm, step.entry))
+                check.missing << QString::fromLatin1(step.entry);
+        }
+    }
+    if (!check.missing.isEmpty()) {
+        check.outcome = FlashScriptCheck::Outcome::MissingEntries;
+    } else if (hasRootFunction(vm, "flash_check")) {
+        const SQInteger top = sq_gettop(vm);
+        sq_pushroottable(vm);
+        sq_pushstring(vm, "flash_check", -1);
+        sq_get(vm, -2);
+        sq_pushroottable(vm); // this
+        sq_pushinteger(vm, prgSize);
+        sq_pushinteger(vm, chrSize);
+        // A refusal is the script's answer, not a fault: its message is the
+        // reason, without the interpreter's report.
+        if (SQ_FAILED(sq_call(vm, 3, SQFalse, SQFalse))) {
+            check.outcome = FlashScriptCheck::Outcome::SizeRefused;
+            sq_getlasterror(vm);
+            const SQChar* text = nullptr;
+            check.reason = SQ_SUCCEEDED(sq_tostring(vm, -1)) && SQ_SUCCEEDED(sq_getstring(vm, -1, &text))
+                               ? QString::fromUtf8(text)
+                               : QString();
+        }
+        sq_settop(vm, top);
+    }
+    closeScriptVm(vm);
+    return check;
 }
 
 ScriptPhase::ScriptPhase(ScriptJob* job)
-    : m_job(job),
-      m_kind(job->scriptRequest().readBack ? &flashReadBackKind() : findJobKind(job->scriptRequest().kind)) {
-  if (m_kind == nullptr) return;
-  // What an earlier job learned of the bus says nothing about this one; the
-  // window this job read before any write does. A bus-conflict board's
-  // first safe write then finds its byte there without a read, where the
-  // fixed bank usually lies.
-  job->cpuMemo().reset();
-  if (const uint8_t* window = job->untouchedWindow())
-    job->cpuMemo().learn(device::kIdentifyAddress, window, device::kIdentifyLength);
-  m_vm = createScriptVm(job);
-  registerNative(m_vm, "cpu_write", nativeCpuWrite);
-  registerNative(m_vm, "cpu_peek", nativeCpuPeek);
-  registerNative(m_vm, "cpu_write_safe", nativeCpuWriteSafe);
-  registerNative(m_vm, "cpu_fixed", nativeCpuFixed);
-  for (const NativeLoan& loan : m_kind->natives)
-    if (loan.name != nullptr) registerNative(m_vm, loan.name, loan.function);
-  registerNative(m_vm, "show_log", nativeShowLog);
-  m_loaded = loadScript(m_vm, hostPath(job->scriptRequest().scriptPath));
+    : m_job(job)
+    , m_kind(job->scriptRequest().readBack ? &flashReadBackKind() : findJobKind(job->scriptRequest().kind))
+{
+    if (m_kind == nullptr)
+        return;
+    // What an earlier job learned of the bus says nothing about this one; the
+    // window this job read before any write does. A bus-conflict board's
+    // first safe write then finds its byte there without a read, where the
+    // fixed bank usually lies.
+    job->cpuMemo().reset();
+    if (const uint8_t* window = job->untouchedWindow())
+        job->cpuMemo().learn(device::kIdentifyAddress, window, device::kIdentifyLength);
+    m_vm = createScriptVm(job);
+    registerNative(m_vm, "cpu_write", nativeCpuWrite);
+    registerNative(m_vm, "cpu_peek", nativeCpuPeek);
+    registerNative(m_vm, "cpu_write_safe", nativeCpuWriteSafe);
+    registerNative(m_vm, "cpu_fixed", nativeCpuFixed);
+    for (const NativeLoan& loan : m_kind->natives)
+        if (loan.name != nullptr)
+            registerNative(m_vm, loan.name, loan.function);
+    registerNative(m_vm, "show_log", nativeShowLog);
+    m_loaded = loadScript(m_vm, hostPath(job->scriptRequest().scriptPath));
 }
 
-ScriptPhase::~ScriptPhase() {
-  if (m_vm != nullptr) closeScriptVm(m_vm);
+ScriptPhase::~ScriptPhase()
+{
+    if (m_vm != nullptr)
+        closeScriptVm(m_vm);
 }
 
 int ScriptPhase::ramSize(int size) { return m_loaded ? askRamSize(m_vm, size) : size; }
 
-bool ScriptPhase::run() {
-  if (m_kind == nullptr) {
-    m_job->logLine(QObject::tr("Unknow operate!"));
-    return false;
-  }
-  if (!m_loaded) {
-    m_job->logLine(QObject::tr("dump core script error\n"));
-    return false;
-  }
-  return runEntrySteps(m_vm, m_job, *m_kind);
+bool ScriptPhase::run()
+{
+    if (m_kind == nullptr) {
+        m_job->logLine(QObject::tr("Unknow operate!"));
+        return false;
+    }
+    if (!m_loaded) {
+        m_job->logLine(QObject::tr("dump core script error\n"));
+        return false;
+    }
+    return runEntrySteps(m_vm, m_job, *m_kind);
 }
 
 namespace {
-bool lends(const JobKindInfo& kind, const char* name) {
-  for (const NativeLoan& loan : kind.natives)
-    if (loan.name != nullptr && std::strcmp(loan.name, name) == 0) return true;
-  return false;
+bool lends(const JobKindInfo& kind, const char* name)
+{
+    for (const NativeLoan& loan : kind.natives)
+        if (loan.name != nullptr && std::strcmp(loan.name, name) == 0)
+            return true;
+    return false;
 }
-}  // namespace
+} // namespace
 
-bool ScriptPhase::runAs(int kind) {
-  const JobKindInfo* other = findJobKind(kind);
-  if (other != nullptr && m_kind != nullptr && other != m_kind && m_vm != nullptr) {
-    for (const NativeLoan& loan : m_kind->natives) {
-      if (loan.name == nullptr || lends(*other, loan.name)) continue;
-      sq_pushroottable(m_vm);
-      sq_pushstring(m_vm, loan.name, -1);
-      sq_deleteslot(m_vm, -2, SQFalse);
-      sq_pop(m_vm, 1);
+bool ScriptPhase::runAs(int kind)
+{
+    const JobKindInfo* other = findJobKind(kind);
+    if (other != nullptr && m_kind != nullptr && other != m_kind && m_vm != nullptr) {
+        for (const NativeLoan& loan : m_kind->natives) {
+            if (loan.name == nullptr || lends(*other, loan.name))
+                continue;
+            sq_pushroottable(m_vm);
+            sq_pushstring(m_vm, loan.name, -1);
+            sq_deleteslot(m_vm, -2, SQFalse);
+            sq_pop(m_vm, 1);
+        }
+        for (const NativeLoan& loan : other->natives)
+            if (loan.name != nullptr)
+                registerNative(m_vm, loan.name, loan.function);
+        m_kind = other;
     }
-    for (const NativeLoan& loan : other->natives)
-      if (loan.name != nullptr) registerNative(m_vm, loan.name, loan.function);
-    m_kind = other;
-  }
-  return run();
+    return run();
 }
 
 bool runJobScript(ScriptJob* job) { return ScriptPhase(job).run(); }
 
-}  // namespace kd::script
+} // namespace kd::script

@@ -34,8 +34,7 @@ void registerNative(HSQUIRRELVM vm, const char* name, SQFUNCTION fn);
 // Calls the root-table function name(d = job, values...). 0 when it ran
 // to its end, negative when it is missing or raised an error. Leaves the
 // stack as it found it; the function's own return value is dropped.
-SQInteger callEntryPoint(HSQUIRRELVM vm, const char* name, ScriptJob* job,
-                         std::initializer_list<qint32> values);
+SQInteger callEntryPoint(HSQUIRRELVM vm, const char* name, ScriptJob* job, std::initializer_list<qint32> values);
 
 // Loads the script file at path and runs its top level with the root table
 // as this, as sqstd_dofile does; false when it cannot be read, does not
@@ -65,15 +64,15 @@ int askRamSize(HSQUIRRELVM vm, int size);
 
 // What a flash job's script says of an image before anything is erased.
 struct FlashScriptCheck {
-  enum class Outcome {
-    Ok,
-    LoadFailed,      // the script does not load (its report is in the log)
-    MissingEntries,  // it lacks entry points a flash job and its read-back call
-    SizeRefused      // its flash_check(prgSize, chrSize) raised an error
-  };
-  Outcome outcome = Outcome::Ok;
-  QStringList missing;  // MissingEntries: the names, in the order they are called
-  QString reason;       // SizeRefused: the script's message
+    enum class Outcome {
+        Ok,
+        LoadFailed,     // the script does not load (its report is in the log)
+        MissingEntries, // it lacks entry points a flash job and its read-back call
+        SizeRefused     // its flash_check(prgSize, chrSize) raised an error
+    };
+    Outcome outcome = Outcome::Ok;
+    QStringList missing; // MissingEntries: the names, in the order they are called
+    QString reason;      // SizeRefused: the script's message
 };
 
 // Asks the job's script, in a VM of its own without natives, whether it
@@ -96,33 +95,33 @@ int scriptRamSizeAt(const QString& path, int size);
 // must know the size of its save before it lays out its data asks ramSize
 // of the loaded script, then run()s the entry steps in the same VM.
 class ScriptPhase {
- public:
-  explicit ScriptPhase(ScriptJob* job);
-  ~ScriptPhase();
-  ScriptPhase(const ScriptPhase&) = delete;
-  ScriptPhase& operator=(const ScriptPhase&) = delete;
+public:
+    explicit ScriptPhase(ScriptJob* job);
+    ~ScriptPhase();
+    ScriptPhase(const ScriptPhase&) = delete;
+    ScriptPhase& operator=(const ScriptPhase&) = delete;
 
-  // askRamSize of the loaded script; size when it did not load (run() then
-  // says so) or the kind is unknown.
-  int ramSize(int size);
-  // The entry steps. True when they succeeded; false when the script did
-  // not load ("dump core script error\n" logged) or the kind is unknown
-  // ("Unknow operate!" logged).
-  bool run();
-  // The entry steps of another job kind in the same VM: the natives only
-  // this phase's kind lends are taken back and the other kind's lent, so
-  // the script sees what a job of that kind sees (a Write RAM reads its
-  // save back as a Read RAM, without loading the script again).
-  bool runAs(int kind);
+    // askRamSize of the loaded script; size when it did not load (run() then
+    // says so) or the kind is unknown.
+    int ramSize(int size);
+    // The entry steps. True when they succeeded; false when the script did
+    // not load ("dump core script error\n" logged) or the kind is unknown
+    // ("Unknow operate!" logged).
+    bool run();
+    // The entry steps of another job kind in the same VM: the natives only
+    // this phase's kind lends are taken back and the other kind's lent, so
+    // the script sees what a job of that kind sees (a Write RAM reads its
+    // save back as a Read RAM, without loading the script again).
+    bool runAs(int kind);
 
- private:
-  ScriptJob* m_job;
-  const JobKindInfo* m_kind = nullptr;
-  HSQUIRRELVM m_vm = nullptr;
-  bool m_loaded = false;
+private:
+    ScriptJob* m_job;
+    const JobKindInfo* m_kind = nullptr;
+    HSQUIRRELVM m_vm = nullptr;
+    bool m_loaded = false;
 };
 
 // The whole script phase of the job in one call: ScriptPhase(job).run().
 bool runJobScript(ScriptJob* job);
 
-}  // namespace kd::script
+} // namespace kd::script

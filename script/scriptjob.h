@@ -19,63 +19,63 @@ namespace kd::script {
 // What a job asks of its script: which kind of job, which script, and the
 // values the entry points receive.
 struct ScriptRequest {
-  int kind = 0;           // a JobKind (script/jobkinds.h)
-  QString scriptPath;     // <app dir>/mapper/<number>.nut
-  qint32 prgSize = 0;     // PRG bytes; the SRAM size for SRAM jobs
-  qint32 chrSize = 0;     // CHR bytes
-  quint32 key = 0;        // the identification key, passed to the dump entry points
-  // The longest wait for one erase, in milliseconds.
-  int eraseLimitMs = 0;
-  // A flash job reading back what it programmed: the script's dump entry
-  // points, with the dump natives, into the job's block.
-  bool readBack = false;
+    int kind = 0;       // a JobKind (script/jobkinds.h)
+    QString scriptPath; // <app dir>/mapper/<number>.nut
+    qint32 prgSize = 0; // PRG bytes; the SRAM size for SRAM jobs
+    qint32 chrSize = 0; // CHR bytes
+    quint32 key = 0;    // the identification key, passed to the dump entry points
+    // The longest wait for one erase, in milliseconds.
+    int eraseLimitMs = 0;
+    // A flash job reading back what it programmed: the script's dump entry
+    // points, with the dump natives, into the job's block.
+    bool readBack = false;
 };
 
 class ScriptJob {
- public:
-  enum class Cursor { Prg, Chr };
+public:
+    enum class Cursor { Prg, Chr };
 
-  virtual ~ScriptJob() = default;
+    virtual ~ScriptJob() = default;
 
-  virtual ScriptRequest scriptRequest() const = 0;
+    virtual ScriptRequest scriptRequest() const = 0;
 
-  // The job's block (null between jobs) and its length.
-  virtual uint8_t* jobData() = 0;
-  virtual int jobLength() const = 0;
-  // The next PRG (or SRAM) byte and the next CHR byte in the block.
-  virtual int& cursor(Cursor which) = 0;
+    // The job's block (null between jobs) and its length.
+    virtual uint8_t* jobData() = 0;
+    virtual int jobLength() const = 0;
+    // The next PRG (or SRAM) byte and the next CHR byte in the block.
+    virtual int& cursor(Cursor which) = 0;
 
-  // The job's cartridge bus: the dumper's operations, reads checked as the
-  // job requires, and the faults seen.
-  virtual device::DeviceLink& bus() = 0;
-  virtual const device::DeviceLink& bus() const = 0;
-  // True once a read or a send of this script phase failed: the dumper is
-  // gone or broken, and the script phase stops at once.
-  bool deviceFaulted() const { return bus().faults.deviceFailed(); }
-  // The entry step the script phase starts now, so that a job stopped half
-  // way can tell what state the cartridge is in.
-  virtual void stepStarted(const EntryStep& step) { (void)step; }
+    // The job's cartridge bus: the dumper's operations, reads checked as the
+    // job requires, and the faults seen.
+    virtual device::DeviceLink& bus() = 0;
+    virtual const device::DeviceLink& bus() const = 0;
+    // True once a read or a send of this script phase failed: the dumper is
+    // gone or broken, and the script phase stops at once.
+    bool deviceFaulted() const { return bus().faults.deviceFailed(); }
+    // The entry step the script phase starts now, so that a job stopped half
+    // way can tell what state the cartridge is in.
+    virtual void stepStarted(const EntryStep& step) { (void)step; }
 
-  // One line in the job's log, shown as it stands.
-  virtual void logLine(const QString& text) = 0;
-  // done out of total bytes.
-  virtual void reportProgress(int done, int total) = 0;
-  // True once the user asked to cancel.
-  virtual bool cancelRequestedByUser() const = 0;
+    // One line in the job's log, shown as it stands.
+    virtual void logLine(const QString& text) = 0;
+    // done out of total bytes.
+    virtual void reportProgress(int done, int total) = 0;
+    // True once the user asked to cancel.
+    virtual bool cancelRequestedByUser() const = 0;
 
-  // The identification window's bytes (kIdentifyLength of them, at
-  // kIdentifyAddress) when nothing has been written to the cartridge since
-  // they were read, so the bus still shows them; else null. The script host
-  // lets a script phase start from them instead of reading them again.
-  virtual const uint8_t* untouchedWindow() const = 0;
+    // The identification window's bytes (kIdentifyLength of them, at
+    // kIdentifyAddress) when nothing has been written to the cartridge since
+    // they were read, so the bus still shows them; else null. The script host
+    // lets a script phase start from them instead of reading them again.
+    virtual const uint8_t* untouchedWindow() const = 0;
 
-  // The CPU bus bytes the job's script has seen and that no write since can
-  // have switched away; bus-conflict-safe writes search them first. The
-  // script host clears it when a script phase starts.
-  CpuBusMemo& cpuMemo() { return m_cpuMemo; }
+    // The CPU bus bytes the job's script has seen and that no write since can
+    // have switched away; bus-conflict-safe writes search them first. The
+    // script host clears it when a script phase starts.
+    CpuBusMemo& cpuMemo() { return m_cpuMemo; }
 
- private:
-  CpuBusMemo m_cpuMemo;
+private:
+    CpuBusMemo m_cpuMemo;
 };
 
-}  // namespace kd::script
+} // namespace kd::script

@@ -60,4 +60,4 @@ EraseWait waitForErase(ScriptJob* job, const ReadOp& read, uint32_t address);
 // have passed; survives midnight.
 void busyWait(int ms);
 
-}  // namespace kd::script
+} // namespace kd::script

@@ -10,12 +10,9 @@ namespace kd::translations {
 QString translationFileFor(const QLocale& locale, const QString& appDir)
 {
     switch (locale.language()) {
-    case QLocale::Japanese:
-        return appDir + QStringLiteral("/va3_jpn.qm");
-    case QLocale::Chinese:
-        return appDir + QStringLiteral("/va3_chs.qm");
-    default:
-        return appDir + QStringLiteral("/va3_en.qm");
+    case QLocale::Japanese: return appDir + QStringLiteral("/va3_jpn.qm");
+    case QLocale::Chinese: return appDir + QStringLiteral("/va3_chs.qm");
+    default: return appDir + QStringLiteral("/va3_en.qm");
     }
 }
 

@@ -34,7 +34,4 @@ void Console::appendLine(const QString& text)
     setTextCursor(cursor);
 }
 
-void Console::appendSeparator()
-{
-    appendLine(QString::fromLatin1(kSeparator));
-}
+void Console::appendSeparator() { appendLine(QString::fromLatin1(kSeparator)); }

@@ -4,8 +4,7 @@
 
 #include <QTextEdit>
 
-class Console : public QTextEdit
-{
+class Console : public QTextEdit {
 public:
     explicit Console(QWidget* parent = nullptr);
 

@@ -19,10 +19,7 @@ namespace {
 // for eight rows of the map without scrolling; more scrolls.
 constexpr int kPictureHeight = kd::jobs::kChrBlockHeight + 4;
 
-QString hex(uint32_t value, int digits)
-{
-    return QStringLiteral("0x%1").arg(value, digits, 16, QLatin1Char('0'));
-}
+QString hex(uint32_t value, int digits) { return QStringLiteral("0x%1").arg(value, digits, 16, QLatin1Char('0')); }
 
 // A legend swatch drawn like the map's cells.
 QPixmap swatch(QRgb fill, bool repeat)
@@ -54,10 +51,12 @@ QWidget* legendEntry(const QPixmap& pixmap, const QString& text, QWidget* parent
 
 // The bank map at its own size, with the cell under the mouse named in a
 // tool tip.
-class DumpPictures::MapView : public QWidget
-{
+class DumpPictures::MapView : public QWidget {
 public:
-    explicit MapView(DumpPictures* owner) : QWidget(owner), m_owner(owner) {}
+    explicit MapView(DumpPictures* owner)
+        : QWidget(owner)
+        , m_owner(owner)
+    {}
     QSize sizeHint() const override { return m_owner->bankMap().size(); }
 
 protected:
@@ -95,8 +94,8 @@ DumpPictures::DumpPictures(QWidget* parent)
     m_mapScroll->setFrameShape(QFrame::NoFrame);
     // The map is never wider than its columns; more banks add rows.
     m_mapScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_mapScroll->setFixedWidth(BankMapLayout(BankMapLayout::kColumns, 0).size().width() +
-                               m_mapScroll->verticalScrollBar()->sizeHint().width());
+    m_mapScroll->setFixedWidth(BankMapLayout(BankMapLayout::kColumns, 0).size().width()
+                               + m_mapScroll->verticalScrollBar()->sizeHint().width());
     auto* legend = new QHBoxLayout;
     legend->addWidget(legendEntry(swatch(kd::jobs::uniqueBankColour(0), false), tr("unique"), banks));
     legend->addWidget(legendEntry(swatch(kd::jobs::uniqueBankColour(0), true), tr("repeat"), banks));
@@ -179,14 +178,10 @@ QString DumpPictures::cellText(DumpBus area, int index) const
                              .arg(index)
                              .arg(hex(first, 5), hex(first + uint32_t(size) - 1, 5), hex(cell.crc, 8));
     switch (cell.kind) {
-    case BankCell::Repeats:
-        return head + QLatin1Char('\n') + tr("repeats %1 bank %2").arg(area_).arg(cell.repeats);
-    case BankCell::Blank:
-        return head + QLatin1Char('\n') + tr("blank: every byte is %1").arg(hex(cell.fill, 2));
-    case BankCell::OpenBus:
-        return head + QLatin1Char('\n') + tr("open bus: what a bus reads with nothing on it");
-    case BankCell::Unique:
-        break;
+    case BankCell::Repeats: return head + QLatin1Char('\n') + tr("repeats %1 bank %2").arg(area_).arg(cell.repeats);
+    case BankCell::Blank: return head + QLatin1Char('\n') + tr("blank: every byte is %1").arg(hex(cell.fill, 2));
+    case BankCell::OpenBus: return head + QLatin1Char('\n') + tr("open bus: what a bus reads with nothing on it");
+    case BankCell::Unique: break;
     }
     return head + QLatin1Char('\n') + tr("unique");
 }

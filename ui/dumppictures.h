@@ -16,8 +16,7 @@ class QScrollArea;
 
 // Not in a namespace: the translation context of its texts must be exactly
 // "DumpPictures".
-class DumpPictures : public QWidget
-{
+class DumpPictures : public QWidget {
     Q_OBJECT
 public:
     explicit DumpPictures(QWidget* parent = nullptr);

@@ -64,15 +64,9 @@ void FirmwareUpdateTab::push_update()
     m_console->appendLine(tr("Looking for the dumper..."));
 }
 
-void FirmwareUpdateTab::info(QString text)
-{
-    m_console->appendLine(text);
-}
+void FirmwareUpdateTab::info(QString text) { m_console->appendLine(text); }
 
-void FirmwareUpdateTab::setEnabledButtons(bool stan)
-{
-    m_update->setEnabled(stan);
-}
+void FirmwareUpdateTab::setEnabledButtons(bool stan) { m_update->setEnabled(stan); }
 
 void FirmwareUpdateTab::setProgress(int ile, int max)
 {

@@ -11,8 +11,7 @@ class QPushButton;
 class QVBoxLayout;
 class UpdateThread;
 
-class FirmwareUpdateTab : public QWidget
-{
+class FirmwareUpdateTab : public QWidget {
     Q_OBJECT
 public:
     explicit FirmwareUpdateTab(QWidget* parent = nullptr);

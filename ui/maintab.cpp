@@ -38,14 +38,14 @@ const char* startText(int kind)
 
 } // namespace
 
-QString StandardFileDialogs::askSaveFileName(QWidget* parent, const QString& caption,
-                                             const QString& dir, const QString& filter)
+QString StandardFileDialogs::askSaveFileName(QWidget* parent, const QString& caption, const QString& dir,
+                                             const QString& filter)
 {
     return QFileDialog::getSaveFileName(parent, caption, dir, filter);
 }
 
-QString StandardFileDialogs::askOpenFileName(QWidget* parent, const QString& caption,
-                                             const QString& dir, const QString& filter)
+QString StandardFileDialogs::askOpenFileName(QWidget* parent, const QString& caption, const QString& dir,
+                                             const QString& filter)
 {
     return QFileDialog::getOpenFileName(parent, caption, dir, filter);
 }
@@ -171,8 +171,7 @@ void MainTab::push_info()
 
 void MainTab::push_read_rom()
 {
-    const QString path =
-        m_dialogs->askSaveFileName(this, tr("Read ROM to..."), kStartDir, tr("FC/NES Rom (*.nes)"));
+    const QString path = m_dialogs->askSaveFileName(this, tr("Read ROM to..."), kStartDir, tr("FC/NES Rom (*.nes)"));
     runJob(FamicomThread::dump_rom, path);
 }
 
@@ -180,15 +179,14 @@ void MainTab::push_read_ram()
 {
     if (!ramSizeIsSet())
         return;
-    const QString path =
-        m_dialogs->askSaveFileName(this, tr("Read SRAM to..."), kStartDir, tr("FC/NES Save (*.sav)"));
+    const QString path = m_dialogs->askSaveFileName(this, tr("Read SRAM to..."), kStartDir, tr("FC/NES Save (*.sav)"));
     runJob(FamicomThread::read_sram, path);
 }
 
 void MainTab::push_write_flash()
 {
-    const QString path = m_dialogs->askOpenFileName(this, tr("Get ROM File."), kStartDir,
-                                                    tr("FC/NES ROM Files (*.nes)"));
+    const QString path =
+        m_dialogs->askOpenFileName(this, tr("Get ROM File."), kStartDir, tr("FC/NES ROM Files (*.nes)"));
     if (path.isEmpty())
         return;
 
@@ -207,8 +205,8 @@ void MainTab::push_write_ram()
 {
     if (!ramSizeIsSet())
         return;
-    const QString path = m_dialogs->askOpenFileName(this, tr("Get Save File."), kStartDir,
-                                                    tr("FC/NES Save Files (*.sav)"));
+    const QString path =
+        m_dialogs->askOpenFileName(this, tr("Get Save File."), kStartDir, tr("FC/NES Save Files (*.sav)"));
     runJob(FamicomThread::write_sram, path);
 }
 
@@ -256,17 +254,14 @@ void MainTab::saveDumpReport()
         return;
     const QString path = kd::jobs::reportPathBeside(report.file);
     const QByteArray text = kd::jobs::reportText(report).toUtf8();
-    if (FamicomThread::writeOutputFile(path, reinterpret_cast<const uint8_t*>(text.constData()),
-                                       uint32_t(text.size())) < uint32_t(text.size()))
+    if (FamicomThread::writeOutputFile(path, reinterpret_cast<const uint8_t*>(text.constData()), uint32_t(text.size()))
+        < uint32_t(text.size()))
         info(tr("Can not save the report %1.").arg(QDir::toNativeSeparators(path)));
     else
         info(tr("Report saved: %1").arg(QDir::toNativeSeparators(path)));
 }
 
-void MainTab::info(QString text)
-{
-    m_console->appendLine(text);
-}
+void MainTab::info(QString text) { m_console->appendLine(text); }
 
 void MainTab::setProgress(int ile, int max)
 {

@@ -27,8 +27,7 @@ class Settings;
 
 // The file dialogs the job buttons ask, behind one seam so that tests can
 // answer them. An empty result means the user cancelled.
-class FileDialogs
-{
+class FileDialogs {
 public:
     virtual ~FileDialogs() = default;
     // A file to write: any name may be given.
@@ -40,8 +39,7 @@ public:
 };
 
 // Qt's standard modal dialogs, with no pre-selected filter and default options.
-class StandardFileDialogs : public FileDialogs
-{
+class StandardFileDialogs : public FileDialogs {
 public:
     QString askSaveFileName(QWidget* parent, const QString& caption, const QString& dir,
                             const QString& filter) override;
@@ -49,8 +47,7 @@ public:
                             const QString& filter) override;
 };
 
-class MainTab : public QWidget
-{
+class MainTab : public QWidget {
     Q_OBJECT
 public:
     // dumper: the process's one, which the page's jobs and Info talk to.

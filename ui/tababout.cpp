@@ -23,11 +23,11 @@ TabAbout::TabAbout(QWidget* parent)
     auto* creditsLabel = new QLabel(credits, group);
     auto* product = new QLabel(tr("VA Zaduzuvev Urezer"), group);
     auto* rights = new QLabel(tr("Copyright (C) 2025-2026\nkdriver developers"), group);
-    auto* site = new QLabel(tr("Web site: <a href=\"https://kdriver.example.org\">https://kdriver.example.org</a>"),
-                            group);
+    auto* site =
+        new QLabel(tr("Web site: <a href=\"https://kdriver.example.org\">https://kdriver.example.org</a>"), group);
     site->setOpenExternalLinks(true);
-    auto* mail = new QLabel(tr("Email: <a href=\"mailto:support@kdriver.example.org\">support@kdriver.example.org</a>"),
-                            group);
+    auto* mail =
+        new QLabel(tr("Email: <a href=\"mailto:support@kdriver.example.org\">support@kdriver.example.org</a>"), group);
     mail->setOpenExternalLinks(true);
     auto* description = new QLabel(tr("This program and device, called set, enables to:\n"
                                       "- make game backups from owned cartridges and play them on PC,\n"

@@ -4,8 +4,7 @@
 
 #include <QWidget>
 
-class TabAbout : public QWidget
-{
+class TabAbout : public QWidget {
     Q_OBJECT
 public:
     explicit TabAbout(QWidget* parent = nullptr);

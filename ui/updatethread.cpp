@@ -18,8 +18,7 @@ QString shown(const std::string& root)
 
 UpdateThread::UpdateThread(QObject* parent)
     : QThread(parent)
-{
-}
+{}
 
 void UpdateThread::run()
 {

@@ -7,8 +7,7 @@
 
 #include <QThread>
 
-class UpdateThread : public QThread
-{
+class UpdateThread : public QThread {
     Q_OBJECT
 public:
     explicit UpdateThread(QObject* parent = nullptr);

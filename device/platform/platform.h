@@ -12,8 +12,8 @@ namespace kd::device::platform {
 // to Z is listed and `removable` says what GetDriveTypeA reported; on POSIX
 // only removable volumes are listed at all.
 struct Volume {
-  std::string root;
-  bool removable = false;
+    std::string root;
+    bool removable = false;
 };
 
 #ifdef _WIN32
@@ -47,4 +47,4 @@ inline constexpr char kPathSeparator = '\\';
 inline constexpr char kPathSeparator = '/';
 #endif
 
-}  // namespace kd::device::platform
+} // namespace kd::device::platform

@@ -28,20 +28,21 @@ constexpr uint32_t kBounceSize = 64 * 1024;
 static_assert(kBounceSize % kDirectAlign == 0);
 
 // mountinfo writes space, tab, newline and backslash in paths as \ooo.
-std::string decodeMountField(const std::string& field) {
-  std::string out;
-  for (size_t i = 0; i < field.size(); ++i) {
-    if (field[i] == '\\' && i + 3 < field.size()) {
-      const char a = field[i + 1], b = field[i + 2], c = field[i + 3];
-      if (a >= '0' && a <= '3' && b >= '0' && b <= '7' && c >= '0' && c <= '7') {
-        out += static_cast<char>(((a - '0') << 6) | ((b - '0') << 3) | (c - '0'));
-        i += 3;
-        continue;
-      }
+std::string decodeMountField(const std::string& field)
+{
+    std::string out;
+    for (size_t i = 0; i < field.size(); ++i) {
+        if (field[i] == '\\' && i + 3 < field.size()) {
+            const char a = field[i + 1], b = field[i + 2], c = field[i + 3];
+            if (a >= '0' && a <= '3' && b >= '0' && b <= '7' && c >= '0' && c <= '7') {
+                out += static_cast<char>(((a - '0') << 6) | ((b - '0') << 3) | (c - '0'));
+                i += 3;
+                continue;
+            }
+        }
+        out += field[i];
     }
-    out += field[i];
-  }
-  return out;
+    return out;
 }
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
@@ -49,175 +50,214 @@ bool isDigit(char c) { return c >= '0' && c <= '9'; }
 // The whole-disk name of a block device node name: sdb1 -> sdb, vdc -> vdc,
 // mmcblk0p1 -> mmcblk0, nvme0n1p2 -> nvme0n1. Names that end in a digit
 // number their partitions with a 'p'; the others append the number directly.
-std::string diskOf(const std::string& name) {
-  size_t end = name.size();
-  while (end > 0 && isDigit(name[end - 1])) --end;
-  if (end == name.size() || end == 0) return name;
-  if (end >= 2 && name[end - 1] == 'p' && isDigit(name[end - 2])) return name.substr(0, end - 1);
-  // Whole disks whose own name ends in a number.
-  for (const char* prefix : {"mmcblk", "nvme", "loop"})
-    if (name.compare(0, std::strlen(prefix), prefix) == 0) return name;
-  return name.substr(0, end);
+std::string diskOf(const std::string& name)
+{
+    size_t end = name.size();
+    while (end > 0 && isDigit(name[end - 1]))
+        --end;
+    if (end == name.size() || end == 0)
+        return name;
+    if (end >= 2 && name[end - 1] == 'p' && isDigit(name[end - 2]))
+        return name.substr(0, end - 1);
+    // Whole disks whose own name ends in a number.
+    for (const char* prefix : {"mmcblk", "nvme", "loop"})
+        if (name.compare(0, std::strlen(prefix), prefix) == 0)
+            return name;
+    return name.substr(0, end);
 }
 
-std::string readFirstLine(const std::string& path) {
-  std::ifstream in(path);
-  std::string line;
-  std::getline(in, line);
-  return line;
+std::string readFirstLine(const std::string& path)
+{
+    std::ifstream in(path);
+    std::string line;
+    std::getline(in, line);
+    return line;
 }
 
 // Removable media report 1 in their sysfs "removable" attribute; USB card
 // readers and sticks often report 0, so a disk behind a USB bus counts too.
-bool diskIsRemovable(const std::string& sysfsRoot, const std::string& disk) {
-  const std::string node = sysfsRoot + "/class/block/" + disk;
-  if (readFirstLine(node + "/removable") == "1") return true;
-  std::unique_ptr<char, decltype(&std::free)> resolved(realpath(node.c_str(), nullptr), &std::free);
-  return resolved && std::strstr(resolved.get(), "/usb") != nullptr;
+bool diskIsRemovable(const std::string& sysfsRoot, const std::string& disk)
+{
+    const std::string node = sysfsRoot + "/class/block/" + disk;
+    if (readFirstLine(node + "/removable") == "1")
+        return true;
+    std::unique_ptr<char, decltype(&std::free)> resolved(realpath(node.c_str(), nullptr), &std::free);
+    return resolved && std::strstr(resolved.get(), "/usb") != nullptr;
 }
 
-std::string withoutTrailingSlash(std::string path) {
-  while (path.size() > 1 && path.back() == '/') path.pop_back();
-  return path;
+std::string withoutTrailingSlash(std::string path)
+{
+    while (path.size() > 1 && path.back() == '/')
+        path.pop_back();
+    return path;
 }
 
-int openRetry(const char* path, int flags, mode_t mode = 0) {
-  int fd;
-  do fd = ::open(path, flags | O_CLOEXEC, mode);
-  while (fd < 0 && errno == EINTR);
-  return fd;
+int openRetry(const char* path, int flags, mode_t mode = 0)
+{
+    int fd;
+    do
+        fd = ::open(path, flags | O_CLOEXEC, mode);
+    while (fd < 0 && errno == EINTR);
+    return fd;
 }
 
 // pread until length bytes or end of file. -1 on error.
-int64_t preadAll(int fd, uint8_t* destination, uint32_t length, uint64_t offset) {
-  uint64_t total = 0;
-  while (total < length) {
-    const ssize_t n = ::pread(fd, destination + total, length - total, static_cast<off_t>(offset + total));
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return -1;
+int64_t preadAll(int fd, uint8_t* destination, uint32_t length, uint64_t offset)
+{
+    uint64_t total = 0;
+    while (total < length) {
+        const ssize_t n = ::pread(fd, destination + total, length - total, static_cast<off_t>(offset + total));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return -1;
+        }
+        if (n == 0)
+            break;
+        total += static_cast<uint64_t>(n);
     }
-    if (n == 0) break;
-    total += static_cast<uint64_t>(n);
-  }
-  return static_cast<int64_t>(total);
+    return static_cast<int64_t>(total);
 }
 
 struct AlignedFree {
-  void operator()(uint8_t* p) const { std::free(p); }
+    void operator()(uint8_t* p) const { std::free(p); }
 };
 
-int64_t readDirect(int fd, uint64_t offset, uint8_t* destination, uint32_t length) {
-  void* raw = nullptr;
-  if (posix_memalign(&raw, kDirectAlign, kBounceSize) != 0) return -1;
-  std::unique_ptr<uint8_t, AlignedFree> bounce(static_cast<uint8_t*>(raw));
+int64_t readDirect(int fd, uint64_t offset, uint8_t* destination, uint32_t length)
+{
+    void* raw = nullptr;
+    if (posix_memalign(&raw, kDirectAlign, kBounceSize) != 0)
+        return -1;
+    std::unique_ptr<uint8_t, AlignedFree> bounce(static_cast<uint8_t*>(raw));
 
-  uint64_t delivered = 0;
-  while (delivered < length) {
-    const uint64_t want = offset + delivered;
-    const uint64_t position = want - want % kDirectAlign;
-    const uint64_t skip = want - position;
-    const uint64_t span = std::min<uint64_t>(kBounceSize, skip + (length - delivered) + kDirectAlign - 1);
-    const uint64_t request = span - span % kDirectAlign;
-    ssize_t n;
-    do n = ::pread(fd, bounce.get(), request, static_cast<off_t>(position));
-    while (n < 0 && errno == EINTR);
-    if (n < 0) return -1;
-    if (static_cast<uint64_t>(n) <= skip) break;  // end of file before the wanted byte
-    const uint64_t take = std::min<uint64_t>(static_cast<uint64_t>(n) - skip, length - delivered);
-    std::memcpy(destination + delivered, bounce.get() + skip, take);
-    delivered += take;
-    // A short read that is not block-aligned ends at the end of the file.
-    if (static_cast<uint64_t>(n) < request && static_cast<uint64_t>(n) % kDirectAlign != 0) break;
-  }
-  return static_cast<int64_t>(delivered);
+    uint64_t delivered = 0;
+    while (delivered < length) {
+        const uint64_t want = offset + delivered;
+        const uint64_t position = want - want % kDirectAlign;
+        const uint64_t skip = want - position;
+        const uint64_t span = std::min<uint64_t>(kBounceSize, skip + (length - delivered) + kDirectAlign - 1);
+        const uint64_t request = span - span % kDirectAlign;
+        ssize_t n;
+        do
+            n = ::pread(fd, bounce.get(), request, static_cast<off_t>(position));
+        while (n < 0 && errno == EINTR);
+        if (n < 0)
+            return -1;
+        if (static_cast<uint64_t>(n) <= skip)
+            break; // end of file before the wanted byte
+        const uint64_t take = std::min<uint64_t>(static_cast<uint64_t>(n) - skip, length - delivered);
+        std::memcpy(destination + delivered, bounce.get() + skip, take);
+        delivered += take;
+        // A short read that is not block-aligned ends at the end of the file.
+        if (static_cast<uint64_t>(n) < request && static_cast<uint64_t>(n) % kDirectAlign != 0)
+            break;
+    }
+    return static_cast<int64_t>(delivered);
 }
 
-}  // namespace
+} // namespace
 
 std::vector<Volume> listVolumes(const std::string& mountInfoPath, const std::string& sysfsRoot,
-                                const std::string& extraVolumes) {
-  std::vector<std::string> roots;
+                                const std::string& extraVolumes)
+{
+    std::vector<std::string> roots;
 
-  std::ifstream table(mountInfoPath);
-  std::string line;
-  while (std::getline(table, line)) {
-    // id parent major:minor root mount-point options [optional...] - fstype source super-options
-    std::istringstream fields(line);
-    std::string id, parent, devno, root, mountPoint, field;
-    if (!(fields >> id >> parent >> devno >> root >> mountPoint)) continue;
-    while (fields >> field && field != "-") {
+    std::ifstream table(mountInfoPath);
+    std::string line;
+    while (std::getline(table, line)) {
+        // id parent major:minor root mount-point options [optional...] - fstype source super-options
+        std::istringstream fields(line);
+        std::string id, parent, devno, root, mountPoint, field;
+        if (!(fields >> id >> parent >> devno >> root >> mountPoint))
+            continue;
+        while (fields >> field && field != "-") {
+        }
+        std::string fsType, source;
+        if (!(fields >> fsType >> source))
+            continue;
+        source = decodeMountField(source);
+        static const std::string kDev = "/dev/";
+        if (source.compare(0, kDev.size(), kDev) != 0)
+            continue;
+        const std::string name = source.substr(kDev.size());
+        if (name.empty() || name.find('/') != std::string::npos)
+            continue;
+        if (!diskIsRemovable(sysfsRoot, diskOf(name)))
+            continue;
+        roots.push_back(withoutTrailingSlash(decodeMountField(mountPoint)));
     }
-    std::string fsType, source;
-    if (!(fields >> fsType >> source)) continue;
-    source = decodeMountField(source);
-    static const std::string kDev = "/dev/";
-    if (source.compare(0, kDev.size(), kDev) != 0) continue;
-    const std::string name = source.substr(kDev.size());
-    if (name.empty() || name.find('/') != std::string::npos) continue;
-    if (!diskIsRemovable(sysfsRoot, diskOf(name))) continue;
-    roots.push_back(withoutTrailingSlash(decodeMountField(mountPoint)));
-  }
 
-  std::istringstream extra(extraVolumes);
-  std::string folder;
-  while (std::getline(extra, folder, ':'))
-    if (!folder.empty()) roots.push_back(withoutTrailingSlash(folder));
+    std::istringstream extra(extraVolumes);
+    std::string folder;
+    while (std::getline(extra, folder, ':'))
+        if (!folder.empty())
+            roots.push_back(withoutTrailingSlash(folder));
 
-  std::sort(roots.begin(), roots.end());
-  roots.erase(std::unique(roots.begin(), roots.end()), roots.end());
-  std::vector<Volume> volumes;
-  volumes.reserve(roots.size());
-  for (std::string& r : roots) volumes.push_back(Volume{std::move(r), true});
-  return volumes;
+    std::sort(roots.begin(), roots.end());
+    roots.erase(std::unique(roots.begin(), roots.end()), roots.end());
+    std::vector<Volume> volumes;
+    volumes.reserve(roots.size());
+    for (std::string& r : roots)
+        volumes.push_back(Volume{std::move(r), true});
+    return volumes;
 }
 
-int64_t readUncached(const char* path, uint64_t offset, uint8_t* destination, uint32_t length) {
-  int fd = openRetry(path, O_RDONLY | O_DIRECT);
-  if (fd >= 0) {
-    const int64_t got = readDirect(fd, offset, destination, length);
+int64_t readUncached(const char* path, uint64_t offset, uint8_t* destination, uint32_t length)
+{
+    int fd = openRetry(path, O_RDONLY | O_DIRECT);
+    if (fd >= 0) {
+        const int64_t got = readDirect(fd, offset, destination, length);
+        ::close(fd);
+        return got;
+    }
+    if (errno != EINVAL)
+        return -1;
+
+    // The file system refuses O_DIRECT (tmpfs, some network and FUSE mounts):
+    // read normally and drop the file's pages from the cache afterwards, so
+    // the next read of the same bytes goes to the file system again.
+    fd = openRetry(path, O_RDONLY);
+    if (fd < 0)
+        return -1;
+    const int64_t got = preadAll(fd, destination, length, offset);
+    ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
     ::close(fd);
     return got;
-  }
-  if (errno != EINVAL) return -1;
-
-  // The file system refuses O_DIRECT (tmpfs, some network and FUSE mounts):
-  // read normally and drop the file's pages from the cache afterwards, so
-  // the next read of the same bytes goes to the file system again.
-  fd = openRetry(path, O_RDONLY);
-  if (fd < 0) return -1;
-  const int64_t got = preadAll(fd, destination, length, offset);
-  ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
-  ::close(fd);
-  return got;
 }
 
-int64_t readCached(const char* path, uint64_t offset, uint8_t* destination, uint32_t length) {
-  const int fd = openRetry(path, O_RDONLY);
-  if (fd < 0) return -1;
-  const int64_t got = preadAll(fd, destination, length, offset);
-  ::close(fd);
-  return got;
+int64_t readCached(const char* path, uint64_t offset, uint8_t* destination, uint32_t length)
+{
+    const int fd = openRetry(path, O_RDONLY);
+    if (fd < 0)
+        return -1;
+    const int64_t got = preadAll(fd, destination, length, offset);
+    ::close(fd);
+    return got;
 }
 
-int64_t createAndWrite(const char* path, const void* data, uint32_t size) {
-  const int fd = openRetry(path, O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  if (fd < 0) return -1;
-  // One write call: the device takes the whole batch as one file.
-  ssize_t written = 0;
-  if (size != 0) {
-    do written = ::write(fd, data, size);
-    while (written < 0 && errno == EINTR);
-  }
-  // The device acts on the batch once it is on the medium, so a failure to
-  // get it there (fsync, or close reporting a deferred write error) is a
-  // failed send. EINVAL: the file cannot be synced at all, nothing lost.
-  bool ok = written >= 0;
-  if (ok && ::fsync(fd) != 0 && errno != EINVAL) ok = false;
-  if (::close(fd) != 0 && errno != EINTR) ok = false;
-  return ok ? written : -1;
+int64_t createAndWrite(const char* path, const void* data, uint32_t size)
+{
+    const int fd = openRetry(path, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0)
+        return -1;
+    // One write call: the device takes the whole batch as one file.
+    ssize_t written = 0;
+    if (size != 0) {
+        do
+            written = ::write(fd, data, size);
+        while (written < 0 && errno == EINTR);
+    }
+    // The device acts on the batch once it is on the medium, so a failure to
+    // get it there (fsync, or close reporting a deferred write error) is a
+    // failed send. EINVAL: the file cannot be synced at all, nothing lost.
+    bool ok = written >= 0;
+    if (ok && ::fsync(fd) != 0 && errno != EINVAL)
+        ok = false;
+    if (::close(fd) != 0 && errno != EINTR)
+        ok = false;
+    return ok ? written : -1;
 }
 
-}  // namespace kd::device::platform
+} // namespace kd::device::platform
 
-#endif  // !_WIN32
+#endif // !_WIN32

@@ -30,93 +30,112 @@ constexpr char kFirstLetter = 'D';
 constexpr char kLastLetter = 'Z';
 
 struct HandleCloser {
-  void operator()(HANDLE h) const { CloseHandle(h); }
+    void operator()(HANDLE h) const { CloseHandle(h); }
 };
 using Handle = std::unique_ptr<void, HandleCloser>;
 
 // UTF-8 to UTF-16; an invalid UTF-8 path gives an empty name, which opens
 // nothing.
-std::wstring widePath(const char* path) {
-  const int n = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, path, -1, nullptr, 0);
-  if (n <= 0) return std::wstring();
-  std::wstring wide(static_cast<size_t>(n), L'\0');
-  MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, path, -1, &wide[0], n);
-  wide.resize(static_cast<size_t>(n - 1));
-  return wide;
+std::wstring widePath(const char* path)
+{
+    const int n = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, path, -1, nullptr, 0);
+    if (n <= 0)
+        return std::wstring();
+    std::wstring wide(static_cast<size_t>(n), L'\0');
+    MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, path, -1, &wide[0], n);
+    wide.resize(static_cast<size_t>(n - 1));
+    return wide;
 }
 
-Handle openForReading(const char* path, DWORD flags) {
-  const std::wstring name = widePath(path);
-  if (name.empty()) return Handle();
-  HANDLE h = CreateFileW(name.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                         OPEN_EXISTING, flags, nullptr);
-  return Handle(h == INVALID_HANDLE_VALUE ? nullptr : h);
+Handle openForReading(const char* path, DWORD flags)
+{
+    const std::wstring name = widePath(path);
+    if (name.empty())
+        return Handle();
+    HANDLE h = CreateFileW(name.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                           flags, nullptr);
+    return Handle(h == INVALID_HANDLE_VALUE ? nullptr : h);
 }
 
-bool seek(HANDLE h, uint64_t position) {
-  LONG high = static_cast<LONG>(position >> 32);
-  const DWORD low = SetFilePointer(h, static_cast<LONG>(position & 0xFFFFFFFFu), &high, FILE_BEGIN);
-  return !(low == INVALID_SET_FILE_POINTER && GetLastError() != NO_ERROR);
+bool seek(HANDLE h, uint64_t position)
+{
+    LONG high = static_cast<LONG>(position >> 32);
+    const DWORD low = SetFilePointer(h, static_cast<LONG>(position & 0xFFFFFFFFu), &high, FILE_BEGIN);
+    return !(low == INVALID_SET_FILE_POINTER && GetLastError() != NO_ERROR);
 }
 
-}  // namespace
+} // namespace
 
-std::vector<Volume> listVolumes() {
-  std::vector<Volume> volumes;
-  const DWORD present = GetLogicalDrives();
-  for (char letter = kFirstLetter; letter <= kLastLetter; ++letter) {
-    if ((present & (DWORD(1) << (letter - 'A'))) == 0) continue;
-    const std::string root = std::string(1, letter) + ":\\";
-    volumes.push_back(Volume{root, GetDriveTypeA(root.c_str()) == DRIVE_REMOVABLE});
-  }
-  return volumes;
+std::vector<Volume> listVolumes()
+{
+    std::vector<Volume> volumes;
+    const DWORD present = GetLogicalDrives();
+    for (char letter = kFirstLetter; letter <= kLastLetter; ++letter) {
+        if ((present & (DWORD(1) << (letter - 'A'))) == 0)
+            continue;
+        const std::string root = std::string(1, letter) + ":\\";
+        volumes.push_back(Volume{root, GetDriveTypeA(root.c_str()) == DRIVE_REMOVABLE});
+    }
+    return volumes;
 }
 
-int64_t readUncached(const char* path, uint64_t offset, uint8_t* destination, uint32_t length) {
-  Handle file = openForReading(path, FILE_FLAG_NO_BUFFERING);
-  if (!file) return -1;
-  std::unique_ptr<uint8_t[]> storage(new uint8_t[kBounceSize + kDirectAlign]);
-  const uintptr_t base = reinterpret_cast<uintptr_t>(storage.get());
-  uint8_t* bounce = storage.get() + (kDirectAlign - base % kDirectAlign) % kDirectAlign;
+int64_t readUncached(const char* path, uint64_t offset, uint8_t* destination, uint32_t length)
+{
+    Handle file = openForReading(path, FILE_FLAG_NO_BUFFERING);
+    if (!file)
+        return -1;
+    std::unique_ptr<uint8_t[]> storage(new uint8_t[kBounceSize + kDirectAlign]);
+    const uintptr_t base = reinterpret_cast<uintptr_t>(storage.get());
+    uint8_t* bounce = storage.get() + (kDirectAlign - base % kDirectAlign) % kDirectAlign;
 
-  uint64_t delivered = 0;
-  while (delivered < length) {
-    const uint64_t want = offset + delivered;
-    const uint64_t position = want - want % kDirectAlign;
-    const uint64_t skip = want - position;
-    const uint64_t span = std::min<uint64_t>(kBounceSize, skip + (length - delivered) + kDirectAlign - 1);
-    const DWORD request = static_cast<DWORD>(span - span % kDirectAlign);
+    uint64_t delivered = 0;
+    while (delivered < length) {
+        const uint64_t want = offset + delivered;
+        const uint64_t position = want - want % kDirectAlign;
+        const uint64_t skip = want - position;
+        const uint64_t span = std::min<uint64_t>(kBounceSize, skip + (length - delivered) + kDirectAlign - 1);
+        const DWORD request = static_cast<DWORD>(span - span % kDirectAlign);
+        DWORD got = 0;
+        if (!seek(file.get(), position) || !ReadFile(file.get(), bounce, request, &got, nullptr))
+            return -1;
+        if (got <= skip)
+            break; // end of file before the wanted byte
+        const uint64_t take = std::min<uint64_t>(got - skip, length - delivered);
+        std::memcpy(destination + delivered, bounce + skip, take);
+        delivered += take;
+        if (got < request)
+            break; // end of file
+    }
+    return static_cast<int64_t>(delivered);
+}
+
+int64_t readCached(const char* path, uint64_t offset, uint8_t* destination, uint32_t length)
+{
+    Handle file = openForReading(path, 0);
+    if (!file || !seek(file.get(), offset))
+        return -1;
     DWORD got = 0;
-    if (!seek(file.get(), position) || !ReadFile(file.get(), bounce, request, &got, nullptr)) return -1;
-    if (got <= skip) break;  // end of file before the wanted byte
-    const uint64_t take = std::min<uint64_t>(got - skip, length - delivered);
-    std::memcpy(destination + delivered, bounce + skip, take);
-    delivered += take;
-    if (got < request) break;  // end of file
-  }
-  return static_cast<int64_t>(delivered);
+    if (!ReadFile(file.get(), destination, length, &got, nullptr))
+        return -1;
+    return got;
 }
 
-int64_t readCached(const char* path, uint64_t offset, uint8_t* destination, uint32_t length) {
-  Handle file = openForReading(path, 0);
-  if (!file || !seek(file.get(), offset)) return -1;
-  DWORD got = 0;
-  if (!ReadFile(file.get(), destination, length, &got, nullptr)) return -1;
-  return got;
+int64_t createAndWrite(const char* path, const void* data, uint32_t size)
+{
+    const std::wstring name = widePath(path);
+    if (name.empty())
+        return -1;
+    HANDLE h = CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE)
+        return -1;
+    Handle file(h);
+    // One write call: the device takes the whole batch as one file.
+    DWORD written = 0;
+    if (size != 0 && !WriteFile(file.get(), data, size, &written, nullptr))
+        return -1;
+    return written;
 }
 
-int64_t createAndWrite(const char* path, const void* data, uint32_t size) {
-  const std::wstring name = widePath(path);
-  if (name.empty()) return -1;
-  HANDLE h = CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (h == INVALID_HANDLE_VALUE) return -1;
-  Handle file(h);
-  // One write call: the device takes the whole batch as one file.
-  DWORD written = 0;
-  if (size != 0 && !WriteFile(file.get(), data, size, &written, nullptr)) return -1;
-  return written;
-}
+} // namespace kd::device::platform
 
-}  // namespace kd::device::platform
-
-#endif  // _WIN32
+#endif // _WIN32

@@ -34,14 +34,13 @@ bool isSentinel(const CartridgeInfo& info)
 {
     const CartridgeInfo s = sentinelInfo();
     return info.title == s.title && info.date == s.date && info.publisher == s.publisher
-           && info.localTitle == s.localTitle && info.mirroring == s.mirroring
-           && info.prgCrc == s.prgCrc && info.prgSize == s.prgSize && info.chrCrc == s.chrCrc
-           && info.chrSize == s.chrSize && info.mapper == s.mapper
-           && info.saveMemory == s.saveMemory;
+           && info.localTitle == s.localTitle && info.mirroring == s.mirroring && info.prgCrc == s.prgCrc
+           && info.prgSize == s.prgSize && info.chrCrc == s.chrCrc && info.chrSize == s.chrSize
+           && info.mapper == s.mapper && info.saveMemory == s.saveMemory;
 }
 
-CartridgeRecord record(const char* title, std::uint32_t key, std::uint32_t prgCrc,
-                       std::uint32_t prgSize, std::int32_t mirroring, std::int32_t mapper)
+CartridgeRecord record(const char* title, std::uint32_t key, std::uint32_t prgCrc, std::uint32_t prgSize,
+                       std::int32_t mirroring, std::int32_t mapper)
 {
     CartridgeRecord r;
     r.title = QString::fromLatin1(title);
@@ -55,8 +54,7 @@ CartridgeRecord record(const char* title, std::uint32_t key, std::uint32_t prgCr
     return r;
 }
 
-CartridgeDetails detailsRow(const char* localTitle, std::uint32_t prgCrc,
-                            std::int32_t mirroring, std::int32_t mapper)
+CartridgeDetails detailsRow(const char* localTitle, std::uint32_t prgCrc, std::int32_t mirroring, std::int32_t mapper)
 {
     CartridgeDetails d;
     d.englishTitle = QStringLiteral("English");
@@ -71,8 +69,7 @@ CartridgeDetails detailsRow(const char* localTitle, std::uint32_t prgCrc,
     return d;
 }
 
-const char kRecordHeader[] =
-    "title\tmirroring\tbattery\tprg_crc\tprg_size\tchr_crc\tchr_size\tkey\tmapper\n";
+const char kRecordHeader[] = "title\tmirroring\tbattery\tprg_crc\tprg_size\tchr_crc\tchr_size\tkey\tmapper\n";
 const char kRow1[] = "One (Japan)\t1\t0\tCCCC0001\t32768\tCCCC0002\t8192\tCCCC0003\t0\n";
 const char kRow2[] = "Two (USA)\t0\t1\tCCCC0011\t131072\t00000000\t0\tCCCC0013\t1\n";
 const char kRow3[] = "Three (Europe)\t4\t0\tCCCC0021\t65536\tCCCC0022\t32768\tCCCC0023\t4\n";
@@ -135,28 +132,35 @@ void TestCatalogue::builtInRows_data()
     QTest::addColumn<QString>("localTitle");
     QTest::addColumn<QString>("saveMemory");
 
-    QTest::newRow("Donkey Kong") << 0xA121D339u << "Donkey Kong (Japan)" << 1 << 0x06D1A012u
-                                 << 16384u << 0xA21D7C2Eu << 8192u << 0 << "1983/7/15"
-                                 << "任天堂" << "ドンキーコング [V1.0]" << "-";
+    QTest::newRow("Donkey Kong") << 0xA121D339u << "Donkey Kong (Japan)" << 1 << 0x06D1A012u << 16384u << 0xA21D7C2Eu
+                                 << 8192u << 0 << "1983/7/15"
+                                 << "任天堂"
+                                 << "ドンキーコング [V1.0]"
+                                 << "-";
     QTest::newRow("A Ressha de Ikou: details mirroring AUTO")
-        << 0xB5DB1447u << "A Ressha de Ikou (Japan)" << kMirrorAuto << 0x30CA59C8u << 131072u
-        << 0xDDA12121u << 16384u << 1 << "1991/8/21" << "ポニーキャニオン" << "A列車で行こう"
+        << 0xB5DB1447u << "A Ressha de Ikou (Japan)" << kMirrorAuto << 0x30CA59C8u << 131072u << 0xDDA12121u << 16384u
+        << 1 << "1991/8/21"
+        << "ポニーキャニオン"
+        << "A列車で行こう"
         << "SRAM 8KB";
     QTest::newRow("Dragon Quest IV: no CHR ROM")
-        << 0x689842E4u << "Dragon Quest IV - Michibikareshi Monotachi (Japan) (Rev 1)"
-        << kMirrorAuto << 0x0794F2A5u << 524288u << 0u << 0u << 1 << "1990/2/11"
-        << "エニックス" << "ドラゴンクエストIV 導かれし者たち [V1.1]" << "SRAM 8KB";
+        << 0x689842E4u << "Dragon Quest IV - Michibikareshi Monotachi (Japan) (Rev 1)" << kMirrorAuto << 0x0794F2A5u
+        << 524288u << 0u << 0u << 1 << "1990/2/11"
+        << "エニックス"
+        << "ドラゴンクエストIV 導かれし者たち [V1.1]"
+        << "SRAM 8KB";
     QTest::newRow("Famicom Jump II: mapper 153 and mirroring 1 replaced")
-        << 0x303F9B9Bu << "Famicom Jump II - Saikyou no 7 Nin (Japan)" << kMirrorVertical
-        << 0x3F15D20Du << 524288u << 0u << 0u << 153 << "1991/12/2" << "バンダイ"
-        << "ファミコンジャンプⅡ 最強の７人" << "SRAM 8KB";
-    QTest::newRow("Tetris: no details") << 0x3991BD5Du << "Tetris (USA)" << kMirrorHorizontal
-                                        << 0x943DFBBEu << 32768u << 0x251AF21Cu << 16384u << 1
-                                        << QString() << QString() << QString() << QString();
+        << 0x303F9B9Bu << "Famicom Jump II - Saikyou no 7 Nin (Japan)" << kMirrorVertical << 0x3F15D20Du << 524288u
+        << 0u << 0u << 153 << "1991/12/2"
+        << "バンダイ"
+        << "ファミコンジャンプⅡ 最強の７人"
+        << "SRAM 8KB";
+    QTest::newRow("Tetris: no details") << 0x3991BD5Du << "Tetris (USA)" << kMirrorHorizontal << 0x943DFBBEu << 32768u
+                                        << 0x251AF21Cu << 16384u << 1 << QString() << QString() << QString()
+                                        << QString();
     QTest::newRow("homebrew demo cartridge")
-        << 0x43F40470u << "Concentration Room (World) (Homebrew)" << kMirrorVertical
-        << 0x467F99E5u << 16384u << 0x81A094F2u << 8192u << 0 << QString() << QString()
-        << QString() << QString();
+        << 0x43F40470u << "Concentration Room (World) (Homebrew)" << kMirrorVertical << 0x467F99E5u << 16384u
+        << 0x81A094F2u << 8192u << 0 << QString() << QString() << QString() << QString();
 }
 
 void TestCatalogue::builtInRows()
@@ -227,15 +231,14 @@ void TestCatalogue::licensedReleaseAndItsBoard_data()
     QTest::newRow("Super Mario Bros. 3, not S. M. Bros. 1988")
         << 0x2A2A4ADAu << "Super Mario Bros. 3 (Japan) (Rev 1)" << 4 << 262144u << 131072u;
     QTest::newRow("Jackal, not Forcity") << 0xFBD0C978u << "Jackal (USA)" << 2 << 131072u << 0u;
-    QTest::newRow("ASO, not a 110-in-1")
-        << 0x3636F632u << "ASO - Armored Scrum Object (Japan) (En)" << 3 << 32768u << 32768u;
-    QTest::newRow("Mahjong, not a 24-in-1")
-        << 0xC477CDC3u << "Mahjong (Japan) (Rev 1)" << 0 << 16384u << 8192u;
+    QTest::newRow("ASO, not a 110-in-1") << 0x3636F632u << "ASO - Armored Scrum Object (Japan) (En)" << 3 << 32768u
+                                         << 32768u;
+    QTest::newRow("Mahjong, not a 24-in-1") << 0xC477CDC3u << "Mahjong (Japan) (Rev 1)" << 0 << 16384u << 8192u;
     QTest::newRow("Gekitotsu Yonku Battle, not 106 Games")
         << 0xA41194FEu << "Gekitotsu Yonku Battle (Japan)" << 2 << 131072u << 0u;
     QTest::newRow("Namco 340: 210, not 19") << 0xB2FF5972u << "Famista '94 (Japan)" << 210 << 131072u << 131072u;
-    QTest::newRow("TKSROM: 118, not 4")
-        << 0x9892C9CEu << "Ys III - Wanderers from Ys (Japan)" << 118 << 262144u << 131072u;
+    QTest::newRow("TKSROM: 118, not 4") << 0x9892C9CEu << "Ys III - Wanderers from Ys (Japan)" << 118 << 262144u
+                                        << 131072u;
     QTest::newRow("LZ93D50 with SRAM: 153, not 16")
         << 0x303F9B9Bu << "Famicom Jump II - Saikyou no 7 Nin (Japan)" << 153 << 524288u << 0u;
     QTest::newRow("MMC1A: 155, not 1") << 0xA7AA571Fu << "Money Game, The (Japan)" << 155 << 131072u << 32768u;
@@ -284,8 +287,7 @@ void TestCatalogue::lookupRules_data()
     QTest::addColumn<int>("mapper");
     QTest::addColumn<QString>("localTitle");
 
-    QTest::newRow("first of two with one key") << 0xCC000001u << 32768u << "First" << 1 << 2
-                                               << QString();
+    QTest::newRow("first of two with one key") << 0xCC000001u << 32768u << "First" << 1 << 2 << QString();
     QTest::newRow("details replace mirroring and mapper")
         << 0xCC000002u << 131072u << "Joined" << kMirrorAuto << 4 << "最初";
     QTest::newRow("first of two details rows with one PRG CRC")
@@ -362,23 +364,16 @@ void TestCatalogue::parseRecordRows_data()
     QTest::newRow("empty") << QByteArray() << 0 << 0;
     QTest::newRow("CRLF") << QByteArray(good).replace("\n", "\r\n") << 3 << 0;
     QTest::newRow("blank lines") << header + "\n\r\n" + kRow1 + "\n\n" + kRow2 << 2 << 0;
-    QTest::newRow("last line cut short")
-        << header + kRow1 + QByteArray(kRow2).left(int(sizeof kRow2) - 4) << 1 << 1;
-    QTest::newRow("last line without line feed")
-        << header + kRow1 + QByteArray(kRow2).chopped(1) << 1 << 1;
-    QTest::newRow("missing column")
-        << header + "Short\t1\t0\tCCCC0001\t32768\tCCCC0002\t8192\tCCCC0003\n" + kRow1 << 1 << 1;
-    QTest::newRow("extra column") << header + QByteArray(kRow1).replace("\n", "\tx\n") + kRow2
-                                  << 1 << 1;
+    QTest::newRow("last line cut short") << header + kRow1 + QByteArray(kRow2).left(int(sizeof kRow2) - 4) << 1 << 1;
+    QTest::newRow("last line without line feed") << header + kRow1 + QByteArray(kRow2).chopped(1) << 1 << 1;
+    QTest::newRow("missing column") << header + "Short\t1\t0\tCCCC0001\t32768\tCCCC0002\t8192\tCCCC0003\n" + kRow1 << 1
+                                    << 1;
+    QTest::newRow("extra column") << header + QByteArray(kRow1).replace("\n", "\tx\n") + kRow2 << 1 << 1;
     QTest::newRow("bad number") << header + QByteArray(kRow1).replace("32768", "32k") << 0 << 1;
-    QTest::newRow("bad CRC") << header + QByteArray(kRow1).replace("CCCC0001", "CCCCXX01") << 0
-                             << 1;
-    QTest::newRow("empty title") << header + QByteArray(kRow1).replace("One (Japan)", "") << 0
-                                 << 1;
-    QTest::newRow("NUL in title")
-        << header + QByteArray(kRow1).replace("One", QByteArray("O\0e", 3)) << 0 << 1;
-    QTest::newRow("escape in title") << header + QByteArray(kRow1).replace("One", "O\x1bne") << 0
-                                     << 1;
+    QTest::newRow("bad CRC") << header + QByteArray(kRow1).replace("CCCC0001", "CCCCXX01") << 0 << 1;
+    QTest::newRow("empty title") << header + QByteArray(kRow1).replace("One (Japan)", "") << 0 << 1;
+    QTest::newRow("NUL in title") << header + QByteArray(kRow1).replace("One", QByteArray("O\0e", 3)) << 0 << 1;
+    QTest::newRow("escape in title") << header + QByteArray(kRow1).replace("One", "O\x1bne") << 0 << 1;
     QTest::newRow("header twice") << header + header + kRow1 << 1 << 1;
     QTest::newRow("binary noise") << QByteArray("\xff\xfe\t\t\x00\x01\n\x80\t\n", 10) << 0 << 2;
 }
@@ -406,14 +401,13 @@ void TestCatalogue::parseRecordRows()
 
 void TestCatalogue::parseDetailsRows()
 {
-    const QByteArray tsv =
-        "english_title\tdate\tpublisher\tlocal_title\tmirroring\tprg_crc\tprg_kib\tchr_crc\t"
-        "chr_kib\tmapper\tsave_memory\r\n"
-        "Kage \t1986/4/18\t\xe3\x82\xbf\xe3\x82\xa4\xe3\x83\x88\xe3\x83\xbc\t"
-        "\xe5\xbd\xb1\xe3\x81\xae\xe4\xbc\x9d\xe8\xaa\xac [V1.1]\t3\tCCCC00F1\t128\t"
-        "CCCC00F2\t64\t4\tSRAM 8KB\r\n"
-        "Broken\t1986/4/18\t\t\xe5\xbd\xb1\t3\tCCCC00F1\t128\tCCCC00F2\t64\t4\t-\r\n"
-        "Short\t1986/4/18\n";
+    const QByteArray tsv = "english_title\tdate\tpublisher\tlocal_title\tmirroring\tprg_crc\tprg_kib\tchr_crc\t"
+                           "chr_kib\tmapper\tsave_memory\r\n"
+                           "Kage \t1986/4/18\t\xe3\x82\xbf\xe3\x82\xa4\xe3\x83\x88\xe3\x83\xbc\t"
+                           "\xe5\xbd\xb1\xe3\x81\xae\xe4\xbc\x9d\xe8\xaa\xac [V1.1]\t3\tCCCC00F1\t128\t"
+                           "CCCC00F2\t64\t4\tSRAM 8KB\r\n"
+                           "Broken\t1986/4/18\t\t\xe5\xbd\xb1\t3\tCCCC00F1\t128\tCCCC00F2\t64\t4\t-\r\n"
+                           "Short\t1986/4/18\n";
     std::vector<CartridgeDetails> out;
     QCOMPARE(parseDetails(tsv, out), 2);
     QCOMPARE(int(out.size()), 1);
@@ -467,10 +461,9 @@ void TestCatalogue::userRows()
     QVERIFY(appendUserRecord(record("Not Donkey Kong", 0xA121D339, 0xCC0000F3, 16384, 1, 0)));
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
-    QCOMPARE(file.readAll(),
-             QByteArray("title\tmirroring\tbattery\tprg_crc\tprg_size\tchr_crc\tchr_size\tkey\tmapper\n"
-                        "Mine (Japan)\t0\t1\tCC0000F2\t32768\tC0C0C0C0\t8192\tCC0000F1\t4\n"
-                        "Not Donkey Kong\t1\t0\tCC0000F3\t16384\tC0C0C0C0\t8192\tA121D339\t0\n"));
+    QCOMPARE(file.readAll(), QByteArray("title\tmirroring\tbattery\tprg_crc\tprg_size\tchr_crc\tchr_size\tkey\tmapper\n"
+                                        "Mine (Japan)\t0\t1\tCC0000F2\t32768\tC0C0C0C0\t8192\tCC0000F1\t4\n"
+                                        "Not Donkey Kong\t1\t0\tCC0000F3\t16384\tC0C0C0C0\t8192\tA121D339\t0\n"));
     file.close();
 
     CartridgeInfo info;

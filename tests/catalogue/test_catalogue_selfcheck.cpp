@@ -95,8 +95,7 @@ void TestCatalogueSelfCheck::recordRows()
         const QString where = QStringLiteral("record %1 \"%2\"").arg(i).arg(r.title);
         checkText(f, where, r.title, "title");
         f.check(isAscii(r.title), where, "title not ASCII");
-        f.check(r.mirroring == kMirrorVertical || r.mirroring == kMirrorHorizontal
-                    || r.mirroring == kMirrorFourScreen,
+        f.check(r.mirroring == kMirrorVertical || r.mirroring == kMirrorHorizontal || r.mirroring == kMirrorFourScreen,
                 where, "mirroring code");
         f.check(r.battery == 0 || r.battery == 1, where, "battery flag");
         f.check(r.prgSize % kPrgUnit == 0, where, "PRG size not in 16 KiB units");
@@ -112,8 +111,8 @@ void TestCatalogueSelfCheck::recordRows()
 void TestCatalogueSelfCheck::detailsRows()
 {
     // "1983/7/15", "1986/6/??", "19??/??/??": no leading zeros.
-    const QRegularExpression date(QStringLiteral(
-        R"(^19[0-9?]{2}/(?:[1-9]|1[0-2]|\?\?)/(?:[1-9]|[12][0-9]|3[01]|\?\?)$)"));
+    const QRegularExpression date(
+        QStringLiteral(R"(^19[0-9?]{2}/(?:[1-9]|1[0-2]|\?\?)/(?:[1-9]|[12][0-9]|3[01]|\?\?)$)"));
     const QRegularExpression versionTag(QStringLiteral(R"( \[V\d+\.\d+\]$)"));
     const QRegularExpression saveMemory(QStringLiteral(R"(^(?:-|SRAM \d+KB|EEP \dKb|\?KB|\?\?)$)"));
 
@@ -132,10 +131,10 @@ void TestCatalogueSelfCheck::detailsRows()
         QString local = d.localTitle;
         local.remove(versionTag);
         f.check(!local.isEmpty() && local.size() <= kMaxLocalTitle, where, "local title length");
-        f.check(d.saveMemory.size() <= kMaxSaveMemory && saveMemory.match(d.saveMemory).hasMatch(),
-                where, "save memory form");
-        f.check(d.mirroring == kMirrorVertical || d.mirroring == kMirrorHorizontal
-                    || d.mirroring == kMirrorAuto || d.mirroring == kMirrorFourScreen,
+        f.check(d.saveMemory.size() <= kMaxSaveMemory && saveMemory.match(d.saveMemory).hasMatch(), where,
+                "save memory form");
+        f.check(d.mirroring == kMirrorVertical || d.mirroring == kMirrorHorizontal || d.mirroring == kMirrorAuto
+                    || d.mirroring == kMirrorFourScreen,
                 where, "mirroring code");
         // Details describe chips, and a few boards carry an 8 KiB PRG chip
         // (mirrored into the 16 KiB window), so whole 8 KiB here.
@@ -180,7 +179,7 @@ void TestCatalogueSelfCheck::licensedRowsLeadTheirKey()
     // in every key group no licensed row may sit behind a tagged one.
     static const QRegularExpression tagged(
         QStringLiteral(R"(\((?:Aftermarket|Homebrew|Unl|Proto(?: \d+)?|Beta(?: \d+)?|Sample|Pirate)\))"));
-    std::map<std::uint32_t, QString> firstTagged;  // per key, the first tagged row met
+    std::map<std::uint32_t, QString> firstTagged; // per key, the first tagged row met
     Faults f;
     for (const CartridgeRecord& r : records()) {
         const bool isTagged = tagged.match(r.title).hasMatch();

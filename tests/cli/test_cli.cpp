@@ -36,7 +36,7 @@ using kd::testsupport::VirtualDumper;
 namespace {
 
 constexpr int kRunTimeoutMs = 120000;
-constexpr int kWindow = 8192;  // the identification window, CPU 0xE000-0xFFFF
+constexpr int kWindow = 8192; // the identification window, CPU 0xE000-0xFFFF
 constexpr int kPrgBank = 16384;
 constexpr int kChrBank = 8192;
 
@@ -49,8 +49,7 @@ const QString kProgram = QStringLiteral(KD_RUNTIME_DIR "/kdriver-cli");
 
 quint32 crcOf(const QByteArray& bytes)
 {
-    return FamicomThread::computeCrc32(reinterpret_cast<const uint8_t*>(bytes.constData()),
-                                       uint32_t(bytes.size()));
+    return FamicomThread::computeCrc32(reinterpret_cast<const uint8_t*>(bytes.constData()), uint32_t(bytes.size()));
 }
 
 // One 16 KiB PRG bank (NROM-128 shows it at 0x8000 and 0xC000, so its last
@@ -99,7 +98,7 @@ QByteArray readFile(const QString& path)
 
 struct Run {
     int exit = -1;
-    QStringList out;  // stdout lines
+    QStringList out; // stdout lines
     QString err;
 };
 
@@ -198,7 +197,7 @@ QString digestByProgram(const QString& program, const QString& file)
     return QString::fromLatin1(p.readAllStandardOutput()).section(QLatin1Char(' '), 0, 0);
 }
 
-}  // namespace
+} // namespace
 
 class TestCli : public QObject {
     Q_OBJECT
@@ -273,8 +272,8 @@ void TestCli::initTestCase()
     QVERIFY(m_ja.load(QStringLiteral(KD_RUNTIME_DIR "/va3_jpn.qm")));
 }
 
-bool TestCli::mountWithSave(VirtualDumper& vd, const QByteArray& image, const QString& board,
-                            const QByteArray& save, const QString& savePath)
+bool TestCli::mountWithSave(VirtualDumper& vd, const QByteArray& image, const QString& board, const QByteArray& save,
+                            const QString& savePath)
 {
     if (!writeFile(savePath, save))
         return false;
@@ -382,13 +381,20 @@ void TestCli::lookupNamesTheLicensedRelease_data()
     QTest::addColumn<int>("mapper");
     QTest::addColumn<int>("prgKb");
     QTest::addColumn<int>("chrKb");
-    QTest::newRow("Circus Charlie") << "a9366b8b" << "Circus Charlie (Japan)" << 0 << 16 << 8;
-    QTest::newRow("Tiny Toon Adventures") << "815a3f99" << "Tiny Toon Adventures (USA)" << 4 << 128 << 128;
-    QTest::newRow("Super Mario Bros. 3") << "2a2a4ada" << "Super Mario Bros. 3 (Japan) (Rev 1)" << 4 << 256 << 128;
-    QTest::newRow("Jackal") << "fbd0c978" << "Jackal (USA)" << 2 << 128 << 0;
-    QTest::newRow("ASO") << "3636f632" << "ASO - Armored Scrum Object (Japan) (En)" << 3 << 32 << 32;
-    QTest::newRow("Mahjong") << "c477cdc3" << "Mahjong (Japan) (Rev 1)" << 0 << 16 << 8;
-    QTest::newRow("Gekitotsu Yonku Battle") << "a41194fe" << "Gekitotsu Yonku Battle (Japan)" << 2 << 128 << 0;
+    QTest::newRow("Circus Charlie") << "a9366b8b"
+                                    << "Circus Charlie (Japan)" << 0 << 16 << 8;
+    QTest::newRow("Tiny Toon Adventures") << "815a3f99"
+                                          << "Tiny Toon Adventures (USA)" << 4 << 128 << 128;
+    QTest::newRow("Super Mario Bros. 3") << "2a2a4ada"
+                                         << "Super Mario Bros. 3 (Japan) (Rev 1)" << 4 << 256 << 128;
+    QTest::newRow("Jackal") << "fbd0c978"
+                            << "Jackal (USA)" << 2 << 128 << 0;
+    QTest::newRow("ASO") << "3636f632"
+                         << "ASO - Armored Scrum Object (Japan) (En)" << 3 << 32 << 32;
+    QTest::newRow("Mahjong") << "c477cdc3"
+                             << "Mahjong (Japan) (Rev 1)" << 0 << 16 << 8;
+    QTest::newRow("Gekitotsu Yonku Battle") << "a41194fe"
+                                            << "Gekitotsu Yonku Battle (Japan)" << 2 << 128 << 0;
 }
 
 void TestCli::lookupNamesTheLicensedRelease()
@@ -412,15 +418,15 @@ void TestCli::verify_data()
     QTest::addColumn<int>("exit");
     QTest::addColumn<QString>("line");
 
-    const QString both = m_en.translate("JobRunner", "Catalogue match: %1 (PRG and CHR match).")
-                             .arg("Donkey Kong (Japan)");
-    const QString prgOnly = m_en.translate("JobRunner", "Catalogue match: %1 (PRG matches, CHR differs).")
-                                .arg("Donkey Kong (Japan)");
-    const QString none = runner(
-        "No catalogue entry has this PRG CRC: a bad dump, or a cartridge not in the catalogue.");
+    const QString both =
+        m_en.translate("JobRunner", "Catalogue match: %1 (PRG and CHR match).").arg("Donkey Kong (Japan)");
+    const QString prgOnly =
+        m_en.translate("JobRunner", "Catalogue match: %1 (PRG matches, CHR differs).").arg("Donkey Kong (Japan)");
+    const QString none =
+        runner("No catalogue entry has this PRG CRC: a bad dump, or a cartridge not in the catalogue.");
     const QByteArray dk = donkeyKongImage();
     QByteArray longer = dk;
-    longer[4] = 2;  // declares 32 KiB of PRG it does not hold
+    longer[4] = 2; // declares 32 KiB of PRG it does not hold
 
     QTest::newRow("PRG and CHR match") << dk << 0 << both;
     QTest::newRow("CHR differs") << donkeyKongImage(false) << 1 << prgOnly;
@@ -468,7 +474,7 @@ void TestCli::verify()
 
 void TestCli::info_data()
 {
-    QTest::addColumn<QByteArray>("image");  // empty: empty slot
+    QTest::addColumn<QByteArray>("image"); // empty: empty slot
     QTest::addColumn<bool>("unplugged");
     QTest::addColumn<int>("exit");
     QTest::addColumn<QStringList>("lines");
@@ -479,10 +485,8 @@ void TestCli::info_data()
                        + QStringList{runner("Title: ") + "Donkey Kong (Japan)",
                                      runner("Description: ") + QString::fromUtf8("ドンキーコング [V1.0]"),
                                      runner("Publisher: ") + QString::fromUtf8("任天堂"),
-                                     runner("Year: ") + "1983/7/15",
-                                     runner("PRG Size: ") + "16" + runner("KB"),
-                                     runner("CHR Size: ") + "8" + runner("KB"),
-                                     runner("Save: none")}};
+                                     runner("Year: ") + "1983/7/15", runner("PRG Size: ") + "16" + runner("KB"),
+                                     runner("CHR Size: ") + "8" + runner("KB"), runner("Save: none")}};
     // Leading zero digits of the key are not shown.
     QTest::newRow("not in the catalogue")
         << nromImage(0x00C0FFEE) << false << 3
@@ -532,13 +536,11 @@ void TestCli::dumpKnownCartridge()
     const QString target = m_dir.filePath(QStringLiteral("dk.nes"));
     const Run r = run({"dump", target});
     QVERIFY2(r.exit == 0, qPrintable(describe(r)));
-    QCOMPARE(readFile(target), image);  // mapper 0, horizontal, no battery: header byte 6 is 0
+    QCOMPARE(readFile(target), image); // mapper 0, horizontal, no battery: header byte 6 is 0
 
     const QStringList expectedInOrder = {
         runner("Title: ") + "Donkey Kong (Japan)",
-        cli("Settings: mapper %1, mirroring %2, PRG %3, CHR %4, RAM %5")
-            .arg(0)
-            .arg("HORIZONTAL", "16K", "8K", "NONE"),
+        cli("Settings: mapper %1, mirroring %2, PRG %3, CHR %4, RAM %5").arg(0).arg("HORIZONTAL", "16K", "8K", "NONE"),
         cli("Reading data from ROM to file:"),
         target,
         script("Start dump PRG..."),
@@ -571,10 +573,9 @@ void TestCli::dumpKnownCartridge()
 // header has the battery bit (the file as preservation databases list it).
 void TestCli::batteryGameWithoutDetails()
 {
-    constexpr quint32 kZeldaKey = 0xCB38F7E3;  // "Legend of Zelda, The (USA)"
-    const QString saveLine = m_en.translate("JobRunner", "Save: %1, %2 bytes")
-                                 .arg(runner("battery-backed RAM"))
-                                 .arg(8192);
+    constexpr quint32 kZeldaKey = 0xCB38F7E3; // "Legend of Zelda, The (USA)"
+    const QString saveLine =
+        m_en.translate("JobRunner", "Save: %1, %2 bytes").arg(runner("battery-backed RAM")).arg(8192);
     const Run lookup = run({"lookup", QString::number(kZeldaKey, 16)});
     QVERIFY2(lookup.exit == 0, qPrintable(describe(lookup)));
     QVERIFY2(lookup.out.contains(runner("Title: ") + "Legend of Zelda, The (USA)"), qPrintable(describe(lookup)));
@@ -602,7 +603,7 @@ void TestCli::batteryGameWithoutDetails()
                                    .arg("HORIZONTAL", "128K", "NONE", "8K")),
              qPrintable(describe(dump)));
     const QByteArray file = readFile(target);
-    QCOMPARE(file.left(16), header);  // byte 6: mapper 1, battery
+    QCOMPARE(file.left(16), header); // byte 6: mapper 1, battery
     QCOMPARE(file.mid(16), prg);
 }
 
@@ -633,8 +634,8 @@ void TestCli::dumpUnknownCartridge()
     for (const auto& c : partial) {
         const Run r = run(QStringList{"dump"} + c.options + QStringList{target});
         QVERIFY2(r.exit == 1, qPrintable(describe(r)));
-        QVERIFY2(r.err.contains(cli("The cartridge is not in the catalogue: give %1 too; no size is guessed.")
-                                    .arg(c.missing)),
+        QVERIFY2(r.err.contains(
+                     cli("The cartridge is not in the catalogue: give %1 too; no size is guessed.").arg(c.missing)),
                  qPrintable(describe(r)));
         QVERIFY2(!r.out.contains(cli("Reading data from ROM to file:") + '\n' + target), qPrintable(describe(r)));
         QVERIFY(!QFile::exists(target));
@@ -648,19 +649,20 @@ void TestCli::dumpUnknownCartridge()
     // The job's opening, and the start command again after the dump read
     // twice, to see that the cartridge stayed in the slot.
     QCOMPARE(vd.stats().initBatches - startsBefore, qint64(2));
-    QVERIFY2(r.out.contains(cli("Settings: mapper %1, mirroring %2, PRG %3, CHR %4, RAM %5")
-                                              .arg(0)
-                                              .arg("AUTO", "16K", "8K", "NONE")), qPrintable(describe(r)));
+    QVERIFY2(
+        r.out.contains(
+            cli("Settings: mapper %1, mirroring %2, PRG %3, CHR %4, RAM %5").arg(0).arg("AUTO", "16K", "8K", "NONE")),
+        qPrintable(describe(r)));
 }
 
 // Two dumpers plugged in: a command that uses one refuses to pick, and
 // lists them; --volume picks, and a path with no dumper is said so.
 void TestCli::severalDumpers_data()
 {
-    QTest::addColumn<QStringList>("args");   // FIRST, SECOND: the mount points; ELSEWHERE: no dumper; OUT: the file
+    QTest::addColumn<QStringList>("args"); // FIRST, SECOND: the mount points; ELSEWHERE: no dumper; OUT: the file
     QTest::addColumn<int>("exit");
-    QTest::addColumn<QString>("line");       // a stderr line, "" for none
-    QTest::addColumn<int>("dumped");         // whose cartridge the file holds: 1, 2, or 0 for no file
+    QTest::addColumn<QString>("line"); // a stderr line, "" for none
+    QTest::addColumn<int>("dumped");   // whose cartridge the file holds: 1, 2, or 0 for no file
     const QStringList dump = {"dump", "--mapper", "0", "--prg", "16K", "--chr", "8K", "--ram", "NONE"};
     const QString choose = "%1 dumpers are plugged in; choose one with --volume:";
     QTest::newRow("dump, no --volume") << dump + QStringList{"OUT"} << 2 << choose << 0;
@@ -671,9 +673,8 @@ void TestCli::severalDumpers_data()
     QTest::newRow("dump, the first") << dump + QStringList{"--volume", "FIRST", "OUT"} << 0 << "" << 1;
     QTest::newRow("dump, the second") << dump + QStringList{"--volume=SECOND", "OUT"} << 0 << "" << 2;
     QTest::newRow("info, the second") << QStringList{"info", "--volume", "SECOND"} << 3 << "" << 0;
-    QTest::newRow("no dumper there")
-        << dump + QStringList{"--volume", "ELSEWHERE", "OUT"} << 1
-        << "No dumper answers at %1: its K-DRIVER.DMP can not be read." << 0;
+    QTest::newRow("no dumper there") << dump + QStringList{"--volume", "ELSEWHERE", "OUT"} << 1
+                                     << "No dumper answers at %1: its K-DRIVER.DMP can not be read." << 0;
 }
 
 void TestCli::severalDumpers()
@@ -771,10 +772,10 @@ void TestCli::dumpPictures()
     }
     VirtualDumper vd;
     QVERIFY(mount(vd, image));
-    const QString pictures = m_dir.filePath(QStringLiteral("pictures"));  // created by the dump
+    const QString pictures = m_dir.filePath(QStringLiteral("pictures")); // created by the dump
     const QString target = m_dir.filePath(QStringLiteral("pictured.nes"));
-    const Run r = run({"dump", "--mapper", "0", "--ram", "NONE", "--prg", "32K", "--chr", "8K", "--mirroring", "vertical",
-                       "--pictures", pictures, target});
+    const Run r = run({"dump", "--mapper", "0", "--ram", "NONE", "--prg", "32K", "--chr", "8K", "--mirroring",
+                       "vertical", "--pictures", pictures, target});
     QVERIFY2(r.exit == 0, qPrintable(describe(r)));
     const QString mapPath = pictures + QStringLiteral("/pictured-banks.png");
     const QString sheetPath = pictures + QStringLiteral("/pictured-chr.png");
@@ -805,8 +806,8 @@ void TestCli::dumpPictures()
         const int bit = 7 - x;
         const int value = ((plane0 >> bit) & 1) | (((plane1 >> bit) & 1) << 1);
         for (int row = 0; row < 8; ++row)
-            QCOMPARE(qGray(sheet.pixel(8 + x, row)), value * 0x55);  // tile 1: second column
-        const int fill = ((0x5A >> bit) & 1) * 3;                     // tile 2: 0x5A in both planes
+            QCOMPARE(qGray(sheet.pixel(8 + x, row)), value * 0x55); // tile 1: second column
+        const int fill = ((0x5A >> bit) & 1) * 3;                   // tile 2: 0x5A in both planes
         QCOMPARE(qGray(sheet.pixel(16 + x, 0)), fill * 0x55);
     }
 
@@ -817,8 +818,8 @@ void TestCli::dumpPictures()
     noChr[5] = 0;
     QVERIFY(mount(ram, noChr));
     const QString ramTarget = m_dir.filePath(QStringLiteral("chr-ram.nes"));
-    const Run c = run({"dump", "--mapper", "0", "--ram", "NONE", "--prg", "16K", "--chr", "NONE", "--mirroring", "vertical",
-                       "--pictures", pictures, ramTarget});
+    const Run c = run({"dump", "--mapper", "0", "--ram", "NONE", "--prg", "16K", "--chr", "NONE", "--mirroring",
+                       "vertical", "--pictures", pictures, ramTarget});
     QVERIFY2(c.exit == 0, qPrintable(describe(c)));
     QVERIFY2(c.out.contains(cli("No CHR ROM (the board has CHR RAM): no CHR tiles to draw.")), qPrintable(describe(c)));
     QCOMPARE(QImage(pictures + QStringLiteral("/chr-ram-banks.png")).size(), BankMapLayout(2, 0).size());
@@ -838,7 +839,8 @@ void TestCli::dumpIntoNamesTheFile()
     const QByteArray image = donkeyKongImage();
     VirtualDumper vd;
     QVERIFY(mount(vd, image));
-    for (const QString& name : {QStringLiteral("Donkey Kong (Japan).nes"), QStringLiteral("Donkey Kong (Japan) (2).nes")}) {
+    for (const QString& name :
+         {QStringLiteral("Donkey Kong (Japan).nes"), QStringLiteral("Donkey Kong (Japan) (2).nes")}) {
         const Run r = run({"dump", "--into", into});
         QVERIFY2(r.exit == 0, qPrintable(describe(r)));
         QVERIFY2(r.out.contains(into + QLatin1Char('/') + name), qPrintable(describe(r)));
@@ -849,8 +851,8 @@ void TestCli::dumpIntoNamesTheFile()
     VirtualDumper unknown;
     const QByteArray other = nromImage(0x00abcdef);
     QVERIFY(mount(unknown, other));
-    const Run r = run({"dump", "--mapper", "0", "--ram", "NONE", "--prg", "16K", "--chr", "8K", "--mirroring", "horizontal",
-                       "--into", into});
+    const Run r = run({"dump", "--mapper", "0", "--ram", "NONE", "--prg", "16K", "--chr", "8K", "--mirroring",
+                       "horizontal", "--into", into});
     QVERIFY2(r.exit == 0, qPrintable(describe(r)));
     QCOMPARE(readFile(into + QStringLiteral("/00abcdef.nes")), other);
 }
@@ -948,12 +950,10 @@ void TestCli::watchStackOfCartridges()
         QVERIFY(QFile::exists(into + '/' + names[i] + "-banks.png"));
         QCOMPARE(QImage(into + '/' + names[i] + "-chr.png").size(), QSize(256, 128));
         // Each dump's report beside it, vouching for that file.
-        const QJsonObject report =
-            QJsonDocument::fromJson(readFile(into + '/' + names[i] + ".report.json")).object();
+        const QJsonObject report = QJsonDocument::fromJson(readFile(into + '/' + names[i] + ".report.json")).object();
         const QString dump = into + '/' + names[i] + ".nes";
         QCOMPARE(report.value("file").toString(), QFileInfo(dump).absoluteFilePath());
-        QCOMPARE(report.value("catalogue").toObject().value("title").toString(),
-                 QLatin1String(carts[cartOf[i]].title));
+        QCOMPARE(report.value("catalogue").toObject().value("title").toString(), QLatin1String(carts[cartOf[i]].title));
         QCOMPARE(report.value("checksums").toObject().value("file").toObject().value("sha1").toString(),
                  QString::fromLatin1(QCryptographicHash::hash(readFile(dump), QCryptographicHash::Sha1).toHex()));
     }
@@ -972,7 +972,7 @@ void TestCli::saveRamNamco163_data()
 {
     QTest::addColumn<QString>("ram");
     QTest::addColumn<int>("size");
-    QTest::addColumn<int>("boardOffset");  // where the file's first byte sits in the board's memories
+    QTest::addColumn<int>("boardOffset"); // where the file's first byte sits in the board's memories
     QTest::newRow("PRG RAM and the chip's RAM") << "8K" << 8320 << 0;
     QTest::newRow("a larger RAM size asks the same") << "32K" << 8320 << 0;
     QTest::newRow("the chip's RAM alone") << "1K" << 128 << 8192;
@@ -1004,7 +1004,8 @@ void TestCli::saveRamNamco163()
     const QString out = m_dir.filePath(QStringLiteral("n163-out.sav"));
     const Run read = run({"read-ram", "--mapper", "19", "--ram", ram, out});
     QVERIFY2(read.exit == 0, qPrintable(describe(read)));
-    QVERIFY2(read.out.contains(worker("The cartridge keeps a save of %1 bytes.").arg(size)), qPrintable(describe(read)));
+    QVERIFY2(read.out.contains(worker("The cartridge keeps a save of %1 bytes.").arg(size)),
+             qPrintable(describe(read)));
     QCOMPARE(readFile(out), board.mid(boardOffset, size));
 
     QByteArray save(size, '\0');
@@ -1021,8 +1022,8 @@ void TestCli::saveRamNamco163()
     QByteArray expected = board;
     expected.replace(boardOffset, size, save);
     const QByteArray after = readFile(boardFile);
-    QCOMPARE(after.left(8192), expected.left(8192));  // PRG RAM
-    QCOMPARE(after.mid(8192), expected.mid(8192));    // the chip's RAM, port address 0 first
+    QCOMPARE(after.left(8192), expected.left(8192)); // PRG RAM
+    QCOMPARE(after.mid(8192), expected.mid(8192));   // the chip's RAM, port address 0 first
 }
 
 void TestCli::saveRam()
@@ -1053,7 +1054,7 @@ void TestCli::saveRam()
     other[0] = 0x11;
     other[8191] = 0x22;
     const QString in = m_dir.filePath(QStringLiteral("in.sav"));
-    QVERIFY(writeFile(in, other + QByteArray(100, char(0xEE))));  // a longer file: its first 8 KiB
+    QVERIFY(writeFile(in, other + QByteArray(100, char(0xEE)))); // a longer file: its first 8 KiB
     const Run write = run({"write-ram", "--mapper=1", "--ram=8K", in});
     QVERIFY2(write.exit == 0, qPrintable(describe(write)));
     QVERIFY2(write.out.contains(cli("Writing save to cartridge from file:")), qPrintable(describe(write)));
@@ -1083,10 +1084,18 @@ void TestCli::pagedSaves_data()
     QTest::addColumn<QString>("mapper");
     QTest::addColumn<QString>("ram");
     QTest::addColumn<int>("size");
-    QTest::newRow("SOROM 16K") << "mmc1-sorom" << "1" << "16K" << 16384;
-    QTest::newRow("SXROM 32K") << "mmc1-sxrom" << "1" << "32K" << 32768;
-    QTest::newRow("MMC6 1K") << "mmc6" << "4" << "1K" << 1024;
-    QTest::newRow("MMC5 EKROM 8K") << "mmc5" << "5" << "8K" << 8192;
+    QTest::newRow("SOROM 16K") << "mmc1-sorom"
+                               << "1"
+                               << "16K" << 16384;
+    QTest::newRow("SXROM 32K") << "mmc1-sxrom"
+                               << "1"
+                               << "32K" << 32768;
+    QTest::newRow("MMC6 1K") << "mmc6"
+                             << "4"
+                             << "1K" << 1024;
+    QTest::newRow("MMC5 EKROM 8K") << "mmc5"
+                                   << "5"
+                                   << "8K" << 8192;
 }
 
 void TestCli::pagedSaves()
@@ -1131,7 +1140,8 @@ void TestCli::pagedSaves()
     QCOMPARE(after.size(), other.size());
     constexpr int kPage = 8192;
     for (int p = 0; p * kPage < size; ++p)
-        QVERIFY2(after.mid(p * kPage, kPage) == other.mid(p * kPage, kPage), qPrintable(QStringLiteral("page %1").arg(p)));
+        QVERIFY2(after.mid(p * kPage, kPage) == other.mid(p * kPage, kPage),
+                 qPrintable(QStringLiteral("page %1").arg(p)));
 }
 
 // Saves in a serial EEPROM, clocked bit by bit through the mapper: the
@@ -1216,14 +1226,17 @@ void TestCli::eepromAbsent()
     QFile::remove(out);
     const Run read = run({"read-ram", "--mapper", "16", "--ram", "8K", out});
     QVERIFY2(read.exit == 1, qPrintable(describe(read)));
-    QVERIFY2((read.out.join(QLatin1Char(10)) + read.err).contains(QLatin1String("the EEPROM does not answer")), qPrintable(describe(read)));
+    QVERIFY2((read.out.join(QLatin1Char(10)) + read.err).contains(QLatin1String("the EEPROM does not answer")),
+             qPrintable(describe(read)));
     QVERIFY2(!QFile::exists(out), qPrintable(describe(read)));
 
     const QString in = m_dir.filePath(QStringLiteral("absent-in.sav"));
     QVERIFY(writeFile(in, QByteArray(256, char(0x5A))));
     const Run write = run({"write-ram", "--mapper", "16", "--ram", "8K", in});
     QVERIFY2(write.exit == 1, qPrintable(describe(write)));
-    QVERIFY2((write.out.join(QLatin1Char(10)) + write.err).contains(QLatin1String("the EEPROM does not answer at address 0")), qPrintable(describe(write)));
+    QVERIFY2((write.out.join(QLatin1Char(10)) + write.err)
+                 .contains(QLatin1String("the EEPROM does not answer at address 0")),
+             qPrintable(describe(write)));
 }
 
 void TestCli::flashAndReadBack()
@@ -1300,10 +1313,10 @@ void TestCli::flashChecksAndProof_data()
 {
     QTest::addColumn<QByteArray>("image");
     QTest::addColumn<QStringList>("faults");
-    QTest::addColumn<int>("eraseLimitMs");  // KDRIVER_ERASE_LIMIT_MS; 0: not set
+    QTest::addColumn<int>("eraseLimitMs"); // KDRIVER_ERASE_LIMIT_MS; 0: not set
     QTest::addColumn<int>("exitStatus");
-    QTest::addColumn<QStringList>("lines");  // in this order; '*' matches any text
-    QTest::addColumn<QString>("state");      // untouched, unprogrammed, written, wrong
+    QTest::addColumn<QStringList>("lines"); // in this order; '*' matches any text
+    QTest::addColumn<QString>("state");     // untouched, unprogrammed, written, wrong
 
     QTest::newRow("GxROM image: its script cannot flash")
         << randomInesImage(66, 2, 1, 21) << QStringList{} << 0 << 1
@@ -1458,7 +1471,8 @@ void TestCli::learnThenInfo()
     VirtualDumper vd;
     QVERIFY(mount(vd, image));
     const QString dump = m_dir.filePath(QStringLiteral("learn.nes"));
-    const Run dumped = run({"dump", "--mapper", "0", "--ram", "NONE", "--prg", "16K", "--chr", "8K", "--mirroring", "vertical", dump});
+    const Run dumped =
+        run({"dump", "--mapper", "0", "--ram", "NONE", "--prg", "16K", "--chr", "8K", "--mirroring", "vertical", dump});
     QVERIFY2(dumped.exit == 0, qPrintable(describe(dumped)));
 
     // Nothing learnt yet: Info does not know it.
@@ -1491,7 +1505,8 @@ void TestCli::learnThenInfo()
     const Run twice = run({"learn", "--title", "Other", dump});
     QVERIFY2(twice.exit == 1, qPrintable(describe(twice)));
     const Run shipped = run({"learn", "--key", "A121D339", dump});
-    QVERIFY2(shipped.exit == 1 && shipped.out.join('\n').contains("Donkey Kong (Japan)"), qPrintable(describe(shipped)));
+    QVERIFY2(shipped.exit == 1 && shipped.out.join('\n').contains("Donkey Kong (Japan)"),
+             qPrintable(describe(shipped)));
     QCOMPARE(readFile(rowsFile), file);
 
     // --key in place of the dumper: no device needed.
@@ -1546,8 +1561,7 @@ void TestCli::nes2Headers_data()
     // Donkey Kong (Japan): NROM, horizontal, nothing saved, NTSC.
     QTest::newRow("NROM") << catalogueCartridge(QByteArray::fromHex("4E45531A01010000 0000000000000000"), kPrgBank,
                                                 kChrBank, kDonkeyKongKey, kDonkeyKongPrgCrc, kDonkeyKongChrCrc, 11)
-                          << QString() << QStringList()
-                          << QByteArray::fromHex("4E45531A01010008 0000000000000000");
+                          << QString() << QStringList() << QByteArray::fromHex("4E45531A01010008 0000000000000000");
     // Galaga (Europe): a European release, PAL timing in byte 12.
     QTest::newRow("NROM, Europe") << catalogueCartridge(QByteArray::fromHex("4E45531A02010000 0000000000000000"),
                                                         2 * kPrgBank, kChrBank, 0x2C4294CA, 0xD0E899CA, 0xE2D5964E, 12)
@@ -1556,28 +1570,31 @@ void TestCli::nes2Headers_data()
     // A Ressha de Ikou (Japan): MMC1, 8 KiB battery RAM (PRG-NVRAM, the
     // job's save) beside 8 KiB of work RAM (PRG-RAM, from the catalogue's
     // source header): 0x77.
-    QTest::newRow("MMC1, battery")
-        << catalogueCartridge(QByteArray::fromHex("4E45531A08021200 0000000000000000"), 8 * kPrgBank, 2 * kChrBank,
-                              0xB5DB1447, 0x30CA59C8, 0xDDA12121, 13)
-        << QString() << QStringList() << QByteArray::fromHex("4E45531A08021208 0000770000000000");
+    QTest::newRow("MMC1, battery") << catalogueCartridge(QByteArray::fromHex("4E45531A08021200 0000000000000000"),
+                                                         8 * kPrgBank, 2 * kChrBank, 0xB5DB1447, 0x30CA59C8, 0xDDA12121,
+                                                         13)
+                                   << QString() << QStringList()
+                                   << QByteArray::fromHex("4E45531A08021208 0000770000000000");
     // Akuma no Shoutaijou (Japan): MMC3 with battery RAM.
-    QTest::newRow("MMC3, battery")
-        << catalogueCartridge(QByteArray::fromHex("4E45531A08104200 0000000000000000"), 8 * kPrgBank, 16 * kChrBank,
-                              0xCE2BF6C0, 0xBF8C1116, 0xEBE60D7E, 14)
-        << QString() << QStringList() << QByteArray::fromHex("4E45531A08104208 0000700000000000");
+    QTest::newRow("MMC3, battery") << catalogueCartridge(QByteArray::fromHex("4E45531A08104200 0000000000000000"),
+                                                         8 * kPrgBank, 16 * kChrBank, 0xCE2BF6C0, 0xBF8C1116,
+                                                         0xEBE60D7E, 14)
+                                   << QString() << QStringList()
+                                   << QByteArray::fromHex("4E45531A08104208 0000700000000000");
     // Super Mario Bros. 3 (USA): MMC3 with 8 KiB of work RAM and no battery:
     // PRG-RAM 0x07, known from the catalogue's source header.
-    QTest::newRow("MMC3, work RAM")
-        << catalogueCartridge(QByteArray::fromHex("4E45531A10104000 0000000000000000"), 16 * kPrgBank,
-                              16 * kChrBank, 0xC525976F, 0xC78D17D3, 0xC2928C49, 18)
-        << QString() << QStringList() << QByteArray::fromHex("4E45531A10104008 0000070000000000");
+    QTest::newRow("MMC3, work RAM") << catalogueCartridge(QByteArray::fromHex("4E45531A10104000 0000000000000000"),
+                                                          16 * kPrgBank, 16 * kChrBank, 0xC525976F, 0xC78D17D3,
+                                                          0xC2928C49, 18)
+                                    << QString() << QStringList()
+                                    << QByteArray::fromHex("4E45531A10104008 0000070000000000");
     // Dragon Ball Z Gaiden (Japan): LZ93D50 with a 24C02, PRG-NVRAM 0x20,
     // submapper 5 ("INES Mapper 016/Submapper table").
-    QTest::newRow("EEPROM board")
-        << catalogueCartridge(QByteArray::fromHex("4E45531A10200210 0000000000000000"), 16 * kPrgBank,
-                              32 * kChrBank, 0xB44A606F, 0x2E991109, 0xB6B9F9F7, 15)
-        << QStringLiteral("bandai-lz93d50") << QStringList()
-        << QByteArray::fromHex("4E45531A10200218 5000200000000000");
+    QTest::newRow("EEPROM board") << catalogueCartridge(QByteArray::fromHex("4E45531A10200210 0000000000000000"),
+                                                        16 * kPrgBank, 32 * kChrBank, 0xB44A606F, 0x2E991109,
+                                                        0xB6B9F9F7, 15)
+                                  << QStringLiteral("bandai-lz93d50") << QStringList()
+                                  << QByteArray::fromHex("4E45531A10200218 5000200000000000");
     // Dokuganryuu Masamune (Japan): Namco 163 with 8 KiB battery RAM beside
     // the chip's 128 bytes, which no RAM field counts; submapper 2 (no
     // expansion sound) from the catalogue's source header.
@@ -1702,10 +1719,11 @@ void TestCli::sizeWarnings_data()
     QTest::addColumn<QStringList>("options");
     QTest::addColumn<QStringList>("warnings");
     QTest::addColumn<QStringList>("kinds");
-    const QByteArray ressha = catalogueCartridge(QByteArray::fromHex("4E45531A08021200 0000000000000000"),
-                                                 8 * kPrgBank, 2 * kChrBank, 0xB5DB1447, 0x30CA59C8, 0xDDA12121, 31);
-    const QByteArray donkeyKong = catalogueCartridge(QByteArray::fromHex("4E45531A01010000 0000000000000000"), kPrgBank,
-                                                     kChrBank, kDonkeyKongKey, kDonkeyKongPrgCrc, kDonkeyKongChrCrc, 32);
+    const QByteArray ressha = catalogueCartridge(QByteArray::fromHex("4E45531A08021200 0000000000000000"), 8 * kPrgBank,
+                                                 2 * kChrBank, 0xB5DB1447, 0x30CA59C8, 0xDDA12121, 31);
+    const QByteArray donkeyKong =
+        catalogueCartridge(QByteArray::fromHex("4E45531A01010000 0000000000000000"), kPrgBank, kChrBank, kDonkeyKongKey,
+                           kDonkeyKongPrgCrc, kDonkeyKongChrCrc, 32);
     QTest::newRow("right dump") << ressha << QStringList() << QStringList() << QStringList();
     // 256 KiB asked of a 128 KiB board: MMC1's bank number wraps on the
     // 128 KiB chip, so the upper half reads the lower again.

@@ -48,7 +48,7 @@ kd::runner::IdentifyResult known(int mapper, int prg, int chr, int mirroring, co
     return r;
 }
 
-}  // namespace
+} // namespace
 
 class TestCliArgs : public QObject {
     Q_OBJECT
@@ -95,40 +95,37 @@ void TestCliArgs::goodArguments_data()
 
     const QList<int> none{-1, -1, -1, -1, -1};
     QTest::newRow("info") << QStringList{"info"} << Command::Info << false << "" << none << false;
-    QTest::newRow("info old adapter") << QStringList{"info", "--old-adapter"} << Command::Info << false << ""
-                                      << none << true;
-    QTest::newRow("dump plain") << QStringList{"dump", "a.nes"} << Command::Dump << false << "a.nes" << none
-                                << false;
+    QTest::newRow("info old adapter") << QStringList{"info", "--old-adapter"} << Command::Info << false << "" << none
+                                      << true;
+    QTest::newRow("dump plain") << QStringList{"dump", "a.nes"} << Command::Dump << false << "a.nes" << none << false;
     QTest::newRow("dump all options, both forms, file first")
-        << QStringList{"dump", "out.nes", "--mapper", "4", "--prg=128K", "--chr", "131072", "--ram", "8k",
-                       "--mirroring=Vertical", "--old-adapter"}
+        << QStringList{"dump",         "out.nes", "--mapper", "4",  "--prg=128K",
+                       "--chr",        "131072",  "--ram",    "8k", "--mirroring=Vertical",
+                       "--old-adapter"}
         << Command::Dump << false << "out.nes" << QList<int>{4, 0, 131072, 131072, 8192} << true;
     QTest::newRow("chr none, 4-screen") << QStringList{"dump", "--chr", "NONE", "--mirroring", "4-screen", "x.nes"}
-                                        << Command::Dump << false << "x.nes"
-                                        << QList<int>{-1, 4, -1, 0, -1} << false;
+                                        << Command::Dump << false << "x.nes" << QList<int>{-1, 4, -1, 0, -1} << false;
     QTest::newRow("auto mirroring is 3") << QStringList{"dump", "--mirroring", "auto", "x.nes"} << Command::Dump
                                          << false << "x.nes" << QList<int>{-1, 3, -1, -1, -1} << false;
     QTest::newRow("later option wins") << QStringList{"read-ram", "--ram", "8K", "--ram", "32K", "s.sav"}
-                                       << Command::ReadRam << false << "s.sav"
-                                       << QList<int>{-1, -1, -1, -1, 32768} << false;
-    QTest::newRow("file after --") << QStringList{"write-ram", "--mapper", "1", "--", "--odd.sav"}
-                                   << Command::WriteRam << false << "--odd.sav"
-                                   << QList<int>{1, -1, -1, -1, -1} << false;
+                                       << Command::ReadRam << false << "s.sav" << QList<int>{-1, -1, -1, -1, 32768}
+                                       << false;
+    QTest::newRow("file after --") << QStringList{"write-ram", "--mapper", "1", "--", "--odd.sav"} << Command::WriteRam
+                                   << false << "--odd.sav" << QList<int>{1, -1, -1, -1, -1} << false;
     QTest::newRow("mapper 255") << QStringList{"dump", "--mapper", "255", "f"} << Command::Dump << false << "f"
                                 << QList<int>{255, -1, -1, -1, -1} << false;
-    QTest::newRow("flash") << QStringList{"flash", "--old-adapter", "img.nes"} << Command::Flash << false
-                           << "img.nes" << none << true;
+    QTest::newRow("flash") << QStringList{"flash", "--old-adapter", "img.nes"} << Command::Flash << false << "img.nes"
+                           << none << true;
     QTest::newRow("verify") << QStringList{"verify", "img.nes"} << Command::Verify << false << "img.nes" << none
                             << false;
     QTest::newRow("general help") << QStringList{"--help"} << Command::None << true << "" << none << false;
-    QTest::newRow("command help without its file") << QStringList{"dump", "--help"} << Command::Dump << true << ""
-                                                   << none << false;
+    QTest::newRow("command help without its file")
+        << QStringList{"dump", "--help"} << Command::Dump << true << "" << none << false;
     QTest::newRow("help COMMAND") << QStringList{"help", "flash"} << Command::Flash << true << "" << none << false;
     QTest::newRow("help alone") << QStringList{"help"} << Command::None << true << "" << none << false;
-    QTest::newRow("-h after the command") << QStringList{"flash", "-h"} << Command::Flash << true << "" << none
-                                          << false;
-    QTest::newRow("-h before the command") << QStringList{"-h", "dump"} << Command::None << true << "" << none
-                                           << false;
+    QTest::newRow("-h after the command")
+        << QStringList{"flash", "-h"} << Command::Flash << true << "" << none << false;
+    QTest::newRow("-h before the command") << QStringList{"-h", "dump"} << Command::None << true << "" << none << false;
 }
 
 void TestCliArgs::goodArguments()
@@ -156,7 +153,7 @@ void TestCliArgs::goodArguments()
 void TestCliArgs::badArguments_data()
 {
     QTest::addColumn<QStringList>("args");
-    QTest::addColumn<QString>("named");  // the message must contain this
+    QTest::addColumn<QString>("named"); // the message must contain this
 
     QTest::newRow("nothing") << QStringList{} << "no command";
     QTest::newRow("unknown command") << QStringList{"dumpp", "x"} << "'dumpp'";
@@ -191,10 +188,9 @@ void TestCliArgs::badArguments_data()
     QTest::newRow("into and a file") << QStringList{"dump", "--into", "d", "x.nes"} << "--into";
     QTest::newRow("into without folder") << QStringList{"dump", "--into=", "x.nes"} << "--into";
     QTest::newRow("watch without into") << QStringList{"dump", "--watch", "x.nes"} << "--into";
-    QTest::newRow("watch with a setting") << QStringList{"dump", "--watch", "--into", "d", "--prg", "32K"}
-                                          << "--prg";
-    QTest::newRow("watch names its reports") << QStringList{"dump", "--watch", "--into", "d", "--report", "r.json"}
-                                             << "--report";
+    QTest::newRow("watch with a setting") << QStringList{"dump", "--watch", "--into", "d", "--prg", "32K"} << "--prg";
+    QTest::newRow("watch names its reports")
+        << QStringList{"dump", "--watch", "--into", "d", "--report", "r.json"} << "--report";
     QTest::newRow("watch is the dump's") << QStringList{"read-ram", "--watch", "x.sav"} << "--watch";
     QTest::newRow("pictures are the dump's") << QStringList{"verify", "--pictures", "d", "x.nes"} << "--pictures";
     QTest::newRow("volume without a folder") << QStringList{"dump", "--volume=", "x.nes"} << "--volume";
@@ -203,10 +199,9 @@ void TestCliArgs::badArguments_data()
     QTest::newRow("verify reads no dumper") << QStringList{"verify", "--volume", "/media/a", "x.nes"} << "--volume";
     QTest::newRow("header format unknown") << QStringList{"dump", "--header", "nes3", "x.nes"} << "--header";
     QTest::newRow("report without a file") << QStringList{"dump", "--report=", "x.nes"} << "--report";
-    QTest::newRow("after --, a flag is an argument") << QStringList{"info", "--", "--old-adapter"}
-                                                     << "'--old-adapter'";
-    QTest::newRow("help does not hide a bad option") << QStringList{"dump", "--help", "--prgsize", "16K"}
-                                                     << "--prgsize";
+    QTest::newRow("after --, a flag is an argument") << QStringList{"info", "--", "--old-adapter"} << "'--old-adapter'";
+    QTest::newRow("help does not hide a bad option")
+        << QStringList{"dump", "--help", "--prgsize", "16K"} << "--prgsize";
 }
 
 void TestCliArgs::badArguments()
@@ -222,25 +217,42 @@ void TestCliArgs::sizes_data()
 {
     QTest::addColumn<QString>("which");
     QTest::addColumn<QString>("text");
-    QTest::addColumn<int>("bytes");  // -1: refused
+    QTest::addColumn<int>("bytes"); // -1: refused
 
-    QTest::newRow("prg bytes") << "prg" << "16384" << 16384;
-    QTest::newRow("prg K") << "prg" << "2048K" << 2097152;
-    QTest::newRow("prg k, blank") << "prg" << "64 k" << 65536;
-    QTest::newRow("prg KB") << "prg" << "32KB" << 32768;
-    QTest::newRow("prg KiB") << "prg" << "512KiB" << 524288;
-    QTest::newRow("prg 4096K") << "prg" << "4096K" << -1;
-    QTest::newRow("prg 8K") << "prg" << "8K" << -1;
-    QTest::newRow("prg overflow") << "prg" << "9999999999K" << -1;
-    QTest::newRow("prg empty") << "prg" << "" << -1;
-    QTest::newRow("prg M") << "prg" << "1M" << -1;
-    QTest::newRow("chr none") << "chr" << "none" << 0;
-    QTest::newRow("chr 0") << "chr" << "0" << 0;
-    QTest::newRow("chr 1024K") << "chr" << "1024K" << 1048576;
-    QTest::newRow("chr 2048K") << "chr" << "2048K" << -1;
-    QTest::newRow("ram 32K") << "ram" << "32K" << 32768;
-    QTest::newRow("ram 8192") << "ram" << "8192" << 8192;
-    QTest::newRow("ram 2K") << "ram" << "2K" << -1;
+    QTest::newRow("prg bytes") << "prg"
+                               << "16384" << 16384;
+    QTest::newRow("prg K") << "prg"
+                           << "2048K" << 2097152;
+    QTest::newRow("prg k, blank") << "prg"
+                                  << "64 k" << 65536;
+    QTest::newRow("prg KB") << "prg"
+                            << "32KB" << 32768;
+    QTest::newRow("prg KiB") << "prg"
+                             << "512KiB" << 524288;
+    QTest::newRow("prg 4096K") << "prg"
+                               << "4096K" << -1;
+    QTest::newRow("prg 8K") << "prg"
+                            << "8K" << -1;
+    QTest::newRow("prg overflow") << "prg"
+                                  << "9999999999K" << -1;
+    QTest::newRow("prg empty") << "prg"
+                               << "" << -1;
+    QTest::newRow("prg M") << "prg"
+                           << "1M" << -1;
+    QTest::newRow("chr none") << "chr"
+                              << "none" << 0;
+    QTest::newRow("chr 0") << "chr"
+                           << "0" << 0;
+    QTest::newRow("chr 1024K") << "chr"
+                               << "1024K" << 1048576;
+    QTest::newRow("chr 2048K") << "chr"
+                               << "2048K" << -1;
+    QTest::newRow("ram 32K") << "ram"
+                             << "32K" << 32768;
+    QTest::newRow("ram 8192") << "ram"
+                              << "8192" << 8192;
+    QTest::newRow("ram 2K") << "ram"
+                            << "2K" << -1;
 }
 
 void TestCliArgs::sizes()
@@ -260,7 +272,7 @@ void TestCliArgs::sizes()
     if (ok)
         QCOMPARE(got, bytes);
     else
-        QCOMPARE(got, -7);  // a refused value leaves the output alone
+        QCOMPARE(got, -7); // a refused value leaves the output alone
 }
 
 void TestCliArgs::keys_data()
@@ -327,14 +339,14 @@ void TestCliArgs::panelValuesAccepted()
 
 void TestCliArgs::helpForEveryCommand()
 {
-    const Command all[] = {Command::None,     Command::Info,  Command::Dump,   Command::ReadRam, Command::WriteRam,
-                           Command::Flash,    Command::Lookup, Command::Verify, Command::Learn};
+    const Command all[] = {Command::None,  Command::Info,   Command::Dump,   Command::ReadRam, Command::WriteRam,
+                           Command::Flash, Command::Lookup, Command::Verify, Command::Learn};
     for (Command c : all) {
         const QString text = helpText(c);
         const QString usage = c == Command::None ? QStringLiteral("Usage: kdriver-cli COMMAND")
                                                  : QStringLiteral("Usage: kdriver-cli ") + commandName(c);
         QVERIFY2(text.startsWith(usage), qPrintable(text));
-        QVERIFY2(!text.contains(QLatin1String("%")), qPrintable(text));  // every placeholder filled
+        QVERIFY2(!text.contains(QLatin1String("%")), qPrintable(text)); // every placeholder filled
     }
     QVERIFY(helpText(Command::Dump).contains(QLatin1String("16K, 32K, 64K, 128K, 256K, 512K, 1024K, 2048K")));
     QVERIFY(helpText(Command::Dump).contains(QLatin1String("auto, horizontal, vertical, 4-screen")));
@@ -391,11 +403,10 @@ void TestCliArgs::learnArguments()
     QVERIFY(r.arguments.title.isEmpty());
     QVERIFY(r.arguments.settings.oldAdapter);
 
-    for (const QStringList& bad : {QStringList{"learn", "--title", " ", "c.nes"},
-                                   QStringList{"learn", "--title", "A\x01B", "c.nes"},
-                                   QStringList{"learn", "--key", "123456789", "c.nes"},
-                                   QStringList{"learn", "--prg", "16K", "c.nes"}, QStringList{"learn"},
-                                   QStringList{"dump", "--title", "X", "c.nes"}}) {
+    for (const QStringList& bad :
+         {QStringList{"learn", "--title", " ", "c.nes"}, QStringList{"learn", "--title", "A\x01B", "c.nes"},
+          QStringList{"learn", "--key", "123456789", "c.nes"}, QStringList{"learn", "--prg", "16K", "c.nes"},
+          QStringList{"learn"}, QStringList{"dump", "--title", "X", "c.nes"}}) {
         r = parseArguments(bad);
         QVERIFY2(!r.ok && !r.error.isEmpty(), qPrintable(bad.join(' ')));
     }
@@ -409,7 +420,7 @@ void TestCliArgs::resolve()
         SettingsOptions options;
         const IdentifyResult* identification;
         bool ok;
-        kd::runner::JobParameters want;  // mapper, mirroring, prg, chr, ram, oldAdapter, prgCrc
+        kd::runner::JobParameters want; // mapper, mirroring, prg, chr, ram, oldAdapter, prgCrc
     };
     const IdentifyResult mmc3 = known(4, 262144, 131072, 3, "SRAM 8KB");
     const IdentifyResult action52 = known(228, 1572864, 524288, 0, "-");
@@ -468,7 +479,7 @@ void TestCliArgs::identificationNeeded()
     o.ramSize = 8192;
     QVERIFY(!needsIdentification(Command::ReadRam, o));
     QVERIFY(!needsIdentification(Command::WriteRam, o));
-    QVERIFY(needsIdentification(Command::Dump, o));  // sizes and mirroring still open
+    QVERIFY(needsIdentification(Command::Dump, o)); // sizes and mirroring still open
     o.prgSize = 16384;
     o.chrSize = 8192;
     QVERIFY(needsIdentification(Command::Dump, o));
@@ -509,14 +520,14 @@ void TestCliArgs::volumeArgument()
 void TestCliArgs::missingSizes_data()
 {
     QTest::addColumn<QStringList>("args");
-    QTest::addColumn<bool>("known");  // the identification found the cartridge
+    QTest::addColumn<bool>("known"); // the identification found the cartridge
     QTest::addColumn<QStringList>("missing");
     QTest::newRow("mapper only") << QStringList{"dump", "--mapper", "4", "x.nes"} << false
                                  << QStringList{"--prg", "--chr", "--ram"};
-    QTest::newRow("no RAM") << QStringList{"dump", "--mapper", "4", "--prg", "128K", "--chr", "NONE", "x.nes"}
-                            << false << QStringList{"--ram"};
-    QTest::newRow("every size") << QStringList{"dump", "--prg", "32K", "--chr", "8K", "--ram", "NONE", "x.nes"}
-                                << false << QStringList{};
+    QTest::newRow("no RAM") << QStringList{"dump", "--mapper", "4", "--prg", "128K", "--chr", "NONE", "x.nes"} << false
+                            << QStringList{"--ram"};
+    QTest::newRow("every size") << QStringList{"dump", "--prg", "32K", "--chr", "8K", "--ram", "NONE", "x.nes"} << false
+                                << QStringList{};
     QTest::newRow("known cartridge") << QStringList{"dump", "x.nes"} << true << QStringList{};
     QTest::newRow("read-ram needs its RAM size only")
         << QStringList{"read-ram", "--mapper", "1", "--ram", "8K", "x.sav"} << false << QStringList{};
@@ -543,14 +554,19 @@ void TestCliArgs::dumpIntoArguments_data()
     QTest::addColumn<QString>("into");
     QTest::addColumn<QString>("pictures");
     QTest::addColumn<bool>("watch");
-    QTest::newRow("file and pictures") << QStringList{"dump", "--pictures", "pics", "a.nes"} << "a.nes" << ""
+    QTest::newRow("file and pictures") << QStringList{"dump", "--pictures", "pics", "a.nes"} << "a.nes"
+                                       << ""
                                        << "pics" << false;
-    QTest::newRow("into, no file") << QStringList{"dump", "--into", "dumps"} << "" << "dumps" << "" << false;
+    QTest::newRow("into, no file") << QStringList{"dump", "--into", "dumps"} << ""
+                                   << "dumps"
+                                   << "" << false;
     QTest::newRow("into with settings") << QStringList{"dump", "--into=dumps", "--mapper", "4"} << ""
-                                        << "dumps" << "" << false;
-    QTest::newRow("watch") << QStringList{"dump", "--watch", "--into", "dumps", "--pictures", "dumps",
-                                          "--old-adapter"}
-                           << "" << "dumps" << "dumps" << true;
+                                        << "dumps"
+                                        << "" << false;
+    QTest::newRow("watch") << QStringList{"dump", "--watch", "--into", "dumps", "--pictures", "dumps", "--old-adapter"}
+                           << ""
+                           << "dumps"
+                           << "dumps" << true;
 }
 
 void TestCliArgs::dumpIntoArguments()
@@ -595,23 +611,38 @@ void TestCliArgs::safeNames_data()
 {
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("plain") << "Donkey Kong (Japan)" << "Donkey Kong (Japan)";
-    QTest::newRow("apostrophes and bangs stay") << "Chack'n Pop!! (Japan)" << "Chack'n Pop!! (Japan)";
-    QTest::newRow("Windows' forbidden characters") << "A<b>c:d\"e/f\\g|h?i*j" << "A_b_c_d_e_f_g_h_i_j";
+    QTest::newRow("plain") << "Donkey Kong (Japan)"
+                           << "Donkey Kong (Japan)";
+    QTest::newRow("apostrophes and bangs stay") << "Chack'n Pop!! (Japan)"
+                                                << "Chack'n Pop!! (Japan)";
+    QTest::newRow("Windows' forbidden characters") << "A<b>c:d\"e/f\\g|h?i*j"
+                                                   << "A_b_c_d_e_f_g_h_i_j";
     QTest::newRow("control characters") << QString("Tab\there\x7f") << "Tab_here_";
-    QTest::newRow("trailing dots and blanks") << "  Game Vol. ... " << "Game Vol";
-    QTest::newRow("a dot inside stays") << "Dr. Mario (Japan)" << "Dr. Mario (Japan)";
-    QTest::newRow("reserved device") << "CON" << "CON_";
-    QTest::newRow("reserved in any case, with an extension") << "nul.txt" << "nul.txt_";
-    QTest::newRow("reserved with a digit") << "com1" << "com1_";
-    QTest::newRow("reserved LPT0") << "LPT0" << "LPT0_";
-    QTest::newRow("reserved with a blank before the dot") << "AUX .x" << "AUX .x_";
-    QTest::newRow("not reserved: longer") << "CONSOLE" << "CONSOLE";
-    QTest::newRow("not reserved: COM10") << "COM10" << "COM10";
-    QTest::newRow("letters of other scripts stay") << QString::fromUtf8("ドンキーコング") << QString::fromUtf8("ドンキーコング");
-    QTest::newRow("nothing left") << " . . " << "";
+    QTest::newRow("trailing dots and blanks") << "  Game Vol. ... "
+                                              << "Game Vol";
+    QTest::newRow("a dot inside stays") << "Dr. Mario (Japan)"
+                                        << "Dr. Mario (Japan)";
+    QTest::newRow("reserved device") << "CON"
+                                     << "CON_";
+    QTest::newRow("reserved in any case, with an extension") << "nul.txt"
+                                                             << "nul.txt_";
+    QTest::newRow("reserved with a digit") << "com1"
+                                           << "com1_";
+    QTest::newRow("reserved LPT0") << "LPT0"
+                                   << "LPT0_";
+    QTest::newRow("reserved with a blank before the dot") << "AUX .x"
+                                                          << "AUX .x_";
+    QTest::newRow("not reserved: longer") << "CONSOLE"
+                                          << "CONSOLE";
+    QTest::newRow("not reserved: COM10") << "COM10"
+                                         << "COM10";
+    QTest::newRow("letters of other scripts stay")
+        << QString::fromUtf8("ドンキーコング") << QString::fromUtf8("ドンキーコング");
+    QTest::newRow("nothing left") << " . . "
+                                  << "";
     QTest::newRow("cut to length") << QString(200, 'x') << QString(kMaxBaseName, 'x');
-    QTest::newRow("cut, then no trailing blank") << QString(kMaxBaseName - 1, 'x') + "  y" << QString(kMaxBaseName - 1, 'x');
+    QTest::newRow("cut, then no trailing blank")
+        << QString(kMaxBaseName - 1, 'x') + "  y" << QString(kMaxBaseName - 1, 'x');
 }
 
 void TestCliArgs::safeNames()
@@ -657,12 +688,12 @@ void TestCliArgs::progressLinesWhenNotATerminal()
     {
         Terminal t(out, err, false, false);
         t.progress(0, 1000);
-        t.progress(4, 1000);   // still 0%: nothing new
+        t.progress(4, 1000); // still 0%: nothing new
         t.progress(500, 1000);
         t.line(QStringLiteral("one\r\ntwo"));
         t.progress(501, 1000);
         t.progress(1000, 1000);
-        t.progress(5, 0);      // no total: ignored
+        t.progress(5, 0); // no total: ignored
         t.endProgress();
     }
     QCOMPARE(contents(err), QByteArray("0%\n50%\n100%\n"));

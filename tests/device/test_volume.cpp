@@ -22,309 +22,333 @@ using Bytes = std::vector<uint8_t>;
 // 0xFF of a read past the end.
 uint8_t patternAt(uint32_t offset) { return uint8_t(0xCC ^ offset ^ (offset >> 8) ^ (offset >> 16)); }
 
-bool writeFile(const QString& path, const QByteArray& content) {
-  QFile file(path);
-  return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
+bool writeFile(const QString& path, const QByteArray& content)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
 }
 
-QByteArray patternFile(uint32_t size) {
-  QByteArray content(int(size), 0);
-  for (uint32_t i = 0; i < size; ++i) content[int(i)] = char(patternAt(i));
-  return content;
+QByteArray patternFile(uint32_t size)
+{
+    QByteArray content(int(size), 0);
+    for (uint32_t i = 0; i < size; ++i)
+        content[int(i)] = char(patternAt(i));
+    return content;
 }
 
 // One mountinfo line for a device mounted at a path (already escaped).
-QByteArray mountLine(int id, const QByteArray& mountPoint, const QByteArray& source) {
-  return QByteArray::number(id) + " 1 8:" + QByteArray::number(id) + " / " + mountPoint +
-         " rw,relatime shared:" + QByteArray::number(id) + " - vfat " + source + " rw\n";
+QByteArray mountLine(int id, const QByteArray& mountPoint, const QByteArray& source)
+{
+    return QByteArray::number(id) + " 1 8:" + QByteArray::number(id) + " / " + mountPoint
+           + " rw,relatime shared:" + QByteArray::number(id) + " - vfat " + source + " rw\n";
 }
 
-}  // namespace
+} // namespace
 
 class TestVolume : public QObject {
-  Q_OBJECT
-  // The test program's dumper.
-  kd::device::Dumper dumper;
+    Q_OBJECT
+    // The test program's dumper.
+    kd::device::Dumper dumper;
 
-  // Under the build tree: a disk file system, where O_DIRECT applies.
-  QTemporaryDir m_dir{QStringLiteral(KD_BINARY_DIR "/device-volume-XXXXXX")};
+    // Under the build tree: a disk file system, where O_DIRECT applies.
+    QTemporaryDir m_dir{QStringLiteral(KD_BINARY_DIR "/device-volume-XXXXXX")};
 
-  QString sysfs() const { return m_dir.filePath("sys"); }
-  QString mounts() const { return m_dir.filePath("mountinfo"); }
+    QString sysfs() const { return m_dir.filePath("sys"); }
+    QString mounts() const { return m_dir.filePath("mountinfo"); }
 
-  // A block device in the fake sysfs: a plain folder, or one linked from
-  // under a USB controller as the kernel lays it out.
-  void addDisk(const QString& name, const char* removable, bool onUsb) {
-    QDir root(sysfs());
-    QString target = "class/block/" + name;
-    if (onUsb) {
-      target = "devices/pci0000:00/0000:00:14.0/usb1/1-2/1-2:1.0/host3/block/" + name;
-      QVERIFY(root.mkpath("class/block"));
-      QVERIFY(QFile::link(root.filePath(target), root.filePath("class/block/" + name)));
+    // A block device in the fake sysfs: a plain folder, or one linked from
+    // under a USB controller as the kernel lays it out.
+    void addDisk(const QString& name, const char* removable, bool onUsb)
+    {
+        QDir root(sysfs());
+        QString target = "class/block/" + name;
+        if (onUsb) {
+            target = "devices/pci0000:00/0000:00:14.0/usb1/1-2/1-2:1.0/host3/block/" + name;
+            QVERIFY(root.mkpath("class/block"));
+            QVERIFY(QFile::link(root.filePath(target), root.filePath("class/block/" + name)));
+        }
+        QVERIFY(root.mkpath(target));
+        if (removable != nullptr)
+            QVERIFY(writeFile(root.filePath(target + "/removable"), QByteArray(removable) + "\n"));
     }
-    QVERIFY(root.mkpath(target));
-    if (removable != nullptr) QVERIFY(writeFile(root.filePath(target + "/removable"), QByteArray(removable) + "\n"));
-  }
 
-  // A mount point, with or without a K-DRIVER.DMP of the given size.
-  void addVolume(const QString& name, int keyFileSize) {
-    QVERIFY(QDir(m_dir.path()).mkpath("mnt/" + name));
-    if (keyFileSize >= 0)
-      QVERIFY(writeFile(m_dir.filePath("mnt/" + name + "/" + kKeyFile), QByteArray(keyFileSize, char(0xCC))));
-  }
+    // A mount point, with or without a K-DRIVER.DMP of the given size.
+    void addVolume(const QString& name, int keyFileSize)
+    {
+        QVERIFY(QDir(m_dir.path()).mkpath("mnt/" + name));
+        if (keyFileSize >= 0)
+            QVERIFY(writeFile(m_dir.filePath("mnt/" + name + "/" + kKeyFile), QByteArray(keyFileSize, char(0xCC))));
+    }
 
-  QString volume(const QString& name) const { return m_dir.filePath("mnt/" + name); }
+    QString volume(const QString& name) const { return m_dir.filePath("mnt/" + name); }
 
- private slots:
-  void initTestCase();
-  void candidates();
-  void discovery_data();
-  void discovery();
-  void lastVolumeAskedFirst();
-  void reads_data();
-  void reads();
-  void readWithoutBufferOpensNothing();
-  void readFailures();
-  void hostFileReads();
-  void commandFile();
+private slots:
+    void initTestCase();
+    void candidates();
+    void discovery_data();
+    void discovery();
+    void lastVolumeAskedFirst();
+    void reads_data();
+    void reads();
+    void readWithoutBufferOpensNothing();
+    void readFailures();
+    void hostFileReads();
+    void commandFile();
 };
 
 // Disks: sda fixed, sdb on USB (reports 0), sdc removable, sdd without the
 // attribute, mmcblk0 removable, vda fixed. Mount points named after them.
-void TestVolume::initTestCase() {
-  QVERIFY(m_dir.isValid());
-  addDisk("sda", "0", false);
-  addDisk("sdb", "0", true);
-  addDisk("sdc", "1", false);
-  addDisk("sdd", nullptr, false);
-  addDisk("mmcblk0", "1", false);
-  addDisk("vda", "0", false);
-  addVolume("a-fixed", 0x10000);
-  addVolume("b-usb", 0x10000);
-  addVolume("c removable", 0x10000);
-  addVolume("d-noattr", 0x10000);
-  addVolume("e-card", 100);  // short key file: still a dumper
-  addVolume("f-empty", -1);
-  addVolume("g-usb", 0x10000);
-  addVolume("v-fixed", 0x10000);
+void TestVolume::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    addDisk("sda", "0", false);
+    addDisk("sdb", "0", true);
+    addDisk("sdc", "1", false);
+    addDisk("sdd", nullptr, false);
+    addDisk("mmcblk0", "1", false);
+    addDisk("vda", "0", false);
+    addVolume("a-fixed", 0x10000);
+    addVolume("b-usb", 0x10000);
+    addVolume("c removable", 0x10000);
+    addVolume("d-noattr", 0x10000);
+    addVolume("e-card", 100); // short key file: still a dumper
+    addVolume("f-empty", -1);
+    addVolume("g-usb", 0x10000);
+    addVolume("v-fixed", 0x10000);
 
-  const QByteArray mnt = m_dir.filePath("mnt/").toUtf8();
-  QByteArray table;
-  table += mountLine(1, "/", "/dev/vda");
-  table += mountLine(2, "/proc", "proc");
-  table += mountLine(3, mnt + "a-fixed", "/dev/sda1");
-  table += mountLine(4, mnt + "b-usb", "/dev/sdb1");
-  table += mountLine(5, mnt + "c\\040removable", "/dev/sdc");
-  table += mountLine(6, mnt + "d-noattr", "/dev/sdd1");
-  table += mountLine(7, mnt + "e-card", "/dev/mmcblk0p1");
-  table += mountLine(8, mnt + "f-empty", "/dev/sdc2");
-  table += mountLine(9, mnt + "g-usb", "/dev/sdb2");
-  table += mountLine(10, mnt + "v-fixed", "/dev/vda3");
-  table += mountLine(11, mnt + "b-usb/", "/dev/sdb1");  // same mount point twice
-  QVERIFY(writeFile(mounts(), table));
+    const QByteArray mnt = m_dir.filePath("mnt/").toUtf8();
+    QByteArray table;
+    table += mountLine(1, "/", "/dev/vda");
+    table += mountLine(2, "/proc", "proc");
+    table += mountLine(3, mnt + "a-fixed", "/dev/sda1");
+    table += mountLine(4, mnt + "b-usb", "/dev/sdb1");
+    table += mountLine(5, mnt + "c\\040removable", "/dev/sdc");
+    table += mountLine(6, mnt + "d-noattr", "/dev/sdd1");
+    table += mountLine(7, mnt + "e-card", "/dev/mmcblk0p1");
+    table += mountLine(8, mnt + "f-empty", "/dev/sdc2");
+    table += mountLine(9, mnt + "g-usb", "/dev/sdb2");
+    table += mountLine(10, mnt + "v-fixed", "/dev/vda3");
+    table += mountLine(11, mnt + "b-usb/", "/dev/sdb1"); // same mount point twice
+    QVERIFY(writeFile(mounts(), table));
 }
 
 // Removable block devices only, plus the extra folders; sorted, no twins.
-void TestVolume::candidates() {
-  const auto volumes = platform::listVolumes(mounts().toStdString(), sysfs().toStdString(),
-                                             "/x/extra::" + volume("g-usb").toStdString() + "/");
-  QStringList roots;
-  for (const auto& v : volumes) {
-    QVERIFY(v.removable);
-    roots << QString::fromStdString(v.root);
-  }
-  QStringList expected = {volume("b-usb"), volume("c removable"), volume("e-card"), volume("f-empty"),
-                          volume("g-usb"), "/x/extra"};
-  std::sort(expected.begin(), expected.end(), [](const QString& a, const QString& b) { return a.toUtf8() < b.toUtf8(); });
-  QCOMPARE(roots, expected);
+void TestVolume::candidates()
+{
+    const auto volumes = platform::listVolumes(mounts().toStdString(), sysfs().toStdString(),
+                                               "/x/extra::" + volume("g-usb").toStdString() + "/");
+    QStringList roots;
+    for (const auto& v : volumes) {
+        QVERIFY(v.removable);
+        roots << QString::fromStdString(v.root);
+    }
+    QStringList expected = {volume("b-usb"),   volume("c removable"), volume("e-card"),
+                            volume("f-empty"), volume("g-usb"),       "/x/extra"};
+    std::sort(expected.begin(), expected.end(),
+              [](const QString& a, const QString& b) { return a.toUtf8() < b.toUtf8(); });
+    QCOMPARE(roots, expected);
 
-  QVERIFY(platform::listVolumes(m_dir.filePath("no-table").toStdString(), sysfs().toStdString(), "").empty());
+    QVERIFY(platform::listVolumes(m_dir.filePath("no-table").toStdString(), sysfs().toStdString(), "").empty());
 }
 
-void TestVolume::discovery_data() {
-  QTest::addColumn<QStringList>("mounted");  // mount points (names) in the table
-  QTest::addColumn<QStringList>("extra");    // names listed in KDRIVER_VOLUMES
-  QTest::addColumn<bool>("found");
-  QTest::addColumn<QString>("expected");     // dumper.dumperVolume() after, "" = unchanged
-  QTest::newRow("fixed disks never chosen")
-      << QStringList{"a-fixed", "v-fixed", "f-empty", "c removable"} << QStringList{} << true << "c removable";
-  QTest::newRow("lowest path wins") << QStringList{"g-usb", "b-usb", "c removable"} << QStringList{} << true
-                                    << "b-usb";
-  QTest::newRow("volume without key file passed over")
-      << QStringList{"f-empty", "g-usb"} << QStringList{} << true << "g-usb";
-  QTest::newRow("short key file passes") << QStringList{"e-card", "g-usb"} << QStringList{} << true << "e-card";
-  QTest::newRow("extra folders honoured") << QStringList{"f-empty"} << QStringList{"v-fixed", "zz-missing"}
-                                          << true << "v-fixed";
-  QTest::newRow("no dumper: last candidate kept")
-      << QStringList{"f-empty", "a-fixed"} << QStringList{"zz-missing"} << false << "zz-missing";
-  QTest::newRow("no candidates: unchanged") << QStringList{"a-fixed", "v-fixed"} << QStringList{} << false << "";
+void TestVolume::discovery_data()
+{
+    QTest::addColumn<QStringList>("mounted"); // mount points (names) in the table
+    QTest::addColumn<QStringList>("extra");   // names listed in KDRIVER_VOLUMES
+    QTest::addColumn<bool>("found");
+    QTest::addColumn<QString>("expected"); // dumper.dumperVolume() after, "" = unchanged
+    QTest::newRow("fixed disks never chosen")
+        << QStringList{"a-fixed", "v-fixed", "f-empty", "c removable"} << QStringList{} << true << "c removable";
+    QTest::newRow("lowest path wins") << QStringList{"g-usb", "b-usb", "c removable"} << QStringList{} << true
+                                      << "b-usb";
+    QTest::newRow("volume without key file passed over")
+        << QStringList{"f-empty", "g-usb"} << QStringList{} << true << "g-usb";
+    QTest::newRow("short key file passes") << QStringList{"e-card", "g-usb"} << QStringList{} << true << "e-card";
+    QTest::newRow("extra folders honoured")
+        << QStringList{"f-empty"} << QStringList{"v-fixed", "zz-missing"} << true << "v-fixed";
+    QTest::newRow("no dumper: last candidate kept")
+        << QStringList{"f-empty", "a-fixed"} << QStringList{"zz-missing"} << false << "zz-missing";
+    QTest::newRow("no candidates: unchanged") << QStringList{"a-fixed", "v-fixed"} << QStringList{} << false << "";
 }
 
-void TestVolume::discovery() {
-  QFETCH(QStringList, mounted);
-  QFETCH(QStringList, extra);
-  QFETCH(bool, found);
-  QFETCH(QString, expected);
+void TestVolume::discovery()
+{
+    QFETCH(QStringList, mounted);
+    QFETCH(QStringList, extra);
+    QFETCH(bool, found);
+    QFETCH(QString, expected);
 
-  static const QMap<QString, QByteArray> sources = {
-      {"a-fixed", "/dev/sda1"}, {"b-usb", "/dev/sdb1"},       {"c removable", "/dev/sdc"},
-      {"e-card", "/dev/mmcblk0p1"}, {"f-empty", "/dev/sdc2"}, {"g-usb", "/dev/sdb2"},
-      {"v-fixed", "/dev/vda3"}};
-  QByteArray table;
-  int id = 20;
-  for (const QString& name : mounted) {
-    QByteArray escaped = volume(name).toUtf8().replace(" ", "\\040");
-    table += mountLine(id++, escaped, sources.value(name));
-  }
-  const QString tablePath = m_dir.filePath("mountinfo-case");
-  QVERIFY(writeFile(tablePath, table));
-  QStringList extraPaths;
-  for (const QString& name : extra) extraPaths << volume(name);
+    static const QMap<QString, QByteArray> sources = {
+        {"a-fixed", "/dev/sda1"}, {"b-usb", "/dev/sdb1"}, {"c removable", "/dev/sdc"}, {"e-card", "/dev/mmcblk0p1"},
+        {"f-empty", "/dev/sdc2"}, {"g-usb", "/dev/sdb2"}, {"v-fixed", "/dev/vda3"}};
+    QByteArray table;
+    int id = 20;
+    for (const QString& name : mounted) {
+        QByteArray escaped = volume(name).toUtf8().replace(" ", "\\040");
+        table += mountLine(id++, escaped, sources.value(name));
+    }
+    const QString tablePath = m_dir.filePath("mountinfo-case");
+    QVERIFY(writeFile(tablePath, table));
+    QStringList extraPaths;
+    for (const QString& name : extra)
+        extraPaths << volume(name);
 
-  dumper.setDumperVolume("unchanged");
-  QCOMPARE(dumper.findDumperVolumeIn(tablePath.toStdString(), sysfs().toStdString(), extraPaths.join(':').toStdString()),
-           found);
-  QCOMPARE(QString::fromStdString(dumper.dumperVolume()), expected.isEmpty() ? QString("unchanged") : volume(expected));
+    dumper.setDumperVolume("unchanged");
+    QCOMPARE(
+        dumper.findDumperVolumeIn(tablePath.toStdString(), sysfs().toStdString(), extraPaths.join(':').toStdString()),
+        found);
+    QCOMPARE(QString::fromStdString(dumper.dumperVolume()),
+             expected.isEmpty() ? QString("unchanged") : volume(expected));
 }
 
 // The volume of the last successful search is kept while it answers and the
 // extra-volume list is the same; otherwise the whole search runs again.
-void TestVolume::lastVolumeAskedFirst() {
-  addVolume("p-dumper", 0x9000);
-  addVolume("q-dumper", 0x9000);
-  const QString pKey = volume("p-dumper") + "/" + kKeyFile;
-  const QByteArray both = (volume("p-dumper") + ":" + volume("q-dumper")).toUtf8();
-  const QByteArray saved = qgetenv("KDRIVER_VOLUMES");
-  struct Restore {
-    QByteArray value;
-    ~Restore() { qputenv("KDRIVER_VOLUMES", value); }
-  } restore{saved};
+void TestVolume::lastVolumeAskedFirst()
+{
+    addVolume("p-dumper", 0x9000);
+    addVolume("q-dumper", 0x9000);
+    const QString pKey = volume("p-dumper") + "/" + kKeyFile;
+    const QByteArray both = (volume("p-dumper") + ":" + volume("q-dumper")).toUtf8();
+    const QByteArray saved = qgetenv("KDRIVER_VOLUMES");
+    struct Restore {
+        QByteArray value;
+        ~Restore() { qputenv("KDRIVER_VOLUMES", value); }
+    } restore{saved};
 
-  qputenv("KDRIVER_VOLUMES", both);
-  QVERIFY(dumper.findDumperVolume());
-  QCOMPARE(QString::fromStdString(dumper.dumperVolume()), volume("p-dumper"));
-  QVERIFY(QFile::remove(pKey));  // unplugged: the search finds the other
-  QVERIFY(dumper.findDumperVolume());
-  QCOMPARE(QString::fromStdString(dumper.dumperVolume()), volume("q-dumper"));
-  QVERIFY(writeFile(pKey, QByteArray(0x9000, char(0xCC))));  // back, but the other still answers
-  dumper.setDumperVolume("elsewhere");
-  QVERIFY(dumper.findDumperVolume());
-  QCOMPARE(QString::fromStdString(dumper.dumperVolume()), volume("q-dumper"));
-  qputenv("KDRIVER_VOLUMES", both + ":" + volume("zz-missing").toUtf8());  // other candidates: searched
-  QVERIFY(dumper.findDumperVolume());
-  QCOMPARE(QString::fromStdString(dumper.dumperVolume()), volume("p-dumper"));
-  qputenv("KDRIVER_VOLUMES", volume("zz-missing").toUtf8());
-  QVERIFY(!dumper.findDumperVolume());
+    qputenv("KDRIVER_VOLUMES", both);
+    QVERIFY(dumper.findDumperVolume());
+    QCOMPARE(QString::fromStdString(dumper.dumperVolume()), volume("p-dumper"));
+    QVERIFY(QFile::remove(pKey)); // unplugged: the search finds the other
+    QVERIFY(dumper.findDumperVolume());
+    QCOMPARE(QString::fromStdString(dumper.dumperVolume()), volume("q-dumper"));
+    QVERIFY(writeFile(pKey, QByteArray(0x9000, char(0xCC)))); // back, but the other still answers
+    dumper.setDumperVolume("elsewhere");
+    QVERIFY(dumper.findDumperVolume());
+    QCOMPARE(QString::fromStdString(dumper.dumperVolume()), volume("q-dumper"));
+    qputenv("KDRIVER_VOLUMES", both + ":" + volume("zz-missing").toUtf8()); // other candidates: searched
+    QVERIFY(dumper.findDumperVolume());
+    QCOMPARE(QString::fromStdString(dumper.dumperVolume()), volume("p-dumper"));
+    qputenv("KDRIVER_VOLUMES", volume("zz-missing").toUtf8());
+    QVERIFY(!dumper.findDumperVolume());
 }
 
 // DUMP.ROM is 64 KiB. Count delivered and every byte of the buffer: the
 // delivered bytes from the file (0xFF past its end in short reads), the
 // rest untouched.
-void TestVolume::reads_data() {
-  QTest::addColumn<uint>("offset");
-  QTest::addColumn<uint>("length");
-  QTest::addColumn<uint>("count");
-  QTest::newRow("8 KiB at 0xE000") << 0xE000u << 8192u << 8192u;
-  QTest::newRow("2048 at 0x8010") << 0x8010u << 2048u << 2048u;
-  QTest::newRow("1024 at 0x0001") << 0x0001u << 1024u << 1024u;
-  QTest::newRow("2 at 0xE3FF, across a block") << 0xE3FFu << 2u << 2u;
-  QTest::newRow("1023 at 0x03FF") << 0x03FFu << 1023u << 1023u;
-  QTest::newRow("1 at 0") << 0u << 1u << 1u;
-  QTest::newRow("2048 at 0xFC00, past the end") << 0xFC00u << 2048u << 1024u;
-  QTest::newRow("4096 at 0xF010, past the end") << 0xF010u << 4096u << 4080u;
-  QTest::newRow("16 at 0xFFF8, past the end") << 0xFFF8u << 16u << 16u;
-  QTest::newRow("16 beyond the end") << 0x20000u << 16u << 16u;
-  QTest::newRow("2048 beyond the end") << 0x20000u << 2048u << 0u;
-  QTest::newRow("whole file and more") << 0u << 100000u << 0x10000u;
+void TestVolume::reads_data()
+{
+    QTest::addColumn<uint>("offset");
+    QTest::addColumn<uint>("length");
+    QTest::addColumn<uint>("count");
+    QTest::newRow("8 KiB at 0xE000") << 0xE000u << 8192u << 8192u;
+    QTest::newRow("2048 at 0x8010") << 0x8010u << 2048u << 2048u;
+    QTest::newRow("1024 at 0x0001") << 0x0001u << 1024u << 1024u;
+    QTest::newRow("2 at 0xE3FF, across a block") << 0xE3FFu << 2u << 2u;
+    QTest::newRow("1023 at 0x03FF") << 0x03FFu << 1023u << 1023u;
+    QTest::newRow("1 at 0") << 0u << 1u << 1u;
+    QTest::newRow("2048 at 0xFC00, past the end") << 0xFC00u << 2048u << 1024u;
+    QTest::newRow("4096 at 0xF010, past the end") << 0xF010u << 4096u << 4080u;
+    QTest::newRow("16 at 0xFFF8, past the end") << 0xFFF8u << 16u << 16u;
+    QTest::newRow("16 beyond the end") << 0x20000u << 16u << 16u;
+    QTest::newRow("2048 beyond the end") << 0x20000u << 2048u << 0u;
+    QTest::newRow("whole file and more") << 0u << 100000u << 0x10000u;
 }
 
-void TestVolume::reads() {
-  QFETCH(uint, offset);
-  QFETCH(uint, length);
-  QFETCH(uint, count);
-  const uint32_t fileSize = 0x10000;
-  dumper.setDumperVolume(m_dir.path().toStdString());
-  static const bool written = writeFile(m_dir.filePath(kDumpFile), patternFile(fileSize));
-  QVERIFY(written);
+void TestVolume::reads()
+{
+    QFETCH(uint, offset);
+    QFETCH(uint, length);
+    QFETCH(uint, count);
+    const uint32_t fileSize = 0x10000;
+    dumper.setDumperVolume(m_dir.path().toStdString());
+    static const bool written = writeFile(m_dir.filePath(kDumpFile), patternFile(fileSize));
+    QVERIFY(written);
 
-  const uint32_t guard = 64;
-  Bytes buffer(length + guard, 0xCC);
-  QCOMPARE(dumper.readDump(offset, buffer.data(), length), count);
-  for (uint32_t i = 0; i < length + guard; ++i) {
-    uint8_t expected = 0xCC;
-    if (i < count) expected = offset + i < fileSize ? patternAt(offset + i) : 0xFF;
-    if (buffer[i] != expected)
-      QFAIL(qPrintable(QStringLiteral("byte %1: 0x%2, expected 0x%3").arg(i).arg(buffer[i], 0, 16).arg(expected, 0, 16)));
-  }
+    const uint32_t guard = 64;
+    Bytes buffer(length + guard, 0xCC);
+    QCOMPARE(dumper.readDump(offset, buffer.data(), length), count);
+    for (uint32_t i = 0; i < length + guard; ++i) {
+        uint8_t expected = 0xCC;
+        if (i < count)
+            expected = offset + i < fileSize ? patternAt(offset + i) : 0xFF;
+        if (buffer[i] != expected)
+            QFAIL(qPrintable(
+                QStringLiteral("byte %1: 0x%2, expected 0x%3").arg(i).arg(buffer[i], 0, 16).arg(expected, 0, 16)));
+    }
 }
 
 // Without a buffer nothing is opened: inotify sees no open of the file.
-void TestVolume::readWithoutBufferOpensNothing() {
-  const QString path = m_dir.filePath("watched");
-  QVERIFY(writeFile(path, patternFile(4096)));
-  const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-  QVERIFY(watch >= 0);
-  QVERIFY(inotify_add_watch(watch, path.toUtf8().constData(), IN_OPEN) >= 0);
-  char events[4096];
+void TestVolume::readWithoutBufferOpensNothing()
+{
+    const QString path = m_dir.filePath("watched");
+    QVERIFY(writeFile(path, patternFile(4096)));
+    const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    QVERIFY(watch >= 0);
+    QVERIFY(inotify_add_watch(watch, path.toUtf8().constData(), IN_OPEN) >= 0);
+    char events[4096];
 
-  QCOMPARE(readVolumeFile(path.toUtf8().constData(), nullptr, 16, 0), 0u);
-  QCOMPARE(readVolumeFile(path.toUtf8().constData(), nullptr, 2048, 0), 0u);
-  QCOMPARE(read(watch, events, sizeof events), ssize_t(-1));
+    QCOMPARE(readVolumeFile(path.toUtf8().constData(), nullptr, 16, 0), 0u);
+    QCOMPARE(readVolumeFile(path.toUtf8().constData(), nullptr, 2048, 0), 0u);
+    QCOMPARE(read(watch, events, sizeof events), ssize_t(-1));
 
-  uint8_t buffer[16];  // the watch does see a real read
-  QCOMPARE(readVolumeFile(path.toUtf8().constData(), buffer, 16, 0), 16u);
-  QVERIFY(read(watch, events, sizeof events) > 0);
-  close(watch);
+    uint8_t buffer[16]; // the watch does see a real read
+    QCOMPARE(readVolumeFile(path.toUtf8().constData(), buffer, 16, 0), 16u);
+    QVERIFY(read(watch, events, sizeof events) > 0);
+    close(watch);
 }
 
-void TestVolume::readFailures() {
-  uint8_t buffer[2048];
-  std::memset(buffer, 0xCC, sizeof buffer);
-  const QByteArray missing = m_dir.filePath("missing").toUtf8();
-  QCOMPARE(readVolumeFile(missing.constData(), buffer, 16, 0), 0u);
-  QCOMPARE(readVolumeFile(missing.constData(), buffer, 2048, 0), 0u);
-  // A folder opens but does not read.
-  QCOMPARE(readVolumeFile(m_dir.path().toUtf8().constData(), buffer, 16, 0), 0u);
-  QVERIFY(std::all_of(buffer, buffer + sizeof buffer, [](uint8_t b) { return b == 0xCC; }));
-  dumper.setDumperVolume(m_dir.filePath("no-volume").toStdString());
-  QCOMPARE(dumper.readDump(0xE000, buffer, 2048), 0u);
+void TestVolume::readFailures()
+{
+    uint8_t buffer[2048];
+    std::memset(buffer, 0xCC, sizeof buffer);
+    const QByteArray missing = m_dir.filePath("missing").toUtf8();
+    QCOMPARE(readVolumeFile(missing.constData(), buffer, 16, 0), 0u);
+    QCOMPARE(readVolumeFile(missing.constData(), buffer, 2048, 0), 0u);
+    // A folder opens but does not read.
+    QCOMPARE(readVolumeFile(m_dir.path().toUtf8().constData(), buffer, 16, 0), 0u);
+    QVERIFY(std::all_of(buffer, buffer + sizeof buffer, [](uint8_t b) { return b == 0xCC; }));
+    dumper.setDumperVolume(m_dir.filePath("no-volume").toStdString());
+    QCOMPARE(dumper.readDump(0xE000, buffer, 2048), 0u);
 }
 
-void TestVolume::hostFileReads() {
-  const QString path = m_dir.filePath("image.nes");
-  QVERIFY(writeFile(path, patternFile(1000)));
-  const QByteArray p = path.toUtf8();
-  Bytes buffer(2000, 0xCC);
-  QCOMPARE(readHostFile(p.constData(), buffer.data(), 16, 0), 16u);
-  QCOMPARE(buffer[15], patternAt(15));
-  std::fill(buffer.begin(), buffer.end(), 0xCC);
-  QCOMPARE(readHostFile(p.constData(), buffer.data(), 100, 990), 10u);
-  for (uint32_t i = 0; i < 10; ++i) QCOMPARE(buffer[i], patternAt(990 + i));
-  QCOMPARE(buffer[10], uint8_t(0xCC));
-  QCOMPARE(readHostFile(p.constData(), buffer.data(), 16, 5000), 0u);
-  QCOMPARE(readHostFile(m_dir.filePath("missing").toUtf8().constData(), buffer.data(), 16, 0), 0u);
-  QCOMPARE(readHostFile(p.constData(), nullptr, 16, 0), 0u);
+void TestVolume::hostFileReads()
+{
+    const QString path = m_dir.filePath("image.nes");
+    QVERIFY(writeFile(path, patternFile(1000)));
+    const QByteArray p = path.toUtf8();
+    Bytes buffer(2000, 0xCC);
+    QCOMPARE(readHostFile(p.constData(), buffer.data(), 16, 0), 16u);
+    QCOMPARE(buffer[15], patternAt(15));
+    std::fill(buffer.begin(), buffer.end(), 0xCC);
+    QCOMPARE(readHostFile(p.constData(), buffer.data(), 100, 990), 10u);
+    for (uint32_t i = 0; i < 10; ++i)
+        QCOMPARE(buffer[i], patternAt(990 + i));
+    QCOMPARE(buffer[10], uint8_t(0xCC));
+    QCOMPARE(readHostFile(p.constData(), buffer.data(), 16, 5000), 0u);
+    QCOMPARE(readHostFile(m_dir.filePath("missing").toUtf8().constData(), buffer.data(), 16, 0), 0u);
+    QCOMPARE(readHostFile(p.constData(), nullptr, 16, 0), 0u);
 }
 
 // Each write replaces CMD.CMD; an empty write leaves an empty file.
-void TestVolume::commandFile() {
-  dumper.setDumperVolume(m_dir.path().toStdString());
-  const QString path = m_dir.filePath(kCommandFile);
-  const QByteArray batch = patternFile(4096);
-  QCOMPARE(dumper.writeCommandFile(batch.constData(), 4096), 4096u);
-  QFile file(path);
-  QVERIFY(file.open(QIODevice::ReadOnly));
-  QCOMPARE(file.readAll(), batch);
-  file.close();
+void TestVolume::commandFile()
+{
+    dumper.setDumperVolume(m_dir.path().toStdString());
+    const QString path = m_dir.filePath(kCommandFile);
+    const QByteArray batch = patternFile(4096);
+    QCOMPARE(dumper.writeCommandFile(batch.constData(), 4096), 4096u);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), batch);
+    file.close();
 
-  QCOMPARE(dumper.writeCommandFile(batch.constData(), 512), 512u);
-  QCOMPARE(QFileInfo(path).size(), 512);
-  QCOMPARE(dumper.writeCommandFile(nullptr, 0), 0u);
-  QVERIFY(QFileInfo::exists(path));
-  QCOMPARE(QFileInfo(path).size(), 0);
+    QCOMPARE(dumper.writeCommandFile(batch.constData(), 512), 512u);
+    QCOMPARE(QFileInfo(path).size(), 512);
+    QCOMPARE(dumper.writeCommandFile(nullptr, 0), 0u);
+    QVERIFY(QFileInfo::exists(path));
+    QCOMPARE(QFileInfo(path).size(), 0);
 
-  dumper.setDumperVolume(m_dir.filePath("no-volume").toStdString());
-  QCOMPARE(dumper.writeCommandFile(batch.constData(), 512), 0u);
+    dumper.setDumperVolume(m_dir.filePath("no-volume").toStdString());
+    QCOMPARE(dumper.writeCommandFile(batch.constData(), 512), 0u);
 }
 
 QTEST_GUILESS_MAIN(TestVolume)

@@ -19,9 +19,9 @@ namespace kd::e2e {
 
 namespace {
 
-constexpr int kPrgUnit = 0x4000;  // iNES counts PRG in 16 KiB units
-constexpr int kChrUnit = 0x2000;  // and CHR in 8 KiB units
-constexpr int kMaxUnits = 255;    // one header byte each
+constexpr int kPrgUnit = 0x4000; // iNES counts PRG in 16 KiB units
+constexpr int kChrUnit = 0x2000; // and CHR in 8 KiB units
+constexpr int kMaxUnits = 255;   // one header byte each
 constexpr uint32_t kKeyAddress = 0xE000;
 constexpr uint32_t kKeySize = 0x2000;
 
@@ -66,8 +66,7 @@ QByteArray randomBytes(int size, quint32 seed)
 
 QByteArray makeImage(const Cartridge& cart)
 {
-    return inesHeader(cart) + randomBytes(cart.prgSize, cart.seed) +
-           randomBytes(cart.chrSize, cart.seed ^ 0x5A5A5A5Au);
+    return inesHeader(cart) + randomBytes(cart.prgSize, cart.seed) + randomBytes(cart.chrSize, cart.seed ^ 0x5A5A5A5Au);
 }
 
 bool writeFile(const QString& path, const QByteArray& data)
@@ -112,7 +111,8 @@ bool identificationKey(quint32& key)
     return true;
 }
 
-JobRecorder::JobRecorder(FamicomThread& worker) : m_worker(worker)
+JobRecorder::JobRecorder(FamicomThread& worker)
+    : m_worker(worker)
 {
     const auto add = [this](JobEvent e) {
         QMutexLocker lock(&m_mutex);
@@ -288,8 +288,8 @@ MapperCase parseRow(const QStringList& columns, const QStringList& fields, const
         c.error = QStringLiteral("mapper '%1' is not 0-255").arg(field("mapper"));
         return c;
     }
-    if (!parseKib(field("prg_size"), kPrgUnit, c.cart.prgSize, c.error, "prg_size") ||
-        !parseKib(field("chr_size"), kChrUnit, c.cart.chrSize, c.error, "chr_size"))
+    if (!parseKib(field("prg_size"), kPrgUnit, c.cart.prgSize, c.error, "prg_size")
+        || !parseKib(field("chr_size"), kChrUnit, c.cart.chrSize, c.error, "chr_size"))
         return c;
     if (c.cart.prgSize == 0) {
         c.error = QStringLiteral("prg_size must not be 0");

@@ -22,9 +22,8 @@ inline constexpr int kAuto = 3;
 inline constexpr int kFourScreen = 4;
 
 inline constexpr int kInesHeaderSize = 16;
-inline constexpr int kSramSize = 0x2000;  // what the virtual dumper's boards carry
-inline constexpr int kFlashChunk = 480;   // flash bytes per packet
-
+inline constexpr int kSramSize = 0x2000; // what the virtual dumper's boards carry
+inline constexpr int kFlashChunk = 480;  // flash bytes per packet
 
 struct Cartridge {
     int mapper = 0;
@@ -63,8 +62,8 @@ struct JobEvent {
     enum Kind { Log, Progress, Error };
     Kind kind = Log;
     QString text;
-    int a = 0;  // ile, or err
-    int b = 0;  // max
+    int a = 0; // ile, or err
+    int b = 0; // max
 };
 
 // Records the worker's three signals in emission order. The connections are
@@ -105,9 +104,9 @@ QStringList flashBatches(const QStringList& batches, const QString& command);
 
 // One row of a mapper case table.
 struct MapperCase {
-    QString source;  // file:line
-    QString error;   // why the row cannot be used; empty when it can
-    QString board;   // virtual dumper board; empty: chosen by the mapper number
+    QString source; // file:line
+    QString error;  // why the row cannot be used; empty when it can
+    QString board;  // virtual dumper board; empty: chosen by the mapper number
     QString notes;
     Cartridge cart;
 };

@@ -178,7 +178,7 @@ private slots:
         QTest::addColumn<int>("mapper");
         QTest::addColumn<int>("prgKib");
         QTest::addColumn<int>("chrKib");
-        QTest::addColumn<QList<int>>("prgRequests");  // bytes of each prg_flash call of the script
+        QTest::addColumn<QList<int>>("prgRequests"); // bytes of each prg_flash call of the script
         QTest::addColumn<QList<int>>("chrRequests");
         QTest::newRow("NROM flash 16K") << "nrom-flash" << 0 << 16 << 8 << requests({{1, 0x4000}})
                                         << requests({{1, 0x2000}});
@@ -186,12 +186,11 @@ private slots:
                                         << requests({{1, 0x2000}});
         // Smaller than the chip: the last bank goes into the chip's fixed one.
         QTest::newRow("UNROM-512 64K") << "unrom512" << 30 << 64 << 0 << requests({{4, 0x4000}}) << QList<int>();
-        QTest::newRow("UNROM-512 512K") << "unrom512" << 30 << 512 << 0 << requests({{32, 0x4000}})
-                                        << QList<int>();
-        QTest::newRow("MMC3 flash 128K/128K") << "mmc3-flash" << 4 << 128 << 128
-                                              << requests({{14, 0x2000}, {1, 0x4000}}) << requests({{32, 0x1000}});
-        QTest::newRow("MMC3 flash 512K/256K") << "mmc3-flash" << 4 << 512 << 256
-                                              << requests({{62, 0x2000}, {1, 0x4000}}) << requests({{64, 0x1000}});
+        QTest::newRow("UNROM-512 512K") << "unrom512" << 30 << 512 << 0 << requests({{32, 0x4000}}) << QList<int>();
+        QTest::newRow("MMC3 flash 128K/128K")
+            << "mmc3-flash" << 4 << 128 << 128 << requests({{14, 0x2000}, {1, 0x4000}}) << requests({{32, 0x1000}});
+        QTest::newRow("MMC3 flash 512K/256K")
+            << "mmc3-flash" << 4 << 512 << 256 << requests({{62, 0x2000}, {1, 0x4000}}) << requests({{64, 0x1000}});
     }
 
     void flashThenDump()
@@ -208,7 +207,7 @@ private slots:
 
         VirtualDumper vdev;
         VirtualDumper::Options options;
-        options.board = board;  // no image: the chips start erased
+        options.board = board; // no image: the chips start erased
         QVERIFY2(!vdev.start(QString(), options).isEmpty(), qPrintable(vdev.errorString()));
         TestWorker w;
 
@@ -218,10 +217,13 @@ private slots:
         {
             QStringList expected = {"Start erase PRG...", "Erase PRG finish."};
             if (chrKib)
-                expected << "Start erase CHR..." << "Erase CHR finish.";
-            expected << "Start flash PRG..." << "Flash PRG finish.";
+                expected << "Start erase CHR..."
+                         << "Erase CHR finish.";
+            expected << "Start flash PRG..."
+                     << "Flash PRG finish.";
             if (chrKib)
-                expected << "Start flash CHR..." << "Flash CHR finish.";
+                expected << "Start flash CHR..."
+                         << "Flash CHR finish.";
             QCOMPARE(inOrder(lines, expected), QString());
         }
 
@@ -267,7 +269,7 @@ private slots:
         JobRecorder recorder(w);
         w.start();
         QVERIFY(recorder.waitForLine("Start erase PRG...", 30000));
-        QTest::qWait(1200);  // at least one poll has seen the erase still busy
+        QTest::qWait(1200); // at least one poll has seen the erase still busy
         QVERIFY(!w.isFinished());
         QElapsedTimer timer;
         timer.start();
@@ -287,12 +289,11 @@ private slots:
     void scriptFaults_data()
     {
         QTest::addColumn<QString>("script");
-        QTest::addColumn<QStringList>("expected");  // in this order; "~x": a line containing x
+        QTest::addColumn<QStringList>("expected"); // in this order; "~x": a line containing x
         QTest::addColumn<QStringList>("absent");
-        QTest::newRow("syntax error")
-            << "function cpu_dump(d, size, crc) { local = cpu_read(d, 0x8000, size); }\n"
-            << QStringList{"~broken.nut", "dump core script error\n"}
-            << QStringList{"Start dump PRG...", "Dump PRG finish."};
+        QTest::newRow("syntax error") << "function cpu_dump(d, size, crc) { local = cpu_read(d, 0x8000, size); }\n"
+                                      << QStringList{"~broken.nut", "dump core script error\n"}
+                                      << QStringList{"Start dump PRG...", "Dump PRG finish."};
         QTest::newRow("missing ppu_dump")
             << "function cpu_dump(d, size, crc) { cpu_read(d, 0x8000, size); }\n"
             << QStringList{"Start dump PRG...", "Dump PRG finish.", "Start dump CHR...", "Dump CHR finish."}

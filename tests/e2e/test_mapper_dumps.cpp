@@ -116,7 +116,8 @@ private slots:
         QTest::addColumn<int>("mapper");
         QTest::addColumn<QString>("line");
         QTest::newRow("UxROM, fixed bank") << 2 << "bus conflict: no ROM byte at 0xC000-0xFFFF has all 1 bits of 0x01";
-        QTest::newRow("AxROM, switched bank") << 7 << "bus conflict: no ROM byte at 0x8000-0xFFFF has all 1 bits of 0x01";
+        QTest::newRow("AxROM, switched bank")
+            << 7 << "bus conflict: no ROM byte at 0x8000-0xFFFF has all 1 bits of 0x01";
     }
     void conflictWithoutSafeByte()
     {

@@ -13,10 +13,7 @@ using kd::testsupport::randomBytes;
 
 namespace {
 
-const uint8_t* bytesOf(const QByteArray& b)
-{
-    return reinterpret_cast<const uint8_t*>(b.constData());
-}
+const uint8_t* bytesOf(const QByteArray& b) { return reinterpret_cast<const uint8_t*>(b.constData()); }
 
 // A floating CPU bus read from base: each byte its address's high byte.
 QByteArray cpuOpenBus(int size, int base)
@@ -51,7 +48,7 @@ QString describe(const std::vector<BankCell>& cells)
     return words.join(' ');
 }
 
-}  // namespace
+} // namespace
 
 class TestDumpPictures : public QObject {
     Q_OBJECT
@@ -79,19 +76,16 @@ void TestDumpPictures::classify_data()
     // 16 KiB asked of an 8 KiB chip: the chip's address lines wrap.
     QTest::newRow("upper half repeats lower") << a + b + a + b << kPrgMapBank << false << "U U R0 R1";
     QTest::newRow("a bank repeated later") << a + b + c + b << kPrgMapBank << false << "U U U R1";
-    QTest::newRow("empty socket 0xFF") << a + QByteArray(kPrgMapBank, char(0xFF)) << kPrgMapBank << false
-                                        << "U Bff";
+    QTest::newRow("empty socket 0xFF") << a + QByteArray(kPrgMapBank, char(0xFF)) << kPrgMapBank << false << "U Bff";
     QTest::newRow("chip held low") << QByteArray(kPrgMapBank, '\0') + a << kPrgMapBank << false << "B00 U";
     // Two blank banks are both blank, not a repeat of the first.
-    QTest::newRow("two blank banks") << QByteArray(2 * kPrgMapBank, char(0xCC)) << kPrgMapBank << false
-                                     << "Bcc Bcc";
-    QTest::newRow("cpu floating bus at 0xA000") << a + cpuOpenBus(kPrgMapBank, 0xA000) << kPrgMapBank << false
-                                                << "U O";
+    QTest::newRow("two blank banks") << QByteArray(2 * kPrgMapBank, char(0xCC)) << kPrgMapBank << false << "Bcc Bcc";
+    QTest::newRow("cpu floating bus at 0xA000") << a + cpuOpenBus(kPrgMapBank, 0xA000) << kPrgMapBank << false << "U O";
     QTest::newRow("ppu floating bus") << randomBytes(kChrMapBank, 4) + ppuOpenBus(kChrMapBank) << kChrMapBank << true
                                       << "U O";
     // The dump reads PRG through the 8 KiB windows of 0x8000-0xFFFF only.
-    QTest::newRow("cpu pattern off the windows") << a + cpuOpenBus(kPrgMapBank, 0x9000) << kPrgMapBank << false
-                                                 << "U U";
+    QTest::newRow("cpu pattern off the windows")
+        << a + cpuOpenBus(kPrgMapBank, 0x9000) << kPrgMapBank << false << "U U";
     // Each pattern is only open bus on its own bus.
     QTest::newRow("cpu pattern on the ppu") << cpuOpenBus(kChrMapBank, 0x0400) << kChrMapBank << true << "U";
     QTest::newRow("ppu pattern on the cpu") << ppuOpenBus(kPrgMapBank) << kPrgMapBank << false << "U";
@@ -241,8 +235,8 @@ void TestDumpPictures::chrTilesDecoded()
 
     // One row whose planes differ row by row: row 3 of tile 1 alone.
     QByteArray one(16, '\0');
-    one[3] = char(0x80);      // plane 0: leftmost pixel
-    one[8 + 3] = char(0x01);  // plane 1: rightmost pixel
+    one[3] = char(0x80);     // plane 0: leftmost pixel
+    one[8 + 3] = char(0x01); // plane 1: rightmost pixel
     const QImage single = chrSheetImage(bytesOf(one), one.size());
     QCOMPARE(int(single.pixelColor(0, 3).red()), int(kGreyLevels[1]));
     QCOMPARE(int(single.pixelColor(7, 3).red()), int(kGreyLevels[2]));

@@ -12,18 +12,17 @@ namespace {
 
 constexpr std::uint32_t kDonkeyKong = 0xA121D339;
 constexpr std::uint32_t kAResshaDeIkou = 0xB5DB1447;
-constexpr std::uint32_t kAction52 = 0xBFE16979;        // no details row, 1536 KiB PRG
-constexpr std::uint32_t kDragonQuestIV = 0x689842E4;   // no CHR ROM
-constexpr std::uint32_t kAokiOokami = 0xEAF75A39;      // "SRAM 32KB"
-constexpr std::uint32_t kFamilyBasic = 0x16D18291;     // "SRAM 2KB"
+constexpr std::uint32_t kAction52 = 0xBFE16979;          // no details row, 1536 KiB PRG
+constexpr std::uint32_t kDragonQuestIV = 0x689842E4;     // no CHR ROM
+constexpr std::uint32_t kAokiOokami = 0xEAF75A39;        // "SRAM 32KB"
+constexpr std::uint32_t kFamilyBasic = 0x16D18291;       // "SRAM 2KB"
 constexpr std::uint32_t kDragonBallZGaiden = 0xB44A606F; // "EEP 2Kb"
 
 const QString kHeader = QStringLiteral("\r\n--Cartridge information--");
 
 } // namespace
 
-class TestIdentify : public QObject
-{
+class TestIdentify : public QObject {
     Q_OBJECT
 private slots:
     void knownLines_data();
@@ -44,36 +43,33 @@ void TestIdentify::knownLines_data()
 {
     QTest::addColumn<quint32>("key");
     QTest::addColumn<QStringList>("lines");
-    QTest::newRow("with details")
-        << quint32(kDonkeyKong)
-        << QStringList{kHeader,
-                       "Title: Donkey Kong (Japan)",
-                       QString::fromUtf8("Description: ドンキーコング [V1.0]"),
-                       QString::fromUtf8("Publisher: 任天堂"),
-                       "Year: 1983/7/15",
-                       "PRG Size: 16KB",
-                       "CHR Size: 8KB",
-                       "Save: none"};
+    QTest::newRow("with details") << quint32(kDonkeyKong)
+                                  << QStringList{kHeader,
+                                                 "Title: Donkey Kong (Japan)",
+                                                 QString::fromUtf8("Description: ドンキーコング [V1.0]"),
+                                                 QString::fromUtf8("Publisher: 任天堂"),
+                                                 "Year: 1983/7/15",
+                                                 "PRG Size: 16KB",
+                                                 "CHR Size: 8KB",
+                                                 "Save: none"};
     // 1536 KiB of PRG and no details: only the record's lines.
-    QTest::newRow("without details")
-        << quint32(kAction52)
-        << QStringList{kHeader, "Title: Action 52 (USA) (Unl)", "PRG Size: 1536KB",
-                       "CHR Size: 512KB", "Save: none"};
+    QTest::newRow("without details") << quint32(kAction52)
+                                     << QStringList{kHeader, "Title: Action 52 (USA) (Unl)", "PRG Size: 1536KB",
+                                                    "CHR Size: 512KB", "Save: none"};
     // A battery record without details: the 8 KiB battery RAM.
-    QTest::newRow("battery, no details")
-        << quint32(0xCB38F7E3)
-        << QStringList{kHeader, "Title: Legend of Zelda, The (USA)", "PRG Size: 128KB", "CHR Size: 0KB",
-                       "Save: battery-backed RAM, 8192 bytes"};
-    QTest::newRow("no CHR ROM")
-        << quint32(kDragonQuestIV)
-        << QStringList{kHeader,
-                       "Title: Dragon Quest IV - Michibikareshi Monotachi (Japan) (Rev 1)",
-                       QString::fromUtf8("Description: ドラゴンクエストIV 導かれし者たち [V1.1]"),
-                       QString::fromUtf8("Publisher: エニックス"),
-                       "Year: 1990/2/11",
-                       "PRG Size: 512KB",
-                       "CHR Size: 0KB",
-                       "Save: battery-backed RAM, 8192 bytes"};
+    QTest::newRow("battery, no details") << quint32(0xCB38F7E3)
+                                         << QStringList{kHeader, "Title: Legend of Zelda, The (USA)", "PRG Size: 128KB",
+                                                        "CHR Size: 0KB", "Save: battery-backed RAM, 8192 bytes"};
+    QTest::newRow("no CHR ROM") << quint32(kDragonQuestIV)
+                                << QStringList{
+                                       kHeader,
+                                       "Title: Dragon Quest IV - Michibikareshi Monotachi (Japan) (Rev 1)",
+                                       QString::fromUtf8("Description: ドラゴンクエストIV 導かれし者たち [V1.1]"),
+                                       QString::fromUtf8("Publisher: エニックス"),
+                                       "Year: 1990/2/11",
+                                       "PRG Size: 512KB",
+                                       "CHR Size: 0KB",
+                                       "Save: battery-backed RAM, 8192 bytes"};
 }
 
 void TestIdentify::knownLines()
@@ -91,15 +87,14 @@ void TestIdentify::missLines_data()
     QTest::addColumn<quint32>("key");
     QTest::addColumn<int>("outcome");
     QTest::addColumn<QStringList>("lines");
-    QTest::newRow("erased bank")
-        << quint32(kBlankKey) << int(IdentifyResult::Blank)
-        << QStringList{"Find black Cartridge.", "Also maybe it's broken or not insert a cartrigde."};
-    const QStringList unknown = {"Cartridge information is not in built-in database.",
-                                 "Try manual-setting and dump."};
+    QTest::newRow("erased bank") << quint32(kBlankKey) << int(IdentifyResult::Blank)
+                                 << QStringList{"Find black Cartridge.",
+                                                "Also maybe it's broken or not insert a cartrigde."};
+    const QStringList unknown = {"Cartridge information is not in built-in database.", "Try manual-setting and dump."};
     QTest::newRow("unknown key") << quint32(0xDEADBEEF) << int(IdentifyResult::Unknown)
                                  << unknown + QStringList{"Debug information: deadbeef"};
-    QTest::newRow("leading zeros dropped") << quint32(0x000ABCDE) << int(IdentifyResult::Unknown)
-                                           << unknown + QStringList{"Debug information: abcde"};
+    QTest::newRow("leading zeros dropped")
+        << quint32(0x000ABCDE) << int(IdentifyResult::Unknown) << unknown + QStringList{"Debug information: abcde"};
 }
 
 void TestIdentify::missLines()
@@ -120,8 +115,7 @@ void TestIdentify::failureLines_data()
     QTest::newRow("no dumper") << int(IdentifyResult::NoDumper) << "Can not open DE Vedada.";
     QTest::newRow("init") << int(IdentifyResult::InitError) << "Initialize device error.";
     QTest::newRow("read") << int(IdentifyResult::ReadError) << "Read cartridge error.";
-    QTest::newRow("unstable") << int(IdentifyResult::Unstable)
-                              << "The cassette is unstable, try to re-plug.";
+    QTest::newRow("unstable") << int(IdentifyResult::Unstable) << "The cassette is unstable, try to re-plug.";
 }
 
 void TestIdentify::failureLines()
@@ -143,24 +137,18 @@ void TestIdentify::preset_data()
     QTest::addColumn<int>("mirroring");
     QTest::addColumn<quint32>("prgCrc");
     QTest::addColumn<int>("ramSize");
-    QTest::newRow("no save memory") << quint32(kDonkeyKong) << 0 << 16384 << 8192 << 1
-                                    << quint32(0x06D1A012) << 0;
+    QTest::newRow("no save memory") << quint32(kDonkeyKong) << 0 << 16384 << 8192 << 1 << quint32(0x06D1A012) << 0;
     // Mirroring and mapper come from the details row where there is one.
-    QTest::newRow("SRAM 8KB") << quint32(kAResshaDeIkou) << 1 << 131072 << 16384 << 3
-                              << quint32(0x30CA59C8) << 8192;
+    QTest::newRow("SRAM 8KB") << quint32(kAResshaDeIkou) << 1 << 131072 << 16384 << 3 << quint32(0x30CA59C8) << 8192;
     // A 32 KiB save preset to 8 KiB would be read a quarter at a time.
-    QTest::newRow("SRAM 32KB") << quint32(kAokiOokami) << 5 << 524288 << 262144 << 3
-                               << quint32(0xF4120E58) << 32768;
-    QTest::newRow("SRAM 2KB") << quint32(kFamilyBasic) << 0 << 32768 << 8192 << 0
-                              << quint32(0xF9DEF527) << 8192;
-    QTest::newRow("EEP 2Kb") << quint32(kDragonBallZGaiden) << 16 << 262144 << 262144 << 3
-                             << quint32(0x2E991109) << 256;  // the 24C02, as the script's ram_size gives
+    QTest::newRow("SRAM 32KB") << quint32(kAokiOokami) << 5 << 524288 << 262144 << 3 << quint32(0xF4120E58) << 32768;
+    QTest::newRow("SRAM 2KB") << quint32(kFamilyBasic) << 0 << 32768 << 8192 << 0 << quint32(0xF9DEF527) << 8192;
+    QTest::newRow("EEP 2Kb") << quint32(kDragonBallZGaiden) << 16 << 262144 << 262144 << 3 << quint32(0x2E991109)
+                             << 256; // the 24C02, as the script's ram_size gives
     // A battery record without a details row: 8 KiB.
-    QTest::newRow("battery, no details") << quint32(0xCB38F7E3) << 1 << 131072 << 0 << 1
-                                         << quint32(0x3FE272FB) << 8192;
+    QTest::newRow("battery, no details") << quint32(0xCB38F7E3) << 1 << 131072 << 0 << 1 << quint32(0x3FE272FB) << 8192;
     // The PRG size is passed on even though no list row has it.
-    QTest::newRow("no details") << quint32(kAction52) << 228 << 1572864 << 524288 << 1
-                                << quint32(0x626AE6D6) << 0;
+    QTest::newRow("no details") << quint32(kAction52) << 228 << 1572864 << 524288 << 1 << quint32(0x626AE6D6) << 0;
 }
 
 void TestIdentify::preset()
@@ -197,9 +185,9 @@ int fakeScript(int, int ramSize) { return g_scriptAnswer == kNoRamSize ? ramSize
 // flag; then the mapper's ram_size (here a fake one) may give the size.
 void TestIdentify::ramPreset_data()
 {
-    QTest::addColumn<QString>("saveMemory");  // null: no details row
+    QTest::addColumn<QString>("saveMemory"); // null: no details row
     QTest::addColumn<int>("battery");
-    QTest::addColumn<int>("script");          // the fake ram_size's answer, kNoRamSize none
+    QTest::addColumn<int>("script"); // the fake ram_size's answer, kNoRamSize none
     QTest::addColumn<int>("kind");
     QTest::addColumn<int>("ramSize");
     QTest::addColumn<int>("saveBytes");

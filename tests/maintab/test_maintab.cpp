@@ -20,27 +20,25 @@
 #include <QPushButton>
 #include <QtTest>
 
-
 using kd::testsupport::forceCrc32;
 using kd::testsupport::VirtualDumper;
 
 namespace {
 
 constexpr int kJobTimeoutMs = 60000;
-constexpr int kWindow = 8192;   // the identification window, CPU 0xE000-0xFFFF
+constexpr int kWindow = 8192; // the identification window, CPU 0xE000-0xFFFF
 constexpr int kPrgBank = 16384;
 constexpr int kChrBank = 8192;
 constexpr char kFill = char(0xCC);
 
 const QString kRule = QStringLiteral("<rule>");
 const QStringList kOperations = {"Info", "Dump", "Read RAM", "FLASH", "Write RAM"};
-const QString kNoMatch = QStringLiteral(
-    "No catalogue entry has this PRG CRC: a bad dump, or a cartridge not in the catalogue.");
+const QString kNoMatch =
+    QStringLiteral("No catalogue entry has this PRG CRC: a bad dump, or a cartridge not in the catalogue.");
 
 quint32 crcOf(const QByteArray& bytes)
 {
-    return FamicomThread::computeCrc32(reinterpret_cast<const uint8_t*>(bytes.constData()),
-                                       uint32_t(bytes.size()));
+    return FamicomThread::computeCrc32(reinterpret_cast<const uint8_t*>(bytes.constData()), uint32_t(bytes.size()));
 }
 
 // An iNES image with prgBanks 16 KiB PRG banks filled with fill and one
@@ -81,8 +79,7 @@ QByteArray readFile(const QString& path)
 }
 
 // Answers the page's dialogs and remembers what they asked.
-class FakeDialogs : public FileDialogs
-{
+class FakeDialogs : public FileDialogs {
 public:
     struct Ask {
         bool save;
@@ -91,14 +88,12 @@ public:
     QList<Ask> asked;
     QString answer;
 
-    QString askSaveFileName(QWidget*, const QString& caption, const QString& dir,
-                            const QString& filter) override
+    QString askSaveFileName(QWidget*, const QString& caption, const QString& dir, const QString& filter) override
     {
         asked.append({true, caption, dir, filter});
         return answer;
     }
-    QString askOpenFileName(QWidget*, const QString& caption, const QString& dir,
-                            const QString& filter) override
+    QString askOpenFileName(QWidget*, const QString& caption, const QString& dir, const QString& filter) override
     {
         asked.append({false, caption, dir, filter});
         return answer;
@@ -175,8 +170,7 @@ constexpr quint32 kOddCrc = 0x12345678;
 int mapperWithoutScript()
 {
     for (int m = 255; m >= 0; --m)
-        if (!QFileInfo::exists(QCoreApplication::applicationDirPath() + "/mapper/"
-                               + QString::number(m) + ".nut"))
+        if (!QFileInfo::exists(QCoreApplication::applicationDirPath() + "/mapper/" + QString::number(m) + ".nut"))
             return m;
     return -1;
 }
@@ -188,8 +182,7 @@ QString scriptPath(int mapper)
 
 } // namespace
 
-class TestMainTab : public QObject
-{
+class TestMainTab : public QObject {
     Q_OBJECT
 
 private:
@@ -263,50 +256,63 @@ void TestMainTab::info_data()
     QTest::addColumn<quint32>("prgCrc");
 
     const QString header = QStringLiteral("--Cartridge information--");
-    QTest::newRow("known, with details")
-        << imageWithKey(0xA121D339)
-        << QStringList{header, "Title: Donkey Kong (Japan)",
-                       QString::fromUtf8("Description: ドンキーコング [V1.0]"),
-                       QString::fromUtf8("Publisher: 任天堂"), "Year: 1983/7/15",
-                       "PRG Size: 16KB", "CHR Size: 8KB", "Save: none", kRule}
-        << QStringList{"0", "HORIZONTAL", "16 K", "8 K", "NONE"} << quint32(0x06D1A012);
+    QTest::newRow("known, with details") << imageWithKey(0xA121D339)
+                                         << QStringList{header,
+                                                        "Title: Donkey Kong (Japan)",
+                                                        QString::fromUtf8("Description: ドンキーコング [V1.0]"),
+                                                        QString::fromUtf8("Publisher: 任天堂"),
+                                                        "Year: 1983/7/15",
+                                                        "PRG Size: 16KB",
+                                                        "CHR Size: 8KB",
+                                                        "Save: none",
+                                                        kRule}
+                                         << QStringList{"0", "HORIZONTAL", "16 K", "8 K", "NONE"}
+                                         << quint32(0x06D1A012);
     QTest::newRow("mirroring and mapper from details, SRAM 8KB")
         << imageWithKey(0xB5DB1447)
-        << QStringList{header, "Title: A Ressha de Ikou (Japan)",
+        << QStringList{header,
+                       "Title: A Ressha de Ikou (Japan)",
                        QString::fromUtf8("Description: A列車で行こう"),
-                       QString::fromUtf8("Publisher: ポニーキャニオン"), "Year: 1991/8/21",
-                       "PRG Size: 128KB", "CHR Size: 16KB", "Save: battery-backed RAM, 8192 bytes", kRule}
+                       QString::fromUtf8("Publisher: ポニーキャニオン"),
+                       "Year: 1991/8/21",
+                       "PRG Size: 128KB",
+                       "CHR Size: 16KB",
+                       "Save: battery-backed RAM, 8192 bytes",
+                       kRule}
         << QStringList{"1", "AUTO", "128 K", "16 K", "8K"} << quint32(0x30CA59C8);
     // A 32 KiB save is preset to 32K, not 8K: a Read RAM must take all of it.
-    QTest::newRow("SRAM 32KB")
-        << imageWithKey(0xEAF75A39)
-        << QStringList{header, "Title: Aoki Ookami to Shiroki Mejika - Genchou Hishi (Japan)",
-                       QString::fromUtf8("Description: 蒼き狼と白き牝鹿元朝秘史"),
-                       QString::fromUtf8("Publisher: 光栄"), "Year: 1993/3/25",
-                       "PRG Size: 512KB", "CHR Size: 256KB", "Save: battery-backed RAM, 32768 bytes", kRule}
-        << QStringList{"5", "AUTO", "512 K", "256 K", "32K"} << quint32(0xF4120E58);
+    QTest::newRow("SRAM 32KB") << imageWithKey(0xEAF75A39)
+                               << QStringList{header,
+                                              "Title: Aoki Ookami to Shiroki Mejika - Genchou Hishi (Japan)",
+                                              QString::fromUtf8("Description: 蒼き狼と白き牝鹿元朝秘史"),
+                                              QString::fromUtf8("Publisher: 光栄"),
+                                              "Year: 1993/3/25",
+                                              "PRG Size: 512KB",
+                                              "CHR Size: 256KB",
+                                              "Save: battery-backed RAM, 32768 bytes",
+                                              kRule}
+                               << QStringList{"5", "AUTO", "512 K", "256 K", "32K"} << quint32(0xF4120E58);
     // A battery record without details presets 8K, so the dump's header
     // keeps the battery bit.
-    QTest::newRow("battery, no details")
-        << imageWithKey(0xCB38F7E3)
-        << QStringList{header, "Title: Legend of Zelda, The (USA)", "PRG Size: 128KB", "CHR Size: 0KB",
-                       "Save: battery-backed RAM, 8192 bytes", kRule}
-        << QStringList{"1", "HORIZONTAL", "128 K", "NONE", "8K"} << quint32(0x3FE272FB);
+    QTest::newRow("battery, no details") << imageWithKey(
+        0xCB38F7E3) << QStringList{header,          "Title: Legend of Zelda, The (USA)",    "PRG Size: 128KB",
+                                   "CHR Size: 0KB", "Save: battery-backed RAM, 8192 bytes", kRule}
+                                         << QStringList{"1", "HORIZONTAL", "128 K", "NONE", "8K"}
+                                         << quint32(0x3FE272FB);
     // 1536 KiB is in no row of the PRG list: that box keeps its choice.
     QTest::newRow("no details, PRG size not in the list")
         << imageWithKey(0xBFE16979)
-        << QStringList{header, "Title: Action 52 (USA) (Unl)", "PRG Size: 1536KB",
-                       "CHR Size: 512KB", "Save: none", kRule}
+        << QStringList{header, "Title: Action 52 (USA) (Unl)", "PRG Size: 1536KB", "CHR Size: 512KB", "Save: none",
+                       kRule}
         << QStringList{"228", "HORIZONTAL", "64 K", "512 K", "NONE"} << quint32(0x626AE6D6);
 
-    const QStringList blank = {"Find black Cartridge.",
-                               "Also maybe it's broken or not insert a cartrigde.", kRule};
+    const QStringList blank = {"Find black Cartridge.", "Also maybe it's broken or not insert a cartrigde.", kRule};
     QTest::newRow("erased PRG") << inesImage(char(0xFF)) << blank << kOddPanel << kOddCrc;
     QTest::newRow("empty slot") << QByteArray() << blank << kOddPanel << kOddCrc;
     QTest::newRow("unknown key, leading zeros dropped")
         << imageWithKey(0x00C0FFEE)
-        << QStringList{"Cartridge information is not in built-in database.",
-                       "Try manual-setting and dump.", "Debug information: c0ffee", kRule}
+        << QStringList{"Cartridge information is not in built-in database.", "Try manual-setting and dump.",
+                       "Debug information: c0ffee", kRule}
         << kOddPanel << kOddCrc;
 }
 
@@ -354,10 +360,11 @@ void TestMainTab::infoKnowsTheUsersRows()
     Page p;
     p.presetOdd();
     p.click("Info");
-    QCOMPARE(p.added(), (QStringList{QStringLiteral("Your catalogue rows file %1 is damaged: rows skipped: 1.")
-                                         .arg(userRecordsPath()),
-                                     QStringLiteral("--Cartridge information--"), "Title: My Own Cart (Japan)",
-                                     "PRG Size: 16KB", "CHR Size: 8KB", "Save: none", kRule}));
+    QCOMPARE(
+        p.added(),
+        (QStringList{QStringLiteral("Your catalogue rows file %1 is damaged: rows skipped: 1.").arg(userRecordsPath()),
+                     QStringLiteral("--Cartridge information--"), "Title: My Own Cart (Japan)", "PRG Size: 16KB",
+                     "CHR Size: 8KB", "Save: none", kRule}));
     QCOMPARE(p.panel(), (QStringList{"3", "VERTICAL", "16 K", "8 K", "NONE"}));
     QCOMPARE(quint32(p.settings->getPrgCRC()), quint32(0xCC0000A1));
     QVERIFY(QFile::remove(userRecordsPath()));
@@ -416,12 +423,12 @@ void TestMainTab::missingScript_data()
     // The script test comes first: even a cancelled dialog reports it.
     for (const QString& answer : {QString(), QStringLiteral("chosen")}) {
         const char* tag = answer.isEmpty() ? "cancelled" : "chosen";
-        QTest::addRow("Dump, %s", tag)
-            << "Dump" << answer << true << "Read ROM to..." << "FC/NES Rom (*.nes)";
-        QTest::addRow("Read RAM, %s", tag)
-            << "Read RAM" << answer << true << "Read SRAM to..." << "FC/NES Save (*.sav)";
-        QTest::addRow("Write RAM, %s", tag)
-            << "Write RAM" << answer << false << "Get Save File." << "FC/NES Save Files (*.sav)";
+        QTest::addRow("Dump, %s", tag) << "Dump" << answer << true << "Read ROM to..."
+                                       << "FC/NES Rom (*.nes)";
+        QTest::addRow("Read RAM, %s", tag) << "Read RAM" << answer << true << "Read SRAM to..."
+                                           << "FC/NES Save (*.sav)";
+        QTest::addRow("Write RAM, %s", tag) << "Write RAM" << answer << false << "Get Save File."
+                                            << "FC/NES Save Files (*.sav)";
     }
 }
 
@@ -456,8 +463,7 @@ void TestMainTab::flashHeaderCheck_data()
     QTest::addColumn<QString>("line");
     const QString length = QStringLiteral("ROM file length error.");
     QTest::newRow("10 bytes") << QByteArray(10, kFill) << length;
-    QTest::newRow("10 bytes with the signature") << QByteArray("NES\x1a\xCC\xCC\xCC\xCC\xCC\xCC", 10)
-                                                 << length;
+    QTest::newRow("10 bytes with the signature") << QByteArray("NES\x1a\xCC\xCC\xCC\xCC\xCC\xCC", 10) << length;
     QTest::newRow("missing file") << QByteArray() << length;
     QTest::newRow("no signature") << QByteArray("NES\0\x01\x01\x20\x40\0\0\0\0\0\0\0\0", 16)
                                   << "ROM File format not suppor.";
@@ -583,14 +589,15 @@ void TestMainTab::jobs_data()
     QTest::addColumn<QString>("file");
     QTest::addColumn<int>("mapper");
     // The SRAM jobs run on an MMC1 board, whose script reaches its SRAM.
-    QTest::newRow("Dump") << "Dump" << int(FamicomThread::dump_rom)
-                          << "Reading data from ROM to file:" << "dump.nes" << 0;
-    QTest::newRow("Read RAM") << "Read RAM" << int(FamicomThread::read_sram)
-                              << "Reading save to file:" << "read.sav" << 1;
+    QTest::newRow("Dump") << "Dump" << int(FamicomThread::dump_rom) << "Reading data from ROM to file:"
+                          << "dump.nes" << 0;
+    QTest::newRow("Read RAM") << "Read RAM" << int(FamicomThread::read_sram) << "Reading save to file:"
+                              << "read.sav" << 1;
     QTest::newRow("Write RAM") << "Write RAM" << int(FamicomThread::write_sram)
-                               << "Writing save to cartridge from file:" << "write.sav" << 1;
-    QTest::newRow("FLASH") << "FLASH" << int(FamicomThread::flash_rom)
-                           << "Writing rom to cartridge from file:" << "flash.nes" << 0;
+                               << "Writing save to cartridge from file:"
+                               << "write.sav" << 1;
+    QTest::newRow("FLASH") << "FLASH" << int(FamicomThread::flash_rom) << "Writing rom to cartridge from file:"
+                           << "flash.nes" << 0;
 }
 
 void TestMainTab::jobs()
@@ -664,10 +671,8 @@ void TestMainTab::jobs()
         // The catalogue's word stands right after the two checksum lines.
         const int at = log.indexOf(QRegularExpression("PRG CRC: 0x.*"));
         QVERIFY(at > 0);
-        QCOMPARE(log.at(at),
-                 "PRG CRC: 0x" + QString::number(crcOf(cartridge.mid(16, kPrgBank)), 16));
-        QCOMPARE(log.at(at + 1),
-                 "CHR CRC: 0x" + QString::number(crcOf(cartridge.mid(16 + kPrgBank)), 16));
+        QCOMPARE(log.at(at), "PRG CRC: 0x" + QString::number(crcOf(cartridge.mid(16, kPrgBank)), 16));
+        QCOMPARE(log.at(at + 1), "CHR CRC: 0x" + QString::number(crcOf(cartridge.mid(16 + kPrgBank)), 16));
         QCOMPARE(log.at(at + 2), kNoMatch);
         // The dump's pictures below the log, from the file as saved.
         QVERIFY(pictures->isVisibleTo(&p.tab));
@@ -690,9 +695,7 @@ void TestMainTab::jobs()
         QVERIFY(vdev.stop());
         QCOMPARE(readFile(options.sramFile), toWrite);
         break;
-    case FamicomThread::flash_rom:
-        QVERIFY(!log.contains(kNoMatch));
-        break;
+    case FamicomThread::flash_rom: QVERIFY(!log.contains(kNoMatch)); break;
     }
 }
 
@@ -788,7 +791,7 @@ void TestMainTab::infoThenDumpStartTheDumperOnceEach()
     QByteArray window = prg.right(kWindow);
     forceCrc32(window, kWindow - 4, row->key);
     prg.replace(kPrgBank - kWindow, kWindow, window);
-    forceCrc32(prg, 0, row->prgCrc);  // outside the window: the key stays
+    forceCrc32(prg, 0, row->prgCrc); // outside the window: the key stays
     forceCrc32(chr, kChrBank - 4, row->chrCrc);
     QByteArray cartridge = inesImage(kFill);
     cartridge.replace(16, kPrgBank + kChrBank, prg + chr);

@@ -17,7 +17,7 @@ quint32 crc32Of(const QByteArray& data)
     return ~crc;
 }
 
-}  // namespace
+} // namespace
 
 // CRC-32 is affine over GF(2): each of the 32 patch bits flips a fixed set
 // of CRC bits, so the patch is the solution of a 32x32 linear system,
@@ -61,4 +61,4 @@ void forceCrc32(QByteArray& data, int at, quint32 crc)
         data[at + i] = char(patch >> (8 * i));
 }
 
-}  // namespace kd::testsupport
+} // namespace kd::testsupport

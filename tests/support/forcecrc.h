@@ -9,4 +9,4 @@ namespace kd::testsupport {
 // has a given key, or whose PRG or CHR matches a catalogue entry.
 void forceCrc32(QByteArray& data, int at, quint32 crc);
 
-}  // namespace kd::testsupport
+} // namespace kd::testsupport

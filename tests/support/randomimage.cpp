@@ -12,7 +12,7 @@ constexpr int kChrUnit = 8192;
 constexpr char kTrainerBit = 0x04;
 // The trainer's own seed, so that it is not the PRG's first bytes again.
 constexpr quint32 kTrainerSalt = 0x7A5B3C1Du;
-}  // namespace
+} // namespace
 
 QByteArray randomBytes(int size, quint32 seed)
 {
@@ -35,4 +35,4 @@ QByteArray randomInesImage(int mapper, int prgUnits, int chrUnits, quint32 seed,
     return image + randomBytes(prgUnits * kPrgUnit + chrUnits * kChrUnit, seed);
 }
 
-}  // namespace kd::testsupport
+} // namespace kd::testsupport

@@ -15,4 +15,4 @@ QByteArray randomBytes(int size, quint32 seed);
 // trainer bytes between the header and the PRG.
 QByteArray randomInesImage(int mapper, int prgUnits, int chrUnits, quint32 seed, bool trainer = false);
 
-}  // namespace kd::testsupport
+} // namespace kd::testsupport

@@ -84,11 +84,16 @@ QString VirtualDumper::start(const QString& image, const Options& options)
     QDir().mkpath(mountPoint);
 
     QStringList args = {"--foreground",
-                        "--erase-time", QString::number(options.eraseTimeMs),
-                        "--seed", QString::number(options.seed),
-                        "--stats", statsFile(),
-                        "--control", controlFile(),
-                        "--record", recordDir()};
+                        "--erase-time",
+                        QString::number(options.eraseTimeMs),
+                        "--seed",
+                        QString::number(options.seed),
+                        "--stats",
+                        statsFile(),
+                        "--control",
+                        controlFile(),
+                        "--record",
+                        recordDir()};
     if (!options.board.isEmpty())
         args << "--board" << options.board;
     if (options.flash)

@@ -22,12 +22,12 @@ namespace kd::testsupport {
 class VirtualDumper {
 public:
     struct Options {
-        QString board;           // --board: a board name or mapper number
-        bool flash = false;      // --flash
-        QString sramFile;        // --sram
-        int eraseTimeMs = 50;    // --erase-time: short, so erase waits stay brief
-        QStringList faults;      // --fault, e.g. "erase-hang", "flaky=0.1"
-        quint64 seed = 1;        // --seed
+        QString board;        // --board: a board name or mapper number
+        bool flash = false;   // --flash
+        QString sramFile;     // --sram
+        int eraseTimeMs = 50; // --erase-time: short, so erase waits stay brief
+        QStringList faults;   // --fault, e.g. "erase-hang", "flaky=0.1"
+        quint64 seed = 1;     // --seed
         QStringList extraArgs;
     };
 
@@ -57,7 +57,7 @@ public:
     bool isRunning() const;
 
     QString mountPoint() const { return m_mountPoint; }
-    QString recordDir() const;   // batch-NNNNNN.bin and batches.log
+    QString recordDir() const; // batch-NNNNNN.bin and batches.log
     QString statsFile() const;
     QString controlFile() const;
     QString errorString() const { return m_error; }
@@ -106,7 +106,7 @@ private:
     bool m_eraseHang = false;
     bool m_noCartridge = false;
     double m_flaky = 0.0;
-    QString m_cartridge;  // the control file's cartridge line; empty: none
+    QString m_cartridge; // the control file's cartridge line; empty: none
     QMap<QString, bool> m_switches;
     QMap<QString, double> m_rates;
 };

@@ -29,8 +29,8 @@ struct TsMessage {
     QString source;
     QString comment;
     QString translation;
-    QString type;      // "", "unfinished", "vanished" or "obsolete"
-    QString location;  // "file:line" of the first location, if any
+    QString type;     // "", "unfinished", "vanished" or "obsolete"
+    QString location; // "file:line" of the first location, if any
 
     QString key() const { return context + QChar(0) + source + QChar(0) + comment; }
 };
@@ -42,8 +42,8 @@ struct TsFile {
 };
 
 struct TranslationFile {
-    const char* name;      // without extension
-    const char* language;  // the TS element's language attribute
+    const char* name;     // without extension
+    const char* language; // the TS element's language attribute
 };
 
 // The program loads these three by name from the folder of its executable.
@@ -58,11 +58,11 @@ constexpr TranslationFile kFiles[] = {
 // outside this list is almost always a class in a namespace or one without
 // Q_OBJECT, whose texts are looked up under another name at run time.
 const QSet<QString> kContexts = {
-    QStringLiteral("TabDialog"), QStringLiteral("MainTab"),  QStringLiteral("Settings"),
-    QStringLiteral("FirmwareUpdateTab"), QStringLiteral("TabAbout"), QStringLiteral("FamicomThread"),
-    QStringLiteral("UpdateThread"), QStringLiteral("QObject"), QStringLiteral("Cli"),
-    QStringLiteral("DumpCheck"), QStringLiteral("DumpReport"),
-    QStringLiteral("DumpPictures"), QStringLiteral("JobRunner"),
+    QStringLiteral("TabDialog"),         QStringLiteral("MainTab"),    QStringLiteral("Settings"),
+    QStringLiteral("FirmwareUpdateTab"), QStringLiteral("TabAbout"),   QStringLiteral("FamicomThread"),
+    QStringLiteral("UpdateThread"),      QStringLiteral("QObject"),    QStringLiteral("Cli"),
+    QStringLiteral("DumpCheck"),         QStringLiteral("DumpReport"), QStringLiteral("DumpPictures"),
+    QStringLiteral("JobRunner"),
 };
 
 // Where the code with tr() texts lives; folders that do not exist yet are skipped.
@@ -81,9 +81,7 @@ QString readText(QXmlStreamReader& xml)
     int depth = 1;
     while (depth > 0 && !xml.atEnd()) {
         switch (xml.readNext()) {
-        case QXmlStreamReader::Characters:
-            text += xml.text();
-            break;
+        case QXmlStreamReader::Characters: text += xml.text(); break;
         case QXmlStreamReader::StartElement:
             ++depth;
             if (xml.name() == QLatin1String("byte")) {
@@ -94,11 +92,8 @@ QString readText(QXmlStreamReader& xml)
                     text += QChar(code);
             }
             break;
-        case QXmlStreamReader::EndElement:
-            --depth;
-            break;
-        default:
-            break;
+        case QXmlStreamReader::EndElement: --depth; break;
+        default: break;
         }
     }
     return text;
@@ -158,20 +153,17 @@ TsFile readTs(const QString& path)
     return ts;
 }
 
-bool isLive(const TsMessage& m)
-{
-    return m.type != QLatin1String("vanished") && m.type != QLatin1String("obsolete");
-}
+bool isLive(const TsMessage& m) { return m.type != QLatin1String("vanished") && m.type != QLatin1String("obsolete"); }
 
-bool isFinished(const TsMessage& m)
-{
-    return m.type.isEmpty() && !m.translation.isEmpty();
-}
+bool isFinished(const TsMessage& m) { return m.type.isEmpty() && !m.translation.isEmpty(); }
 
 QString describe(const TsMessage& m)
 {
-    QString s = m.context + QStringLiteral(": \"") + QString(m.source).replace(QLatin1Char('\r'), QLatin1String("\\r"))
-                    .replace(QLatin1Char('\n'), QLatin1String("\\n")) + QLatin1Char('"');
+    QString s = m.context + QStringLiteral(": \"")
+                + QString(m.source)
+                      .replace(QLatin1Char('\r'), QLatin1String("\\r"))
+                      .replace(QLatin1Char('\n'), QLatin1String("\\n"))
+                + QLatin1Char('"');
     if (!m.location.isEmpty())
         s += QStringLiteral(" (") + m.location + QLatin1Char(')');
     return s;
@@ -210,7 +202,9 @@ const QVector<FormatRule>& formatRules()
              return true;
          }},
         {"trailing line break",
-         [](const QString& s, const QString& t) { return !s.endsWith(QLatin1Char('\n')) || t.endsWith(QLatin1Char('\n')); }},
+         [](const QString& s, const QString& t) {
+             return !s.endsWith(QLatin1Char('\n')) || t.endsWith(QLatin1Char('\n'));
+         }},
         // Labels such as "Title: " have a value appended directly.
         {"separator before appended value",
          [](const QString& s, const QString& t) {
@@ -243,7 +237,7 @@ const QVector<FormatRule>& formatRules()
     return rules;
 }
 
-}  // namespace
+} // namespace
 
 class TestTranslations : public QObject {
     Q_OBJECT
@@ -281,10 +275,7 @@ void TestTranslations::addFileRows()
         QTest::newRow(f.name) << QString::fromLatin1(f.name) << QString::fromLatin1(f.language);
 }
 
-void TestTranslations::sourceFiles_data()
-{
-    addFileRows();
-}
+void TestTranslations::sourceFiles_data() { addFileRows(); }
 
 // Each committed file parses, names its language, uses only known contexts,
 // lists every text once and has every translation finished.
@@ -335,10 +326,7 @@ void TestTranslations::sameMessagesInEveryFile()
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
 }
 
-void TestTranslations::translationKeepsFormat_data()
-{
-    addFileRows();
-}
+void TestTranslations::translationKeepsFormat_data() { addFileRows(); }
 
 void TestTranslations::translationKeepsFormat()
 {
@@ -353,10 +341,7 @@ void TestTranslations::translationKeepsFormat()
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
 }
 
-void TestTranslations::compiledFiles_data()
-{
-    addFileRows();
-}
+void TestTranslations::compiledFiles_data() { addFileRows(); }
 
 // What the program loads is what the sources say, message by message; this
 // also proves the build put the .qm files beside the executables.
@@ -462,10 +447,7 @@ void TestTranslations::codeUsesKnownContexts()
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
 }
 
-void TestTranslations::completeness_data()
-{
-    addFileRows();
-}
+void TestTranslations::completeness_data() { addFileRows(); }
 
 // Every text the code passes through tr() has a finished translation.
 void TestTranslations::completeness()

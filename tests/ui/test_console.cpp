@@ -7,8 +7,7 @@
 #include <QTextCursor>
 #include <QtTest>
 
-class TestConsole : public QObject
-{
+class TestConsole : public QObject {
     Q_OBJECT
 private slots:
     void appearance();
@@ -42,9 +41,8 @@ void TestConsole::messages_data()
     QTest::addColumn<QStringList>("shown");
     QTest::newRow("success keeps its >") << ">Success!" << QStringList{">Success!"};
     QTest::newRow("failure") << ">Operation failure." << QStringList{">Operation failure."};
-    QTest::newRow("path on its own line")
-        << "Reading data from ROM to file:\n/home/user/roms/a <b>.nes"
-        << QStringList{"Reading data from ROM to file:", "/home/user/roms/a <b>.nes"};
+    QTest::newRow("path on its own line") << "Reading data from ROM to file:\n/home/user/roms/a <b>.nes"
+                                          << QStringList{"Reading data from ROM to file:", "/home/user/roms/a <b>.nes"};
     QTest::newRow("markup renders") << "<b>bold</b> text" << QStringList{"bold text"};
     QTest::newRow("checksum") << "PRG CRC: 0xA121D339" << QStringList{"PRG CRC: 0xA121D339"};
 }

@@ -23,7 +23,7 @@ QString crcText(const QByteArray& b)
     return QStringLiteral("0x%1").arg(crc, 8, 16, QLatin1Char('0'));
 }
 
-}  // namespace
+} // namespace
 
 class TestDumpPicturesView : public QObject {
     Q_OBJECT
@@ -60,11 +60,11 @@ void TestDumpPicturesView::cellTexts_data()
     QTest::newRow("unique PRG") << true << 1
                                 << "PRG bank 1 (bytes 0x02000-0x03fff of the PRG): CRC-32 " + crcText(b) + "\nunique";
     QTest::newRow("blank PRG") << true << 2
-                               << "PRG bank 2 (bytes 0x04000-0x05fff of the PRG): CRC-32 " +
-                                      crcText(QByteArray(8192, char(0xFF))) + "\nblank: every byte is 0xff";
+                               << "PRG bank 2 (bytes 0x04000-0x05fff of the PRG): CRC-32 "
+                                      + crcText(QByteArray(8192, char(0xFF))) + "\nblank: every byte is 0xff";
     QTest::newRow("repeat PRG") << true << 3
-                                << "PRG bank 3 (bytes 0x06000-0x07fff of the PRG): CRC-32 " + crcText(a) +
-                                       "\nrepeats PRG bank 0";
+                                << "PRG bank 3 (bytes 0x06000-0x07fff of the PRG): CRC-32 " + crcText(a)
+                                       + "\nrepeats PRG bank 0";
     QTest::newRow("unique CHR") << false << 0
                                 << "CHR bank 0 (bytes 0x00000-0x003ff of the CHR): CRC-32 " + crcText(c) + "\nunique";
     QTest::newRow("past the end") << false << 2 << QString();
@@ -76,7 +76,7 @@ void TestDumpPicturesView::cellTexts()
     QFETCH(int, index);
     QFETCH(QString, expected);
     const QByteArray a = randomBytes(8192, 3), b = randomBytes(8192, 4), c = randomBytes(1024, 5);
-    QWidget page;  // not shown: the pictures stay a child, not a window
+    QWidget page; // not shown: the pictures stay a child, not a window
     DumpPictures pictures(&page);
     pictures.showDump(a + b + QByteArray(8192, char(0xFF)) + a, c + QByteArray(1024, '\0'));
     QCOMPARE(pictures.cellText(prg ? DumpBus::Cpu : DumpBus::Ppu, index), expected);

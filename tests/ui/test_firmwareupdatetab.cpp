@@ -32,16 +32,12 @@ struct Page {
     QPushButton* button = tab.findChild<QPushButton*>();
 
     QStringList entries() const { return consoleEntries(console->document()); }
-    bool atZeroOfOne() const
-    {
-        return progress->minimum() == 0 && progress->maximum() == 1 && progress->value() == 0;
-    }
+    bool atZeroOfOne() const { return progress->minimum() == 0 && progress->maximum() == 1 && progress->value() == 0; }
 };
 
 } // namespace
 
-class TestFirmwareUpdateTab : public QObject
-{
+class TestFirmwareUpdateTab : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase();
@@ -65,7 +61,7 @@ void TestFirmwareUpdateTab::initTestCase()
 // shown, nothing is written to it, and no update is claimed.
 void TestFirmwareUpdateTab::dumperShown_data()
 {
-    QTest::addColumn<QByteArray>("probe");  // the 16 bytes at 0x8000 of K-DRIVER.DMP
+    QTest::addColumn<QByteArray>("probe"); // the 16 bytes at 0x8000 of K-DRIVER.DMP
     QTest::addColumn<QString>("says");
     QTest::newRow("firmware 3.0") << QByteArray("KDRV\x03\x00", 6) + QByteArray(10, '\0')
                                   << "Its K-DRIVER.DMP says at 0x8000: KDRV 3.0";

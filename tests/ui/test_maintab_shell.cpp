@@ -40,27 +40,17 @@ struct Page {
                 return false;
         return button(QStringLiteral("Cancel"))->isEnabled() == !enabled;
     }
-    bool atZeroOfOne() const
-    {
-        return progress->minimum() == 0 && progress->maximum() == 1 && progress->value() == 0;
-    }
+    bool atZeroOfOne() const { return progress->minimum() == 0 && progress->maximum() == 1 && progress->value() == 0; }
     QStringList entries() const { return consoleEntries(console->document()); }
 };
 
-QWidget* widgetAt(QLayout* layout, int i)
-{
-    return layout->itemAt(i)->widget();
-}
+QWidget* widgetAt(QLayout* layout, int i) { return layout->itemAt(i)->widget(); }
 
-QLayout* layoutAt(QLayout* layout, int i)
-{
-    return layout->itemAt(i)->layout();
-}
+QLayout* layoutAt(QLayout* layout, int i) { return layout->itemAt(i)->layout(); }
 
 } // namespace
 
-class TestMainTabShell : public QObject
-{
+class TestMainTabShell : public QObject {
     Q_OBJECT
 private slots:
     void widgetsAndTips();

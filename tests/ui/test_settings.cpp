@@ -12,10 +12,7 @@ namespace {
 
 enum Box { kMapper, kMirroring, kPrg, kChr, kRam };
 
-QComboBox* box(Settings& s, int which)
-{
-    return s.findChildren<QComboBox*>().at(which);
-}
+QComboBox* box(Settings& s, int which) { return s.findChildren<QComboBox*>().at(which); }
 
 QStringList items(QComboBox* b)
 {
@@ -27,8 +24,7 @@ QStringList items(QComboBox* b)
 
 } // namespace
 
-class TestSettings : public QObject
-{
+class TestSettings : public QObject {
     Q_OBJECT
 private slots:
     void construction();
@@ -107,8 +103,8 @@ void TestSettings::userPicks_data()
     QTest::newRow("PRG 2048 K") << int(kPrg) << QList<int>{Qt::Key_End} << "2048 K" << 2097152;
     QTest::newRow("CHR 8 K then NONE") << int(kChr) << QList<int>{Qt::Key_Down, Qt::Key_Home} << "NONE" << 0;
     QTest::newRow("CHR 1024 K") << int(kChr) << QList<int>{Qt::Key_End} << "1024 K" << 1048576;
-    QTest::newRow("RAM 32K") << int(kRam) << QList<int>{Qt::Key_Home, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down}
-                             << "32K" << 32768;
+    QTest::newRow("RAM 32K") << int(kRam) << QList<int>{Qt::Key_Home, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down} << "32K"
+                             << 32768;
     QTest::newRow("RAM 1K") << int(kRam) << QList<int>{Qt::Key_End, Qt::Key_Up, Qt::Key_Up} << "1K" << 1024;
     QTest::newRow("RAM 128B") << int(kRam) << QList<int>{Qt::Key_End} << "128B" << 128;
     QTest::newRow("mapper 255") << int(kMapper) << QList<int>{Qt::Key_End} << "255" << 255;

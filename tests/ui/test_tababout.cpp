@@ -13,8 +13,7 @@
 namespace {
 
 // Receives what the label hands to the desktop instead of a real browser.
-class UrlSink : public QObject
-{
+class UrlSink : public QObject {
     Q_OBJECT
 public:
     QList<QUrl> opened;
@@ -35,8 +34,7 @@ enum { kCredits, kProduct, kRights, kSite, kMail, kDescription, kLabelCount };
 
 } // namespace
 
-class TestTabAbout : public QObject
-{
+class TestTabAbout : public QObject {
     Q_OBJECT
 private slots:
     void contents();
@@ -97,8 +95,10 @@ void TestTabAbout::linksOpenOutside_data()
     QTest::addColumn<int>("which");
     QTest::addColumn<QString>("scheme");
     QTest::addColumn<QString>("prefix");
-    QTest::newRow("web site") << int(kSite) << "https" << "Web site: ";
-    QTest::newRow("e-mail") << int(kMail) << "mailto" << "Email: ";
+    QTest::newRow("web site") << int(kSite) << "https"
+                              << "Web site: ";
+    QTest::newRow("e-mail") << int(kMail) << "mailto"
+                            << "Email: ";
 }
 
 void TestTabAbout::linksOpenOutside()

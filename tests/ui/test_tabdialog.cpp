@@ -14,8 +14,7 @@
 #include <QTranslator>
 #include <QtTest>
 
-class TestTabDialog : public QObject
-{
+class TestTabDialog : public QObject {
     Q_OBJECT
 private slots:
     void pages();
@@ -82,16 +81,26 @@ void TestTabDialog::translationFile_data()
 {
     QTest::addColumn<QString>("locale");
     QTest::addColumn<QString>("file");
-    QTest::newRow("Japanese") << "ja_JP" << "/va3_jpn.qm";
-    QTest::newRow("Chinese, mainland") << "zh_CN" << "/va3_chs.qm";
-    QTest::newRow("Chinese, Taiwan") << "zh_TW" << "/va3_chs.qm";
-    QTest::newRow("Chinese, Hong Kong") << "zh_HK" << "/va3_chs.qm";
-    QTest::newRow("Chinese, traditional script") << "zh_Hant_TW" << "/va3_chs.qm";
-    QTest::newRow("Chinese, Singapore") << "zh_SG" << "/va3_chs.qm";
-    QTest::newRow("German") << "de_DE" << "/va3_en.qm";
-    QTest::newRow("English") << "en_US" << "/va3_en.qm";
-    QTest::newRow("Korean") << "ko_KR" << "/va3_en.qm";
-    QTest::newRow("C") << "C" << "/va3_en.qm";
+    QTest::newRow("Japanese") << "ja_JP"
+                              << "/va3_jpn.qm";
+    QTest::newRow("Chinese, mainland") << "zh_CN"
+                                       << "/va3_chs.qm";
+    QTest::newRow("Chinese, Taiwan") << "zh_TW"
+                                     << "/va3_chs.qm";
+    QTest::newRow("Chinese, Hong Kong") << "zh_HK"
+                                        << "/va3_chs.qm";
+    QTest::newRow("Chinese, traditional script") << "zh_Hant_TW"
+                                                 << "/va3_chs.qm";
+    QTest::newRow("Chinese, Singapore") << "zh_SG"
+                                        << "/va3_chs.qm";
+    QTest::newRow("German") << "de_DE"
+                            << "/va3_en.qm";
+    QTest::newRow("English") << "en_US"
+                             << "/va3_en.qm";
+    QTest::newRow("Korean") << "ko_KR"
+                            << "/va3_en.qm";
+    QTest::newRow("C") << "C"
+                       << "/va3_en.qm";
 }
 
 void TestTabDialog::translationFile()
@@ -115,8 +124,7 @@ void TestTabDialog::installedTranslation_data()
         << "de_DE" << QStringList{"va3_en.qm"} << QStringList{} << true << marked;
     QTest::newRow("Japanese, only the English file: no fallback")
         << "ja_JP" << QStringList{"va3_en.qm", "va3_chs.qm"} << QStringList{} << false << english;
-    QTest::newRow("Japanese file present")
-        << "ja_JP" << QStringList{"va3_jpn.qm"} << QStringList{} << true << marked;
+    QTest::newRow("Japanese file present") << "ja_JP" << QStringList{"va3_jpn.qm"} << QStringList{} << true << marked;
     QTest::newRow("Chinese in Taiwan, chs present")
         << "zh_TW" << QStringList{"va3_chs.qm"} << QStringList{} << true << marked;
     QTest::newRow("no file at all") << "en_US" << QStringList{} << QStringList{} << false << english;

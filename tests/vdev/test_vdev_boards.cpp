@@ -103,6 +103,8 @@ const VrcVariant kVrcVariants[] = {
     {"vrc4a", {0x0, 0x2, 0x4, 0x6}, true},  {"vrc4c", {0x0, 0x40, 0x80, 0xC0}, true},
 };
 
+// The case tables keep their rows as written: one case to a row.
+// clang-format off
 std::vector<BankCase> vrcCases()
 {
     std::vector<BankCase> out;
@@ -826,6 +828,8 @@ std::vector<BankCase> bankCases()
     return cases;
 }
 
+// clang-format on
+
 } // namespace
 
 Q_DECLARE_METATYPE(Write)
@@ -844,34 +848,114 @@ private slots:
         QTest::addColumn<QString>("rom");
         QTest::addColumn<QString>("flash");
         const std::tuple<int, const char*, const char*> rows[] = {
-            {0, "nrom", "nrom-flash"}, {1, "mmc1", "mmc1"}, {4, "mmc3", "mmc3-flash"}, {30, "unrom512", "unrom512"},
-            {66, "gxrom", "gxrom"},
+            {0, "nrom", "nrom-flash"},    {1, "mmc1", "mmc1"},    {4, "mmc3", "mmc3-flash"},
+            {30, "unrom512", "unrom512"}, {66, "gxrom", "gxrom"},
         };
         for (const auto& [mapper, rom, flash] : rows)
             QTest::newRow(rom) << mapper << rom << flash;
         // Boards that exist in one form only: the ROM board serves both.
         const std::pair<int, const char*> single[] = {
-            {5, "mmc5"},          {9, "mmc2"},          {16, "bandai-fcg"},   {18, "ss88006"},      {19, "namco163"},
-            {23, "vrc2b"},        {25, "vrc4b"},        {32, "irem-g101"},    {33, "tc0190"},       {48, "tc0690"},
-            {64, "rambo1"},       {69, "fme7"},         {75, "vrc1"},         {80, "x1-005"},       {118, "txsrom"},
-            {157, "datach"},      {159, "bandai-24c01"}, {206, "namco108"},   {210, "namco175"},
-            {11, "color-dreams"}, {79, "nina03"},       {28, "action53"},     {71, "bf909x"},       {34, "bnrom"},
-            {241, "m241"},        {150, "sachen-sa015"}, {148, "sachen-sa0037"}, {232, "quattro"},  {242, "m242"},
-            {87, "jaleco-jf87"},  {177, "m177"},        {111, "gtrom"},       {185, "cnrom-diode"}, {36, "txc-22000"},
-            {152, "bandai152"},   {108, "whirlwind108"}, {168, "racermate"},
-            {45, "ga23c"},        {83, "cony83"},       {90, "jy90"},         {91, "mapper91"},     {112, "ntdec112"},
-            {115, "kasheng115"},  {121, "kasheng121"},  {141, "sachen8259a"}, {162, "waixing162"}, {163, "nanjing163"},
-            {165, "mapper165"},   {176, "fk23c"},       {178, "waixing178"},  {189, "txc189"},      {196, "mapper196"},
-            {199, "waixing199"},  {224, "kt008"},       {226, "mapper226"},   {227, "mapper227"},
-            {10, "mmc4"},         {13, "cprom"},        {21, "vrc4a"},        {22, "vrc2a"},        {24, "vrc6a"},
-            {26, "vrc6b"},        {29, "sealie29"},     {31, "inl31"},        {37, "smb-tetris-nwc"}, {47, "nes-qj"},
-            {65, "irem-h3001"},   {67, "sunsoft3"},     {68, "sunsoft4"},     {70, "bandai70"},     {72, "jaleco-jf17"},
-            {73, "vrc3"},         {76, "namco3446"},    {77, "irem77"},       {78, "irem78"},       {85, "vrc7a"},        {86, "jaleco-jf13"},
-            {88, "namco3433"},    {89, "sunsoft2"},     {92, "jaleco-jf19"},  {93, "sunsoft2r"},    {94, "un1rom"},
-            {95, "namco3425"},    {96, "oeka-kids"},    {113, "hes113"},      {119, "tqrom"},       {139, "sachen8259c"},
-            {140, "jaleco-jf11"}, {154, "namco3453"},   {180, "unrom180"},    {184, "sunsoft1"},    {207, "x1-005-nt"},
-            {153, "bandai153"},   {209, "jy209"},       {211, "jy211"},       {216, "bonza216"},    {240, "m240"},
-            {97, "irem97"},       {105, "nes-event"},   {186, "studybox"},    {188, "karaoke188"},
+            {5, "mmc5"},
+            {9, "mmc2"},
+            {16, "bandai-fcg"},
+            {18, "ss88006"},
+            {19, "namco163"},
+            {23, "vrc2b"},
+            {25, "vrc4b"},
+            {32, "irem-g101"},
+            {33, "tc0190"},
+            {48, "tc0690"},
+            {64, "rambo1"},
+            {69, "fme7"},
+            {75, "vrc1"},
+            {80, "x1-005"},
+            {118, "txsrom"},
+            {157, "datach"},
+            {159, "bandai-24c01"},
+            {206, "namco108"},
+            {210, "namco175"},
+            {11, "color-dreams"},
+            {79, "nina03"},
+            {28, "action53"},
+            {71, "bf909x"},
+            {34, "bnrom"},
+            {241, "m241"},
+            {150, "sachen-sa015"},
+            {148, "sachen-sa0037"},
+            {232, "quattro"},
+            {242, "m242"},
+            {87, "jaleco-jf87"},
+            {177, "m177"},
+            {111, "gtrom"},
+            {185, "cnrom-diode"},
+            {36, "txc-22000"},
+            {152, "bandai152"},
+            {108, "whirlwind108"},
+            {168, "racermate"},
+            {45, "ga23c"},
+            {83, "cony83"},
+            {90, "jy90"},
+            {91, "mapper91"},
+            {112, "ntdec112"},
+            {115, "kasheng115"},
+            {121, "kasheng121"},
+            {141, "sachen8259a"},
+            {162, "waixing162"},
+            {163, "nanjing163"},
+            {165, "mapper165"},
+            {176, "fk23c"},
+            {178, "waixing178"},
+            {189, "txc189"},
+            {196, "mapper196"},
+            {199, "waixing199"},
+            {224, "kt008"},
+            {226, "mapper226"},
+            {227, "mapper227"},
+            {10, "mmc4"},
+            {13, "cprom"},
+            {21, "vrc4a"},
+            {22, "vrc2a"},
+            {24, "vrc6a"},
+            {26, "vrc6b"},
+            {29, "sealie29"},
+            {31, "inl31"},
+            {37, "smb-tetris-nwc"},
+            {47, "nes-qj"},
+            {65, "irem-h3001"},
+            {67, "sunsoft3"},
+            {68, "sunsoft4"},
+            {70, "bandai70"},
+            {72, "jaleco-jf17"},
+            {73, "vrc3"},
+            {76, "namco3446"},
+            {77, "irem77"},
+            {78, "irem78"},
+            {85, "vrc7a"},
+            {86, "jaleco-jf13"},
+            {88, "namco3433"},
+            {89, "sunsoft2"},
+            {92, "jaleco-jf19"},
+            {93, "sunsoft2r"},
+            {94, "un1rom"},
+            {95, "namco3425"},
+            {96, "oeka-kids"},
+            {113, "hes113"},
+            {119, "tqrom"},
+            {139, "sachen8259c"},
+            {140, "jaleco-jf11"},
+            {154, "namco3453"},
+            {180, "unrom180"},
+            {184, "sunsoft1"},
+            {207, "x1-005-nt"},
+            {153, "bandai153"},
+            {209, "jy209"},
+            {211, "jy211"},
+            {216, "bonza216"},
+            {240, "m240"},
+            {97, "irem97"},
+            {105, "nes-event"},
+            {186, "studybox"},
+            {188, "karaoke188"},
         };
         for (const auto& [mapper, name] : single)
             QTest::newRow(name) << mapper << name << name;
@@ -913,9 +997,9 @@ private slots:
                 board->cpuWrite(w.addr, w.value);
             for (const Expect& e : c.expect) {
                 const long got = probe(*board, e);
-                const QByteArray what = label + (e.ppu ? " PPU 0x" : " CPU 0x") + QByteArray::number(e.addr, 16) +
-                                        ": image offset 0x" + QByteArray::number(qlonglong(got), 16) +
-                                        ", expected 0x" + QByteArray::number(qlonglong(e.offset), 16);
+                const QByteArray what = label + (e.ppu ? " PPU 0x" : " CPU 0x") + QByteArray::number(e.addr, 16)
+                                        + ": image offset 0x" + QByteArray::number(qlonglong(got), 16) + ", expected 0x"
+                                        + QByteArray::number(qlonglong(e.offset), 16);
                 QVERIFY2(got == e.offset, what.constData());
             }
             // cmd_init puts every board back to its power-on banks.
@@ -1021,15 +1105,16 @@ private slots:
         // Boards with their RAM in the whole window, banks untouched by it.
         const auto row = [](const QByteArray& name, const char* board, uint32_t prg, uint32_t chr, const Writes& setup,
                             bool writable, const Writes& afterwards, bool readable, uint16_t high = 0x7FFF) {
-            QTest::newRow(name.constData()) << board << prg << chr << true << true << setup << writable << afterwards
-                                            << readable << high << true;
+            QTest::newRow(name.constData())
+                << board << prg << chr << true << true << setup << writable << afterwards << readable << high << true;
         };
         QTest::newRow("nrom without battery: open bus") << "nrom" << 0x20000u << 0x2000u << false << false << none
                                                         << false << none << false << uint16_t(0x7FFF) << true;
         row("nrom with battery", "nrom", 0x20000, 0x2000, none, true, none, true);
         row("mmc1 enabled at power-on", "mmc1", 0x20000, 0x2000, none, true, none, true);
         row("mmc1 PRG bit 4 disables", "mmc1", 0x20000, 0x2000, mmc1(0xE000, 0x10), false, none, false);
-        row("mmc1 disabled, then enabled", "mmc1", 0x20000, 0x2000, mmc1(0xE000, 0x10), false, mmc1(0xE000, 0x00), true);
+        row("mmc1 disabled, then enabled", "mmc1", 0x20000, 0x2000, mmc1(0xE000, 0x10), false, mmc1(0xE000, 0x00),
+            true);
         row("mmc1a ignores PRG bit 4", "mmc1a", 0x20000, 0x2000, mmc1(0xE000, 0x10), true, none, true);
         row("mmc3 disabled at power-on", "mmc3", 0x20000, 0x2000, none, false, Writes{{0xA001, 0x80}}, true);
         row("mmc3 enabled", "mmc3", 0x20000, 0x2000, Writes{{0xA001, 0x80}}, true, none, true);
@@ -1037,7 +1122,8 @@ private slots:
         row("mmc3 enable bit clear", "mmc3", 0x20000, 0x2000, Writes{{0xA001, 0x80}}, true, Writes{{0xA001, 0x00}},
             false);
 
-        const auto asic = [&row](const char* name, const char* board, const Writes& setup, bool writable, bool readable) {
+        const auto asic = [&row](const char* name, const char* board, const Writes& setup, bool writable,
+                                 bool readable) {
             row(name, board, 256 * K, 128 * K, setup, writable, {}, readable, 0x7F00);
         };
         asic("mmc5 power-on: reads, no keys", "mmc5", none, false, true);
@@ -1160,29 +1246,29 @@ private slots:
         QTest::addColumn<QString>("board");
         QTest::addColumn<int>("size");
         QTest::addColumn<std::vector<Write>>("writes");
-        QTest::addColumn<int>("ppuProbe");   // a PPU read before the test, -1 none
+        QTest::addColumn<int>("ppuProbe"); // a PPU read before the test, -1 none
         QTest::addColumn<int>("addr");
-        QTest::addColumn<int>("shows");      // RAM offset; -1 open bus, -2 reads 0
-        QTest::addColumn<int>("lands");      // RAM offset a write to addr reaches, -1 none
+        QTest::addColumn<int>("shows"); // RAM offset; -1 open bus, -2 reads 0
+        QTest::addColumn<int>("lands"); // RAM offset a write to addr reaches, -1 none
         const Writes none;
         const Writes mmc6On = {{0x8000, 0x20}, {0xA001, 0xF0}};
         QTest::newRow("sorom page 0") << "mmc1-sorom" << 0x4000 << none << -1 << 0x7FFF << 0x1FFF << 0x1FFF;
-        QTest::newRow("sorom CHR bank 0 bit 3: page 1") << "mmc1-sorom" << 0x4000 << mmc1(0xA000, 0x08) << -1
-                                                       << 0x6000 << 0x2000 << 0x2000;
-        QTest::newRow("sorom bit 2 is no RAM line") << "mmc1-sorom" << 0x4000 << mmc1(0xA000, 0x04) << -1
-                                                   << 0x6000 << 0 << 0;
-        QTest::newRow("sorom PRG bit 4 disables") << "mmc1-sorom" << 0x4000 << mmc1(0xE000, 0x10) << -1 << 0x6000
-                                                 << -1 << -1;
+        QTest::newRow("sorom CHR bank 0 bit 3: page 1")
+            << "mmc1-sorom" << 0x4000 << mmc1(0xA000, 0x08) << -1 << 0x6000 << 0x2000 << 0x2000;
+        QTest::newRow("sorom bit 2 is no RAM line")
+            << "mmc1-sorom" << 0x4000 << mmc1(0xA000, 0x04) << -1 << 0x6000 << 0 << 0;
+        QTest::newRow("sorom PRG bit 4 disables")
+            << "mmc1-sorom" << 0x4000 << mmc1(0xE000, 0x10) << -1 << 0x6000 << -1 << -1;
         // SXROM: bits 3-2 are the page number, bit 2 the low bit.
-        QTest::newRow("sxrom bit 2: page 1") << "mmc1-sxrom" << 0x8000 << mmc1(0xA000, 0x04) << -1 << 0x6000
-                                            << 0x2000 << 0x2000;
-        QTest::newRow("sxrom bit 3: page 2") << "mmc1-sxrom" << 0x8000 << mmc1(0xA000, 0x08) << -1 << 0x7000
-                                            << 0x5000 << 0x5000;
-        QTest::newRow("sxrom bits 2-3: page 3") << "mmc1-sxrom" << 0x8000 << mmc1(0xA000, 0x0C) << -1 << 0x7FFF
-                                               << 0x7FFF << 0x7FFF;
+        QTest::newRow("sxrom bit 2: page 1")
+            << "mmc1-sxrom" << 0x8000 << mmc1(0xA000, 0x04) << -1 << 0x6000 << 0x2000 << 0x2000;
+        QTest::newRow("sxrom bit 3: page 2")
+            << "mmc1-sxrom" << 0x8000 << mmc1(0xA000, 0x08) << -1 << 0x7000 << 0x5000 << 0x5000;
+        QTest::newRow("sxrom bits 2-3: page 3")
+            << "mmc1-sxrom" << 0x8000 << mmc1(0xA000, 0x0C) << -1 << 0x7FFF << 0x7FFF << 0x7FFF;
         QTest::newRow("sxrom 4K CHR mode: the register PPU A12 selects")
-            << "mmc1-sxrom" << 0x8000 << mmc1(0x8000, 0x1C) + mmc1(0xA000, 0) + mmc1(0xC000, 0x08) << 0x1000
-            << 0x6000 << 0x4000 << 0x4000;
+            << "mmc1-sxrom" << 0x8000 << mmc1(0x8000, 0x1C) + mmc1(0xA000, 0) + mmc1(0xC000, 0x08) << 0x1000 << 0x6000
+            << 0x4000 << 0x4000;
         QTest::newRow("mmc6 off at power-on") << "mmc6" << 0x400 << none << -1 << 0x7000 << -1 << -1;
         QTest::newRow("mmc6 0xA001 ignored while 0x8000 bit 5 is clear")
             << "mmc6" << 0x400 << Writes{{0xA001, 0xF0}} << -1 << 0x7000 << -1 << -1;
@@ -1198,10 +1284,10 @@ private slots:
         QTest::newRow("mmc6 0x8000 bit 5 cleared turns it off")
             << "mmc6" << 0x400 << mmc6On + Writes{{0x8000, 0x06}} << -1 << 0x7000 << -1 << -1;
         QTest::newRow("studybox page 0") << "studybox" << 0x8000 << none << -1 << 0x7FFF << 0x1FFF << 0x1FFF;
-        QTest::newRow("studybox 0x4200 bits 6-7: page 3") << "studybox" << 0x8000 << Writes{{0x4200, 0xC0}} << -1
-                                                         << 0x6000 << 0x6000 << 0x6000;
-        QTest::newRow("studybox 0x4200 bits 0-5 page nothing") << "studybox" << 0x8000 << Writes{{0x4200, 0x3F}} << -1
-                                                              << 0x6000 << 0 << 0;
+        QTest::newRow("studybox 0x4200 bits 6-7: page 3")
+            << "studybox" << 0x8000 << Writes{{0x4200, 0xC0}} << -1 << 0x6000 << 0x6000 << 0x6000;
+        QTest::newRow("studybox 0x4200 bits 0-5 page nothing")
+            << "studybox" << 0x8000 << Writes{{0x4200, 0x3F}} << -1 << 0x6000 << 0 << 0;
     }
     void pagedRam()
     {
@@ -1305,13 +1391,12 @@ private slots:
         QTest::addColumn<Steps>("after");
         QTest::addColumn<int>("readAt");
         QTest::addColumn<bool>("sees");
-        const auto mmc3Steps = [](uint8_t reg, uint8_t value) {
-            return Steps{{C, 0x8000, reg}, {C, 0x8001, value}};
-        };
+        const auto mmc3Steps = [](uint8_t reg, uint8_t value) { return Steps{{C, 0x8000, reg}, {C, 0x8001, value}}; };
         QTest::newRow("cprom page at 0x1000 kept across switches")
-            << "cprom" << 0u << Steps{{C, 0xFFF0, 1}} << 0x1010 << Steps{{C, 0xFFF0, 2}, {C, 0xFFF0, 1}} << 0x1010 << true;
-        QTest::newRow("cprom page 2 is not page 0: 16 KiB") << "cprom" << 0u << Steps{{C, 0xFFF0, 2}} << 0x1010 << Steps{}
-                                                           << 0x0010 << false;
+            << "cprom" << 0u << Steps{{C, 0xFFF0, 1}} << 0x1010 << Steps{{C, 0xFFF0, 2}, {C, 0xFFF0, 1}} << 0x1010
+            << true;
+        QTest::newRow("cprom page 2 is not page 0: 16 KiB")
+            << "cprom" << 0u << Steps{{C, 0xFFF0, 2}} << 0x1010 << Steps{} << 0x0010 << false;
         QTest::newRow("cprom page 0 at both halves") << "cprom" << 0u << Steps{} << 0x1010 << Steps{} << 0x0010 << true;
         QTest::newRow("oeka-kids inner page latched from the nametable fetch")
             << "oeka-kids" << 0u << Steps{{P, 0x2300, 0}} << 0x0010 << Steps{{P, 0x1000, 0}, {P, 0x2000, 0}} << 0x0010
@@ -1321,25 +1406,25 @@ private slots:
         QTest::newRow("oeka-kids attribute fetch without a rising clock keeps the page")
             << "oeka-kids" << 0u << Steps{{P, 0x2100, 0}, {P, 0x23C0, 0}} << 0x0010
             << Steps{{P, 0x0000, 0}, {P, 0x2100, 0}} << 0x0010 << true;
-        QTest::newRow("oeka-kids outer bank bit 2") << "oeka-kids" << 0u << Steps{{C, 0xFFF0, 0x04}} << 0x1010
-                                                   << Steps{{C, 0xFFF0, 0x00}} << 0x1010 << false;
+        QTest::newRow("oeka-kids outer bank bit 2")
+            << "oeka-kids" << 0u << Steps{{C, 0xFFF0, 0x04}} << 0x1010 << Steps{{C, 0xFFF0, 0x00}} << 0x1010 << false;
         QTest::newRow("irem77 CHR RAM at 0x0800 stays whatever the latch")
             << "irem77" << 32 * K << Steps{} << 0x0810 << Steps{{C, 0xFFF0, 0x30}} << 0x0810 << true;
         QTest::newRow("irem77 0x0000 is ROM") << "irem77" << 32 * K << Steps{} << 0x0010 << Steps{} << 0x0010 << false;
-        QTest::newRow("irem77 pages 1 and 2 apart") << "irem77" << 32 * K << Steps{} << 0x0810 << Steps{} << 0x1010
-                                                   << false;
-        QTest::newRow("irem77 nametable RAM at 0x2000") << "irem77" << 32 * K << Steps{} << 0x2010 << Steps{} << 0x2010
-                                                       << true;
-        QTest::newRow("irem77 nametable RAM is not CHR RAM") << "irem77" << 32 * K << Steps{} << 0x2010 << Steps{}
-                                                            << 0x1810 << false;
-        QTest::newRow("irem77 0x2800 is the console's") << "irem77" << 32 * K << Steps{} << 0x2810 << Steps{} << 0x2810
-                                                       << false;
-        QTest::newRow("tqrom bit 6 picks the RAM page") << "tqrom" << 64 * K << mmc3Steps(2, 0x41) << 0x1010
-                                                       << mmc3Steps(3, 0x41) << 0x1410 << true;
-        QTest::newRow("tqrom RAM page 1 is not ROM page 1") << "tqrom" << 64 * K << mmc3Steps(2, 0x41) << 0x1010
-                                                           << mmc3Steps(2, 0x01) << 0x1010 << false;
-        QTest::newRow("tqrom eight RAM pages") << "tqrom" << 64 * K << mmc3Steps(2, 0x47) << 0x1010
-                                              << mmc3Steps(2, 0x43) << 0x1010 << false;
+        QTest::newRow("irem77 pages 1 and 2 apart")
+            << "irem77" << 32 * K << Steps{} << 0x0810 << Steps{} << 0x1010 << false;
+        QTest::newRow("irem77 nametable RAM at 0x2000")
+            << "irem77" << 32 * K << Steps{} << 0x2010 << Steps{} << 0x2010 << true;
+        QTest::newRow("irem77 nametable RAM is not CHR RAM")
+            << "irem77" << 32 * K << Steps{} << 0x2010 << Steps{} << 0x1810 << false;
+        QTest::newRow("irem77 0x2800 is the console's")
+            << "irem77" << 32 * K << Steps{} << 0x2810 << Steps{} << 0x2810 << false;
+        QTest::newRow("tqrom bit 6 picks the RAM page")
+            << "tqrom" << 64 * K << mmc3Steps(2, 0x41) << 0x1010 << mmc3Steps(3, 0x41) << 0x1410 << true;
+        QTest::newRow("tqrom RAM page 1 is not ROM page 1")
+            << "tqrom" << 64 * K << mmc3Steps(2, 0x41) << 0x1010 << mmc3Steps(2, 0x01) << 0x1010 << false;
+        QTest::newRow("tqrom eight RAM pages")
+            << "tqrom" << 64 * K << mmc3Steps(2, 0x47) << 0x1010 << mmc3Steps(2, 0x43) << 0x1010 << false;
     }
     void chrRamPages()
     {
@@ -1388,10 +1473,10 @@ private slots:
             << "nrom-flash" << false << none << Cycles{{0xAAAA, 0xAA}, {0xD555, 0x55}, {0xAAAA, 0xA0}}
             << uint16_t(0x8010) << false;
         QTest::newRow("nrom-flash CHR") << "nrom-flash" << true << none << jedecChr << uint16_t(0x0010) << true;
-        QTest::newRow("mmc3-flash PRG at power-on") << "mmc3-flash" << false << none << jedecPrg << uint16_t(0x8010)
-                                                    << true;
-        QTest::newRow("mmc3-flash PRG, R7 moved") << "mmc3-flash" << false << Writes{{0x8000, 7}, {0x8001, 4}}
-                                                  << jedecPrg << uint16_t(0x8010) << false;
+        QTest::newRow("mmc3-flash PRG at power-on")
+            << "mmc3-flash" << false << none << jedecPrg << uint16_t(0x8010) << true;
+        QTest::newRow("mmc3-flash PRG, R7 moved")
+            << "mmc3-flash" << false << Writes{{0x8000, 7}, {0x8001, 4}} << jedecPrg << uint16_t(0x8010) << false;
         QTest::newRow("mmc3-flash CHR with R1/R3 set")
             << "mmc3-flash" << true << Writes{{0x8000, 1}, {0x8001, 0x0A}, {0x8000, 3}, {0x8001, 0x15}} << jedecChr
             << uint16_t(0x1010) << true;
@@ -1401,8 +1486,8 @@ private slots:
                       {0xC000, 1, true}, {0x9555, 0xA0}, {0xC000, 0, true}}
             << uint16_t(0x8010) << true;
         QTest::newRow("unrom512 without bank switching")
-            << "unrom512" << false << none << Cycles{{0x9555, 0xAA}, {0xAAAA, 0x55}, {0x9555, 0xA0}}
-            << uint16_t(0x8010) << false;
+            << "unrom512" << false << none << Cycles{{0x9555, 0xAA}, {0xAAAA, 0x55}, {0x9555, 0xA0}} << uint16_t(0x8010)
+            << false;
     }
     void flashProgramming()
     {
@@ -1459,7 +1544,7 @@ private slots:
         QVERIFY(b->prgFlash()->busy());
         QVERIFY(b->cpuRead(0xE000) != 0xFF);
         QVERIFY(b->cpuRead(0xE000) != b->cpuRead(0xE000)); // DQ6 toggles
-        QVERIFY(!b->chrFlash()->busy());                    // the CHR chip is separate
+        QVERIFY(!b->chrFlash()->busy());                   // the CHR chip is separate
         b->prgFlash()->setEraseTime(std::chrono::milliseconds(0));
         QCOMPARE(b->cpuRead(0xE000), uint8_t(0xFF));
     }

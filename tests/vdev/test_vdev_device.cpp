@@ -179,10 +179,11 @@ private slots:
         QTest::newRow("cpu write, length 0") << reframed(cpuWrite(0x8000, 0xCC), 8, 0) << int(Reject::Length);
         QTest::newRow("cpu write, length 2") << reframed(cpuWrite(0x8000, 0xCC), 8, 2) << int(Reject::Length);
         QTest::newRow("init, length 1") << reframed(init(0), 8, 1) << int(Reject::Length);
-        QTest::newRow("prg data, length 0") << reframed(flashData(false, 0x8000, {1, 2, 3}, key), 8, 0)
-                                            << int(Reject::Length);
-        QTest::newRow("prg data, length 481") << reframed(reframed(flashData(false, 0x8000, std::vector<uint8_t>(480, 0xCC), key), 8, 0xE1), 9, 1)
-                                              << int(Reject::Length);
+        QTest::newRow("prg data, length 0")
+            << reframed(flashData(false, 0x8000, {1, 2, 3}, key), 8, 0) << int(Reject::Length);
+        QTest::newRow("prg data, length 481")
+            << reframed(reframed(flashData(false, 0x8000, std::vector<uint8_t>(480, 0xCC), key), 8, 0xE1), 9, 1)
+            << int(Reject::Length);
         QTest::newRow("length above 16 bits") << reframed(cpuWrite(0x8000, 0xCC), 10, 1) << int(Reject::Length);
         QTest::newRow("init option 2") << reframed(reframed(init(0), 3, 2), 12, 2) << int(Reject::Reserved);
         QTest::newRow("init data differs from option") << reframed(init(1), 12, 0) << int(Reject::Reserved);
@@ -191,12 +192,13 @@ private slots:
         QTest::newRow("key request with an address") << reframed(keyRequest(), 4, 1) << int(Reject::Reserved);
         QTest::newRow("cpu write, stray data") << reframed(cpuWrite(0x8000, 0xCC), 13, 0xCC) << int(Reject::Reserved);
         QTest::newRow("stray byte before the CRC") << reframed(keyRequest(), 509, 0xCC) << int(Reject::Reserved);
-        QTest::newRow("prg data past its length") << reframed(flashData(false, 0x8000, std::vector<uint8_t>(100, 0xCC), key), 112, 0xCC)
-                                                  << int(Reject::Reserved);
-        QTest::newRow("short chunk past its cipher block") << reframed(flashData(false, 0x8000, {1, 2, 3}, key), 20, 0xCC)
-                                                           << int(Reject::Reserved);
-        QTest::newRow("flash config, high half of a value") << reframed(flashConfig(0xD555, 0xAAAA, 0, 0), 14, 1)
-                                                            << int(Reject::Reserved);
+        QTest::newRow("prg data past its length")
+            << reframed(flashData(false, 0x8000, std::vector<uint8_t>(100, 0xCC), key), 112, 0xCC)
+            << int(Reject::Reserved);
+        QTest::newRow("short chunk past its cipher block")
+            << reframed(flashData(false, 0x8000, {1, 2, 3}, key), 20, 0xCC) << int(Reject::Reserved);
+        QTest::newRow("flash config, high half of a value")
+            << reframed(flashConfig(0xD555, 0xAAAA, 0, 0), 14, 1) << int(Reject::Reserved);
     }
     void validation()
     {
@@ -241,8 +243,7 @@ private slots:
     {
         BoardSetup s = setupFor(0x40000, 0x2000);
         auto d = deviceWith("mmc3", s);
-        run(*d, {cpuWrite(0x8000, 7), cpuWrite(0x8001, 9), flashConfig(0x9555, 0x8AAA, 0xC000, 0x0001),
-                 init(1)});
+        run(*d, {cpuWrite(0x8000, 7), cpuWrite(0x8001, 9), flashConfig(0x9555, 0x8AAA, 0xC000, 0x0001), init(1)});
         QVERIFY(d->oldAdapter());
         QCOMPARE(d->flashConfig().unlock1, uint16_t(0xD555));
         QCOMPARE(d->flashConfig().unlock2, uint16_t(0xAAAA));
@@ -292,8 +293,8 @@ private slots:
         QCOMPARE(decode(w[0], w[1], w[2], static_cast<uint8_t>(w[3] ^ 0x80)), 0x1000L); // CHR
         d->readDump(0xE000, w, 4);
         QCOMPARE(decode(w[0], w[1], w[2], w[3]), 0x6000L); // PRG
-        QCOMPARE(dumpByte(*d, 0x2000), uint8_t(0xFF));       // no nametable RAM
-        QCOMPARE(dumpByte(*d, 0x4000), uint8_t(0xFF));       // below the cartridge space
+        QCOMPARE(dumpByte(*d, 0x2000), uint8_t(0xFF));     // no nametable RAM
+        QCOMPARE(dumpByte(*d, 0x4000), uint8_t(0xFF));     // below the cartridge space
         QCOMPARE(d->readDump(0xFFFC, w, 8), size_t(4));
         QCOMPARE(d->readDump(0x10000, w, 8), size_t(0));
     }
@@ -335,8 +336,8 @@ private slots:
         QCOMPARE(dumpByte(empty, 0x0123), uint8_t(0x23));
         auto d = deviceWith("nrom", setupFor(0x8000, 0x2000));
         d->setFaults(f);
-        QCOMPARE(dumpByte(*d, 0x6ABC), uint8_t(0x6A));  // no SRAM on this board
-        QCOMPARE(dumpByte(*d, 0x2345), uint8_t(0x45));  // no nametable RAM in a dumper
+        QCOMPARE(dumpByte(*d, 0x6ABC), uint8_t(0x6A)); // no SRAM on this board
+        QCOMPARE(dumpByte(*d, 0x2345), uint8_t(0x45)); // no nametable RAM in a dumper
         d->setFaults(Faults{});
         QCOMPARE(dumpByte(*d, 0x6ABC), uint8_t(0xFF));
     }

@@ -15,9 +15,22 @@ namespace {
 
 class Master {
 public:
-    explicit Master(SerialEeprom& chip) : m_chip(chip) {}
-    void start() { lines(false, true); lines(true, true); lines(true, false); lines(false, false); }
-    void stop() { lines(false, false); lines(true, false); lines(true, true); }
+    explicit Master(SerialEeprom& chip)
+        : m_chip(chip)
+    {}
+    void start()
+    {
+        lines(false, true);
+        lines(true, true);
+        lines(true, false);
+        lines(false, false);
+    }
+    void stop()
+    {
+        lines(false, false);
+        lines(true, false);
+        lines(true, true);
+    }
     // True when the chip acknowledged.
     bool send(uint8_t v)
     {
@@ -55,9 +68,9 @@ private:
 
 struct Rig {
     explicit Rig(SerialEeprom::Kind kind)
-        : cells(kind == SerialEeprom::Kind::X24C01 ? 128 : 256, 0),
-          chip(kind, cells, [this] { return now; }),
-          bus(chip)
+        : cells(kind == SerialEeprom::Kind::X24C01 ? 128 : 256, 0)
+        , chip(kind, cells, [this] { return now; })
+        , bus(chip)
     {
         for (size_t i = 0; i < cells.size(); ++i)
             cells[i] = static_cast<uint8_t>(i * 7 + 3);
@@ -88,7 +101,7 @@ private slots:
         r.bus.stop();
         QCOMPARE(r.cells[0x10], uint8_t(0x5A));
         r.bus.start();
-        QVERIFY(!r.bus.send(0xA0));  // write cycle: no acknowledge
+        QVERIFY(!r.bus.send(0xA0)); // write cycle: no acknowledge
         r.wait();
         r.bus.start();
         QVERIFY(r.bus.send(0xA0));
@@ -119,7 +132,7 @@ private slots:
         QVERIFY(r.bus.send(0x20));
         QVERIFY(r.bus.send(uint8_t(~before)));
         r.bus.start();
-        QVERIFY(r.bus.send(0xA0));  // not busy: nothing was written
+        QVERIFY(r.bus.send(0xA0)); // not busy: nothing was written
         r.bus.stop();
         QCOMPARE(r.cells[0x20], before);
     }

@@ -48,7 +48,8 @@ private slots:
         QTest::addColumn<QString>("cartridge");
         // Starting state for every row: erase-hang on, flaky 0.5.
         QTest::newRow("unplug on") << "unplug on" << true << true << true << false << 0.5 << false << QString();
-        QTest::newRow("erase-hang off") << "erase-hang off" << true << false << false << false << 0.5 << false << QString();
+        QTest::newRow("erase-hang off") << "erase-hang off" << true << false << false << false << 0.5 << false
+                                        << QString();
         QTest::newRow("no-cart 1") << "no-cart 1" << true << false << true << true << 0.5 << false << QString();
         QTest::newRow("flaky") << "flaky 0.05" << true << false << true << false << 0.05 << false << QString();
         QTest::newRow("flaky 0") << "  flaky   0  " << true << false << true << false << 0.0 << false << QString();
@@ -56,19 +57,21 @@ private slots:
         QTest::newRow("comment") << "# unplug on" << true << false << true << false << 0.5 << false << QString();
         QTest::newRow("blank") << "" << true << false << true << false << 0.5 << false << QString();
         QTest::newRow("unknown") << "explode on" << false << false << true << false << 0.5 << false << QString();
-        QTest::newRow("switch without value") << "unplug" << false << false << true << false << 0.5 << false << QString();
+        QTest::newRow("switch without value")
+            << "unplug" << false << false << true << false << 0.5 << false << QString();
         QTest::newRow("bad switch") << "unplug yes" << false << false << true << false << 0.5 << false << QString();
         QTest::newRow("flaky above 1") << "flaky 1.5" << false << false << true << false << 0.5 << false << QString();
-        QTest::newRow("flaky not a number") << "flaky lots" << false << false << true << false << 0.5 << false << QString();
+        QTest::newRow("flaky not a number")
+            << "flaky lots" << false << false << true << false << 0.5 << false << QString();
         QTest::newRow("extra word") << "unplug on now" << false << false << true << false << 0.5 << false << QString();
         // The rest of the line names the cartridge, blanks and all.
         QTest::newRow("cartridge") << "cartridge  games/Kid Icarus.nes " << true << false << true << false << 0.5
                                    << false << "games/Kid Icarus.nes";
-        QTest::newRow("cartridge none") << "cartridge none" << true << false << true << false << 0.5 << false
-                                        << "none";
-        QTest::newRow("cartridge without file") << "cartridge" << false << false << true << false << 0.5 << false
-                                                << QString();
-        QTest::newRow("save-sram with argument") << "save-sram now" << false << false << true << false << 0.5 << false << QString();
+        QTest::newRow("cartridge none") << "cartridge none" << true << false << true << false << 0.5 << false << "none";
+        QTest::newRow("cartridge without file")
+            << "cartridge" << false << false << true << false << 0.5 << false << QString();
+        QTest::newRow("save-sram with argument")
+            << "save-sram now" << false << false << true << false << 0.5 << false << QString();
     }
     void controlLines()
     {
@@ -102,9 +105,11 @@ private slots:
         for (const ControlWord& w : controlWords()) {
             const std::string name = w.name;
             const bool fault = w.kind != ControlWord::Kind::Action && w.kind != ControlWord::Kind::File;
-            const std::string line = name + (w.kind == ControlWord::Kind::Switch ? " on"
-                                             : w.kind == ControlWord::Kind::Rate ? " 0.25"
-                                             : w.kind == ControlWord::Kind::File ? " game.nes" : "");
+            const std::string line = name
+                                     + (w.kind == ControlWord::Kind::Switch ? " on"
+                                        : w.kind == ControlWord::Kind::Rate ? " 0.25"
+                                        : w.kind == ControlWord::Kind::File ? " game.nes"
+                                                                            : "");
             Faults f;
             ControlEffect effect;
             std::string error;
@@ -147,7 +152,8 @@ private slots:
         report.rejected = 1;
         report.entries = {"init", "cpu_write", "cpu_write", "rejected:crc", "cpu_write"};
         QCOMPARE(Recorder::logLine(7, report),
-                 std::string("batch=000007 bytes=2560 packets=5 rejected=1 commands=init,cpu_write*2,rejected:crc,cpu_write"));
+                 std::string(
+                     "batch=000007 bytes=2560 packets=5 rejected=1 commands=init,cpu_write*2,rejected:crc,cpu_write"));
 
         const std::vector<uint8_t> batch(1024, 0xCC);
         QVERIFY(r.record(1, batch.data(), batch.size(), report, error));
@@ -204,7 +210,6 @@ private slots:
         QCOMPARE(partial[0], uint8_t('A'));
         QCOMPARE(partial[1], uint8_t('B'));
         QCOMPARE(partial[2], uint8_t(0xCC));
-
     }
 
     void inesHeaders_data()
@@ -216,21 +221,33 @@ private slots:
         QTest::addColumn<bool>("battery");
         QTest::addColumn<int>("prgSize");
         QTest::addColumn<int>("chrSize");
-        auto bytes = [](const std::vector<uint8_t>& v) { return QByteArray(reinterpret_cast<const char*>(v.data()), int(v.size())); };
+        auto bytes = [](const std::vector<uint8_t>& v) {
+            return QByteArray(reinterpret_cast<const char*>(v.data()), int(v.size()));
+        };
         const int H = int(Mirroring::Horizontal), V = int(Mirroring::Vertical), F = int(Mirroring::FourScreen);
-        QTest::newRow("NROM vertical") << bytes(inesFile(1, 1, 0x01, 0x00)) << true << 0 << V << false << 0x4000 << 0x2000;
-        QTest::newRow("MMC3 battery") << bytes(inesFile(8, 16, 0x42, 0x00)) << true << 4 << H << true << 0x20000 << 0x20000;
-        QTest::newRow("mapper from both nibbles") << bytes(inesFile(2, 1, 0x20, 0x40)) << true << 66 << H << false
-                                                  << 0x8000 << 0x2000;
+        QTest::newRow("NROM vertical") << bytes(inesFile(1, 1, 0x01, 0x00)) << true << 0 << V << false << 0x4000
+                                       << 0x2000;
+        QTest::newRow("MMC3 battery") << bytes(inesFile(8, 16, 0x42, 0x00)) << true << 4 << H << true << 0x20000
+                                      << 0x20000;
+        QTest::newRow("mapper from both nibbles")
+            << bytes(inesFile(2, 1, 0x20, 0x40)) << true << 66 << H << false << 0x8000 << 0x2000;
         QTest::newRow("four-screen") << bytes(inesFile(2, 0, 0x49, 0x00)) << true << 4 << F << false << 0x8000 << 0;
-        QTest::newRow("trainer skipped") << bytes(inesFile(1, 0, 0x04, 0x00, true)) << true << 0 << H << false
-                                         << 0x4000 << 0;
+        QTest::newRow("trainer skipped") << bytes(inesFile(1, 0, 0x04, 0x00, true)) << true << 0 << H << false << 0x4000
+                                         << 0;
         QTest::newRow("shorter than a header") << QByteArray("NES\x1a", 4) << false << 0 << 0 << false << 0 << 0;
-        QTest::newRow("wrong magic") << bytes([&] { auto v = inesFile(1, 1, 0, 0); v[3] = 0x1B; return v; }())
-                                     << false << 0 << 0 << false << 0 << 0;
+        QTest::newRow("wrong magic") << bytes([&] {
+            auto v = inesFile(1, 1, 0, 0);
+            v[3] = 0x1B;
+            return v;
+        }()) << false << 0 << 0 << false
+                                     << 0 << 0;
         QTest::newRow("no PRG") << bytes(inesFile(0, 1, 0, 0)) << false << 0 << 0 << false << 0 << 0;
-        QTest::newRow("truncated CHR") << bytes([&] { auto v = inesFile(1, 1, 0, 0); v.pop_back(); return v; }())
-                                       << false << 0 << 0 << false << 0 << 0;
+        QTest::newRow("truncated CHR") << bytes([&] {
+            auto v = inesFile(1, 1, 0, 0);
+            v.pop_back();
+            return v;
+        }()) << false << 0 << 0 << false
+                                       << 0 << 0;
     }
     void inesHeaders()
     {

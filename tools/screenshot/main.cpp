@@ -36,18 +36,13 @@ constexpr int kJobTimeoutMs = 120000;
 constexpr int kSettleMs = 300;
 
 // Answers every file dialog with one path.
-class FixedDialogs : public FileDialogs
-{
+class FixedDialogs : public FileDialogs {
 public:
-    explicit FixedDialogs(QString path) : m_path(std::move(path)) {}
-    QString askSaveFileName(QWidget*, const QString&, const QString&, const QString&) override
-    {
-        return m_path;
-    }
-    QString askOpenFileName(QWidget*, const QString&, const QString&, const QString&) override
-    {
-        return m_path;
-    }
+    explicit FixedDialogs(QString path)
+        : m_path(std::move(path))
+    {}
+    QString askSaveFileName(QWidget*, const QString&, const QString&, const QString&) override { return m_path; }
+    QString askOpenFileName(QWidget*, const QString&, const QString&, const QString&) override { return m_path; }
 
 private:
     QString m_path;
@@ -62,8 +57,7 @@ void runJob(MainTab* tab, const QString& file, void (MainTab::*press)())
     QEventLoop loop;
     // Connected after the page's own slot, so this runs once the page has
     // written the outcome and unlocked its buttons.
-    const QMetaObject::Connection done =
-        QObject::connect(worker, &FamicomThread::error, &loop, &QEventLoop::quit);
+    const QMetaObject::Connection done = QObject::connect(worker, &FamicomThread::error, &loop, &QEventLoop::quit);
     QTimer::singleShot(kJobTimeoutMs, &loop, &QEventLoop::quit);
     // started is emitted on the job's thread before run(); a job that ended
     // at once has still emitted it, and one that never started has not.

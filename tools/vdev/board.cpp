@@ -5,8 +5,8 @@ namespace kd::vdev {
 namespace {
 constexpr uint16_t kPpuAddressMask = 0x3FFF; // 14 PPU address lines
 constexpr uint16_t kNametableStart = 0x2000;
-constexpr uint16_t kRegisterStart = 0x4020;  // below: console registers, never the cartridge
-constexpr uint8_t kOpenBus = 0xFF;           // the dumper pulls an undriven data bus high
+constexpr uint16_t kRegisterStart = 0x4020; // below: console registers, never the cartridge
+constexpr uint8_t kOpenBus = 0xFF;          // the dumper pulls an undriven data bus high
 
 uint32_t bankOffset(int bank, uint32_t size, uint32_t memSize)
 {
@@ -17,7 +17,9 @@ uint32_t bankOffset(int bank, uint32_t size, uint32_t memSize)
 } // namespace
 
 Board::Board(const BoardSetup& setup)
-    : m_setup(setup), m_headerMirroring(setup.mirroring), m_mirroring(setup.mirroring)
+    : m_setup(setup)
+    , m_headerMirroring(setup.mirroring)
+    , m_mirroring(setup.mirroring)
 {
     m_prg = std::make_unique<RomMemory>(setup.prg);
     if (setup.chr.empty())
@@ -28,10 +30,7 @@ Board::Board(const BoardSetup& setup)
         m_sram = std::make_unique<RamMemory>(kSramSize);
 }
 
-void Board::installSram(uint32_t size)
-{
-    m_sram = std::make_unique<RamMemory>(size);
-}
+void Board::installSram(uint32_t size) { m_sram = std::make_unique<RamMemory>(size); }
 
 int Board::sramRead(uint16_t addr)
 {
@@ -50,10 +49,7 @@ void Board::sramWrite(uint16_t addr, uint8_t value)
         setSramByte(static_cast<uint32_t>(offset), value);
 }
 
-void Board::installChrRam(uint32_t size)
-{
-    m_chrRam = std::make_unique<RamMemory>(size);
-}
+void Board::installChrRam(uint32_t size) { m_chrRam = std::make_unique<RamMemory>(size); }
 
 void Board::installPrgFlash(uint32_t commandMask)
 {
@@ -113,15 +109,9 @@ void Board::mapChrSlots(uint16_t ppuAddr, uint32_t size, int bank, bool ram)
     }
 }
 
-uint8_t Board::undrivenCpu(uint16_t addr) const
-{
-    return m_floatingBus ? static_cast<uint8_t>(addr >> 8) : kOpenBus;
-}
+uint8_t Board::undrivenCpu(uint16_t addr) const { return m_floatingBus ? static_cast<uint8_t>(addr >> 8) : kOpenBus; }
 
-uint8_t Board::undrivenPpu(uint16_t addr) const
-{
-    return m_floatingBus ? static_cast<uint8_t>(addr & 0xFF) : kOpenBus;
-}
+uint8_t Board::undrivenPpu(uint16_t addr) const { return m_floatingBus ? static_cast<uint8_t>(addr & 0xFF) : kOpenBus; }
 
 uint8_t Board::cpuRead(uint16_t addr)
 {
@@ -179,14 +169,10 @@ int Board::ciramA10(uint16_t ppuAddr) const
 {
     switch (m_mirroring) {
     case Mirroring::Vertical:
-    case Mirroring::FourScreen:
-        return (ppuAddr >> 10) & 1;
-    case Mirroring::Horizontal:
-        return (ppuAddr >> 11) & 1;
-    case Mirroring::SingleScreenLower:
-        return 0;
-    case Mirroring::SingleScreenUpper:
-        return 1;
+    case Mirroring::FourScreen: return (ppuAddr >> 10) & 1;
+    case Mirroring::Horizontal: return (ppuAddr >> 11) & 1;
+    case Mirroring::SingleScreenLower: return 0;
+    case Mirroring::SingleScreenUpper: return 1;
     }
     return 0;
 }

@@ -22,12 +22,12 @@ enum class Mirroring { Horizontal, Vertical, SingleScreenLower, SingleScreenUppe
 // What a board is built from: the image's memories and header facts, plus
 // the flash timing for boards that carry flash.
 struct BoardSetup {
-    std::vector<uint8_t> prg;            // PRG ROM, or the initial content of PRG flash
-    std::vector<uint8_t> chr;            // CHR ROM; empty means CHR RAM (or blank CHR flash)
+    std::vector<uint8_t> prg; // PRG ROM, or the initial content of PRG flash
+    std::vector<uint8_t> chr; // CHR ROM; empty means CHR RAM (or blank CHR flash)
     Mirroring mirroring = Mirroring::Horizontal;
-    bool sram = false;                   // 8 KiB battery-backed SRAM at CPU 0x6000
+    bool sram = false; // 8 KiB battery-backed SRAM at CPU 0x6000
     std::chrono::milliseconds eraseTime{2000};
-    FlashChip::Clock clock;              // empty: the steady clock
+    FlashChip::Clock clock; // empty: the steady clock
 };
 
 class Board {
@@ -163,7 +163,10 @@ protected:
     void installChrFlash(uint32_t commandMask);
 
 private:
-    uint32_t prgOffset(uint16_t addr) const { return m_prgMap[(addr - kPrgStart) / kPrgSlotSize] + addr % kPrgSlotSize; }
+    uint32_t prgOffset(uint16_t addr) const
+    {
+        return m_prgMap[(addr - kPrgStart) / kPrgSlotSize] + addr % kPrgSlotSize;
+    }
     uint32_t chrOffset(uint16_t addr) const { return m_chrMap[addr / kChrSlotSize] + addr % kChrSlotSize; }
     void mapChrSlots(uint16_t ppuAddr, uint32_t size, int bank, bool ram);
     Memory& chrMemory(uint16_t addr) { return m_chrInRam[addr / kChrSlotSize] ? *m_chrRam : *m_chr; }

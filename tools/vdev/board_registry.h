@@ -11,9 +11,9 @@ namespace kd::vdev {
 using BoardFactory = std::unique_ptr<Board> (*)(const BoardSetup&);
 
 struct BoardInfo {
-    const char* name;        // for --board
-    int mapper;              // iNES mapper number
-    bool flash;              // carries flash chips
+    const char* name; // for --board
+    int mapper;       // iNES mapper number
+    bool flash;       // carries flash chips
     BoardFactory make;
     const char* description; // for --help
 };

@@ -90,11 +90,8 @@ bool applyControlLine(const std::string& line, Faults& faults, ControlEffect& ef
         return false;
     }
     switch (word->kind) {
-    case ControlWord::Kind::File:
-        return false;  // taken above
-    case ControlWord::Kind::Action:
-        effect.*(word->action) = true;
-        return true;
+    case ControlWord::Kind::File: return false; // taken above
+    case ControlWord::Kind::Action: effect.*(word->action) = true; return true;
     case ControlWord::Kind::Rate: {
         char* end = nullptr;
         const double rate = std::strtod(arg.c_str(), &end);
@@ -105,8 +102,7 @@ bool applyControlLine(const std::string& line, Faults& faults, ControlEffect& ef
         faults.*(word->rate) = rate;
         return true;
     }
-    case ControlWord::Kind::Switch:
-        break;
+    case ControlWord::Kind::Switch: break;
     }
     bool on = false;
     if (!parseSwitch(arg, on)) {

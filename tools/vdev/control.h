@@ -30,11 +30,11 @@ struct ControlWord {
     enum class Kind { Switch, Rate, Action, File };
     const char* name;
     Kind kind;
-    bool Faults::*flag = nullptr;           // Switch: the fault it sets
-    double Faults::*rate = nullptr;         // Rate: the share (0..1) it sets
-    bool ControlEffect::*action = nullptr;  // Action: the request it makes
-    std::string ControlEffect::*file = nullptr;  // File: the path it names
-    const char* help;                       // what it does, for --help
+    bool Faults::*flag = nullptr;               // Switch: the fault it sets
+    double Faults::*rate = nullptr;             // Rate: the share (0..1) it sets
+    bool ControlEffect::*action = nullptr;      // Action: the request it makes
+    std::string ControlEffect::*file = nullptr; // File: the path it names
+    const char* help;                           // what it does, for --help
 };
 const std::vector<ControlWord>& controlWords();
 

@@ -89,14 +89,10 @@ bool reservedBytesZero(const uint8_t* p, Command command, uint32_t length)
         dataUsed = 1;
         addressUsed = false;
         break;
-    case Command::KeyRequest:
-        addressUsed = false;
-        break;
+    case Command::KeyRequest: addressUsed = false; break;
     case Command::CpuWrite:
     case Command::CpuFlashWrite:
-    case Command::PpuWrite:
-        dataUsed = 1;
-        break;
+    case Command::PpuWrite: dataUsed = 1; break;
     case Command::PrgData:
     case Command::ChrData:
         // A chunk shorter than one cipher block still carries the whole
@@ -155,7 +151,9 @@ void decipherPayloadBlock(const BF_KEY& key, const uint8_t in[8], uint8_t out[8]
 }
 
 VirtualDevice::VirtualDevice(std::unique_ptr<Board> board, uint64_t seed)
-    : m_board(std::move(board)), m_lastCpuWrite(0x10000, 0), m_rng(seed)
+    : m_board(std::move(board))
+    , m_lastCpuWrite(0x10000, 0)
+    , m_rng(seed)
 {
     // Until the first key request the key block is zero, and so is the key:
     // the same key the program falls back to when its key fetch fails.
@@ -183,8 +181,8 @@ bool VirtualDevice::chance(double rate)
 
 void VirtualDevice::moveDrift()
 {
-    m_driftAddress = static_cast<uint16_t>(
-        std::uniform_int_distribution<uint32_t>(Board::kSramStart, Board::kPrgStart - 1)(m_rng));
+    m_driftAddress =
+        static_cast<uint16_t>(std::uniform_int_distribution<uint32_t>(Board::kSramStart, Board::kPrgStart - 1)(m_rng));
     m_driftFlip = static_cast<uint8_t>(std::uniform_int_distribution<int>(1, 255)(m_rng));
 }
 
@@ -248,9 +246,7 @@ void VirtualDevice::execute(Command command, const uint8_t* p)
         if (m_board)
             m_board->powerOn();
         break;
-    case Command::KeyRequest:
-        newKey();
-        break;
+    case Command::KeyRequest: newKey(); break;
     case Command::CpuWrite:
         m_lastCpuWrite[address] = value;
         if (cartridgePresent())
@@ -317,7 +313,8 @@ void VirtualDevice::programByte(bool chr, uint16_t address, uint8_t value)
     // A chip that does not take the byte (worn cells, a bad contact on a data
     // line): the device sends the sequence, the byte stays as it was, and
     // only reading the chip back shows it.
-    if (m_faults.flashDropRate > 0.0 && std::uniform_real_distribution<double>(0.0, 1.0)(m_rng) < m_faults.flashDropRate)
+    if (m_faults.flashDropRate > 0.0
+        && std::uniform_real_distribution<double>(0.0, 1.0)(m_rng) < m_faults.flashDropRate)
         return;
     const uint8_t bankForUnlock1 = m_flash.banks & 0xFF;
     const uint8_t bankForUnlock2 = m_flash.banks >> 8;

@@ -26,7 +26,7 @@ constexpr size_t kOption = 3;
 constexpr size_t kAddress = 4; // 32-bit little-endian; the device decodes 16 bits
 constexpr size_t kLength = 8;  // 32-bit little-endian
 constexpr size_t kData = 12;
-constexpr size_t kCrc = 510;   // high byte first
+constexpr size_t kCrc = 510; // high byte first
 constexpr uint8_t kMarkerValue = 0x5A;
 constexpr uint32_t kMaxChunk = 480;
 constexpr size_t kCipherBlock = 8;
@@ -51,11 +51,11 @@ Reject validatePacket(const uint8_t* packet, Command& command);
 void decipherPayloadBlock(const BF_KEY& key, const uint8_t in[8], uint8_t out[8]);
 
 struct Faults {
-    bool unplugged = false;   // every file operation fails with EIO
-    bool eraseHang = false;   // flash erases never complete
-    bool noCartridge = false; // reads 0xFF, cartridge writes go nowhere
-    bool noKey = false;       // reads of the key block in K-DRIVER.DMP fail with EIO
-    double flakyRate = 0.0;   // share of reads that return a corrupted byte
+    bool unplugged = false;     // every file operation fails with EIO
+    bool eraseHang = false;     // flash erases never complete
+    bool noCartridge = false;   // reads 0xFF, cartridge writes go nowhere
+    bool noKey = false;         // reads of the key block in K-DRIVER.DMP fail with EIO
+    double flakyRate = 0.0;     // share of reads that return a corrupted byte
     double flashDropRate = 0.0; // share of flash byte programs the chip ignores (a worn or failing chip)
     double shortReadRate = 0.0; // share of DUMP.ROM reads that deliver only part of what was asked
     double sendFailRate = 0.0;  // share of CMD.CMD writes that fail with EIO (the batch is lost)

@@ -16,7 +16,10 @@ constexpr uint8_t kCmdSectorErase = 0x30;
 } // namespace
 
 FlashChip::FlashChip(uint32_t commandMask, std::chrono::milliseconds eraseTime, Clock clock)
-    : m_data(kSize, 0xFF), m_commandMask(commandMask), m_eraseTime(eraseTime), m_clock(std::move(clock))
+    : m_data(kSize, 0xFF)
+    , m_commandMask(commandMask)
+    , m_eraseTime(eraseTime)
+    , m_clock(std::move(clock))
 {
     if (!m_clock)
         m_clock = [] { return std::chrono::steady_clock::now(); };
@@ -97,10 +100,12 @@ void FlashChip::write(uint32_t offset, uint8_t value)
         m_step = Step::Idle;
         return;
     case Step::EraseSetup:
-        m_step = (value == kCmdUnlock1 && isCommandAddress(offset, kUnlockAddress1)) ? Step::EraseUnlocked1 : Step::Idle;
+        m_step =
+            (value == kCmdUnlock1 && isCommandAddress(offset, kUnlockAddress1)) ? Step::EraseUnlocked1 : Step::Idle;
         return;
     case Step::EraseUnlocked1:
-        m_step = (value == kCmdUnlock2 && isCommandAddress(offset, kUnlockAddress2)) ? Step::EraseUnlocked2 : Step::Idle;
+        m_step =
+            (value == kCmdUnlock2 && isCommandAddress(offset, kUnlockAddress2)) ? Step::EraseUnlocked2 : Step::Idle;
         return;
     case Step::EraseUnlocked2:
         m_step = Step::Idle;

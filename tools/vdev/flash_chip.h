@@ -33,8 +33,7 @@ public:
     // fewer lines (an 8 KiB CHR window drives A12-A0) has the others wired so
     // that its low bits alone select the command addresses.
     explicit FlashChip(uint32_t commandMask = 0x7FFF,
-                       std::chrono::milliseconds eraseTime = std::chrono::milliseconds(2000),
-                       Clock clock = {});
+                       std::chrono::milliseconds eraseTime = std::chrono::milliseconds(2000), Clock clock = {});
 
     uint32_t size() const override { return kSize; }
     uint8_t read(uint32_t offset) override;
@@ -54,11 +53,11 @@ public:
 
 private:
     enum class Step {
-        Idle,          // waiting for the first unlock cycle
-        Unlocked1,     // 0xAA seen at 0x5555
-        Unlocked2,     // 0x55 seen at 0x2AAA: the next cycle is the command
-        Program,       // 0xA0 given: the next write is the data byte
-        EraseSetup,    // 0x80 given: a second unlock must follow
+        Idle,       // waiting for the first unlock cycle
+        Unlocked1,  // 0xAA seen at 0x5555
+        Unlocked2,  // 0x55 seen at 0x2AAA: the next cycle is the command
+        Program,    // 0xA0 given: the next write is the data byte
+        EraseSetup, // 0x80 given: a second unlock must follow
         EraseUnlocked1,
         EraseUnlocked2 // the next cycle is 0x10 (chip) or 0x30 (sector)
     };

@@ -47,10 +47,10 @@ bool parseInes(const std::vector<uint8_t>& file, InesImage& out, std::string& er
     const uint8_t flags6 = file[6];
     const uint8_t flags7 = file[7];
     const bool nes2 = (flags7 & kNes2Mask) == kNes2Id;
-    const size_t prgSize = nes2 ? nes2Size(file[4], file[9] & 0x0F, InesImage::kPrgUnit)
-                                : size_t(file[4]) * InesImage::kPrgUnit;
-    const size_t chrSize = nes2 ? nes2Size(file[5], file[9] >> 4, InesImage::kChrUnit)
-                                : size_t(file[5]) * InesImage::kChrUnit;
+    const size_t prgSize =
+        nes2 ? nes2Size(file[4], file[9] & 0x0F, InesImage::kPrgUnit) : size_t(file[4]) * InesImage::kPrgUnit;
+    const size_t chrSize =
+        nes2 ? nes2Size(file[5], file[9] >> 4, InesImage::kChrUnit) : size_t(file[5]) * InesImage::kChrUnit;
     const size_t prgStart = InesImage::kHeaderSize + ((flags6 & kFlagTrainer) ? InesImage::kTrainerSize : 0);
     if (prgSize == 0) {
         error = "image declares no PRG ROM";

@@ -66,10 +66,10 @@ struct State {
     std::unique_ptr<VirtualDevice> device;
     Recorder recorder;
     std::mutex mutex;
-    std::vector<uint8_t> cmd;   // the content of CMD.CMD: the last batch
-    bool cmdPending = false;    // written since created/truncated, not executed yet
-    std::string control;        // the control text last applied
-    Faults baseFaults;          // from --fault; the control file adds to these
+    std::vector<uint8_t> cmd; // the content of CMD.CMD: the last batch
+    bool cmdPending = false;  // written since created/truncated, not executed yet
+    std::string control;      // the control text last applied
+    Faults baseFaults;        // from --fault; the control file adds to these
     // The cartridge in the slot, as the control file names it: empty for
     // the command line's, kNoCartridge for none, else the image's path.
     std::string inserted;
@@ -98,9 +98,7 @@ File which(const char* path)
 void saveSram()
 {
     // The .sav belongs to the command line's cartridge, in the slot or not.
-    Board* board = g->inserted.empty() ? g->device->board()
-                   : g->shelf.count("") ? g->shelf[""].get()
-                                        : nullptr;
+    Board* board = g->inserted.empty() ? g->device->board() : g->shelf.count("") ? g->shelf[""].get() : nullptr;
     if (g->options.sram.empty() || !board || !board->hasSram())
         return;
     std::string error;
@@ -143,7 +141,7 @@ void insertCartridge(const std::string& name)
         if (kept != g->shelf.end()) {
             next = std::move(kept->second);
             g->shelf.erase(kept);
-        } else if (!name.empty()) {  // the command line's slot may have been empty
+        } else if (!name.empty()) { // the command line's slot may have been empty
             std::string path = name;
             if (path[0] != '/') {
                 const size_t slash = g->options.control.rfind('/');
@@ -278,8 +276,7 @@ int vGetattr(const char* path, struct stat* st, struct fuse_file_info*)
         st->st_mode = S_IFREG | 0444;
         st->st_size = VirtualDevice::kIdFileSize;
         break;
-    case File::None:
-        return -ENOENT;
+    case File::None: return -ENOENT;
     }
     st->st_nlink = 1;
     st->st_blksize = 512;
@@ -287,8 +284,7 @@ int vGetattr(const char* path, struct stat* st, struct fuse_file_info*)
     return 0;
 }
 
-int vReaddir(const char* path, void* buf, fuse_fill_dir_t fill, off_t, struct fuse_file_info*,
-             enum fuse_readdir_flags)
+int vReaddir(const char* path, void* buf, fuse_fill_dir_t fill, off_t, struct fuse_file_info*, enum fuse_readdir_flags)
 {
     std::lock_guard<std::mutex> lock(g->mutex);
     const File f = which(path);
@@ -383,8 +379,7 @@ int vRead(const char* path, char* buf, size_t size, off_t off, struct fuse_file_
         std::memcpy(out, g->cmd.data() + offset, n);
         return static_cast<int>(n);
     }
-    default:
-        return -EISDIR;
+    default: return -EISDIR;
     }
 }
 
@@ -499,53 +494,53 @@ std::string controlHelp()
             text += std::string(" (") + w.help + ")";
         sep = ", ";
     }
-    return wrapHelp(text + ". A relative FILE is taken from the control file's folder; without a "
-                           "'cartridge' line the slot holds the command line's cartridge. Rewrite the whole "
-                           "file to change the faults. Created empty if missing");
+    return wrapHelp(text
+                    + ". A relative FILE is taken from the control file's folder; without a "
+                      "'cartridge' line the slot holds the command line's cartridge. Rewrite the whole "
+                      "file to change the faults. Created empty if missing");
 }
 
 void usage(FILE* out)
 {
     const std::string fault = faultHelp(), control = controlHelp();
     std::fprintf(out,
-        "Usage: kdriver-vdev [options] MOUNTPOINT [IMAGE.nes]\n"
-        "\n"
-        "Mounts a virtual dumper at MOUNTPOINT: CMD.CMD, DUMP.ROM and K-DRIVER.DMP\n"
-        "behave like the device's volume, with the cartridge IMAGE inserted.\n"
-        "Without an image (and without --board) the slot is empty: reads give 0xFF.\n"
-        "\n"
-        "Options:\n"
-        "  -i, --image FILE      cartridge image (iNES .nes); same as the 2nd argument\n"
-        "  -b, --board NAME      board to emulate instead of the image's mapper:\n"
-        "                        a name below or a mapper number\n"
-        "      --flash           use the flash variant of the image's board (mapper 0:\n"
-        "                        nrom-flash, 4: mmc3-flash; mapper 30 is always flash);\n"
-        "                        the image becomes the flash chips' initial content\n"
-        "  -s, --sram FILE       battery SRAM backed by FILE (.sav): loaded at start,\n"
-        "                        written back at unmount and on 'save-sram'. Gives the\n"
-        "                        board SRAM even when the image has no battery bit\n"
-        "  -e, --erase-time MS   duration of a flash chip or sector erase (default 2000)\n"
-        "  -F, --fault FAULT     %s\n"
-        "  -c, --control FILE    %s\n"
-        "  -S, --stats FILE      counters (batches, packets, rejected, batches with a\n"
-        "                        start command, and the same for the last batch)\n"
-        "                        rewritten after every batch\n"
-        "      --seed N          seed for key blocks and flaky reads (default: random)\n"
-        "  -r, --record DIR      write each batch to DIR/batch-NNNNNN.bin and one line\n"
-        "                        per batch to DIR/batches.log\n"
-        "  -f, --foreground      stay in the foreground (default: run as a daemon)\n"
-        "  -v, --verbose         print each batch's log line on stderr\n"
-        "  -d, --debug           FUSE debug output (implies --foreground)\n"
-        "  -h, --help            this text\n"
-        "\n"
-        "Boards:\n",
-        fault.c_str(), control.c_str());
+                 "Usage: kdriver-vdev [options] MOUNTPOINT [IMAGE.nes]\n"
+                 "\n"
+                 "Mounts a virtual dumper at MOUNTPOINT: CMD.CMD, DUMP.ROM and K-DRIVER.DMP\n"
+                 "behave like the device's volume, with the cartridge IMAGE inserted.\n"
+                 "Without an image (and without --board) the slot is empty: reads give 0xFF.\n"
+                 "\n"
+                 "Options:\n"
+                 "  -i, --image FILE      cartridge image (iNES .nes); same as the 2nd argument\n"
+                 "  -b, --board NAME      board to emulate instead of the image's mapper:\n"
+                 "                        a name below or a mapper number\n"
+                 "      --flash           use the flash variant of the image's board (mapper 0:\n"
+                 "                        nrom-flash, 4: mmc3-flash; mapper 30 is always flash);\n"
+                 "                        the image becomes the flash chips' initial content\n"
+                 "  -s, --sram FILE       battery SRAM backed by FILE (.sav): loaded at start,\n"
+                 "                        written back at unmount and on 'save-sram'. Gives the\n"
+                 "                        board SRAM even when the image has no battery bit\n"
+                 "  -e, --erase-time MS   duration of a flash chip or sector erase (default 2000)\n"
+                 "  -F, --fault FAULT     %s\n"
+                 "  -c, --control FILE    %s\n"
+                 "  -S, --stats FILE      counters (batches, packets, rejected, batches with a\n"
+                 "                        start command, and the same for the last batch)\n"
+                 "                        rewritten after every batch\n"
+                 "      --seed N          seed for key blocks and flaky reads (default: random)\n"
+                 "  -r, --record DIR      write each batch to DIR/batch-NNNNNN.bin and one line\n"
+                 "                        per batch to DIR/batches.log\n"
+                 "  -f, --foreground      stay in the foreground (default: run as a daemon)\n"
+                 "  -v, --verbose         print each batch's log line on stderr\n"
+                 "  -d, --debug           FUSE debug output (implies --foreground)\n"
+                 "  -h, --help            this text\n"
+                 "\n"
+                 "Boards:\n",
+                 fault.c_str(), control.c_str());
     for (const BoardInfo& b : boardList())
         std::fprintf(out, "  %-12s %s\n", b.name, b.description);
-    std::fprintf(out,
-        "\n"
-        "The file system unmounts itself when the process ends (auto_unmount);\n"
-        "stop it with 'fusermount3 -u MOUNTPOINT' or by signalling the process.\n");
+    std::fprintf(out, "\n"
+                      "The file system unmounts itself when the process ends (auto_unmount);\n"
+                      "stop it with 'fusermount3 -u MOUNTPOINT' or by signalling the process.\n");
 }
 
 std::string absolute(const std::string& path)
@@ -561,15 +556,21 @@ std::string absolute(const std::string& path)
 bool parseOptions(int argc, char** argv, Options& o, int& exitCode)
 {
     enum { kOptFlash = 1000, kOptSeed };
-    static const struct option longOptions[] = {
-        {"image", required_argument, nullptr, 'i'},   {"board", required_argument, nullptr, 'b'},
-        {"flash", no_argument, nullptr, kOptFlash},   {"sram", required_argument, nullptr, 's'},
-        {"erase-time", required_argument, nullptr, 'e'}, {"fault", required_argument, nullptr, 'F'},
-        {"control", required_argument, nullptr, 'c'}, {"stats", required_argument, nullptr, 'S'},
-        {"seed", required_argument, nullptr, kOptSeed}, {"record", required_argument, nullptr, 'r'},
-        {"foreground", no_argument, nullptr, 'f'},    {"verbose", no_argument, nullptr, 'v'},
-        {"debug", no_argument, nullptr, 'd'},         {"help", no_argument, nullptr, 'h'},
-        {nullptr, 0, nullptr, 0}};
+    static const struct option longOptions[] = {{"image", required_argument, nullptr, 'i'},
+                                                {"board", required_argument, nullptr, 'b'},
+                                                {"flash", no_argument, nullptr, kOptFlash},
+                                                {"sram", required_argument, nullptr, 's'},
+                                                {"erase-time", required_argument, nullptr, 'e'},
+                                                {"fault", required_argument, nullptr, 'F'},
+                                                {"control", required_argument, nullptr, 'c'},
+                                                {"stats", required_argument, nullptr, 'S'},
+                                                {"seed", required_argument, nullptr, kOptSeed},
+                                                {"record", required_argument, nullptr, 'r'},
+                                                {"foreground", no_argument, nullptr, 'f'},
+                                                {"verbose", no_argument, nullptr, 'v'},
+                                                {"debug", no_argument, nullptr, 'd'},
+                                                {"help", no_argument, nullptr, 'h'},
+                                                {nullptr, 0, nullptr, 0}};
     int c;
     while ((c = getopt_long(argc, argv, "i:b:s:e:F:c:S:r:fvdh", longOptions, nullptr)) != -1) {
         char* end = nullptr;

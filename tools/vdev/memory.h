@@ -23,7 +23,8 @@ public:
 // Mask ROM: writes reach the pins but change nothing.
 class RomMemory : public Memory {
 public:
-    explicit RomMemory(std::vector<uint8_t> content) : m_data(std::move(content))
+    explicit RomMemory(std::vector<uint8_t> content)
+        : m_data(std::move(content))
     {
         if (m_data.empty())
             m_data.assign(1, 0xFF); // an unpopulated socket floats high
@@ -38,7 +39,9 @@ private:
 
 class RamMemory : public Memory {
 public:
-    explicit RamMemory(uint32_t size, uint8_t fill = 0x00) : m_data(size ? size : 1, fill) {}
+    explicit RamMemory(uint32_t size, uint8_t fill = 0x00)
+        : m_data(size ? size : 1, fill)
+    {}
     uint32_t size() const override { return static_cast<uint32_t>(m_data.size()); }
     uint8_t read(uint32_t offset) override { return m_data[offset % m_data.size()]; }
     void write(uint32_t offset, uint8_t value) override { m_data[offset % m_data.size()] = value; }

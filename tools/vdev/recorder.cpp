@@ -59,8 +59,9 @@ bool Recorder::open(const std::string& dir, std::string& error)
 std::string Recorder::logLine(uint64_t index, const BatchReport& report)
 {
     char head[96];
-    std::snprintf(head, sizeof head, "batch=%06llu bytes=%zu packets=%zu rejected=%zu commands=",
-                  static_cast<unsigned long long>(index), report.bytes, report.packets, report.rejected);
+    std::snprintf(head, sizeof head,
+                  "batch=%06llu bytes=%zu packets=%zu rejected=%zu commands=", static_cast<unsigned long long>(index),
+                  report.bytes, report.packets, report.rejected);
     std::string line = head;
     for (size_t i = 0; i < report.entries.size();) {
         size_t run = 1;
@@ -76,8 +77,7 @@ std::string Recorder::logLine(uint64_t index, const BatchReport& report)
     return line;
 }
 
-bool Recorder::record(uint64_t index, const uint8_t* data, size_t size, const BatchReport& report,
-                      std::string& error)
+bool Recorder::record(uint64_t index, const uint8_t* data, size_t size, const BatchReport& report, std::string& error)
 {
     if (!isOpen())
         return true;

@@ -3,14 +3,15 @@
 namespace kd::vdev {
 
 namespace {
-constexpr uint8_t kDeviceSelect = 0xA0;  // 1010, A2-A0 tied low
+constexpr uint8_t kDeviceSelect = 0xA0; // 1010, A2-A0 tied low
 constexpr uint8_t kSelectMask = 0xFE;
-}  // namespace
+} // namespace
 
 SerialEeprom::SerialEeprom(Kind kind, std::vector<uint8_t>& cells, FlashChip::Clock clock)
-    : m_kind(kind), m_cells(cells), m_clock(std::move(clock))
-{
-}
+    : m_kind(kind)
+    , m_cells(cells)
+    , m_clock(std::move(clock))
+{}
 
 FlashChip::TimePoint SerialEeprom::now() const { return m_clock ? m_clock() : std::chrono::steady_clock::now(); }
 
@@ -49,7 +50,7 @@ void SerialEeprom::drive(bool scl, bool sda)
 
 void SerialEeprom::start()
 {
-    m_pending.clear();  // a write not ended by STOP is not written
+    m_pending.clear(); // a write not ended by STOP is not written
     m_out = true;
     m_bits = 0;
     m_ninth = false;
@@ -90,8 +91,7 @@ void SerialEeprom::rise()
         if (m_ninth)
             m_masterAck = !sda();
         break;
-    case Phase::Idle:
-        break;
+    case Phase::Idle: break;
     }
 }
 
@@ -111,7 +111,7 @@ void SerialEeprom::fall()
                 loadReadByte();
         } else if (m_bits == 8) {
             if (takeByte(m_shift)) {
-                m_out = false;  // acknowledge during the ninth clock
+                m_out = false; // acknowledge during the ninth clock
                 m_ninth = true;
             } else {
                 m_phase = Phase::Idle;
@@ -126,18 +126,17 @@ void SerialEeprom::fall()
                 m_address = (m_address + 1) % size();
                 loadReadByte();
             } else {
-                m_phase = Phase::Idle;  // no acknowledge: the read ends
+                m_phase = Phase::Idle; // no acknowledge: the read ends
                 m_out = true;
             }
         } else if (++m_bits < 8) {
             m_out = ((m_shift >> (7 - m_bits)) & 1) != 0;
         } else {
-            m_out = true;  // the master acknowledges, or not
+            m_out = true; // the master acknowledges, or not
             m_ninth = true;
         }
         break;
-    case Phase::Idle:
-        break;
+    case Phase::Idle: break;
     }
 }
 
@@ -168,8 +167,7 @@ bool SerialEeprom::takeByte(uint8_t byte)
         m_next = Phase::WriteData;
         return true;
     }
-    default:
-        return false;
+    default: return false;
     }
 }
 

@@ -60,15 +60,15 @@ private:
     FlashChip::Clock m_clock;
     bool m_scl = true;
     bool m_masterSda = true;
-    bool m_out = true;      // what the chip puts on SDA: released or low
+    bool m_out = true; // what the chip puts on SDA: released or low
     Phase m_phase = Phase::Idle;
-    Phase m_next = Phase::Idle;  // the phase after the acknowledge clock
+    Phase m_next = Phase::Idle; // the phase after the acknowledge clock
     uint8_t m_shift = 0;
-    int m_bits = 0;         // data bits of the current byte so far
-    bool m_ninth = false;   // in the acknowledge clock
+    int m_bits = 0;       // data bits of the current byte so far
+    bool m_ninth = false; // in the acknowledge clock
     bool m_masterAck = false;
     uint32_t m_address = 0;
-    std::vector<std::pair<uint32_t, uint8_t>> m_pending;  // a page write until STOP
+    std::vector<std::pair<uint32_t, uint8_t>> m_pending; // a page write until STOP
     FlashChip::TimePoint m_busyUntil{};
 };
 

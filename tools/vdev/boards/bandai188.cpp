@@ -38,11 +38,10 @@ BoardSetup withEmptySlot(BoardSetup setup)
 class Bandai188 : public LatchBoard {
 public:
     explicit Bandai188(const BoardSetup& setup)
-        : LatchBoard(withEmptySlot(setup)),
-          m_internalBanks(static_cast<int>(std::min<size_t>(setup.prg.size(), kInternal) / kBank)),
-          m_externalBanks(static_cast<int>((prgSize() - m_internalBanks * kBank) / kBank))
-    {
-    }
+        : LatchBoard(withEmptySlot(setup))
+        , m_internalBanks(static_cast<int>(std::min<size_t>(setup.prg.size(), kInternal) / kBank))
+        , m_externalBanks(static_cast<int>((prgSize() - m_internalBanks * kBank) / kBank))
+    {}
 
 protected:
     void reset() override

@@ -32,7 +32,10 @@ public:
     // Registers answer at [first, last]; without CHR ROM the CHR RAM is fixed.
     // A battery cartridge of an EEPROM board keeps its save in the chip.
     Bandai(const BoardSetup& setup, uint16_t first, uint16_t last, bool chrRom, Eeprom eeprom)
-        : Board(setup), m_first(first), m_last(last), m_chrRom(chrRom)
+        : Board(setup)
+        , m_first(first)
+        , m_last(last)
+        , m_chrRom(chrRom)
     {
         if (!setup.sram || eeprom == Eeprom::None)
             return;

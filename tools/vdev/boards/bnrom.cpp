@@ -21,7 +21,10 @@ constexpr uint16_t kNinaChr1 = 0x7FFF;
 
 class Bnrom : public Board {
 public:
-    explicit Bnrom(const BoardSetup& setup) : Board(setup), m_nina(!setup.chr.empty()) {}
+    explicit Bnrom(const BoardSetup& setup)
+        : Board(setup)
+        , m_nina(!setup.chr.empty())
+    {}
 
 protected:
     void reset() override

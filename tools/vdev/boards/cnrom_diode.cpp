@@ -63,7 +63,10 @@ BoardSetup withFloatingPage(BoardSetup setup)
 
 class CnromDiode : public LatchBoard {
 public:
-    CnromDiode(const BoardSetup& setup, Wiring wiring) : LatchBoard(withFloatingPage(setup)), m_wiring(wiring) {}
+    CnromDiode(const BoardSetup& setup, Wiring wiring)
+        : LatchBoard(withFloatingPage(setup))
+        , m_wiring(wiring)
+    {}
 
 private:
     void latch(uint8_t value) override
@@ -84,11 +87,17 @@ private:
     const Wiring m_wiring;
 };
 
-std::unique_ptr<Board> make(const BoardSetup& setup, Wiring wiring) { return std::make_unique<CnromDiode>(setup, wiring); }
+std::unique_ptr<Board> make(const BoardSetup& setup, Wiring wiring)
+{
+    return std::make_unique<CnromDiode>(setup, wiring);
+}
 
 } // namespace
 
-std::unique_ptr<Board> makeCnromDiode(const BoardSetup& setup) { return make(setup, {kUnknownWiring, kNoDiode, kNoDiode}); }
+std::unique_ptr<Board> makeCnromDiode(const BoardSetup& setup)
+{
+    return make(setup, {kUnknownWiring, kNoDiode, kNoDiode});
+}
 std::unique_ptr<Board> makeCnromDiodeKey0(const BoardSetup& setup) { return make(setup, {0, kNoDiode, kNoDiode}); }
 std::unique_ptr<Board> makeCnromDiodeKey1(const BoardSetup& setup) { return make(setup, {1, kNoDiode, kNoDiode}); }
 std::unique_ptr<Board> makeCnromDiodeKey2(const BoardSetup& setup) { return make(setup, {2, kNoDiode, kNoDiode}); }

@@ -25,7 +25,11 @@ BoardSetup withoutSram(BoardSetup setup)
 
 class Gtrom : public Board {
 public:
-    explicit Gtrom(const BoardSetup& setup) : Board(withoutSram(setup)) { installPrgFlash(0x7FFF); }
+    explicit Gtrom(const BoardSetup& setup)
+        : Board(withoutSram(setup))
+    {
+        installPrgFlash(0x7FFF);
+    }
 
 protected:
     void reset() override { latch(0); }

@@ -20,7 +20,11 @@ constexpr uint32_t kPage = 0x0800;
 
 class Irem77 : public LatchBoard {
 public:
-    explicit Irem77(const BoardSetup& setup) : LatchBoard(setup) { installChrRam(4 * kPage); }
+    explicit Irem77(const BoardSetup& setup)
+        : LatchBoard(setup)
+    {
+        installChrRam(4 * kPage);
+    }
 
 protected:
     void reset() override
@@ -30,10 +34,7 @@ protected:
         LatchBoard::reset();
     }
 
-    int nametableRead(uint16_t addr) override
-    {
-        return (addr & 0x0800) ? -1 : chrRamByte(addr & (kPage - 1));
-    }
+    int nametableRead(uint16_t addr) override { return (addr & 0x0800) ? -1 : chrRamByte(addr & (kPage - 1)); }
     void nametableWrite(uint16_t addr, uint8_t value) override
     {
         if (!(addr & 0x0800))

@@ -16,7 +16,10 @@ namespace {
 
 class JalecoJf11 : public Board {
 public:
-    JalecoJf11(const BoardSetup& setup, bool jf13) : Board(setup), m_jf13(jf13) {}
+    JalecoJf11(const BoardSetup& setup, bool jf13)
+        : Board(setup)
+        , m_jf13(jf13)
+    {}
 
 protected:
     void reset() override { latch(0); }

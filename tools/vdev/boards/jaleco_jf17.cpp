@@ -18,7 +18,10 @@ namespace {
 
 class JalecoJf17 : public LatchBoard {
 public:
-    JalecoJf17(const BoardSetup& setup, bool jf19) : LatchBoard(setup), m_jf19(jf19) {}
+    JalecoJf17(const BoardSetup& setup, bool jf19)
+        : LatchBoard(setup)
+        , m_jf19(jf19)
+    {}
 
 protected:
     void reset() override

@@ -23,7 +23,10 @@ namespace {
 
 class Sachen8259a : public Board {
 public:
-    Sachen8259a(const BoardSetup& setup, int shift) : Board(setup), m_shift(shift) {}
+    Sachen8259a(const BoardSetup& setup, int shift)
+        : Board(setup)
+        , m_shift(shift)
+    {}
 
 protected:
     void reset() override
@@ -37,15 +40,12 @@ protected:
         if (addr < 0x4100)
             return;
         switch (addr & 0x4101) {
-        case 0x4100:
-            m_index = value & 7;
-            break;
+        case 0x4100: m_index = value & 7; break;
         case 0x4101:
             m_reg[m_index] = value;
             update();
             break;
-        default:
-            break;
+        default: break;
         }
     }
 

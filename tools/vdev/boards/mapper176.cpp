@@ -52,12 +52,8 @@ protected:
             mapPrg(0x8000, 0x4000, m_outer[1]);
             mapPrg(0xC000, 0x4000, m_outer[1]);
             break;
-        case 4:
-            mapPrg(0x8000, 0x8000, m_outer[1] >> 1);
-            break;
-        default:
-            Mmc3Base::updatePrg();
-            break;
+        case 4: mapPrg(0x8000, 0x8000, m_outer[1] >> 1); break;
+        default: Mmc3Base::updatePrg(); break;
         }
     }
     void updateChr() override

@@ -38,9 +38,7 @@ protected:
         if (addr < 0x8000)
             return;
         switch (addr & 0x0300) {
-        case 0x0000:
-            m_bank = value;
-            break;
+        case 0x0000: m_bank = value; break;
         case 0x0100:
             m_mode = value;
             setMirroring(kMirroring[value & 3]);
@@ -58,8 +56,8 @@ protected:
     }
 
 private:
-    static constexpr Mirroring kMirroring[] = {Mirroring::Vertical, Mirroring::Horizontal,
-                                               Mirroring::SingleScreenLower, Mirroring::SingleScreenUpper};
+    static constexpr Mirroring kMirroring[] = {Mirroring::Vertical, Mirroring::Horizontal, Mirroring::SingleScreenLower,
+                                               Mirroring::SingleScreenUpper};
     static constexpr uint32_t kOneKLimit = 256 * 1024; // eight-bit 1 KiB banks reach 256 KiB
 
     void update()
@@ -70,9 +68,7 @@ private:
             mapPrg(0x8000, 0x4000, m_bank & 0x3F);
             mapPrg(0xC000, 0x4000, outer16 | 0x0F);
             break;
-        case 1:
-            mapPrg(0x8000, 0x8000, (m_bank & 0x3F) >> 1);
-            break;
+        case 1: mapPrg(0x8000, 0x8000, (m_bank & 0x3F) >> 1); break;
         default:
             for (int i = 0; i < 3; ++i)
                 mapPrg(static_cast<uint16_t>(0x8000 + i * 0x2000), 0x2000, (outer16 << 1) | (m_prg[i] & 0x1F));

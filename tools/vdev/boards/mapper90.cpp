@@ -55,8 +55,8 @@ protected:
     }
 
 private:
-    static constexpr Mirroring kMirroring[] = {Mirroring::Vertical, Mirroring::Horizontal,
-                                               Mirroring::SingleScreenLower, Mirroring::SingleScreenUpper};
+    static constexpr Mirroring kMirroring[] = {Mirroring::Vertical, Mirroring::Horizontal, Mirroring::SingleScreenLower,
+                                               Mirroring::SingleScreenUpper};
 
     static int reversed7(int v)
     {
@@ -71,9 +71,7 @@ private:
     {
         const int last = (m_mode & 4) ? m_prg[3] : -1; // -1: the chip's last bank
         switch (m_mode & 3) {
-        case 0:
-            mapPrg(0x8000, 0x8000, last);
-            break;
+        case 0: mapPrg(0x8000, 0x8000, last); break;
         case 1:
             mapPrg(0x8000, 0x4000, m_prg[1]);
             mapPrg(0xC000, 0x4000, last);
@@ -83,8 +81,7 @@ private:
             const bool rev = (m_mode & 3) == 3;
             for (int i = 0; i < 4; ++i) {
                 const int bank = i == 3 ? last : m_prg[i];
-                mapPrg(static_cast<uint16_t>(0x8000 + i * 0x2000), 0x2000,
-                       rev && bank >= 0 ? reversed7(bank) : bank);
+                mapPrg(static_cast<uint16_t>(0x8000 + i * 0x2000), 0x2000, rev && bank >= 0 ? reversed7(bank) : bank);
             }
             break;
         }

@@ -27,16 +27,13 @@ protected:
     void writeRegister(uint16_t addr, uint8_t value) override
     {
         switch (addr & 0xF000) {
-        case 0x6000:
-            m_chr[addr & 3] = value;
-            break;
+        case 0x6000: m_chr[addr & 3] = value; break;
         case 0x7000:
             if ((addr & 3) > 1)
                 return;
             m_prg[addr & 1] = value;
             break;
-        default:
-            return;
+        default: return;
         }
         update();
     }

@@ -64,7 +64,9 @@ enum class Wiring { Generic, Serom, Sorom, Sxrom, Mmc1a, Event };
 
 class Mmc1 : public Board {
 public:
-    Mmc1(const BoardSetup& setup, Wiring wiring) : Board(setup), m_wiring(wiring)
+    Mmc1(const BoardSetup& setup, Wiring wiring)
+        : Board(setup)
+        , m_wiring(wiring)
     {
         if (m_wiring == Wiring::Sorom && setup.sram)
             installSram(16 * 1024);

@@ -28,7 +28,10 @@ namespace {
 
 class Mmc2 : public Board {
 public:
-    Mmc2(const BoardSetup& setup, bool mmc4) : Board(setup), m_mmc4(mmc4) {}
+    Mmc2(const BoardSetup& setup, bool mmc4)
+        : Board(setup)
+        , m_mmc4(mmc4)
+    {}
 
 protected:
     void reset() override

@@ -34,7 +34,8 @@ namespace {
 
 class Mmc3 : public Mmc3Base {
 public:
-    Mmc3(const BoardSetup& setup, bool flash) : Mmc3Base(setup)
+    Mmc3(const BoardSetup& setup, bool flash)
+        : Mmc3Base(setup)
     {
         if (flash) {
             installPrgFlash(0x7FFF);
@@ -45,7 +46,11 @@ public:
 
 class Mmc6 : public Mmc3Base {
 public:
-    explicit Mmc6(const BoardSetup& setup) : Mmc3Base(setup) { installSram(kRam); }
+    explicit Mmc6(const BoardSetup& setup)
+        : Mmc3Base(setup)
+    {
+        installSram(kRam);
+    }
 
 protected:
     void resetBoard() override
@@ -67,8 +72,7 @@ protected:
                 if (m_ramOn)
                     m_halves = value;
                 return;
-            default:
-                break;
+            default: break;
             }
         }
         Mmc3Base::writeRegister(addr, value);

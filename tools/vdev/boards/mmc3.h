@@ -46,19 +46,13 @@ protected:
             return;
         }
         switch (mmc3Register(addr)) {
-        case 0x8000:
-            m_select = value;
-            break;
-        case 0x8001:
-            m_r[registerIndex(m_select) & 0x0F] = value;
-            break;
+        case 0x8000: m_select = value; break;
+        case 0x8001: m_r[registerIndex(m_select) & 0x0F] = value; break;
         case 0xA000:
             if (headerMirroring() != Mirroring::FourScreen)
                 setMirroring((value & 1) ? Mirroring::Horizontal : Mirroring::Vertical);
             return;
-        case 0xA001:
-            m_ramControl = value;
-            return;
+        case 0xA001: m_ramControl = value; return;
         default: // IRQ latch, reload, disable, enable
             return;
         }

@@ -22,7 +22,10 @@ namespace {
 
 class Mmc3Multicart : public Mmc3Base {
 public:
-    Mmc3Multicart(const BoardSetup& setup, bool smbTetris) : Mmc3Base(setup), m_smbTetris(smbTetris) {}
+    Mmc3Multicart(const BoardSetup& setup, bool smbTetris)
+        : Mmc3Base(setup)
+        , m_smbTetris(smbTetris)
+    {}
 
 protected:
     void resetBoard() override { m_outer = 0; }
@@ -61,7 +64,13 @@ private:
 
 } // namespace
 
-std::unique_ptr<Board> makeMmc3Multicart37(const BoardSetup& setup) { return std::make_unique<Mmc3Multicart>(setup, true); }
-std::unique_ptr<Board> makeMmc3Multicart47(const BoardSetup& setup) { return std::make_unique<Mmc3Multicart>(setup, false); }
+std::unique_ptr<Board> makeMmc3Multicart37(const BoardSetup& setup)
+{
+    return std::make_unique<Mmc3Multicart>(setup, true);
+}
+std::unique_ptr<Board> makeMmc3Multicart47(const BoardSetup& setup)
+{
+    return std::make_unique<Mmc3Multicart>(setup, false);
+}
 
 } // namespace kd::vdev::boards

@@ -67,9 +67,7 @@ private:
     {
         const auto page = [this](int reg) { return m_prg[reg] & 0x7F; };
         switch (m_prgMode) {
-        case 0:
-            mapPrg(0x8000, 0x8000, page(3) >> 2);
-            break;
+        case 0: mapPrg(0x8000, 0x8000, page(3) >> 2); break;
         case 1:
             mapPrg(0x8000, 0x4000, page(1) >> 1);
             mapPrg(0xC000, 0x4000, page(3) >> 1);

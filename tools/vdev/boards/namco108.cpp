@@ -32,7 +32,10 @@ enum class Wiring { Dxrom, Namco3433, Namco3453, Namco3425, Namco3446 };
 
 class Namco108 : public Board {
 public:
-    Namco108(const BoardSetup& setup, Wiring wiring) : Board(setup), m_wiring(wiring) {}
+    Namco108(const BoardSetup& setup, Wiring wiring)
+        : Board(setup)
+        , m_wiring(wiring)
+    {}
 
 protected:
     void reset() override
@@ -63,16 +66,12 @@ private:
         mapPrg(0xA000, 0x2000, m_r[7] & 0x0F);
         mapPrg(0xC000, 0x4000, -1);
         switch (m_wiring) {
-        case Wiring::Dxrom:
-            mapChr2k(0x3F, 0x00);
-            break;
+        case Wiring::Dxrom: mapChr2k(0x3F, 0x00); break;
         case Wiring::Namco3433:
         case Wiring::Namco3453:
             mapChr2k(0x3F, 0x40); // PPU A12 on CHR A16
             break;
-        case Wiring::Namco3425:
-            mapChr2k(0x1F, 0x00);
-            break;
+        case Wiring::Namco3425: mapChr2k(0x1F, 0x00); break;
         case Wiring::Namco3446:
             for (int i = 0; i < 4; ++i)
                 mapChr(static_cast<uint16_t>(i * 0x800), 0x800, m_r[2 + i] & 0x3F);
@@ -97,10 +96,25 @@ private:
 
 } // namespace
 
-std::unique_ptr<Board> makeNamco108(const BoardSetup& setup) { return std::make_unique<Namco108>(setup, Wiring::Dxrom); }
-std::unique_ptr<Board> makeNamco3433(const BoardSetup& setup) { return std::make_unique<Namco108>(setup, Wiring::Namco3433); }
-std::unique_ptr<Board> makeNamco3453(const BoardSetup& setup) { return std::make_unique<Namco108>(setup, Wiring::Namco3453); }
-std::unique_ptr<Board> makeNamco3425(const BoardSetup& setup) { return std::make_unique<Namco108>(setup, Wiring::Namco3425); }
-std::unique_ptr<Board> makeNamco3446(const BoardSetup& setup) { return std::make_unique<Namco108>(setup, Wiring::Namco3446); }
+std::unique_ptr<Board> makeNamco108(const BoardSetup& setup)
+{
+    return std::make_unique<Namco108>(setup, Wiring::Dxrom);
+}
+std::unique_ptr<Board> makeNamco3433(const BoardSetup& setup)
+{
+    return std::make_unique<Namco108>(setup, Wiring::Namco3433);
+}
+std::unique_ptr<Board> makeNamco3453(const BoardSetup& setup)
+{
+    return std::make_unique<Namco108>(setup, Wiring::Namco3453);
+}
+std::unique_ptr<Board> makeNamco3425(const BoardSetup& setup)
+{
+    return std::make_unique<Namco108>(setup, Wiring::Namco3425);
+}
+std::unique_ptr<Board> makeNamco3446(const BoardSetup& setup)
+{
+    return std::make_unique<Namco108>(setup, Wiring::Namco3446);
+}
 
 } // namespace kd::vdev::boards

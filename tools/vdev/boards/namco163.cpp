@@ -35,7 +35,8 @@ namespace {
 
 class Namco163 : public Board {
 public:
-    explicit Namco163(const BoardSetup& setup) : Board(setup)
+    explicit Namco163(const BoardSetup& setup)
+        : Board(setup)
     {
         if (setup.sram)
             installSram(kSramSize + kChipRamSize);

@@ -17,7 +17,10 @@ namespace {
 
 class Namco175 : public Board {
 public:
-    Namco175(const BoardSetup& setup, bool ramEnable) : Board(setup), m_hasRamEnable(ramEnable) {}
+    Namco175(const BoardSetup& setup, bool ramEnable)
+        : Board(setup)
+        , m_hasRamEnable(ramEnable)
+    {}
 
 protected:
     void reset() override

@@ -9,7 +9,8 @@ namespace {
 
 class Nrom : public Board {
 public:
-    Nrom(const BoardSetup& setup, bool flash) : Board(setup)
+    Nrom(const BoardSetup& setup, bool flash)
+        : Board(setup)
     {
         if (flash) {
             installPrgFlash(0x7FFF);

@@ -23,7 +23,11 @@ constexpr uint32_t kPage = 0x1000;
 
 class Cprom : public LatchBoard {
 public:
-    explicit Cprom(const BoardSetup& setup) : LatchBoard(setup) { installChrRam(16 * 1024); }
+    explicit Cprom(const BoardSetup& setup)
+        : LatchBoard(setup)
+    {
+        installChrRam(16 * 1024);
+    }
 
 protected:
     void reset() override
@@ -38,7 +42,11 @@ private:
 
 class OekaKids : public LatchBoard {
 public:
-    explicit OekaKids(const BoardSetup& setup) : LatchBoard(setup) { installChrRam(32 * 1024); }
+    explicit OekaKids(const BoardSetup& setup)
+        : LatchBoard(setup)
+    {
+        installChrRam(32 * 1024);
+    }
 
 protected:
     void reset() override

@@ -19,7 +19,9 @@ BoardSetup withoutSram(BoardSetup setup)
 
 class Racermate : public Board {
 public:
-    explicit Racermate(const BoardSetup& setup) : Board(withoutSram(setup)) {}
+    explicit Racermate(const BoardSetup& setup)
+        : Board(withoutSram(setup))
+    {}
 
 protected:
     void reset() override { latch(0); }

@@ -22,7 +22,8 @@ constexpr uint16_t kWriteMask = 0xFE03;
 
 class StudyBox : public Board {
 public:
-    explicit StudyBox(const BoardSetup& setup) : Board(setup)
+    explicit StudyBox(const BoardSetup& setup)
+        : Board(setup)
     {
         if (setup.sram)
             installSram(32 * 1024);

@@ -17,7 +17,10 @@ namespace {
 
 class Sunsoft2 : public LatchBoard {
 public:
-    Sunsoft2(const BoardSetup& setup, bool chrRom) : LatchBoard(setup), m_chrRom(chrRom) {}
+    Sunsoft2(const BoardSetup& setup, bool chrRom)
+        : LatchBoard(setup)
+        , m_chrRom(chrRom)
+    {}
 
 protected:
     void reset() override

@@ -31,17 +31,12 @@ protected:
         case 0x8000:
         case 0x8001:
         case 0x8002:
-        case 0x8003:
-            m_r[addr & 3] = value;
-            break;
+        case 0x8003: m_r[addr & 3] = value; break;
         case 0xA000:
         case 0xA001:
         case 0xA002:
-        case 0xA003:
-            m_r[4 + (addr & 3)] = value;
-            break;
-        default:
-            return;
+        case 0xA003: m_r[4 + (addr & 3)] = value; break;
+        default: return;
         }
         update();
     }

@@ -24,7 +24,10 @@ namespace {
 
 class TaitoX1005 : public Board {
 public:
-    TaitoX1005(const BoardSetup& setup, bool nametableBits) : Board(setup), m_nametableBits(nametableBits) {}
+    TaitoX1005(const BoardSetup& setup, bool nametableBits)
+        : Board(setup)
+        , m_nametableBits(nametableBits)
+    {}
 
 protected:
     static constexpr uint8_t kRamKey = 0xA3;

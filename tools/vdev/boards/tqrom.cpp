@@ -15,7 +15,11 @@ namespace {
 
 class Tqrom : public Mmc3Base {
 public:
-    explicit Tqrom(const BoardSetup& setup) : Mmc3Base(setup) { installChrRam(8 * kChrBank); }
+    explicit Tqrom(const BoardSetup& setup)
+        : Mmc3Base(setup)
+    {
+        installChrRam(8 * kChrBank);
+    }
 
 protected:
     void mapChr1(uint16_t ppuAddr, int bank) override

@@ -17,7 +17,11 @@ namespace {
 
 class Unrom512 : public Board {
 public:
-    explicit Unrom512(const BoardSetup& setup) : Board(setup) { installPrgFlash(0x7FFF); }
+    explicit Unrom512(const BoardSetup& setup)
+        : Board(setup)
+    {
+        installPrgFlash(0x7FFF);
+    }
 
 protected:
     void reset() override

@@ -36,7 +36,10 @@ struct Wiring {
 
 class Vrc24 : public Board {
 public:
-    Vrc24(const BoardSetup& setup, Wiring wiring) : Board(setup), m_wiring(wiring) {}
+    Vrc24(const BoardSetup& setup, Wiring wiring)
+        : Board(setup)
+        , m_wiring(wiring)
+    {}
 
 protected:
     void reset() override
@@ -100,14 +103,41 @@ constexpr uint16_t kA0 = 0x1, kA1 = 0x2, kA2 = 0x4, kA3 = 0x8, kA6 = 0x40, kA7 =
 
 } // namespace
 
-std::unique_ptr<Board> makeVrc2b(const BoardSetup& setup) { return std::make_unique<Vrc24>(setup, Wiring{kA0, kA1, false}); }
-std::unique_ptr<Board> makeVrc4e(const BoardSetup& setup) { return std::make_unique<Vrc24>(setup, Wiring{kA2, kA3, true}); }
-std::unique_ptr<Board> makeVrc4f(const BoardSetup& setup) { return std::make_unique<Vrc24>(setup, Wiring{kA0, kA1, true}); }
-std::unique_ptr<Board> makeVrc4b(const BoardSetup& setup) { return std::make_unique<Vrc24>(setup, Wiring{kA1, kA0, true}); }
-std::unique_ptr<Board> makeVrc4d(const BoardSetup& setup) { return std::make_unique<Vrc24>(setup, Wiring{kA3, kA2, true}); }
-std::unique_ptr<Board> makeVrc2c(const BoardSetup& setup) { return std::make_unique<Vrc24>(setup, Wiring{kA1, kA0, false}); }
-std::unique_ptr<Board> makeVrc4a(const BoardSetup& setup) { return std::make_unique<Vrc24>(setup, Wiring{kA1, kA2, true}); }
-std::unique_ptr<Board> makeVrc4c(const BoardSetup& setup) { return std::make_unique<Vrc24>(setup, Wiring{kA6, kA7, true}); }
-std::unique_ptr<Board> makeVrc2a(const BoardSetup& setup) { return std::make_unique<Vrc24>(setup, Wiring{kA1, kA0, false, 1}); }
+std::unique_ptr<Board> makeVrc2b(const BoardSetup& setup)
+{
+    return std::make_unique<Vrc24>(setup, Wiring{kA0, kA1, false});
+}
+std::unique_ptr<Board> makeVrc4e(const BoardSetup& setup)
+{
+    return std::make_unique<Vrc24>(setup, Wiring{kA2, kA3, true});
+}
+std::unique_ptr<Board> makeVrc4f(const BoardSetup& setup)
+{
+    return std::make_unique<Vrc24>(setup, Wiring{kA0, kA1, true});
+}
+std::unique_ptr<Board> makeVrc4b(const BoardSetup& setup)
+{
+    return std::make_unique<Vrc24>(setup, Wiring{kA1, kA0, true});
+}
+std::unique_ptr<Board> makeVrc4d(const BoardSetup& setup)
+{
+    return std::make_unique<Vrc24>(setup, Wiring{kA3, kA2, true});
+}
+std::unique_ptr<Board> makeVrc2c(const BoardSetup& setup)
+{
+    return std::make_unique<Vrc24>(setup, Wiring{kA1, kA0, false});
+}
+std::unique_ptr<Board> makeVrc4a(const BoardSetup& setup)
+{
+    return std::make_unique<Vrc24>(setup, Wiring{kA1, kA2, true});
+}
+std::unique_ptr<Board> makeVrc4c(const BoardSetup& setup)
+{
+    return std::make_unique<Vrc24>(setup, Wiring{kA6, kA7, true});
+}
+std::unique_ptr<Board> makeVrc2a(const BoardSetup& setup)
+{
+    return std::make_unique<Vrc24>(setup, Wiring{kA1, kA0, false, 1});
+}
 
 } // namespace kd::vdev::boards

@@ -26,7 +26,10 @@ namespace {
 
 class Vrc6 : public Board {
 public:
-    Vrc6(const BoardSetup& setup, bool swapped) : Board(setup), m_swapped(swapped) {}
+    Vrc6(const BoardSetup& setup, bool swapped)
+        : Board(setup)
+        , m_swapped(swapped)
+    {}
 
 protected:
     void reset() override

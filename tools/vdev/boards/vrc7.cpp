@@ -21,7 +21,10 @@ namespace {
 
 class Vrc7 : public Board {
 public:
-    Vrc7(const BoardSetup& setup, uint16_t second) : Board(setup), m_second(second) {}
+    Vrc7(const BoardSetup& setup, uint16_t second)
+        : Board(setup)
+        , m_second(second)
+    {}
 
 protected:
     void reset() override

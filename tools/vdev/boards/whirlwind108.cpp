@@ -25,7 +25,9 @@ BoardSetup withLowWindow(BoardSetup setup)
 
 class Whirlwind108 : public Board {
 public:
-    explicit Whirlwind108(const BoardSetup& setup) : Board(withLowWindow(setup)), m_prg(setup.prg)
+    explicit Whirlwind108(const BoardSetup& setup)
+        : Board(withLowWindow(setup))
+        , m_prg(setup.prg)
     {
         if (m_prg.empty())
             m_prg.assign(kPage, 0xFF);
