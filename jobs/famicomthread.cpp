@@ -750,7 +750,7 @@ bool FamicomThread::save(const KindInfo& kind)
     return true;
 }
 
-void FamicomThread::run()
+void FamicomThread::startFresh()
 {
     cancelRequested = 0;
     prgCursor = 0;
@@ -768,7 +768,26 @@ void FamicomThread::run()
     progressTotal_ = 0;
     link.faults = kd::device::DeviceFaults();
     link.setReadOnce(false);
+}
 
+bool FamicomThread::readOnceForTheCatalogue(const KindInfo& kind, bool& vouched)
+{
+    // A second round may follow, so the single read is only the first half
+    // of the bar: progress never goes back within a job, and a dump the
+    // catalogue vouches for jumps to the end.
+    progressRounds_ = 2;
+    link.setReadOnce(true);
+    const bool ran = runScript();
+    link.setReadOnce(false);
+    if (!ran)
+        return false;
+    vouched = vouchedByCatalogue();
+    return vouched || startSecondRound(kind);
+}
+
+void FamicomThread::run()
+{
+    startFresh();
     const KindInfo* kind = kd::script::findJobKind(jobKind);
     if (kind == nullptr) {
         link.forget();
@@ -793,20 +812,8 @@ void FamicomThread::run()
         return;
     phase_ = phase.get();
     bool vouched = false;
-    if (kind->readOnceWhenVouched && !vouchedChecksums.empty()) {
-        // A second round may follow, so the single read is only the first half
-        // of the bar: progress never goes back within a job, and a dump the
-        // catalogue vouches for jumps to the end.
-        progressRounds_ = 2;
-        link.setReadOnce(true);
-        const bool ran = runScript();
-        link.setReadOnce(false);
-        if (!ran)
-            return;
-        vouched = vouchedByCatalogue();
-        if (!vouched && !startSecondRound(*kind))
-            return;
-    }
+    if (kind->readOnceWhenVouched && !vouchedChecksums.empty() && !readOnceForTheCatalogue(*kind, vouched))
+        return;
     if (!vouched && !runScript(phase.get()))
         return;
     confirmedByCatalogue_ = vouched;

@@ -148,8 +148,13 @@ protected:
 private:
     using KindInfo = kd::script::JobKindInfo;
 
+    // Every field a job sets, as a job starts: nothing of the last one stays.
+    void startFresh();
     // The phases of run(); each false one has logged why and ended the job.
     bool openLink();
+    // A dump the catalogue may vouch for, read once; vouched when its
+    // checksums are an entry's, else made ready to be read again.
+    bool readOnceForTheCatalogue(const KindInfo& kind, bool& vouched);
     bool checkSlot(const KindInfo& kind);
     // phase: the script phase already made (SRAM jobs, whose script may give
     // the save's size), else null.

@@ -342,6 +342,38 @@ SQInteger nativeCpuFixed(HSQUIRRELVM vm)
     return 0;
 }
 
+namespace {
+
+// The lowest address in first..last whose ROM byte holds every 1 bit of
+// value: the latch takes the value ANDed with the ROM byte at the written
+// address. Bytes already known cost nothing; the rest are read in runs until
+// one fits. -1 when none does; -2 when a read failed.
+int64_t findSafeByte(ScriptJob* job, uint32_t first, uint32_t last, uint32_t value)
+{
+    CpuBusMemo& memo = job->cpuMemo();
+    int64_t found = memo.lowestKnown(first, last, [value](uint8_t byte) { return holdsBits(byte, value); });
+    uint8_t run[kSearchRun];
+    for (uint32_t a = first; a <= last && found < 0;) {
+        if (memo.known(a) >= 0) {
+            ++a;
+            continue;
+        }
+        uint32_t n = 1;
+        while (n < kSearchRun && a + n <= last && memo.known(a + n) < 0)
+            ++n;
+        if (job->bus().read(device::Bus::Cpu, a, run, n) != n)
+            return -2;
+        memo.learn(a, run, n);
+        for (uint32_t i = 0; i < n && found < 0; ++i)
+            if (holdsBits(run[i], value))
+                found = a + i;
+        a += n;
+    }
+    return found;
+}
+
+} // namespace
+
 SQInteger nativeCpuWriteSafe(HSQUIRRELVM vm)
 {
     const SQInteger top = sq_gettop(vm);
@@ -370,29 +402,9 @@ SQInteger nativeCpuWriteSafe(HSQUIRRELVM vm)
     if (!cpuRange(vm, first, last))
         return sq_throwerror(vm, kRangeError);
     const uint32_t value = low32(vm, kArgFirst + 2) & 0xFF;
-    CpuBusMemo& memo = job->cpuMemo();
-
-    // The latch takes the value ANDed with the ROM byte at the written
-    // address, so the byte must hold every 1 bit of the value. Bytes already
-    // known cost nothing; the rest are read in runs until one fits.
-    int64_t found = memo.lowestKnown(first, last, [value](uint8_t byte) { return holdsBits(byte, value); });
-    uint8_t run[kSearchRun];
-    for (uint32_t a = first; a <= last && found < 0;) {
-        if (memo.known(a) >= 0) {
-            ++a;
-            continue;
-        }
-        uint32_t n = 1;
-        while (n < kSearchRun && a + n <= last && memo.known(a + n) < 0)
-            ++n;
-        if (job->bus().read(device::Bus::Cpu, a, run, n) != n)
-            return job->deviceFaulted() ? deviceFault(vm) : sq_throwerror(vm, kReadFailed);
-        memo.learn(a, run, n);
-        for (uint32_t i = 0; i < n && found < 0; ++i)
-            if (holdsBits(run[i], value))
-                found = a + i;
-        a += n;
-    }
+    const int64_t found = findSafeByte(job, first, last, value);
+    if (found == -2)
+        return job->deviceFaulted() ? deviceFault(vm) : sq_throwerror(vm, kReadFailed);
     if (found < 0) {
         char text[128];
         std::snprintf(text, sizeof text,
@@ -403,7 +415,7 @@ SQInteger nativeCpuWriteSafe(HSQUIRRELVM vm)
     }
     addresses[0] = static_cast<int32_t>(found);
     values[0] = static_cast<int32_t>(value);
-    memo.forgetSwitchable();
+    job->cpuMemo().forgetSwitchable();
     const device::ByteWriteOp& write = job->bus().ops().writeCpu;
     if (!write)
         return silentFailure(vm);

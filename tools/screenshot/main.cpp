@@ -88,6 +88,39 @@ int usage()
     return 2;
 }
 
+// What the command line asks for.
+struct Shot {
+    QString out, dumpFile, ramFile, picturesOut;
+    bool info = false;
+    QSize size;
+};
+
+// False for arguments that are not the ones above.
+bool parseShot(const QStringList& args, Shot& shot)
+{
+    for (int i = 0; i < args.size(); ++i) {
+        if (args[i] == QLatin1String("--info")) {
+            shot.info = true;
+        } else if (args[i] == QLatin1String("--dump") && i + 1 < args.size()) {
+            shot.dumpFile = args[++i];
+        } else if (args[i] == QLatin1String("--pictures") && i + 1 < args.size()) {
+            shot.picturesOut = args[++i];
+        } else if (args[i] == QLatin1String("--read-ram") && i + 1 < args.size()) {
+            shot.ramFile = args[++i];
+        } else if (args[i] == QLatin1String("--size") && i + 1 < args.size()) {
+            const QStringList wh = args[++i].split(QLatin1Char('x'));
+            if (wh.size() != 2)
+                return false;
+            shot.size = QSize(wh[0].toInt(), wh[1].toInt());
+        } else if (shot.out.isEmpty() && !args[i].startsWith(QLatin1String("--"))) {
+            shot.out = args[i];
+        } else {
+            return false;
+        }
+    }
+    return !shot.out.isEmpty();
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -96,32 +129,15 @@ int main(int argc, char* argv[])
     QTranslator translator;
     kd::app::setUpApplication(translator);
 
-    QString out, dumpFile, ramFile, picturesOut;
-    bool info = false;
-    QSize size;
-    const QStringList args = QCoreApplication::arguments().mid(1);
-    for (int i = 0; i < args.size(); ++i) {
-        if (args[i] == QLatin1String("--info")) {
-            info = true;
-        } else if (args[i] == QLatin1String("--dump") && i + 1 < args.size()) {
-            dumpFile = args[++i];
-        } else if (args[i] == QLatin1String("--pictures") && i + 1 < args.size()) {
-            picturesOut = args[++i];
-        } else if (args[i] == QLatin1String("--read-ram") && i + 1 < args.size()) {
-            ramFile = args[++i];
-        } else if (args[i] == QLatin1String("--size") && i + 1 < args.size()) {
-            const QStringList wh = args[++i].split(QLatin1Char('x'));
-            if (wh.size() != 2)
-                return usage();
-            size = QSize(wh[0].toInt(), wh[1].toInt());
-        } else if (out.isEmpty() && !args[i].startsWith(QLatin1String("--"))) {
-            out = args[i];
-        } else {
-            return usage();
-        }
-    }
-    if (out.isEmpty())
+    Shot shot;
+    if (!parseShot(QCoreApplication::arguments().mid(1), shot))
         return usage();
+    const QString& out = shot.out;
+    const QString& dumpFile = shot.dumpFile;
+    const QString& ramFile = shot.ramFile;
+    const QString& picturesOut = shot.picturesOut;
+    const bool info = shot.info;
+    const QSize size = shot.size;
 
     TabDialog dialog;
     if (size.isValid())
