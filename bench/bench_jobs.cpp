@@ -89,9 +89,12 @@ QString scratchTemplate()
 
 // kdriver-vdev on a temporary mount point, found by the program through
 // KDRIVER_VOLUMES.
+// One mounted virtual dumper, and the dumper object that talks to it.
 class Mount {
 public:
     ~Mount() { stop(); }
+
+    kd::device::Dumper& dumper() { return m_dumper; }
 
     bool start(const QString& image, const QString& board = QString())
     {
@@ -148,6 +151,7 @@ public:
     }
 
 private:
+    kd::device::Dumper m_dumper;
     QString statsFile() const { return m_dir.path() + "/stats"; }
 
     QTemporaryDir m_dir{scratchTemplate()};
@@ -251,34 +255,27 @@ double rawReads(const QString& mountPoint, const std::vector<ReadRun>& runs)
     return msSince(timer);
 }
 
-// The benchmark process's one dumper: the jobs and the raw figures use it.
-kd::device::Dumper& benchDumper()
-{
-    static kd::device::Dumper dumper;
-    return dumper;
-}
-
 // One batch of pairs plain CPU writes (up to eight), as a bank switch sends
 // them; they all go to MMC3's mirroring register, harmless on every board
 // here. False when the send fails.
-bool sendBatch(int pairs)
+bool sendBatch(kd::device::Dumper& dumper, int pairs)
 {
     static const std::vector<int32_t> addresses(kd::device::kMaxPairs, 0xA000);
     static const std::vector<int32_t> values(kd::device::kMaxPairs, 0);
-    return benchDumper().deviceOps().writeCpu(addresses.data(), values.data(), uint32_t(pairs)) != 0;
+    return dumper.deviceOps().writeCpu(addresses.data(), values.data(), uint32_t(pairs)) != 0;
 }
 
 // Milliseconds per batch of pairs plain CPU writes: every packet of a batch
 // goes through the link and the device, so a batch of eight costs more than
 // a batch of one.
-double batchCost(int pairs)
+double batchCost(kd::device::Dumper& dumper, int pairs)
 {
-    if (!benchDumper().findDumperVolume() || benchDumper().initDevice(0) == 0)
+    if (!dumper.findDumperVolume() || dumper.initDevice(0) == 0)
         return -1;
     QElapsedTimer timer;
     timer.start();
     for (int i = 0; i < kBatchSamples; ++i)
-        if (!sendBatch(pairs))
+        if (!sendBatch(dumper, pairs))
             return -1;
     return msSince(timer) / kBatchSamples;
 }
@@ -288,9 +285,9 @@ double batchCost(int pairs)
 // it. Not the floor (that is one batch times the batches plus the reads,
 // each timed in a loop of its own); it shows what the order itself costs
 // the device. Milliseconds, or a negative value when an operation fails.
-double inJobOrder(const QString& mountPoint, const Scenario& s)
+double inJobOrder(kd::device::Dumper& dumper, const QString& mountPoint, const Scenario& s)
 {
-    if (!benchDumper().findDumperVolume())
+    if (!dumper.findDumperVolume())
         return -1;
     std::vector<int> batches;
     for (const BatchRun& r : s.minBatches)
@@ -300,7 +297,7 @@ double inJobOrder(const QString& mountPoint, const Scenario& s)
         reads.insert(reads.end(), size_t(r.count), ReadRun{1, r.offset, r.size});
     QElapsedTimer timer;
     timer.start();
-    if (benchDumper().initDevice(0) == 0 || rawReads(mountPoint, {reads[0]}) < 0)
+    if (dumper.initDevice(0) == 0 || rawReads(mountPoint, {reads[0]}) < 0)
         return -1;
     // The batches spread over the ranges after the window as evenly as
     // they go: which range gets a second batch does not change the cost.
@@ -308,7 +305,7 @@ double inJobOrder(const QString& mountPoint, const Scenario& s)
     size_t sent = 0;
     for (size_t i = 0; i < ranges; ++i) {
         for (const size_t upTo = (i + 1) * batches.size() / ranges; sent < upTo; ++sent)
-            if (!sendBatch(batches[sent]))
+            if (!sendBatch(dumper, batches[sent]))
                 return -1;
         if (rawReads(mountPoint, {reads[i + 1]}) < 0)
             return -1;
@@ -347,11 +344,11 @@ double interpreterCost(const QString& scriptPath)
     return loaded ? msSince(timer) : -1;
 }
 
-double probeCost()
+double probeCost(kd::device::Dumper& dumper)
 {
     QElapsedTimer timer;
     timer.start();
-    return benchDumper().findDumperVolume() ? msSince(timer) : -1;
+    return dumper.findDumperVolume() ? msSince(timer) : -1;
 }
 
 struct JobTiming {
@@ -441,7 +438,7 @@ bool timeDump(const Scenario& s, const QByteArray& content, bool known, Mount& m
               DumpFigures& figures)
 {
     FamicomThread worker;
-    worker.link.use(benchDumper());
+    worker.link.use(mount.dumper());
     kd::runner::JobRequest request;
     request.kind = FamicomThread::dump_rom;
     request.file = out;
@@ -519,26 +516,26 @@ struct Samples {
 
 // One repetition of the floor's parts, the operations in a job's order and
 // the fixed costs but the save. False when one failed.
-bool sampleParts(const Scenario& s, const QString& mountPoint, const QString& scriptPath, Samples& samples)
+bool sampleParts(const Scenario& s, Mount& mount, const QString& scriptPath, Samples& samples)
 {
     // The init batch is one packet, as a batch of one pair is.
-    const double one = batchCost(1);
+    const double one = batchCost(mount.dumper(), 1);
     double sw = 0;
     for (const BatchRun& r : s.minBatches) {
-        const double b = r.pairs == 1 ? one : batchCost(r.pairs);
+        const double b = r.pairs == 1 ? one : batchCost(mount.dumper(), r.pairs);
         sw = b < 0 || sw < 0 ? -1 : sw + r.count * b;
     }
     const std::vector<ReadRun> window = {{1, kd::device::kIdentifyAddress, kd::device::kIdentifyLength}};
-    const double w = rawReads(mountPoint, window);
-    const double r = rawReads(mountPoint, s.floorReads);
+    const double w = rawReads(mount.point(), window);
+    const double r = rawReads(mount.point(), s.floorReads);
     if (one < 0 || sw < 0 || w < 0 || r < 0) {
         std::printf("  a batch or a raw read failed\n");
         return false;
     }
-    const double o = inJobOrder(mountPoint, s);
+    const double o = inJobOrder(mount.dumper(), mount.point(), s);
     const double th = threadCost();
     const double in = interpreterCost(scriptPath);
-    const double pr = probeCost();
+    const double pr = probeCost(mount.dumper());
     if (o < 0 || th < 0 || in < 0 || pr < 0) {
         std::printf("  the operations in a job's order, the interpreter or the probe failed\n");
         return false;
@@ -637,7 +634,7 @@ bool benchDump(const Scenario& s, int repetitions, const QString& dir)
     const QString scriptPath = QCoreApplication::applicationDirPath() + QStringLiteral("/mapper/%1.nut").arg(s.mapper);
     const QString out = dir + "/dump.nes";
     for (int i = 0; i < repetitions; ++i) {
-        if (!sampleParts(s, mount.point(), scriptPath, samples))
+        if (!sampleParts(s, mount, scriptPath, samples))
             return false;
         // Each goes first every other time: neither gains from the other.
         const bool knownFirst = i % 2 == 0;
@@ -668,7 +665,7 @@ bool benchFlash(const Scenario& s, int repetitions, const QString& dir)
         if (!mount.start(QString(), "unrom512"))
             return false;
         FamicomThread worker;
-        worker.link.use(benchDumper());
+        worker.link.use(mount.dumper());
         prepare(worker, FamicomThread::flash_rom, s, imagePath);
         const JobTiming t = runJob(worker);
         if (!t.ok)
@@ -715,7 +712,7 @@ int main(int argc, char** argv)
             return 1;
         std::vector<double> costs;
         for (int i = 0; i < repetitions; ++i)
-            costs.push_back(batchCost(1));
+            costs.push_back(batchCost(mount.dumper(), 1));
         std::printf("\none command batch (one CPU write)  median %.3f ms\n", median(costs));
     }
 
