@@ -10,6 +10,7 @@
 #include "ui/console.h"
 #include "ui/dumppictures.h"
 #include "device/dumper.h"
+#include "runner/jobrunner.h"
 #include "ui/maintab.h"
 #include "forcecrc.h"
 #include "virtualdumper.h"
@@ -229,7 +230,8 @@ private slots:
     void jobs();
     void dumpChoices_data();
     void dumpChoices();
-    void infoThenDumpStartTheDumperOnceEach();
+    void infoThenDump_data();
+    void infoThenDump();
 };
 
 void TestMainTab::initTestCase()
@@ -767,12 +769,24 @@ void TestMainTab::dumpChoices()
         QVERIFY2(text.split('\n').contains(line), qPrintable(line + "\n---\n" + text));
 }
 
-// One press of a button opens the dumper once: Info sends one start command,
-// the Dump that follows one more, for a cartridge whose dump the catalogue
-// vouches for (read once, nothing to reset for a second round). The
-// cartridge is random bytes with three CRCs forced to a built-in NROM row's.
-void TestMainTab::infoThenDumpStartTheDumperOnceEach()
+// One press of a button opens the dumper once: Info sends one start command
+// and the Dump after it one more. A dump the catalogue vouches for is read
+// once and needs no other; one read twice sends the start command once more
+// after it, to see that the cartridge stayed in the slot. The cartridge is
+// random bytes; for the known one its three CRCs are forced to a built-in
+// NROM row's. The runner's report says how the dump went.
+void TestMainTab::infoThenDump_data()
 {
+    QTest::addColumn<bool>("known");
+    QTest::addColumn<qint64>("jobStarts");
+    QTest::newRow("the catalogue vouches") << true << qint64(1);
+    QTest::newRow("read twice") << false << qint64(2);
+}
+
+void TestMainTab::infoThenDump()
+{
+    QFETCH(bool, known);
+    QFETCH(qint64, jobStarts);
     const kd::catalogue::CartridgeRecord* row = nullptr;
     for (const kd::catalogue::CartridgeRecord& r : kd::catalogue::records())
         if (r.mapper == 0 && r.prgSize == uint32_t(kPrgBank) && r.chrSize == uint32_t(kChrBank) && r.mirroring == 0) {
@@ -782,17 +796,19 @@ void TestMainTab::infoThenDumpStartTheDumperOnceEach()
     QVERIFY(row != nullptr);
     QByteArray prg(kPrgBank, kFill);
     QByteArray chr(kChrBank, kFill);
-    quint32 seed = 0x2727;
+    quint32 seed = known ? 0x2727 : 0x2728;
     for (QByteArray* rom : {&prg, &chr})
         for (char& b : *rom) {
             seed = seed * 1664525u + 1013904223u;
             b = char(seed >> 24);
         }
-    QByteArray window = prg.right(kWindow);
-    forceCrc32(window, kWindow - 4, row->key);
-    prg.replace(kPrgBank - kWindow, kWindow, window);
-    forceCrc32(prg, 0, row->prgCrc); // outside the window: the key stays
-    forceCrc32(chr, kChrBank - 4, row->chrCrc);
+    if (known) {
+        QByteArray window = prg.right(kWindow);
+        forceCrc32(window, kWindow - 4, row->key);
+        prg.replace(kPrgBank - kWindow, kWindow, window);
+        forceCrc32(prg, 0, row->prgCrc); // outside the window: the key stays
+        forceCrc32(chr, kChrBank - 4, row->chrCrc);
+    }
     QByteArray cartridge = inesImage(kFill);
     cartridge.replace(16, kPrgBank + kChrBank, prg + chr);
 
@@ -800,18 +816,41 @@ void TestMainTab::infoThenDumpStartTheDumperOnceEach()
     QVERIFY(mount(vdev, cartridge));
     Page p;
     p.click("Info");
-    QVERIFY(p.added().contains("Title: " + row->title));
+    QCOMPARE(p.added().contains("Title: " + row->title), known);
     QCOMPARE(vdev.stats().initBatches, qint64(1));
+    if (!known) {
+        // Info found nothing: the settings are the user's.
+        p.settings->selectMmcType(0);
+        p.settings->selectMirType(0);
+        p.settings->selectPrgSize(kPrgBank);
+        p.settings->selectChrSize(kChrBank);
+        p.settings->selectRamSize(0);
+    }
     const QString dump = path("once.nes");
     QFile::remove(dump);
     p.dialogs->answer = dump;
     p.click(QStringLiteral("Dump"));
     QVERIFY2(p.waitForOutcome(), qPrintable(p.added().join('\n')));
-    QVERIFY2(p.added().contains("Confirmed by the catalogue: its entry has these PRG and CHR checksums, every "
-                                "range was read once."),
-             qPrintable(p.added().join('\n')));
     QCOMPARE(readFile(dump).mid(16), cartridge.mid(16));
-    QCOMPARE(vdev.stats().initBatches, qint64(2));
+    QCOMPARE(vdev.stats().initBatches, 1 + jobStarts);
+
+    using Report = kd::runner::JobReport;
+    const Report& report = p.tab.runner()->report();
+    QCOMPARE(int(report.outcome), int(Report::Outcome::Succeeded));
+    QCOMPARE(int(report.confirmation),
+             int(known ? Report::Confirmation::ByCatalogue : Report::Confirmation::ByReading));
+    QVERIFY(report.hasChecksums);
+    QCOMPARE(report.prgCrc, crcOf(prg));
+    QCOMPARE(report.chrCrc, crcOf(chr));
+    QCOMPARE(report.matched, known);
+    QCOMPARE(report.matchesChr, known);
+    QCOMPARE(report.matchTitle, known ? row->title : QString());
+    QVERIFY(!report.faults.any());
+    QVERIFY(report.dump.valid);
+    QCOMPARE(report.dump.file, dump);
+    // The window key and the panel's PRG CRC are two facts.
+    QCOMPARE(p.tab.runner()->request().catalogue.windowKey, crcOf(prg.right(kWindow)));
+    QCOMPARE(p.tab.worker()->prgCrc, crcOf(prg.right(kWindow)));
 }
 
 #include "test_maintab.moc"
