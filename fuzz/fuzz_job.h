@@ -7,15 +7,21 @@
 #include <QString>
 #include <QStringList>
 
+#include "device/dumper.h"
 #include "fuzz_support.h"
 #include "jobs/famicomthread.h"
 
 namespace kdfuzz {
 
-// The worker with run() callable on the current thread.
+// The worker with run() callable on the current thread, and a dumper of
+// its own (the stand-in volume the target set up).
 class InlineJob : public FamicomThread {
 public:
+    InlineJob() { link.use(m_dumper); }
     void runHere() { run(); }
+
+private:
+    kd::device::Dumper m_dumper;
 };
 
 // Counts the worker's signals in emission order.
