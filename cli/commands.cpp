@@ -156,7 +156,6 @@ bool executeJob(JobRunner& runner, Command command, const QString& file, Termina
     int outcome = -1;
     QEventLoop loop;
     QObject relay;
-    QObject::connect(&runner, &JobRunner::log, &relay, [&terminal](const QString& text) { terminal.line(text); });
     QObject::connect(&runner, &JobRunner::set_progress, &relay, [&terminal](int ile, int max) {
         // Every run closes with (1, 1) right before its outcome, success or
         // not; the outcome decides whether that shows as 100%.
@@ -505,13 +504,8 @@ bool prepareAndRun(const Arguments& arguments, Terminal& terminal, JobRunner& jo
     request.settings = parameters;
     request.file = file;
     request.header = arguments.nes2Header ? kd::jobs::HeaderFormat::Nes2 : kd::jobs::HeaderFormat::Ines1;
-    // The runner's refusals come through its log signal.
-    QObject relay;
-    QObject::connect(&jobs, &JobRunner::log, &relay, [&terminal](const QString& text) { terminal.line(text); });
-    const runner::PrepareResult prepared = jobs.prepare(request);
-    if (prepared.outcome != runner::PrepareResult::Ready)
+    if (jobs.prepare(request).outcome != runner::PrepareResult::Ready)
         return false;
-    QObject::disconnect(&jobs, nullptr, &relay, nullptr);
     const bool done = executeJob(jobs, arguments.command, file, terminal, shared);
     if (arguments.command != Command::Dump || arguments.reportFile.isEmpty())
         return done;
@@ -666,6 +660,8 @@ int runCommand(const Arguments& arguments, Terminal& terminal)
     kd::device::Dumper dumper;
     FamicomThread worker;
     JobRunner jobs(dumper, worker);
+    // Every line the runner gives, a refusal's or a job's, is the terminal's.
+    QObject::connect(&jobs, &JobRunner::log, &jobs, [&terminal](const QString& text) { terminal.line(text); });
     if (usesDumper) {
         const int chosen = chooseDumper(arguments, terminal, dumper);
         if (chosen != kExitSuccess)

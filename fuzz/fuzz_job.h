@@ -7,21 +7,16 @@
 #include <QString>
 #include <QStringList>
 
-#include "device/dumper.h"
+#include "../tests/support/testworker.h"
 #include "fuzz_support.h"
-#include "jobs/famicomthread.h"
 
 namespace kdfuzz {
 
 // The worker with run() callable on the current thread, and a dumper of
 // its own (the stand-in volume the target set up).
-class InlineJob : public FamicomThread {
+class InlineJob : public TestWorker {
 public:
-    InlineJob() { link.use(m_dumper); }
     void runHere() { run(); }
-
-private:
-    kd::device::Dumper m_dumper;
 };
 
 // Counts the worker's signals in emission order.

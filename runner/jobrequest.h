@@ -6,6 +6,7 @@
 #include "device/link.h"
 #include "jobs/dumpreport.h"
 #include "jobs/ines.h"
+#include "runner/identify.h"
 #include "script/jobkinds.h"
 #include "script/sequence.h"
 
@@ -80,10 +81,8 @@ struct JobReport {
     std::uint32_t prgCrc = 0;
     std::uint32_t chrCrc = 0;
     Confirmation confirmation = Confirmation::None;
-    // The catalogue's row for those checksums (matchDump in identify.h).
-    bool matched = false;
-    QString matchTitle;
-    bool matchesChr = false;
+    // The catalogue's row for those checksums.
+    DumpMatch match;
     // The device faults the job saw.
     kd::device::DeviceFaults faults;
     // A dump's record, with the catalogue's part and the warnings given

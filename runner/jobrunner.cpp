@@ -58,11 +58,8 @@ void JobRunner::dumped(quint32 prgCrc, quint32 chrCrc)
     m_report.hasChecksums = true;
     m_report.prgCrc = prgCrc;
     m_report.chrCrc = chrCrc;
-    const kd::runner::DumpMatch match = kd::runner::matchDump(prgCrc, chrCrc);
-    m_report.matched = match.outcome != kd::runner::DumpMatch::NoEntry;
-    m_report.matchesChr = match.outcome == kd::runner::DumpMatch::PrgAndChr;
-    m_report.matchTitle = match.title;
-    emit log(kd::runner::dumpMatchMessage(match));
+    m_report.match = kd::runner::matchDump(prgCrc, chrCrc);
+    emit log(kd::runner::dumpMatchMessage(m_report.match));
     for (const QString& line : kd::runner::warningLines(kd::runner::completeDumpReport(m_worker.lastReport)))
         emit log(line);
     auto& warnings = m_worker.lastReport.warnings;

@@ -842,9 +842,9 @@ void TestMainTab::infoThenDump()
     QVERIFY(report.hasChecksums);
     QCOMPARE(report.prgCrc, crcOf(prg));
     QCOMPARE(report.chrCrc, crcOf(chr));
-    QCOMPARE(report.matched, known);
-    QCOMPARE(report.matchesChr, known);
-    QCOMPARE(report.matchTitle, known ? row->title : QString());
+    QCOMPARE(report.match.outcome != kd::runner::DumpMatch::NoEntry, known);
+    QCOMPARE(report.match.outcome == kd::runner::DumpMatch::PrgAndChr, known);
+    QCOMPARE(report.match.title, known ? row->title : QString());
     QVERIFY(!report.faults.any());
     QVERIFY(report.dump.valid);
     QCOMPARE(report.dump.file, dump);
