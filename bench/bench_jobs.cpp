@@ -50,7 +50,7 @@
 #include "runner/jobprep.h"
 #include "device/dumper.h"
 #include "device/link.h"
-#include "jobs/crc32.h"
+#include "format/crc32.h"
 #include "jobs/famicomthread.h"
 #include "script/scripthost.h"
 
@@ -409,7 +409,7 @@ double cpuMs()
 
 quint32 crcOf(const QByteArray& bytes, int at, int length)
 {
-    return kd::jobs::crc32(reinterpret_cast<const uint8_t*>(bytes.constData()) + at, uint32_t(length));
+    return kd::format::crc32(reinterpret_cast<const uint8_t*>(bytes.constData()) + at, uint32_t(length));
 }
 
 struct DumpFigures {

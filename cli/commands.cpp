@@ -5,15 +5,15 @@
 #include "runner/dumpfacts.h"
 #include "runner/identify.h"
 #include "cli/commandtable.h"
-#include "script/hostpath.h"
+#include "format/hostpath.h"
 #include "device/dumper.h"
 #include "device/volume.h"
 #include "runner/jobrunner.h"
 #include "cli/dumpnames.h"
 #include "cli/interrupt.h"
-#include "jobs/dumppictures.h"
+#include "report/dumppictures.h"
 #include "jobs/famicomthread.h"
-#include "jobs/ines.h"
+#include "format/ines.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -85,7 +85,7 @@ struct Image {
     int chrSize = 0;
     const uint8_t* data() const { return reinterpret_cast<const uint8_t*>(bytes.constData()); }
     // PRG from offset 16, as a flash job takes it: a trainer is not skipped.
-    const uint8_t* prg() const { return data() + kd::jobs::kInesHeaderSize; }
+    const uint8_t* prg() const { return data() + kd::format::kInesHeaderSize; }
     const uint8_t* chr() const { return prg() + prgSize; }
 };
 
@@ -98,15 +98,15 @@ bool readImage(const QString& path, Image& image, Terminal& terminal)
         return false;
     }
     image.bytes = file.readAll();
-    const kd::jobs::InesCheck check =
-        kd::jobs::checkInesHeader(image.data(), uint32_t(image.bytes.size()), image.mapper);
-    if (check != kd::jobs::InesCheck::Ok) {
+    const kd::format::InesCheck check =
+        kd::format::checkInesHeader(image.data(), uint32_t(image.bytes.size()), image.mapper);
+    if (check != kd::format::InesCheck::Ok) {
         terminal.line(runner::inesCheckMessage(check));
         return false;
     }
-    kd::jobs::readInesSizes(image.data(), image.prgSize, image.chrSize);
-    if (qint64(kd::jobs::kInesHeaderSize) + image.prgSize + image.chrSize > image.bytes.size()) {
-        terminal.line(runner::inesCheckMessage(kd::jobs::InesCheck::LengthError));
+    kd::format::readInesSizes(image.data(), image.prgSize, image.chrSize);
+    if (qint64(kd::format::kInesHeaderSize) + image.prgSize + image.chrSize > image.bytes.size()) {
+        terminal.line(runner::inesCheckMessage(kd::format::InesCheck::LengthError));
         return false;
     }
     return true;
@@ -224,7 +224,7 @@ int chooseDumper(const Arguments& arguments, Terminal& terminal, kd::device::Dum
 {
     if (!arguments.volume.isEmpty()) {
         const QString root = QDir::cleanPath(QDir(arguments.volume).absolutePath());
-        const std::string host = kd::script::hostPath(root).toStdString();
+        const std::string host = kd::format::hostPath(root).toStdString();
         if (!kd::device::dumperAnswersAt(host)) {
             terminal.note(Cli::tr("No dumper answers at %1: its K-DRIVER.DMP can not be read.")
                               .arg(QDir::toNativeSeparators(root)));
@@ -241,7 +241,7 @@ int chooseDumper(const Arguments& arguments, Terminal& terminal, kd::device::Dum
     terminal.note(Cli::tr("%1 dumpers are plugged in; choose one with --volume:").arg(dumpers.size()));
     for (const std::string& root : dumpers)
         terminal.note(QStringLiteral("  ")
-                      + QDir::toNativeSeparators(kd::script::fromHostPath(QByteArray::fromStdString(root))));
+                      + QDir::toNativeSeparators(kd::format::fromHostPath(QByteArray::fromStdString(root))));
     return kExitUsage;
 }
 
@@ -373,14 +373,15 @@ bool keyToLearn(const Arguments& arguments, Terminal& terminal, JobRunner& jobs,
 // checksums of its PRG and CHR, the key and the title.
 catalogue::CartridgeRecord rowOf(const Image& image, uint32_t key, const QString& title)
 {
-    const uint8_t flags6 = image.data()[kd::jobs::kInesFlags6Offset];
+    const uint8_t flags6 = image.data()[kd::format::kInesFlags6Offset];
     catalogue::CartridgeRecord row;
     row.title = title;
-    if (flags6 & kd::jobs::kInesFourScreen)
-        row.mirroring = kd::jobs::kMirrorFourScreen;
+    if (flags6 & kd::format::kInesFourScreen)
+        row.mirroring = kd::catalogue::kMirrorFourScreen;
     else
-        row.mirroring = (flags6 & kd::jobs::kInesVertical) ? kd::jobs::kMirrorVertical : kd::jobs::kMirrorHorizontal;
-    row.battery = (flags6 & kd::jobs::kInesBattery) ? 1 : 0;
+        row.mirroring =
+            (flags6 & kd::format::kInesVertical) ? kd::catalogue::kMirrorVertical : kd::catalogue::kMirrorHorizontal;
+    row.battery = (flags6 & kd::format::kInesBattery) ? 1 : 0;
     row.prgCrc = FamicomThread::computeCrc32(image.prg(), uint32_t(image.prgSize));
     row.prgSize = uint32_t(image.prgSize);
     row.chrCrc = image.chrSize > 0 ? FamicomThread::computeCrc32(image.chr(), uint32_t(image.chrSize)) : 0;
@@ -475,13 +476,13 @@ bool settingsForJob(const Arguments& arguments, Terminal& terminal, const Identi
 
 // The dump's JSON report; a dump that failed (not read to its end, or not
 // saved) has none: a report vouches for a file.
-bool writeJsonReport(const kd::jobs::DumpReport& report, bool saved, const QString& path, Terminal& terminal)
+bool writeJsonReport(const kd::report::DumpReport& report, bool saved, const QString& path, Terminal& terminal)
 {
     if (!report.valid || !saved) {
         terminal.line(Cli::tr("No report: the dump did not succeed."));
         return false;
     }
-    const QByteArray json = kd::jobs::reportJson(report);
+    const QByteArray json = kd::report::reportJson(report);
     if (FamicomThread::writeOutputFile(path, reinterpret_cast<const uint8_t*>(json.constData()), uint32_t(json.size()))
         < uint32_t(json.size())) {
         terminal.line(Cli::tr("Can not write the report %1.").arg(QDir::toNativeSeparators(path)));
@@ -503,7 +504,7 @@ bool prepareAndRun(const Arguments& arguments, Terminal& terminal, JobRunner& jo
     request.kind = kind->kind;
     request.settings = parameters;
     request.file = file;
-    request.header = arguments.nes2Header ? kd::jobs::HeaderFormat::Nes2 : kd::jobs::HeaderFormat::Ines1;
+    request.header = arguments.nes2Header ? kd::format::HeaderFormat::Nes2 : kd::format::HeaderFormat::Ines1;
     if (jobs.prepare(request).outcome != runner::PrepareResult::Ready)
         return false;
     const bool done = executeJob(jobs, arguments.command, file, terminal, shared);
@@ -535,7 +536,7 @@ bool writeDumpPictures(const QString& dumpFile, const QString& folder, Terminal&
         terminal.line(Cli::tr("Can not create the folder %1.").arg(QDir::toNativeSeparators(folder)));
         return false;
     }
-    using namespace kd::jobs;
+    using namespace kd::report;
     const QString base = QDir(folder).filePath(QFileInfo(dumpFile).completeBaseName());
     const auto prg = classifyBanks(image.prg(), image.prgSize, kPrgMapBank, DumpBus::Cpu);
     const auto chr = classifyBanks(image.chr(), image.chrSize, kChrMapBank, DumpBus::Ppu);
@@ -606,7 +607,7 @@ int runJob(const Arguments& arguments, Terminal& terminal, JobRunner& jobs)
         // As the window does when an image is picked: the header must be
         // there and name the mapper, whose script then runs the job.
         const runner::FlashImageCheck image = runner::checkFlashImage(arguments.file);
-        if (image.outcome != kd::jobs::InesCheck::Ok) {
+        if (image.outcome != kd::format::InesCheck::Ok) {
             terminal.line(image.message);
             return kExitFailure;
         }

@@ -34,6 +34,13 @@ struct CheckedRead {
     uint32_t count = 0; // bytes delivered: length when Stable, what the first read gave when Short, else 0
 };
 
+// Whether root holds a dumper's K-DRIVER.DMP that answers.
+bool dumperAnswersAt(const std::string& root);
+
+// Every dumper plugged in, in the order the search tries the volumes: the
+// removable ones whose K-DRIVER.DMP answers. Only reads.
+std::vector<std::string> listDumperVolumes();
+
 class Dumper {
 public:
     Dumper();
@@ -125,6 +132,8 @@ public:
     static CheckedRead confirmRead(const ReadOp& read, uint32_t address, uint8_t* buffer, CheckedRead first);
 
 private:
+    // Frames and sends one batch.
+    uint32_t send(Packets packets) const;
     bool keyFileAnswers() const;
     bool tryVolumes(const std::vector<platform::Volume>& volumes);
 

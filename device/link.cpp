@@ -8,38 +8,6 @@
 
 namespace kd::device {
 
-CheckedRead Dumper::readOnce(const ReadOp& read, uint32_t address, uint8_t* buffer, uint32_t length)
-{
-    CheckedRead result;
-    if (!read)
-        return result;
-    result.count = std::min(read(address, buffer, length), length);
-    result.outcome = result.count < length ? ReadCheck::Short : ReadCheck::Stable;
-    return result;
-}
-
-CheckedRead Dumper::readChecked(const ReadOp& read, uint32_t address, uint8_t* buffer, uint32_t length)
-{
-    return confirmRead(read, address, buffer, readOnce(read, address, buffer, length));
-}
-
-CheckedRead Dumper::confirmRead(const ReadOp& read, uint32_t address, uint8_t* buffer, CheckedRead first)
-{
-    const uint32_t length = first.count;
-    if (first.outcome != ReadCheck::Stable || length == 0)
-        return first;
-    std::vector<uint8_t> again(length);
-    for (int i = 0; i < kRereads; ++i) {
-        if (read(address, again.data(), length) < length)
-            return {ReadCheck::Short, 0};
-        if (std::memcmp(buffer, again.data(), length) == 0)
-            return first;
-        // Two reads differ: the newest becomes the one the next must match.
-        std::memcpy(buffer, again.data(), length);
-    }
-    return {ReadCheck::Unstable, 0};
-}
-
 namespace {
 const DeviceOps kNoOps;
 } // namespace

@@ -5,8 +5,6 @@
 #include <vector>
 
 #include "device/cipher.h"
-#include "device/dumper.h"
-#include "device/volume.h"
 
 namespace kd::device {
 
@@ -68,35 +66,83 @@ public:
         put16(p + kLengthOffset, length);
         return p;
     }
-    uint32_t send(const Dumper& dumper)
-    {
-        return dumper.sendPackets(m_bytes.data(), static_cast<uint32_t>(m_bytes.size()));
-    }
+    Packets take() { return std::move(m_bytes); }
 
 private:
-    std::vector<uint8_t> m_bytes;
+    Packets m_bytes;
 };
 
 // Larger batches would not fit the 32-bit size of one send.
 constexpr uint32_t kMaxPackets = std::numeric_limits<uint32_t>::max() / kPacketSize;
 
-uint32_t sendByteWrites(const Dumper& dumper, uint8_t command, const int32_t* addresses, const int32_t* values,
-                        uint32_t count)
+} // namespace
+
+uint16_t crc16Xmodem(const uint8_t* data, size_t length)
+{
+    uint16_t crc = 0;
+    for (size_t i = 0; i < length; ++i)
+        crc = static_cast<uint16_t>((crc << 8) ^ kCrcTable.entry[((crc >> 8) ^ data[i]) & 0xFF]);
+    return crc;
+}
+
+void framePackets(uint8_t* packets, uint32_t size)
+{
+    for (uint32_t at = 0; at + kPacketSize <= size; at += kPacketSize) {
+        uint8_t* p = packets + at;
+        p[kMarkerOffset] = kMarker;
+        const uint16_t crc = crc16Xmodem(p, kCrcOffset);
+        p[kCrcOffset] = static_cast<uint8_t>(crc >> 8); // the CRC goes high byte first
+        p[kCrcOffset + 1] = static_cast<uint8_t>(crc);
+    }
+}
+
+Packets initPacket(uint8_t oldAdapter)
+{
+    PacketBlock block(1);
+    uint8_t* p = block.start(0, kGroupCartridge, cmd_init);
+    p[kOptionOffset] = oldAdapter;
+    p[kDataOffset] = oldAdapter;
+    return block.take();
+}
+
+Packets keyRequestPacket()
+{
+    PacketBlock block(1);
+    block.start(0, kGroupKey, cmd_key_request);
+    return block.take();
+}
+
+bool byteWritePackets(uint8_t command, const int32_t* addresses, const int32_t* values, uint32_t count, Packets& out)
 {
     if (count > kMaxPackets || (count != 0 && (addresses == nullptr || values == nullptr)))
-        return 0;
+        return false;
     PacketBlock block(count);
     for (uint32_t i = 0; i < count; ++i) {
         uint8_t* p = block.start(i, kGroupCartridge, command, static_cast<uint32_t>(addresses[i]), 1);
         p[kDataOffset] = static_cast<uint8_t>(values[i]);
     }
-    return block.send(dumper);
+    out = block.take();
+    return true;
 }
 
-uint32_t sendFlashData(const Dumper& dumper, uint8_t command, uint32_t address, const uint8_t* data, uint32_t length)
+bool byteRunPackets(uint32_t start, const uint8_t* data, uint32_t length, Packets& out)
+{
+    if (length > kMaxPackets || (length != 0 && data == nullptr))
+        return false;
+    PacketBlock block(length);
+    for (uint32_t i = 0; i < length; ++i) {
+        uint8_t* p = block.start(i, kGroupCartridge, cmd_cpu_write, start + i, 1);
+        p[kDataOffset] = data[i];
+    }
+    out = block.take();
+    return true;
+}
+
+bool flashDataPackets(const PayloadCipher& cipher, uint8_t command, uint32_t address, const uint8_t* data,
+                      uint32_t length, Packets& out)
 {
     if (length != 0 && data == nullptr)
-        return 0;
+        return false;
     const uint32_t count = length / kFlashChunk + (length % kFlashChunk != 0 ? 1 : 0);
     PacketBlock block(count);
     for (uint32_t i = 0; i < count; ++i) {
@@ -109,86 +155,13 @@ uint32_t sendFlashData(const Dumper& dumper, uint8_t command, uint32_t address, 
         // device deciphers a whole block), and all 8 enciphered bytes go out.
         std::memset(p + kDataOffset, kShortChunkPad, kCipherBlock);
         std::memcpy(p + kDataOffset, data + offset, size);
-        dumper.cipher().encipherPayload(p + kDataOffset, kCipherBlock);
+        cipher.encipherPayload(p + kDataOffset, kCipherBlock);
     }
-    return block.send(dumper);
+    out = block.take();
+    return true;
 }
 
-} // namespace
-
-uint16_t crc16Xmodem(const uint8_t* data, size_t length)
-{
-    uint16_t crc = 0;
-    for (size_t i = 0; i < length; ++i)
-        crc = static_cast<uint16_t>((crc << 8) ^ kCrcTable.entry[((crc >> 8) ^ data[i]) & 0xFF]);
-    return crc;
-}
-
-uint32_t Dumper::sendPackets(uint8_t* packets, uint32_t size) const
-{
-    if (packets == nullptr && size != 0)
-        return 0;
-    for (uint32_t at = 0; at + kPacketSize <= size; at += kPacketSize) {
-        uint8_t* p = packets + at;
-        p[kMarkerOffset] = kMarker;
-        const uint16_t crc = crc16Xmodem(p, kCrcOffset);
-        p[kCrcOffset] = static_cast<uint8_t>(crc >> 8); // the CRC goes high byte first
-        p[kCrcOffset + 1] = static_cast<uint8_t>(crc);
-    }
-    return writeCommandFile(packets, size);
-}
-
-uint32_t Dumper::initDevice(uint8_t oldAdapter)
-{
-    // Both read operations read DUMP.ROM: its offsets are the two buses'
-    // addresses (PPU below 0x4000, CPU above).
-    m_ops.readCpu = [this](uint32_t address, uint8_t* buffer, uint32_t length) {
-        return readDump(address, buffer, length);
-    };
-    m_ops.readPpu = m_ops.readCpu;
-    m_ops.writePpu = [this](const int32_t* addresses, const int32_t* values, uint32_t count) {
-        return sendByteWrites(*this, cmd_ppu_write, addresses, values, count);
-    };
-    m_ops.writeCpu = [this](const int32_t* addresses, const int32_t* values, uint32_t count) {
-        return sendByteWrites(*this, cmd_cpu_write, addresses, values, count);
-    };
-    m_ops.writeCpuFlash = [this](const int32_t* addresses, const int32_t* values, uint32_t count) {
-        return sendByteWrites(*this, cmd_cpu_flash_write, addresses, values, count);
-    };
-    m_ops.flashPrg = [this](uint32_t address, const uint8_t* data, uint32_t length) {
-        return sendFlashData(*this, cmd_prg_data, address, data, length);
-    };
-    m_ops.flashChr = [this](uint32_t address, const uint8_t* data, uint32_t length) {
-        return sendFlashData(*this, cmd_chr_data, address, data, length);
-    };
-    m_ops.writeCpuRun = [this](uint32_t start, const uint8_t* data, uint32_t length) -> uint32_t {
-        if (length > kMaxPackets || (length != 0 && data == nullptr))
-            return 0;
-        PacketBlock block(length);
-        for (uint32_t i = 0; i < length; ++i) {
-            uint8_t* p = block.start(i, kGroupCartridge, cmd_cpu_write, start + i, 1);
-            p[kDataOffset] = data[i];
-        }
-        return block.send(*this);
-    };
-
-    PacketBlock block(1);
-    uint8_t* p = block.start(0, kGroupCartridge, cmd_init);
-    p[kOptionOffset] = oldAdapter;
-    p[kDataOffset] = oldAdapter;
-    return block.send(*this);
-}
-
-bool Dumper::fetchKeyBlock(uint8_t* buffer, uint32_t length) const
-{
-    PacketBlock block(1);
-    block.start(0, kGroupKey, cmd_key_request);
-    if (block.send(*this) == 0)
-        return false;
-    return readVolumeFile(volumePath(kKeyFile).c_str(), buffer, length, 0) != 0;
-}
-
-uint32_t Dumper::configureFlash(uint32_t v0, uint32_t v1, uint32_t v2, uint32_t v3) const
+Packets flashConfigPacket(uint32_t v0, uint32_t v1, uint32_t v2, uint32_t v3)
 {
     // Four 16-bit values, each in its own 4-byte slot of the data field.
     constexpr uint32_t kSlot = 4;
@@ -197,7 +170,7 @@ uint32_t Dumper::configureFlash(uint32_t v0, uint32_t v1, uint32_t v2, uint32_t 
     const uint32_t values[] = {v0, v1, v2, v3};
     for (uint32_t i = 0; i < 4; ++i)
         put16(p + kDataOffset + i * kSlot, values[i] & 0xFFFF);
-    return block.send(*this);
+    return block.take();
 }
 
 } // namespace kd::device

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 namespace kd::device {
 
@@ -37,6 +38,31 @@ enum Command : uint8_t {
 
 // CRC-16/XMODEM (poly 0x1021, init 0, no reflection), table-driven.
 uint16_t crc16Xmodem(const uint8_t* data, size_t length);
+
+class PayloadCipher;
+
+// A batch of whole packets, laid end to end, as one CMD.CMD holds them.
+using Packets = std::vector<uint8_t>;
+
+// Frames each 512-byte packet of the block in place: the marker, then the
+// CRC of bytes 0-509, high byte first.
+void framePackets(uint8_t* packets, uint32_t size);
+
+// The builders of every command, each packet zero-filled but for its fields.
+// Unframed: the dumper frames a batch as it sends it. The bool builders
+// refuse (false, nothing built) a batch too large for one send or data
+// missing for a non-zero count; a count of 0 builds an empty batch.
+Packets initPacket(uint8_t oldAdapter);
+Packets keyRequestPacket();
+// One cmd_cpu_write, cmd_cpu_flash_write or cmd_ppu_write per pair.
+bool byteWritePackets(uint8_t command, const int32_t* addresses, const int32_t* values, uint32_t count, Packets& out);
+// One cmd_cpu_write per byte, at start, start + 1, ...
+bool byteRunPackets(uint32_t start, const uint8_t* data, uint32_t length, Packets& out);
+// cmd_prg_data or cmd_chr_data per 480-byte chunk, each chunk's first 8 bytes
+// enciphered in its packet; the caller's data is not changed.
+bool flashDataPackets(const PayloadCipher& cipher, uint8_t command, uint32_t address, const uint8_t* data,
+                      uint32_t length, Packets& out);
+Packets flashConfigPacket(uint32_t v0, uint32_t v1, uint32_t v2, uint32_t v3);
 
 // The eight device operations of one dumper, empty until its initDevice
 // (device/dumper.h) fills them. Each is bound to that dumper's volume.

@@ -22,17 +22,10 @@ inline constexpr uint32_t kProbeLength = 16;
 inline constexpr uint32_t kReadBlock = 1024;
 inline constexpr uint32_t kScratchSize = 2 * kReadBlock;
 
-// The dumper's volume itself and what uses it: device/dumper.h.
+// The dumper's volume itself, and the search for it: device/dumper.h.
 
 // Path of a file in the root of a volume.
 std::string volumeFilePath(const std::string& root, const char* fileName);
-
-// Whether root holds a dumper's K-DRIVER.DMP that answers.
-bool dumperAnswersAt(const std::string& root);
-
-// Every dumper plugged in, in the order the search tries the volumes: the
-// removable ones whose K-DRIVER.DMP answers. Only reads.
-std::vector<std::string> listDumperVolumes();
 
 // Reads length bytes at offset of path, bypassing the OS cache. Count
 // delivered, 0 on failure. No buffer: 0, nothing opened.

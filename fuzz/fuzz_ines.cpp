@@ -17,10 +17,10 @@
 
 #include "device/volume.h"
 #include "fuzz_job.h"
-#include "jobs/ines.h"
+#include "format/ines.h"
 
 using namespace kdfuzz;
-using kd::jobs::InesCheck;
+using kd::format::InesCheck;
 
 namespace {
 
@@ -40,12 +40,12 @@ struct Environment {
 void checkHeaderOf(const uint8_t* data, size_t size)
 {
     int mapper = -1;
-    const InesCheck check = kd::jobs::checkInesHeader(data, static_cast<uint32_t>(size), mapper);
-    if (size < kd::jobs::kInesHeaderSize) {
+    const InesCheck check = kd::format::checkInesHeader(data, static_cast<uint32_t>(size), mapper);
+    if (size < kd::format::kInesHeaderSize) {
         KD_FUZZ_CHECK(check == InesCheck::LengthError);
-    } else if (std::memcmp(data, kd::jobs::kInesMagic, sizeof kd::jobs::kInesMagic) != 0) {
+    } else if (std::memcmp(data, kd::format::kInesMagic, sizeof kd::format::kInesMagic) != 0) {
         KD_FUZZ_CHECK(check == InesCheck::FormatError);
-    } else if (kd::jobs::isNes2Header(data) && (data[kd::jobs::kNes2MapperOffset] & 0x0F) != 0) {
+    } else if (kd::format::isNes2Header(data) && (data[kd::format::kNes2MapperOffset] & 0x0F) != 0) {
         KD_FUZZ_CHECK(check == InesCheck::MapperTooHigh);
     } else {
         KD_FUZZ_CHECK(check == InesCheck::Ok);
@@ -62,27 +62,27 @@ void checkBuiltHeader(FuzzedDataProvider& in)
     const int mapperNumber = in.ConsumeIntegral<int>();
     const int mirroring = in.ConsumeIntegralInRange<int>(-1, 5);
     const int ram = in.ConsumeIntegral<int>();
-    uint8_t header[kd::jobs::kInesHeaderSize];
+    uint8_t header[kd::format::kInesHeaderSize];
     std::memset(header, 0xCC, sizeof header);
-    kd::jobs::buildInesHeader(prg, chr, mapperNumber, mirroring, ram, header);
+    kd::format::buildInesHeader(prg, chr, mapperNumber, mirroring, ram, header);
     int mapper = -1;
-    KD_FUZZ_CHECK(kd::jobs::checkInesHeader(header, sizeof header, mapper) == InesCheck::Ok);
+    KD_FUZZ_CHECK(kd::format::checkInesHeader(header, sizeof header, mapper) == InesCheck::Ok);
     KD_FUZZ_CHECK(mapper == (mapperNumber & 0xFF));
     int prgBack = 0, chrBack = 0;
-    kd::jobs::readInesSizes(header, prgBack, chrBack);
-    KD_FUZZ_CHECK(prgBack == static_cast<uint8_t>(prg / kd::jobs::kInesPrgUnit) * kd::jobs::kInesPrgUnit);
-    KD_FUZZ_CHECK(chrBack == static_cast<uint8_t>(chr / kd::jobs::kInesChrUnit) * kd::jobs::kInesChrUnit);
-    const uint8_t flags = header[kd::jobs::kInesFlags6Offset] & 0x0F;
+    kd::format::readInesSizes(header, prgBack, chrBack);
+    KD_FUZZ_CHECK(prgBack == static_cast<uint8_t>(prg / kd::format::kInesPrgUnit) * kd::format::kInesPrgUnit);
+    KD_FUZZ_CHECK(chrBack == static_cast<uint8_t>(chr / kd::format::kInesChrUnit) * kd::format::kInesChrUnit);
+    const uint8_t flags = header[kd::format::kInesFlags6Offset] & 0x0F;
     uint8_t expected = 0;
-    if (mirroring == kd::jobs::kMirrorVertical)
-        expected |= kd::jobs::kInesVertical;
-    if (mirroring == kd::jobs::kMirrorFourScreen)
-        expected |= kd::jobs::kInesFourScreen;
+    if (mirroring == kd::catalogue::kMirrorVertical)
+        expected |= kd::format::kInesVertical;
+    if (mirroring == kd::catalogue::kMirrorFourScreen)
+        expected |= kd::format::kInesFourScreen;
     if (ram != 0)
-        expected |= kd::jobs::kInesBattery;
+        expected |= kd::format::kInesBattery;
     KD_FUZZ_CHECK(flags == expected);
-    KD_FUZZ_CHECK((header[kd::jobs::kInesFlags7Offset] & 0x0F) == 0);
-    for (uint32_t i = 8; i < kd::jobs::kInesHeaderSize; ++i)
+    KD_FUZZ_CHECK((header[kd::format::kInesFlags7Offset] & 0x0F) == 0);
+    for (uint32_t i = 8; i < kd::format::kInesHeaderSize; ++i)
         KD_FUZZ_CHECK(header[i] == 0);
 }
 
@@ -96,23 +96,23 @@ void checkBuiltNes2Header(FuzzedDataProvider& in)
     const int mirroring = in.ConsumeIntegralInRange<int>(-1, 5);
     const int ram = in.ConsumeIntegral<int>();
     const int save = in.ConsumeIntegral<int>();
-    const auto timing = static_cast<kd::jobs::Timing>(in.ConsumeIntegralInRange<int>(0, 3));
-    const kd::jobs::Nes2Facts facts = kd::jobs::nes2FactsFor(mapperNumber, chr, ram, save, timing);
-    uint8_t header[kd::jobs::kInesHeaderSize];
+    const auto timing = static_cast<kd::format::Timing>(in.ConsumeIntegralInRange<int>(0, 3));
+    const kd::format::Nes2Facts facts = kd::format::nes2FactsFor(mapperNumber, chr, ram, save, timing);
+    uint8_t header[kd::format::kInesHeaderSize];
     std::memset(header, 0xCC, sizeof header);
-    if (!kd::jobs::buildNes2Header(prg, chr, mapperNumber, mirroring, facts, header)) {
+    if (!kd::format::buildNes2Header(prg, chr, mapperNumber, mirroring, facts, header)) {
         for (uint8_t b : header)
             KD_FUZZ_CHECK(b == 0xCC);
         return;
     }
-    KD_FUZZ_CHECK(kd::jobs::isNes2Header(header));
+    KD_FUZZ_CHECK(kd::format::isNes2Header(header));
     int mapper = -1;
-    const InesCheck check = kd::jobs::checkInesHeader(header, sizeof header, mapper);
+    const InesCheck check = kd::format::checkInesHeader(header, sizeof header, mapper);
     KD_FUZZ_CHECK(check == (mapperNumber > 0xFF ? InesCheck::MapperTooHigh : InesCheck::Ok));
     if (check == InesCheck::Ok)
         KD_FUZZ_CHECK(mapper == mapperNumber);
     int prgBack = 0, chrBack = 0;
-    kd::jobs::readInesSizes(header, prgBack, chrBack);
+    kd::format::readInesSizes(header, prgBack, chrBack);
     KD_FUZZ_CHECK(prgBack == prg && chrBack == chr);
 }
 
@@ -134,7 +134,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     KD_FUZZ_CHECK(writeWholeFile(env.image, file.data(), file.size()));
 
     // The flash page's pre-check reads the first 16 bytes of the file.
-    uint8_t head[kd::jobs::kInesHeaderSize];
+    uint8_t head[kd::format::kInesHeaderSize];
     const uint32_t got = kd::device::readHostFile(env.image.c_str(), head, sizeof head, 0);
     KD_FUZZ_CHECK(got == std::min<size_t>(file.size(), sizeof head));
     checkHeaderOf(head, got);
@@ -149,23 +149,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // The mapper the header names, as the window and the command line take
     // it, so that a whole image reaches the script.
     int headerMapper = 0;
-    if (file.size() >= kd::jobs::kInesHeaderSize)
-        headerMapper = ((kd::jobs::isNes2Header(file.data()) ? file[kd::jobs::kNes2MapperOffset] & 0x0F : 0) << 8)
-                       | (file[kd::jobs::kInesFlags7Offset] & 0xF0) | (file[kd::jobs::kInesFlags6Offset] >> 4);
+    if (file.size() >= kd::format::kInesHeaderSize)
+        headerMapper = ((kd::format::isNes2Header(file.data()) ? file[kd::format::kNes2MapperOffset] & 0x0F : 0) << 8)
+                       | (file[kd::format::kInesFlags7Offset] & 0xF0) | (file[kd::format::kInesFlags6Offset] >> 4);
     job.mapperNumber = headerMapper;
     job.runHere();
     KD_FUZZ_CHECK(probe.finished() == 0);
     KD_FUZZ_CHECK(job.buffer == nullptr);
 
     int declaredPrg = 0, declaredChr = 0;
-    if (file.size() >= kd::jobs::kInesHeaderSize)
-        kd::jobs::readInesSizes(file.data(), declaredPrg, declaredChr);
+    if (file.size() >= kd::format::kInesHeaderSize)
+        kd::format::readInesSizes(file.data(), declaredPrg, declaredChr);
     // A trainer (byte 6 bit 2) sits between the header and the PRG.
     const size_t trainer =
-        file.size() >= kd::jobs::kInesHeaderSize && (file[kd::jobs::kInesFlags6Offset] & 0x04) ? 512 : 0;
+        file.size() >= kd::format::kInesHeaderSize && (file[kd::format::kInesFlags6Offset] & 0x04) ? 512 : 0;
     const bool whole =
-        file.size() >= kd::jobs::kInesHeaderSize
-        && kd::jobs::kInesHeaderSize + trainer + size_t(declaredPrg) + size_t(declaredChr) <= file.size();
+        file.size() >= kd::format::kInesHeaderSize
+        && kd::format::kInesHeaderSize + trainer + size_t(declaredPrg) + size_t(declaredChr) <= file.size();
     if (!whole) {
         // Refused before any key request or script.
         KD_FUZZ_CHECK(probe.lines == QStringList{QStringLiteral("ROM file length error.")});

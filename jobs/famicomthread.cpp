@@ -13,10 +13,10 @@
 
 #include "device/dumper.h"
 #include "device/volume.h"
-#include "jobs/crc32.h"
-#include "jobs/ines.h"
-#include "script/hostpath.h"
-#include "jobs/savecheck.h"
+#include "format/crc32.h"
+#include "format/ines.h"
+#include "format/hostpath.h"
+#include "report/savecheck.h"
 #include "script/scripthost.h"
 #include "script/sequence.h"
 
@@ -33,7 +33,7 @@ constexpr uint8_t kInesTrainer = 0x04;
 constexpr int kTrainerSize = 512;
 using kd::device::kIdentifyAddress;
 using kd::device::kIdentifyLength;
-using kd::jobs::kInesHeaderSize;
+using kd::format::kInesHeaderSize;
 using kd::script::Layout;
 using kd::script::Verify;
 
@@ -49,7 +49,7 @@ void FamicomThread::canceled() { cancelRequested = 1; }
 
 void FamicomThread::logText(const char* text) { emit log(QString::fromUtf8(text)); }
 
-quint32 FamicomThread::computeCrc32(const uint8_t* data, uint32_t length) { return kd::jobs::crc32(data, length); }
+quint32 FamicomThread::computeCrc32(const uint8_t* data, uint32_t length) { return kd::format::crc32(data, length); }
 
 quint32 FamicomThread::windowKey() const { return computeCrc32(link.window().data(), kIdentifyLength); }
 
@@ -191,7 +191,7 @@ bool FamicomThread::allocate(qint64 length)
 
 bool FamicomThread::loadUserFile()
 {
-    const QByteArray path = kd::script::hostPath(filePath);
+    const QByteArray path = kd::format::hostPath(filePath);
     const uint32_t want = static_cast<uint32_t>(bufferLength);
     return kd::device::readHostFile(path.constData(), buffer.get(), want, 0) >= want;
 }
@@ -241,9 +241,9 @@ bool FamicomThread::loadFlashImage(const KindInfo& kind)
         fail(tr("ROM file length error."));
         return false;
     }
-    kd::jobs::readInesSizes(buffer.get(), prgSize, chrSize);
+    kd::format::readInesSizes(buffer.get(), prgSize, chrSize);
     flashPrgOffset_ =
-        int(kInesHeaderSize) + ((buffer[kd::jobs::kInesFlags6Offset] & kInesTrainer) != 0 ? kTrainerSize : 0);
+        int(kInesHeaderSize) + ((buffer[kd::format::kInesFlags6Offset] & kInesTrainer) != 0 ? kTrainerSize : 0);
     if (qint64(flashPrgOffset_) + prgSize + chrSize > bufferLength) {
         fail(tr("ROM file length error."));
         return false;
@@ -321,9 +321,10 @@ bool FamicomThread::checkFlashImage()
     // The mapper the header names, read as its sizes are (the file's
     // signature is the window's check); an NES 2.0 header may name one above
     // 255, which no script of ours is named by.
-    const int nes2High = kd::jobs::isNes2Header(buffer.get()) ? (buffer[kd::jobs::kNes2MapperOffset] & 0x0F) << 8 : 0;
+    const int nes2High =
+        kd::format::isNes2Header(buffer.get()) ? (buffer[kd::format::kNes2MapperOffset] & 0x0F) << 8 : 0;
     const int imageMapper =
-        nes2High | (buffer[kd::jobs::kInesFlags7Offset] & 0xF0) | (buffer[kd::jobs::kInesFlags6Offset] >> 4);
+        nes2High | (buffer[kd::format::kInesFlags7Offset] & 0xF0) | (buffer[kd::format::kInesFlags6Offset] >> 4);
     if (imageMapper != mapperNumber) {
         if (!mapperOverride) {
             fail(tr("The image is for mapper %1, not mapper %2: nothing was sent to the cartridge.")
@@ -603,28 +604,28 @@ bool FamicomThread::verifyDump()
 
 void FamicomThread::writeHeader()
 {
-    kd::jobs::buildInesHeader(prgSize, chrSize, mapperNumber, mirroring, ramSize, buffer.get());
-    if (headerFormat != kd::jobs::HeaderFormat::Nes2)
+    kd::format::buildInesHeader(prgSize, chrSize, mapperNumber, mirroring, ramSize, buffer.get());
+    if (headerFormat != kd::format::HeaderFormat::Nes2)
         return;
     // The save's own size, for boards whose save is a chip (a serial EEPROM):
     // the header's PRG-NVRAM is that chip.
     const int saveSize = ramSize > 0 ? kd::script::scriptRamSizeAt(scriptPath, ramSize) : 0;
-    const kd::jobs::Nes2Facts facts =
-        kd::jobs::nes2FactsFor(mapperNumber, chrSize, ramSize, saveSize, timing, knownBoard ? &*knownBoard : nullptr);
-    if (!kd::jobs::buildNes2Header(prgSize, chrSize, mapperNumber, mirroring, facts, buffer.get()))
+    const kd::format::Nes2Facts facts =
+        kd::format::nes2FactsFor(mapperNumber, chrSize, ramSize, saveSize, timing, knownBoard ? &*knownBoard : nullptr);
+    if (!kd::format::buildNes2Header(prgSize, chrSize, mapperNumber, mirroring, facts, buffer.get()))
         emit log(tr("NES 2.0 cannot describe these sizes: the file has an iNES 1.0 header."));
 }
 
 void FamicomThread::recordDump(bool confirmed)
 {
-    kd::jobs::DumpReport& r = lastReport;
-    r = kd::jobs::DumpReport();
+    kd::report::DumpReport& r = lastReport;
+    r = kd::report::DumpReport();
     r.valid = true;
     r.version = QStringLiteral(KD_VERSION);
     r.finishedUtc = QDateTime::currentDateTimeUtc();
     const std::string volume = link.dumper() != nullptr ? link.dumper()->dumperVolume() : std::string();
     r.volume = QString::fromStdString(volume);
-    r.firmware = kd::jobs::firmwareIdentification(volume);
+    r.firmware = kd::report::firmwareIdentification(volume);
     r.windowKey = prgCrc;
     r.file = QFileInfo(filePath).absoluteFilePath();
     r.mapper = mapperNumber;
@@ -633,18 +634,19 @@ void FamicomThread::recordDump(bool confirmed)
     r.chrSize = chrSize;
     r.ramSize = ramSize;
     r.oldAdapter = oldAdapter != 0;
-    r.header = kd::jobs::isNes2Header(buffer.get()) ? kd::jobs::HeaderFormat::Nes2 : kd::jobs::HeaderFormat::Ines1;
+    r.header =
+        kd::format::isNes2Header(buffer.get()) ? kd::format::HeaderFormat::Nes2 : kd::format::HeaderFormat::Ines1;
     r.headerBytes = QByteArray(reinterpret_cast<const char*>(buffer.get()), int(kInesHeaderSize));
     r.confirmedByCatalogue = confirmed && confirmedByCatalogue_;
     r.confirmedByReading = confirmed && !confirmedByCatalogue_;
     r.readsPerRange = !confirmed ? 0 : confirmedByCatalogue_ ? 1 : 2;
     r.image = QByteArray(reinterpret_cast<const char*>(buffer.get()), bufferLength);
     const uint8_t* prg = r.prgData();
-    r.prg = kd::jobs::digestsOf(prg, prgSize);
-    r.chr = kd::jobs::digestsOf(r.chrData(), chrSize);
-    r.rom = kd::jobs::digestsOf(prg, prgSize + chrSize);
-    r.fileDigests = kd::jobs::digestsOf(reinterpret_cast<const uint8_t*>(r.image.constData()), bufferLength);
-    r.warnings = kd::jobs::checkDumpData(prg, prgSize, r.chrData(), chrSize);
+    r.prg = kd::report::digestsOf(prg, prgSize);
+    r.chr = kd::report::digestsOf(r.chrData(), chrSize);
+    r.rom = kd::report::digestsOf(prg, prgSize + chrSize);
+    r.fileDigests = kd::report::digestsOf(reinterpret_cast<const uint8_t*>(r.image.constData()), bufferLength);
+    r.warnings = kd::report::checkDumpData(prg, prgSize, r.chrData(), chrSize);
 }
 
 bool FamicomThread::readSaveAgain()
@@ -675,16 +677,16 @@ bool FamicomThread::verifySaveRead()
     // to it. An all-0xFF window does not refuse an SRAM job (an erased flash
     // cartridge with a battery shows one), so this is where an empty slot or
     // a board without battery RAM is found out.
-    switch (kd::jobs::judgeSave(buffer.get(), uint32_t(bufferLength), value)) {
-    case kd::jobs::SaveAnswer::Answers: break;
-    case kd::jobs::SaveAnswer::SameByte:
+    switch (kd::report::judgeSave(buffer.get(), uint32_t(bufferLength), value)) {
+    case kd::report::SaveAnswer::Answers: break;
+    case kd::report::SaveAnswer::SameByte:
         emit log(tr("The save RAM reads 0x%1 at every address: that is what an empty slot or a board without "
                     "battery RAM shows, not a save. Check that the cartridge sits firmly, the mapper and the RAM "
                     "size. %2 was left as it was.")
                      .arg(value, 2, 16, QLatin1Char('0'))
                      .arg(file));
         return false;
-    case kd::jobs::SaveAnswer::AddressBus:
+    case kd::report::SaveAnswer::AddressBus:
         emit log(tr("The save RAM reads as an open bus, each byte the high byte of its own address: no RAM "
                     "answered (an empty slot, a board without battery RAM, or RAM the mapper did not enable). "
                     "Check that the cartridge sits firmly, the mapper and the RAM size. %1 was left as it was.")
@@ -698,7 +700,7 @@ bool FamicomThread::verifySaveRead()
     const std::vector<uint8_t> first(buffer.get(), buffer.get() + bufferLength);
     if (!readSaveAgain())
         return false;
-    const kd::jobs::ByteDifference d = kd::jobs::compareBytes(first.data(), buffer.get(), uint32_t(bufferLength));
+    const kd::report::ByteDifference d = kd::report::compareBytes(first.data(), buffer.get(), uint32_t(bufferLength));
     if (d.count != 0) {
         emit log(tr("The save read differently twice: %1 bytes differ, the first at offset 0x%2. A loose contact "
                     "or a failing battery; clean the contacts, plug the cartridge in again and read again. %3 was "
@@ -720,7 +722,7 @@ bool FamicomThread::verifySaveWritten()
     const std::vector<uint8_t> file(buffer.get(), buffer.get() + bufferLength);
     if (!readSaveAgain())
         return false;
-    const kd::jobs::ByteDifference d = kd::jobs::compareBytes(file.data(), buffer.get(), uint32_t(bufferLength));
+    const kd::report::ByteDifference d = kd::report::compareBytes(file.data(), buffer.get(), uint32_t(bufferLength));
     if (d.count != 0) {
         emit log(tr("The save RAM does not hold the file: %1 of its %2 bytes read back differently, the first at "
                     "offset 0x%3. An empty slot, a board without battery RAM, or a RAM size larger than the "
@@ -756,7 +758,7 @@ void FamicomThread::startFresh()
     prgCursor = 0;
     chrCursor = 0;
     buffer.reset();
-    lastReport = kd::jobs::DumpReport();
+    lastReport = kd::report::DumpReport();
     flashImage_.clear();
     flashPrgOffset_ = int(kInesHeaderSize);
     readingBack_ = false;

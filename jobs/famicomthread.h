@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "device/link.h"
-#include "jobs/dumpreport.h"
-#include "jobs/ines.h"
+#include "report/dumpreport.h"
+#include "format/ines.h"
 #include "script/jobkinds.h"
 #include "script/scriptjob.h"
 #include "script/sequence.h"
@@ -80,17 +80,17 @@ public:
     // Dumps: the header to write (iNES 1.0 unless the user asks for NES 2.0),
     // and what an NES 2.0 header takes from the catalogue, given at
     // preparation: the console's timing and the board.
-    kd::jobs::HeaderFormat headerFormat = kd::jobs::HeaderFormat::Ines1;
-    kd::jobs::Timing timing = kd::jobs::Timing::Ntsc;
+    kd::format::HeaderFormat headerFormat = kd::format::HeaderFormat::Ines1;
+    kd::format::Timing timing = kd::format::Timing::Ntsc;
     // What a database's NES 2.0 header says of this cartridge's board
     // (submapper, work RAM, CHR RAM), when the catalogue has one.
-    std::optional<kd::jobs::Nes2Facts> knownBoard;
+    std::optional<kd::format::Nes2Facts> knownBoard;
     // The record of the last dump, filled once its bytes were read and
     // checked (valid), before dumped is emitted; cleared when a job starts.
     // Like the other fields it is read by the page only after the job's
     // signals, never while a job runs. The catalogue's part is the page's to
     // add (runner/dumpfacts.h).
-    kd::jobs::DumpReport lastReport;
+    kd::report::DumpReport lastReport;
 
     // Emits log with the text decoded as UTF-8, untranslated.
     void logText(const char* text);

@@ -15,9 +15,9 @@ using namespace kd::catalogue;
 
 namespace {
 
-using kd::jobs::DumpReport;
-using kd::jobs::DumpWarning;
-using kd::jobs::RomArea;
+using kd::report::DumpReport;
+using kd::report::DumpWarning;
+using kd::report::RomArea;
 
 // Region tags of PAL consoles in the catalogue's titles.
 const char* const kPalRegions[] = {"Europe", "Germany",   "France",      "Spain",       "Italy", "Sweden",
@@ -88,13 +88,13 @@ int suggestedSize(const std::vector<DumpWarning>& warnings, RomArea area, int si
 
 } // namespace
 
-kd::jobs::Timing timingForTitle(const QString& title)
+kd::format::Timing timingForTitle(const QString& title)
 {
     // The first parenthesised group holds the regions: "(USA, Europe)".
     static const QRegularExpression group(QStringLiteral("\\(([^)]*)\\)"));
     const QRegularExpressionMatch m = group.match(title);
     if (!m.hasMatch())
-        return kd::jobs::Timing::Ntsc;
+        return kd::format::Timing::Ntsc;
     bool pal = false;
     bool other = false;
     for (const QString& part : m.captured(1).split(QLatin1Char(','))) {
@@ -104,22 +104,22 @@ kd::jobs::Timing timingForTitle(const QString& title)
             other = true;
     }
     if (!pal)
-        return kd::jobs::Timing::Ntsc;
-    return other ? kd::jobs::Timing::MultipleRegion : kd::jobs::Timing::Pal;
+        return kd::format::Timing::Ntsc;
+    return other ? kd::format::Timing::MultipleRegion : kd::format::Timing::Pal;
 }
 
 void headerFacts(CatalogueFacts& facts, int mapper)
 {
     CartridgeInfo info;
     const bool known = findCartridge(facts.windowKey, info) != 0;
-    facts.timing = known ? timingForTitle(info.title) : kd::jobs::Timing::Ntsc;
+    facts.timing = known ? timingForTitle(info.title) : kd::format::Timing::Ntsc;
     facts.board.reset();
     // A database's header describes its board only for the job that runs
     // that board's mapper.
     const CartridgeNes2* board = known ? findNes2(facts.windowKey, info.prgCrc, info.chrCrc) : nullptr;
     if (board == nullptr || board->mapper != mapper)
         return;
-    kd::jobs::Nes2Facts nes2;
+    kd::format::Nes2Facts nes2;
     nes2.submapper = board->submapper;
     nes2.prgRam = board->prgRam;
     nes2.prgNvram = board->prgNvram;
@@ -259,7 +259,7 @@ QStringList warningLines(const std::vector<DumpWarning>& warnings)
 {
     QStringList lines;
     for (const DumpWarning& w : warnings)
-        lines << kd::jobs::dumpWarningText(w);
+        lines << kd::report::dumpWarningText(w);
     return lines;
 }
 

@@ -5,7 +5,7 @@
 // command line alike; the lines are the caller's to log.
 #pragma once
 
-#include "jobs/dumpreport.h"
+#include "report/dumpreport.h"
 #include "runner/jobrequest.h"
 
 #include <QString>
@@ -20,7 +20,7 @@ namespace kd::runner {
 // ("(Europe)", "(Germany)", ...), multiple-region when a European and
 // another region share the row ("(USA, Europe)"), NTSC otherwise (Japan,
 // USA, no tag).
-kd::jobs::Timing timingForTitle(const QString& title);
+kd::format::Timing timingForTitle(const QString& title);
 
 // What the NES 2.0 header takes from the catalogue for the window key: the
 // timing of the first row with the key (NTSC when none has it), and that
@@ -29,7 +29,7 @@ void headerFacts(CatalogueFacts& facts, int mapper);
 
 // Before a dump: a PRG or CHR size larger than every row with the key. No
 // warning when no row has the key.
-std::vector<kd::jobs::DumpWarning> sizeWarningsBeforeJob(std::uint32_t key, int prgSize, int chrSize);
+std::vector<kd::report::DumpWarning> sizeWarningsBeforeJob(std::uint32_t key, int prgSize, int chrSize);
 
 // After a dump: fills the report's catalogue fields and program name, adds
 // the catalogue's warnings to those of the bytes and returns them all, in
@@ -37,9 +37,9 @@ std::vector<kd::jobs::DumpWarning> sizeWarningsBeforeJob(std::uint32_t key, int 
 // are those of a row is that row's known good dump: the warnings on its
 // bytes alone (a blank bank, a repeated half) are the cartridge's own and
 // are dropped.
-std::vector<kd::jobs::DumpWarning> completeDumpReport(kd::jobs::DumpReport& report);
+std::vector<kd::report::DumpWarning> completeDumpReport(kd::report::DumpReport& report);
 
 // The warnings as log lines.
-QStringList warningLines(const std::vector<kd::jobs::DumpWarning>& warnings);
+QStringList warningLines(const std::vector<kd::report::DumpWarning>& warnings);
 
 } // namespace kd::runner

@@ -1,7 +1,7 @@
 #include "runner/identify.h"
 
 #include "runner/jobprep.h"
-#include "jobs/crc32.h"
+#include "format/crc32.h"
 #include "script/scripthost.h"
 
 #include <QCoreApplication>
@@ -48,7 +48,7 @@ IdentifyResult identifyCartridge(kd::device::DeviceLink& link, bool oldAdapter)
     case kd::device::ReadCheck::Short: result.outcome = IdentifyResult::ReadError; return result;
     case kd::device::ReadCheck::Unstable: result.outcome = IdentifyResult::Unstable; return result;
     }
-    return identifyKey(kd::jobs::crc32(link.window().data(), kIdentifyLength));
+    return identifyKey(kd::format::crc32(link.window().data(), kIdentifyLength));
 }
 
 QStringList identifyMessages(const IdentifyResult& result)

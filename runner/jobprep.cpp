@@ -6,9 +6,9 @@
 #include "device/link.h"
 #include "device/packets.h"
 #include "device/volume.h"
-#include "jobs/crc32.h"
+#include "format/crc32.h"
 #include "jobs/famicomthread.h"
-#include "script/hostpath.h"
+#include "format/hostpath.h"
 #include "script/jobkinds.h"
 
 #include <QCoreApplication>
@@ -58,7 +58,7 @@ PrepareResult::Outcome openLink(kd::device::DeviceLink& link, bool oldAdapter)
 void takeWindow(kd::device::DeviceLink& link, CatalogueFacts& facts, Vouched (*vouch)(std::uint32_t key))
 {
     const auto take = [&]() {
-        facts.windowKey = kd::jobs::crc32(link.window().data(), kd::device::kIdentifyLength);
+        facts.windowKey = kd::format::crc32(link.window().data(), kd::device::kIdentifyLength);
         facts.vouched.clear();
         if (link.windowOutcome() == kd::device::ReadCheck::Stable)
             facts.vouched = vouch(facts.windowKey);
@@ -144,26 +144,26 @@ Vouched vouchedChecksums(std::uint32_t key)
 FlashImageCheck checkFlashImage(const QString& path)
 {
     FlashImageCheck result;
-    std::array<std::uint8_t, kd::jobs::kInesHeaderSize> header{};
-    const QByteArray encoded = kd::script::hostPath(path);
+    std::array<std::uint8_t, kd::format::kInesHeaderSize> header{};
+    const QByteArray encoded = kd::format::hostPath(path);
     const std::uint32_t count =
-        kd::device::readHostFile(encoded.constData(), header.data(), kd::jobs::kInesHeaderSize, 0);
-    result.outcome = kd::jobs::checkInesHeader(header.data(), count, result.mapper);
+        kd::device::readHostFile(encoded.constData(), header.data(), kd::format::kInesHeaderSize, 0);
+    result.outcome = kd::format::checkInesHeader(header.data(), count, result.mapper);
     result.message = inesCheckMessage(result.outcome);
     return result;
 }
 
-QString inesCheckMessage(kd::jobs::InesCheck check)
+QString inesCheckMessage(kd::format::InesCheck check)
 {
     switch (check) {
-    case kd::jobs::InesCheck::LengthError: return QCoreApplication::translate("JobRunner", "ROM file length error.");
-    case kd::jobs::InesCheck::FormatError:
+    case kd::format::InesCheck::LengthError: return QCoreApplication::translate("JobRunner", "ROM file length error.");
+    case kd::format::InesCheck::FormatError:
         return QCoreApplication::translate("JobRunner", "ROM File format not suppor.");
-    case kd::jobs::InesCheck::MapperTooHigh:
+    case kd::format::InesCheck::MapperTooHigh:
         return QCoreApplication::translate("JobRunner",
                                            "The image's NES 2.0 header names a mapper above 255: no mapper "
                                            "script can flash it.");
-    case kd::jobs::InesCheck::Ok: break;
+    case kd::format::InesCheck::Ok: break;
     }
     return QString();
 }

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "catalogue/choices.h"
-#include "jobs/ines.h"
+#include "format/ines.h"
 #include "runner/jobrequest.h"
 
 #include <QString>
@@ -49,7 +49,7 @@ void writeRequest(FamicomThread& worker, const JobRequest& request);
 // What the header of an image chosen for flashing says. Only the mapper is
 // taken from it: the job's script reads the rest of the image itself.
 struct FlashImageCheck {
-    kd::jobs::InesCheck outcome = kd::jobs::InesCheck::LengthError;
+    kd::format::InesCheck outcome = kd::format::InesCheck::LengthError;
     int mapper = 0;  // the header's mapper number when the outcome is Ok
     QString message; // the log line ("JobRunner" context) when it is not
 };
@@ -59,7 +59,7 @@ struct FlashImageCheck {
 FlashImageCheck checkFlashImage(const QString& path);
 
 // The log line for a failed header check ("JobRunner" context); empty for Ok.
-QString inesCheckMessage(kd::jobs::InesCheck check);
+QString inesCheckMessage(kd::format::InesCheck check);
 
 // The log lines for a result that is not Ready ("JobRunner" context), and
 // whether they end with the separator (only the missing script does).

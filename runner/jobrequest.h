@@ -4,8 +4,8 @@
 
 #include "catalogue/choices.h"
 #include "device/link.h"
-#include "jobs/dumpreport.h"
-#include "jobs/ines.h"
+#include "report/dumpreport.h"
+#include "format/ines.h"
 #include "runner/identify.h"
 #include "script/jobkinds.h"
 #include "script/sequence.h"
@@ -33,10 +33,10 @@ struct CatalogueFacts {
     Vouched vouched;
     // For an NES 2.0 header: the console of the first row with the key, and
     // that row's board from a database when the job runs the row's mapper.
-    kd::jobs::Timing timing = kd::jobs::Timing::Ntsc;
-    std::optional<kd::jobs::Nes2Facts> board;
+    kd::format::Timing timing = kd::format::Timing::Ntsc;
+    std::optional<kd::format::Nes2Facts> board;
     // A dump's sizes that exceed every row with the key.
-    std::vector<kd::jobs::DumpWarning> sizeWarnings;
+    std::vector<kd::report::DumpWarning> sizeWarnings;
 };
 
 struct JobRequest {
@@ -47,7 +47,7 @@ struct JobRequest {
     kd::catalogue::CartridgeSettings settings;
     // The target of a dump or Read RAM, the source of a flash or Write RAM.
     QString file;
-    kd::jobs::HeaderFormat header = kd::jobs::HeaderFormat::Ines1;
+    kd::format::HeaderFormat header = kd::format::HeaderFormat::Ines1;
     // A flash job may run another mapper's script than the image names.
     bool mapperOverride = false;
     int eraseLimitMs = kd::script::defaultEraseLimitMs();
@@ -87,7 +87,7 @@ struct JobReport {
     kd::device::DeviceFaults faults;
     // A dump's record, with the catalogue's part and the warnings given
     // before the job; valid only for a dump that was read to its end.
-    kd::jobs::DumpReport dump;
+    kd::report::DumpReport dump;
 };
 
 } // namespace kd::runner

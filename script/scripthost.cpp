@@ -13,12 +13,15 @@
 #include <sqstdaux.h>
 #include <sqstdio.h>
 
-#include "script/hostpath.h"
+#include "format/hostpath.h"
 #include "script/jobkinds.h"
 #include "script/natives.h"
 #include "script/sequence.h"
 
 namespace kd::script {
+
+using kd::format::fromHostPath;
+using kd::format::hostPath;
 namespace {
 
 // Compiled scripts, by path: the source they were compiled from and the

@@ -8,10 +8,12 @@
 #include <sqstdio.h>
 
 #include "device/packets.h"
-#include "script/hostpath.h"
+#include "format/hostpath.h"
 #include "script/scripthost.h"
 
 namespace kd::script {
+
+using kd::format::hostPath;
 namespace {
 
 constexpr int kMsPerDay = 86400000;

@@ -9,15 +9,15 @@
 #include <QScrollBar>
 #include <QToolTip>
 
-using kd::jobs::BankCell;
-using kd::jobs::BankMapLayout;
-using kd::jobs::DumpBus;
+using kd::report::BankCell;
+using kd::report::BankMapLayout;
+using kd::report::DumpBus;
 
 namespace {
 
 // Room for the sheet of 8 KiB (two pattern tables, 128 pixels high) and
 // for eight rows of the map without scrolling; more scrolls.
-constexpr int kPictureHeight = kd::jobs::kChrBlockHeight + 4;
+constexpr int kPictureHeight = kd::report::kChrBlockHeight + 4;
 
 QString hex(uint32_t value, int digits) { return QStringLiteral("0x%1").arg(value, digits, 16, QLatin1Char('0')); }
 
@@ -27,10 +27,10 @@ QPixmap swatch(QRgb fill, bool repeat)
     QImage image(BankMapLayout::kCell, BankMapLayout::kCell, QImage::Format_RGB32);
     image.fill(fill);
     if (repeat) {
-        const int f = kd::jobs::kRepeatFrame;
+        const int f = kd::report::kRepeatFrame;
         for (int y = f; y < BankMapLayout::kCell - f; ++y)
             for (int x = f; x < BankMapLayout::kCell - f; ++x)
-                image.setPixel(x, y, kd::jobs::kRepeatCentreColour);
+                image.setPixel(x, y, kd::report::kRepeatCentreColour);
     }
     return QPixmap::fromImage(image);
 }
@@ -97,9 +97,9 @@ DumpPictures::DumpPictures(QWidget* parent)
     m_mapScroll->setFixedWidth(BankMapLayout(BankMapLayout::kColumns, 0).size().width()
                                + m_mapScroll->verticalScrollBar()->sizeHint().width());
     auto* legend = new QHBoxLayout;
-    legend->addWidget(legendEntry(swatch(kd::jobs::uniqueBankColour(0), false), tr("unique"), banks));
-    legend->addWidget(legendEntry(swatch(kd::jobs::uniqueBankColour(0), true), tr("repeat"), banks));
-    legend->addWidget(legendEntry(swatch(kd::jobs::kBlankBankColour, false), tr("blank/open bus"), banks));
+    legend->addWidget(legendEntry(swatch(kd::report::uniqueBankColour(0), false), tr("unique"), banks));
+    legend->addWidget(legendEntry(swatch(kd::report::uniqueBankColour(0), true), tr("repeat"), banks));
+    legend->addWidget(legendEntry(swatch(kd::report::kBlankBankColour, false), tr("blank/open bus"), banks));
     legend->addStretch(1);
     auto* banksLayout = new QVBoxLayout(banks);
     banksLayout->addWidget(m_mapScroll, 1);
@@ -110,7 +110,8 @@ DumpPictures::DumpPictures(QWidget* parent)
     m_sheetScroll = new QScrollArea(tiles);
     m_sheetScroll->setWidget(m_sheet);
     m_sheetScroll->setFixedHeight(kPictureHeight);
-    m_sheetScroll->setFixedWidth(kd::jobs::kChrSheetWidth + m_sheetScroll->verticalScrollBar()->sizeHint().width() + 4);
+    m_sheetScroll->setFixedWidth(kd::report::kChrSheetWidth + m_sheetScroll->verticalScrollBar()->sizeHint().width()
+                                 + 4);
     m_sheetScroll->setFrameShape(QFrame::NoFrame);
     // The group's own background around the pictures, not a second panel.
     for (QScrollArea* area : {m_mapScroll, m_sheetScroll}) {
@@ -133,7 +134,7 @@ DumpPictures::DumpPictures(QWidget* parent)
 
 void DumpPictures::showDump(const QByteArray& prg, const QByteArray& chr)
 {
-    using namespace kd::jobs;
+    using namespace kd::report;
     const auto bytes = [](const QByteArray& b) { return reinterpret_cast<const uint8_t*>(b.constData()); };
     m_prg = classifyBanks(bytes(prg), prg.size(), kPrgMapBank, DumpBus::Cpu);
     m_chr = classifyBanks(bytes(chr), chr.size(), kChrMapBank, DumpBus::Ppu);
@@ -170,7 +171,7 @@ QString DumpPictures::cellText(DumpBus area, int index) const
     if (index < 0 || index >= int(cells.size()))
         return QString();
     const BankCell& cell = cells[size_t(index)];
-    const int size = prg ? kd::jobs::kPrgMapBank : kd::jobs::kChrMapBank;
+    const int size = prg ? kd::report::kPrgMapBank : kd::report::kChrMapBank;
     const QString area_ = prg ? QStringLiteral("PRG") : QStringLiteral("CHR");
     const uint32_t first = uint32_t(index) * uint32_t(size);
     const QString head = tr("%1 bank %2 (bytes %3-%4 of the %1): CRC-32 %5")

@@ -2,9 +2,9 @@
 // The pictures of the last dump on the "FC" page: the bank map (one cell
 // per 8 KiB of PRG and per 1 KiB of CHR; hovering a cell names the bank and
 // its CRC-32) and the CHR tiles as a sheet. The images come from
-// jobs/dumppictures.h, the same the command line writes as PNG files.
+// report/dumppictures.h, the same the command line writes as PNG files.
 
-#include "jobs/dumppictures.h"
+#include "report/dumppictures.h"
 
 #include <QByteArray>
 #include <QWidget>
@@ -29,9 +29,9 @@ public:
 
     // What hovering a cell shows: the bank, where it is in the dump, its
     // CRC-32 and what it is.
-    QString cellText(kd::jobs::DumpBus area, int index) const;
+    QString cellText(kd::report::DumpBus area, int index) const;
     // The cell under a point of the bank map's image; false on none.
-    bool cellAt(QPoint point, kd::jobs::DumpBus& area, int& index) const;
+    bool cellAt(QPoint point, kd::report::DumpBus& area, int& index) const;
 
     const QImage& bankMap() const { return m_mapImage; }
     const QImage& chrSheet() const { return m_sheetImage; }
@@ -39,8 +39,8 @@ public:
 private:
     class MapView;
 
-    std::vector<kd::jobs::BankCell> m_prg;
-    std::vector<kd::jobs::BankCell> m_chr;
+    std::vector<kd::report::BankCell> m_prg;
+    std::vector<kd::report::BankCell> m_chr;
     QImage m_mapImage;
     QImage m_sheetImage;
     MapView* m_map;

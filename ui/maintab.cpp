@@ -5,8 +5,8 @@
 #include "device/volume.h"
 #include "runner/jobrunner.h"
 #include "jobs/famicomthread.h"
-#include "jobs/ines.h"
-#include "script/hostpath.h"
+#include "format/ines.h"
+#include "format/hostpath.h"
 #include "ui/console.h"
 #include "ui/dumppictures.h"
 
@@ -144,9 +144,9 @@ void MainTab::noteDumpers()
         return;
     QStringList roots;
     for (const std::string& root : dumpers)
-        roots << QDir::toNativeSeparators(kd::script::fromHostPath(QByteArray::fromStdString(root)));
+        roots << QDir::toNativeSeparators(kd::format::fromHostPath(QByteArray::fromStdString(root)));
     const QString used = QDir::toNativeSeparators(
-        kd::script::fromHostPath(QByteArray::fromStdString(m_runner->dumper().dumperVolume())));
+        kd::format::fromHostPath(QByteArray::fromStdString(m_runner->dumper().dumperVolume())));
     info(tr("%1 dumpers are plugged in (%2); this one is used: %3").arg(dumpers.size()).arg(roots.join(", "), used));
 }
 
@@ -191,7 +191,7 @@ void MainTab::push_write_flash()
         return;
 
     const kd::runner::FlashImageCheck image = kd::runner::checkFlashImage(path);
-    if (image.outcome != kd::jobs::InesCheck::Ok) {
+    if (image.outcome != kd::format::InesCheck::Ok) {
         info(image.message);
         return;
     }
@@ -225,7 +225,7 @@ void MainTab::runJob(int kind, const QString& path)
     request.kind = static_cast<FamicomThread::JobKind>(kind);
     request.settings = m_settings->cartridgeSettings();
     request.file = path;
-    request.header = m_nes2Header->isChecked() ? kd::jobs::HeaderFormat::Nes2 : kd::jobs::HeaderFormat::Ines1;
+    request.header = m_nes2Header->isChecked() ? kd::format::HeaderFormat::Nes2 : kd::format::HeaderFormat::Ines1;
     const kd::runner::PrepareResult prepared = m_runner->prepare(request);
     if (kd::runner::prepareEndsWithSeparator(prepared))
         m_console->appendSeparator();
@@ -249,11 +249,11 @@ void MainTab::runJob(int kind, const QString& path)
 
 void MainTab::saveDumpReport()
 {
-    const kd::jobs::DumpReport& report = m_runner->report().dump;
+    const kd::report::DumpReport& report = m_runner->report().dump;
     if (!report.valid)
         return;
-    const QString path = kd::jobs::reportPathBeside(report.file);
-    const QByteArray text = kd::jobs::reportText(report).toUtf8();
+    const QString path = kd::report::reportPathBeside(report.file);
+    const QByteArray text = kd::report::reportText(report).toUtf8();
     if (FamicomThread::writeOutputFile(path, reinterpret_cast<const uint8_t*>(text.constData()), uint32_t(text.size()))
         < uint32_t(text.size()))
         info(tr("Can not save the report %1.").arg(QDir::toNativeSeparators(path)));
@@ -284,12 +284,12 @@ void MainTab::showDumpPictures()
     const QByteArray image = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     const auto* bytes = reinterpret_cast<const uint8_t*>(image.constData());
     int mapper = 0, prgSize = 0, chrSize = 0;
-    if (kd::jobs::checkInesHeader(bytes, uint32_t(image.size()), mapper) != kd::jobs::InesCheck::Ok) {
+    if (kd::format::checkInesHeader(bytes, uint32_t(image.size()), mapper) != kd::format::InesCheck::Ok) {
         m_pictures->clear();
         return;
     }
-    kd::jobs::readInesSizes(bytes, prgSize, chrSize);
-    const int header = int(kd::jobs::kInesHeaderSize);
+    kd::format::readInesSizes(bytes, prgSize, chrSize);
+    const int header = int(kd::format::kInesHeaderSize);
     if (qint64(header) + prgSize + chrSize > image.size()) {
         m_pictures->clear();
         return;

@@ -1,8 +1,8 @@
 #include "ui/updatethread.h"
 
-#include "device/volume.h"
-#include "jobs/dumpreport.h"
-#include "script/hostpath.h"
+#include "device/dumper.h"
+#include "report/dumpreport.h"
+#include "format/hostpath.h"
 
 #include <QDir>
 #include <QStringList>
@@ -11,7 +11,7 @@ namespace {
 
 QString shown(const std::string& root)
 {
-    return QDir::toNativeSeparators(kd::script::fromHostPath(QByteArray::fromStdString(root)));
+    return QDir::toNativeSeparators(kd::format::fromHostPath(QByteArray::fromStdString(root)));
 }
 
 } // namespace
@@ -29,7 +29,7 @@ void UpdateThread::run()
         emit log(tr("No dumper is plugged in: no removable volume holds a K-DRIVER.DMP that answers."));
     } else {
         for (const std::string& root : dumpers) {
-            const QString identification = kd::jobs::firmwareIdentification(root);
+            const QString identification = kd::report::firmwareIdentification(root);
             emit log(tr("Dumper found at %1.").arg(shown(root)));
             if (identification.isEmpty())
                 emit log(tr("Its K-DRIVER.DMP gives no identification at 0x8000."));

@@ -26,7 +26,7 @@ std::vector<Volume> listVolumes(const std::string& mountInfoPath, const std::str
 #endif
 
 // Paths are UTF-8 on Windows (opened through the wide calls) and the file
-// system's own bytes elsewhere; script/hostpath.h makes them from a QString.
+// system's own bytes elsewhere; format/hostpath.h makes them from a QString.
 
 // Reads up to length bytes at byte offset of path, bypassing the OS cache.
 // Returns the count read (short at end of file), or -1 when the file does not

@@ -2,12 +2,12 @@
 // command end to end, its exit status and its key lines, bad options, help,
 // and Ctrl-C during an erase wait. Expected texts go through the same .qm
 // files as the program, so "the same lines as the window" is what is checked.
-#include "jobs/dumppictures.h"
+#include "report/dumppictures.h"
 #include "device/dumper.h"
 #include "device/link.h"
 #include "device/packets.h"
 #include "jobs/famicomthread.h"
-#include "jobs/ines.h"
+#include "format/ines.h"
 #include "forcecrc.h"
 #include "randomimage.h"
 #include "virtualdumper.h"
@@ -784,7 +784,7 @@ void TestCli::dumpPictures()
 
     // The map: PRG blank, unique, blank, a repeat of bank 1; CHR bank 0
     // (with tile 1) unique, banks 1-7 blank.
-    using namespace kd::jobs;
+    using namespace kd::report;
     const QImage map(mapPath);
     const BankMapLayout layout(4, 8);
     QCOMPARE(map.size(), layout.size());
@@ -1630,9 +1630,9 @@ void TestCli::nes2Headers()
 
     int mapper = -1, prg = 0, chr = 0;
     const auto* header = reinterpret_cast<const uint8_t*>(file.constData());
-    QCOMPARE(kd::jobs::checkInesHeader(header, uint32_t(file.size()), mapper), kd::jobs::InesCheck::Ok);
+    QCOMPARE(kd::format::checkInesHeader(header, uint32_t(file.size()), mapper), kd::format::InesCheck::Ok);
     QCOMPARE(mapper, (uint8_t(image[7]) & 0xF0) | (uint8_t(image[6]) >> 4));
-    kd::jobs::readInesSizes(header, prg, chr);
+    kd::format::readInesSizes(header, prg, chr);
     QCOMPARE(16 + prg + chr, file.size());
     const Run verified = run({"verify", target});
     QVERIFY2(verified.exit == 0, qPrintable(describe(verified)));
@@ -1770,7 +1770,7 @@ void TestCli::sizeWarnings()
     // Never a silent change: the file holds what was read, at the sizes asked.
     const QByteArray file = readFile(target);
     int prg = 0, chr = 0;
-    kd::jobs::readInesSizes(reinterpret_cast<const uint8_t*>(file.constData()), prg, chr);
+    kd::format::readInesSizes(reinterpret_cast<const uint8_t*>(file.constData()), prg, chr);
     QCOMPARE(file.size(), 16 + prg + chr);
     QCOMPARE(file.mid(16, 8 * kPrgBank), image.mid(16, 8 * kPrgBank));
 }

@@ -14,17 +14,17 @@
 
 #include "device/cipher.h"
 #include "jobfixture.h"
-#include "jobs/crc32.h"
+#include "format/crc32.h"
 #include "jobs/famicomthread.h"
 #include "../support/testworker.h"
-#include "jobs/savecheck.h"
-#include "jobs/ines.h"
+#include "report/savecheck.h"
+#include "format/ines.h"
 
 using namespace kdtest;
-using kd::jobs::InesCheck;
+using kd::format::InesCheck;
 
 Q_DECLARE_METATYPE(InesCheck)
-Q_DECLARE_METATYPE(kd::jobs::Timing)
+Q_DECLARE_METATYPE(kd::format::Timing)
 Q_DECLARE_METATYPE(FamicomThread::JobKind)
 
 namespace {
@@ -90,9 +90,9 @@ private slots:
         QFETCH(int, mirroring);
         QFETCH(int, ram);
         QFETCH(QByteArray, expected);
-        uint8_t out[kd::jobs::kInesHeaderSize];
+        uint8_t out[kd::format::kInesHeaderSize];
         std::memset(out, 0xCC, sizeof out);
-        kd::jobs::buildInesHeader(prg, chr, mapper, mirroring, ram, out);
+        kd::format::buildInesHeader(prg, chr, mapper, mirroring, ram, out);
         QCOMPARE(QByteArray(reinterpret_cast<char*>(out), sizeof out).toHex(), expected.toHex());
     }
 
@@ -114,13 +114,13 @@ private slots:
         QFETCH(int, mapper);
         int got = -1;
         QCOMPARE(
-            kd::jobs::checkInesHeader(reinterpret_cast<const uint8_t*>(file.constData()), uint32_t(file.size()), got),
+            kd::format::checkInesHeader(reinterpret_cast<const uint8_t*>(file.constData()), uint32_t(file.size()), got),
             result);
         QCOMPARE(got, mapper);
         if (result != InesCheck::Ok)
             return;
         int prg = 0, chr = 0;
-        kd::jobs::readInesSizes(reinterpret_cast<const uint8_t*>(file.constData()), prg, chr);
+        kd::format::readInesSizes(reinterpret_cast<const uint8_t*>(file.constData()), prg, chr);
         QCOMPARE(prg, uint8_t(file[4]) * 16384);
         QCOMPARE(chr, uint8_t(file[5]) * 8192);
     }
@@ -139,9 +139,9 @@ private slots:
         QTest::addColumn<int>("mirroring");
         QTest::addColumn<int>("ram");
         QTest::addColumn<int>("save");
-        QTest::addColumn<kd::jobs::Timing>("timing");
+        QTest::addColumn<kd::format::Timing>("timing");
         QTest::addColumn<QByteArray>("expected");
-        using kd::jobs::Timing;
+        using kd::format::Timing;
         // NROM, horizontal, nothing saved: byte 6 0x00, CHR ROM so no CHR RAM.
         QTest::newRow("NROM") << 16384 << 8192 << 0 << 1 << 0 << 0 << Timing::Ntsc
                               << header("4E45531A01010008 0000000000000000");
@@ -189,21 +189,21 @@ private slots:
         QFETCH(int, mirroring);
         QFETCH(int, ram);
         QFETCH(int, save);
-        QFETCH(kd::jobs::Timing, timing);
+        QFETCH(kd::format::Timing, timing);
         QFETCH(QByteArray, expected);
-        uint8_t out[kd::jobs::kInesHeaderSize];
+        uint8_t out[kd::format::kInesHeaderSize];
         std::memset(out, 0xCC, sizeof out);
-        const kd::jobs::Nes2Facts facts = kd::jobs::nes2FactsFor(mapper, chr, ram, save, timing);
-        QVERIFY(kd::jobs::buildNes2Header(prg, chr, mapper, mirroring, facts, out));
+        const kd::format::Nes2Facts facts = kd::format::nes2FactsFor(mapper, chr, ram, save, timing);
+        QVERIFY(kd::format::buildNes2Header(prg, chr, mapper, mirroring, facts, out));
         QCOMPARE(QByteArray(reinterpret_cast<char*>(out), sizeof out).toHex(), expected.toHex());
 
         // Our own readers take it back unchanged: the flash job's header check
         // and size read.
         int gotMapper = -1, gotPrg = 0, gotChr = 0;
-        QCOMPARE(kd::jobs::checkInesHeader(out, sizeof out, gotMapper), InesCheck::Ok);
+        QCOMPARE(kd::format::checkInesHeader(out, sizeof out, gotMapper), InesCheck::Ok);
         QCOMPARE(gotMapper, mapper);
-        QVERIFY(kd::jobs::isNes2Header(out));
-        kd::jobs::readInesSizes(out, gotPrg, gotChr);
+        QVERIFY(kd::format::isNes2Header(out));
+        kd::format::readInesSizes(out, gotPrg, gotChr);
         QCOMPARE(gotPrg, prg);
         QCOMPARE(gotChr, chr);
     }
@@ -212,22 +212,22 @@ private slots:
     // work RAM and CHR RAM; the battery memory stays the job's.
     void nes2KnownBoard()
     {
-        kd::jobs::Nes2Facts board;
+        kd::format::Nes2Facts board;
         board.submapper = 5;
         board.prgRam = 8192;
         board.prgNvram = 128; // not taken: the save is the job's
         board.chrRam = 32768;
-        const kd::jobs::Nes2Facts withChrRom =
-            kd::jobs::nes2FactsFor(16, 8192, 8192, 256, kd::jobs::Timing::Ntsc, &board);
+        const kd::format::Nes2Facts withChrRom =
+            kd::format::nes2FactsFor(16, 8192, 8192, 256, kd::format::Timing::Ntsc, &board);
         QCOMPARE(withChrRom.submapper, 5);
         QCOMPARE(withChrRom.prgRam, 8192);
         QCOMPARE(withChrRom.prgNvram, 256);
         QCOMPARE(withChrRom.chrRam, 0);
-        const kd::jobs::Nes2Facts withChrRam = kd::jobs::nes2FactsFor(4, 0, 0, 0, kd::jobs::Timing::Pal, &board);
+        const kd::format::Nes2Facts withChrRam = kd::format::nes2FactsFor(4, 0, 0, 0, kd::format::Timing::Pal, &board);
         QCOMPARE(withChrRam.chrRam, 32768);
         QCOMPARE(withChrRam.prgNvram, 0);
         QVERIFY(!withChrRam.battery);
-        QCOMPARE(withChrRam.timing, kd::jobs::Timing::Pal);
+        QCOMPARE(withChrRam.timing, kd::format::Timing::Pal);
     }
 
     void nes2HeaderRefused_data()
@@ -244,9 +244,9 @@ private slots:
         QFETCH(int, prg);
         QFETCH(int, chr);
         QFETCH(int, mapper);
-        uint8_t out[kd::jobs::kInesHeaderSize];
+        uint8_t out[kd::format::kInesHeaderSize];
         std::memset(out, 0xCC, sizeof out);
-        QVERIFY(!kd::jobs::buildNes2Header(prg, chr, mapper, 0, kd::jobs::Nes2Facts(), out));
+        QVERIFY(!kd::format::buildNes2Header(prg, chr, mapper, 0, kd::format::Nes2Facts(), out));
         QCOMPARE(QByteArray(reinterpret_cast<char*>(out), sizeof out), QByteArray(16, char(0xCC)));
     }
 
@@ -277,11 +277,11 @@ private slots:
         QFETCH(int, chr);
         const auto* bytes = reinterpret_cast<const uint8_t*>(file.constData());
         int mapper = -1;
-        QCOMPARE(kd::jobs::checkInesHeader(bytes, uint32_t(file.size()), mapper), result);
+        QCOMPARE(kd::format::checkInesHeader(bytes, uint32_t(file.size()), mapper), result);
         if (result != InesCheck::Ok)
             return;
         int gotPrg = 0, gotChr = 0;
-        kd::jobs::readInesSizes(bytes, gotPrg, gotChr);
+        kd::format::readInesSizes(bytes, gotPrg, gotChr);
         QCOMPARE(gotPrg, prg);
         QCOMPARE(gotChr, chr);
     }
@@ -331,7 +331,7 @@ private slots:
             for (uint32_t length : lengths) {
                 const uint32_t want = bitwise(start, length);
                 QCOMPARE(FamicomThread::computeCrc32(data.data() + start, length), want);
-                QCOMPARE(kd::jobs::crc32Portable(data.data() + start, length), want);
+                QCOMPARE(kd::format::crc32Portable(data.data() + start, length), want);
             }
     }
 
@@ -547,7 +547,7 @@ private slots:
     void judgeSave_data()
     {
         QTest::addColumn<QByteArray>("save");
-        QTest::addColumn<int>("answer"); // kd::jobs::SaveAnswer
+        QTest::addColumn<int>("answer"); // kd::report::SaveAnswer
         const auto floating = [](int size, int start) {
             QByteArray b(size, '\0');
             for (int i = 0; i < size; ++i)
@@ -558,7 +558,7 @@ private slots:
         game[100] = 0x12;
         QByteArray nearly = floating(8192, 0x6000);
         nearly[4000] = char(nearly[4000] ^ 1);
-        using A = kd::jobs::SaveAnswer;
+        using A = kd::report::SaveAnswer;
         QTest::newRow("all 0xFF") << QByteArray(8192, char(0xFF)) << int(A::SameByte);
         QTest::newRow("all 0x00") << QByteArray(8192, '\0') << int(A::SameByte);
         QTest::newRow("one byte") << QByteArray(1, char(0x5A)) << int(A::SameByte);
@@ -574,10 +574,10 @@ private slots:
         QFETCH(QByteArray, save);
         QFETCH(int, answer);
         uint8_t value = 0;
-        QCOMPARE(
-            int(kd::jobs::judgeSave(reinterpret_cast<const uint8_t*>(save.constData()), uint32_t(save.size()), value)),
-            answer);
-        if (answer == int(kd::jobs::SaveAnswer::SameByte))
+        QCOMPARE(int(kd::report::judgeSave(reinterpret_cast<const uint8_t*>(save.constData()), uint32_t(save.size()),
+                                           value)),
+                 answer);
+        if (answer == int(kd::report::SaveAnswer::SameByte))
             QCOMPARE(int(value), int(uint8_t(save[0])));
     }
 
@@ -782,13 +782,13 @@ private slots:
         QVERIFY2(logs.last().startsWith("Saving " + QDir::toNativeSeparators(folder + "/dump.nes") + " failed: "),
                  qPrintable(logs.join('\n')));
         QVERIFY(logs.last().size() > QString("Saving " + folder + "/dump.nes failed: ").size());
-        QCOMPARE(
-            logs.mid(logs.size() - 4, 2),
-            (QStringList{
-                "PRG CRC: 0x"
-                    + QString::number(
-                        kd::jobs::crc32(reinterpret_cast<const uint8_t*>(vol.dump().constData() + 0x8000), 16384), 16),
-                "CHR CRC: 0x0"}));
+        QCOMPARE(logs.mid(logs.size() - 4, 2),
+                 (QStringList{"PRG CRC: 0x"
+                                  + QString::number(
+                                      kd::format::crc32(
+                                          reinterpret_cast<const uint8_t*>(vol.dump().constData() + 0x8000), 16384),
+                                      16),
+                              "CHR CRC: 0x0"}));
         QCOMPARE(logs[logs.size() - 2], QString("Save file error."));
         QCOMPARE(rec.outcome(), 0);
     }

@@ -2,14 +2,18 @@ cmake_policy(SET CMP0057 NEW)  # if(... IN_LIST ...)
 
 # Each library folder and the folders above it, which it must neither include
 # nor borrow translation contexts from. Bottom up: device and catalogue (the
-# ground floor; the catalogue's tables may use device/, never the reverse),
-# script, jobs, runner, then the two front ends ui and cli side by side (neither
-# uses the other), then app. The script phase reaches its job through its own
-# ScriptJob interface, so script/ is below jobs/ and never includes it.
-set(layers device catalogue script jobs runner ui cli app)
-set(above_device catalogue script jobs runner ui cli app)
-set(above_catalogue script jobs runner ui cli app)
-set(above_script jobs runner ui cli app)
+# ground floor; the catalogue's tables may use device/, never the reverse);
+# format (the file formats); script; report (what is said about a dump: it
+# knows no job) and jobs, which may use it; runner; then the two front ends
+# ui and cli side by side (neither uses the other); then app. The script
+# phase reaches its job through its own ScriptJob interface, so script/ is
+# below jobs/ and never includes it.
+set(layers device catalogue format script report jobs runner ui cli app)
+set(above_device catalogue format script report jobs runner ui cli app)
+set(above_catalogue format script report jobs runner ui cli app)
+set(above_format script report jobs runner ui cli app)
+set(above_script report jobs runner ui cli app)
+set(above_report script jobs runner ui cli app)
 set(above_jobs runner ui cli app)
 set(above_runner ui cli app)
 set(above_ui cli app)
@@ -31,8 +35,8 @@ set(owner_DumpPictures ui)
 set(owner_Cli cli)
 set(owner_JobRunner runner)
 set(owner_FamicomThread jobs)
-set(owner_DumpCheck jobs)
-set(owner_DumpReport jobs)
+set(owner_DumpCheck report)
+set(owner_DumpReport report)
 set(owner_Settings catalogue)
 set(owner_QObject script)
 

@@ -678,10 +678,10 @@ void TestMainTab::jobs()
         QCOMPARE(log.at(at + 2), kNoMatch);
         // The dump's pictures below the log, from the file as saved.
         QVERIFY(pictures->isVisibleTo(&p.tab));
-        QCOMPARE(pictures->bankMap().size(), kd::jobs::BankMapLayout(2, 8).size());
+        QCOMPARE(pictures->bankMap().size(), kd::report::BankMapLayout(2, 8).size());
         const QByteArray chr = cartridge.mid(16 + kPrgBank, kChrBank);
         QCOMPARE(pictures->chrSheet(),
-                 kd::jobs::chrSheetImage(reinterpret_cast<const uint8_t*>(chr.constData()), chr.size()));
+                 kd::report::chrSheetImage(reinterpret_cast<const uint8_t*>(chr.constData()), chr.size()));
         // The next dump takes them away until it has succeeded.
         p.click(button);
         QVERIFY(!pictures->isVisibleTo(&p.tab));

@@ -5,7 +5,7 @@
 #include <climits>
 #include <cstring>
 
-#include "jobs/ines.h"
+#include "format/ines.h"
 
 class TestRegressions : public QObject {
     Q_OBJECT
@@ -30,13 +30,13 @@ private slots:
         QFETCH(int, mapper);
         QFETCH(int, byte6);
         QFETCH(int, byte7);
-        uint8_t header[kd::jobs::kInesHeaderSize];
+        uint8_t header[kd::format::kInesHeaderSize];
         std::memset(header, 0xCC, sizeof header);
-        kd::jobs::buildInesHeader(16384, 8192, mapper, kd::jobs::kMirrorHorizontal, 0, header);
+        kd::format::buildInesHeader(16384, 8192, mapper, kd::catalogue::kMirrorHorizontal, 0, header);
         QCOMPARE(int(header[6]), byte6);
         QCOMPARE(int(header[7]), byte7);
         int back = -1;
-        QCOMPARE(kd::jobs::checkInesHeader(header, sizeof header, back), kd::jobs::InesCheck::Ok);
+        QCOMPARE(kd::format::checkInesHeader(header, sizeof header, back), kd::format::InesCheck::Ok);
         QCOMPARE(back, mapper & 0xFF);
     }
 };

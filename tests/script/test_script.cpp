@@ -16,7 +16,7 @@
 #include "../support/testworker.h"
 #include "script/cpumemo.h"
 #include "script/jobkinds.h"
-#include "script/hostpath.h"
+#include "format/hostpath.h"
 #include "script/natives.h"
 #include "script/scripthost.h"
 
@@ -757,7 +757,7 @@ private slots:
         QStringList first;
         for (int round = 0; round < 2; ++round) {
             NativeHarness h;
-            QCOMPARE(loadScript(h.vm, hostPath(dir + "/s.nut")), loads);
+            QCOMPARE(loadScript(h.vm, kd::format::hostPath(dir + "/s.nut")), loads);
             if (loads)
                 QCOMPARE(callEntryPoint(h.vm, "f", &h.worker, {0, 0}), SQInteger(reports == 0 ? 0 : -1));
             const QStringList logs = h.rec.logs();

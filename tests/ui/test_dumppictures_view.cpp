@@ -1,7 +1,7 @@
 // The dump's pictures on the page: hidden until a dump, the bank map and
 // CHR sheet shown from the dump's bytes, the hover naming the bank under
 // the mouse with its CRC-32, and a board with CHR RAM saying so.
-#include "jobs/crc32.h"
+#include "format/crc32.h"
 #include "ui/dumppictures.h"
 #include "randomimage.h"
 
@@ -11,15 +11,15 @@
 #include <QToolTip>
 #include <QtTest>
 
-using kd::jobs::BankMapLayout;
-using kd::jobs::DumpBus;
+using kd::report::BankMapLayout;
+using kd::report::DumpBus;
 using kd::testsupport::randomBytes;
 
 namespace {
 
 QString crcText(const QByteArray& b)
 {
-    const uint32_t crc = kd::jobs::crc32(reinterpret_cast<const uint8_t*>(b.constData()), uint32_t(b.size()));
+    const uint32_t crc = kd::format::crc32(reinterpret_cast<const uint8_t*>(b.constData()), uint32_t(b.size()));
     return QStringLiteral("0x%1").arg(crc, 8, 16, QLatin1Char('0'));
 }
 

@@ -1,9 +1,9 @@
-#include "jobs/dumpcheck.h"
+#include "report/dumpcheck.h"
 
 #include <algorithm>
 #include <cstring>
 
-namespace kd::jobs {
+namespace kd::report {
 
 namespace {
 
@@ -156,4 +156,4 @@ const char* warningKindName(DumpWarning::Kind kind)
 
 const char* romAreaName(RomArea area) { return area == RomArea::Prg ? "prg" : "chr"; }
 
-} // namespace kd::jobs
+} // namespace kd::report

@@ -5,7 +5,7 @@
 // line can write them without a display.
 #pragma once
 
-#include "jobs/dumpcheck.h"
+#include "report/dumpcheck.h"
 
 #include <QImage>
 #include <QPoint>
@@ -15,7 +15,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace kd::jobs {
+namespace kd::report {
 
 // The map has one cell per bank the size checks look at: 8 KiB of PRG (the
 // smallest bank any common board switches at 0x8000) and 1 KiB of CHR (the
@@ -102,4 +102,4 @@ inline constexpr int kChrBlockHeight = kTableTiles * kTileSize; // pixels per 8 
 inline constexpr uint8_t kGreyLevels[4] = {0x00, 0x55, 0xAA, 0xFF};
 QImage chrSheetImage(const uint8_t* chr, int size);
 
-} // namespace kd::jobs
+} // namespace kd::report

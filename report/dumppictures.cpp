@@ -1,7 +1,7 @@
-#include "jobs/dumppictures.h"
+#include "report/dumppictures.h"
 
-#include "jobs/crc32.h"
-#include "jobs/dumpcheck.h"
+#include "format/crc32.h"
+#include "report/dumpcheck.h"
 
 #include <QColor>
 
@@ -9,7 +9,9 @@
 #include <cstring>
 #include <unordered_map>
 
-namespace kd::jobs {
+namespace kd::report {
+
+using kd::format::crc32;
 
 namespace {
 
@@ -209,4 +211,4 @@ QImage chrSheetImage(const uint8_t* chr, int size)
     return image;
 }
 
-} // namespace kd::jobs
+} // namespace kd::report

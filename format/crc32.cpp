@@ -1,4 +1,4 @@
-#include "jobs/crc32.h"
+#include "format/crc32.h"
 
 #include <array>
 
@@ -7,7 +7,7 @@
 #include <immintrin.h>
 #endif
 
-namespace kd::jobs {
+namespace kd::format {
 namespace {
 
 constexpr uint32_t kPolynomial = 0xEDB88320u;
@@ -135,4 +135,4 @@ uint32_t crc32(const uint8_t* data, uint32_t length)
     return crc32Portable(data, length);
 }
 
-} // namespace kd::jobs
+} // namespace kd::format

@@ -1,13 +1,14 @@
 // The pictures of a dump: the bank classification on the faults a dump can
 // show (a cartridge smaller than asked, an empty socket, a floating bus),
 // the map's geometry and colours, and CHR tiles decoded as the PPU does.
-#include "jobs/crc32.h"
-#include "jobs/dumppictures.h"
+#include "format/crc32.h"
+#include "report/dumppictures.h"
 #include "randomimage.h"
 
 #include <QtTest>
 
-using namespace kd::jobs;
+using namespace kd::report;
+using kd::format::crc32;
 
 using kd::testsupport::randomBytes;
 

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-namespace kd::jobs {
+namespace kd::format {
 
 // Uses the processor's carry-less multiply where it has one (x86-64 with
 // PCLMULQDQ), else crc32Portable.
@@ -14,4 +14,4 @@ uint32_t crc32(const uint8_t* data, uint32_t length);
 // The same CRC from tables, on any host.
 uint32_t crc32Portable(const uint8_t* data, uint32_t length);
 
-} // namespace kd::jobs
+} // namespace kd::format

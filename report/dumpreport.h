@@ -7,8 +7,8 @@
 // field. The image itself rides along for whoever shows the dump.
 #pragma once
 
-#include "jobs/dumpcheck.h"
-#include "jobs/ines.h"
+#include "report/dumpcheck.h"
+#include "format/ines.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -26,9 +26,7 @@ class DumpReportText {
     Q_DECLARE_TR_FUNCTIONS(DumpReport)
 };
 
-namespace kd::jobs {
-
-enum class HeaderFormat { Ines1, Nes2 };
+namespace kd::report {
 
 // The CRC-32 and the hashes, as lower-case hex digits.
 struct Digests {
@@ -60,7 +58,7 @@ struct DumpReport {
     int chrSize = 0;
     int ramSize = 0;
     bool oldAdapter = false;
-    HeaderFormat header = HeaderFormat::Ines1;
+    kd::format::HeaderFormat header = kd::format::HeaderFormat::Ines1;
     QByteArray headerBytes; // the 16 bytes written
 
     // How the bytes were confirmed.
@@ -83,7 +81,10 @@ struct DumpReport {
 
     // The .nes file's bytes (header, PRG, CHR); not written into reports.
     QByteArray image;
-    const uint8_t* prgData() const { return reinterpret_cast<const uint8_t*>(image.constData()) + kInesHeaderSize; }
+    const uint8_t* prgData() const
+    {
+        return reinterpret_cast<const uint8_t*>(image.constData()) + kd::format::kInesHeaderSize;
+    }
     const uint8_t* chrData() const { return prgData() + prgSize; }
 };
 
@@ -104,6 +105,6 @@ QString firmwareIdentification(const std::string& volume);
 
 // The mirroring and header names of the reports.
 const char* mirroringName(int mirroring);
-const char* headerFormatName(HeaderFormat format);
+const char* headerFormatName(kd::format::HeaderFormat format);
 
-} // namespace kd::jobs
+} // namespace kd::report

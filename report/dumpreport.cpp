@@ -1,4 +1,4 @@
-#include "jobs/dumpreport.h"
+#include "report/dumpreport.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -11,9 +11,15 @@
 #include <cstring>
 
 #include "device/volume.h"
-#include "jobs/crc32.h"
+#include "format/crc32.h"
 
-namespace kd::jobs {
+namespace kd::report {
+
+using kd::catalogue::kMirrorFourScreen;
+using kd::catalogue::kMirrorHorizontal;
+using kd::catalogue::kMirrorVertical;
+using kd::format::crc32;
+using kd::format::HeaderFormat;
 
 namespace {
 
@@ -223,4 +229,4 @@ QString firmwareIdentification(const std::string& volume)
     return QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(probe.data()), int(probe.size())).toHex());
 }
 
-} // namespace kd::jobs
+} // namespace kd::report

@@ -1,8 +1,8 @@
-#include "jobs/savecheck.h"
+#include "report/savecheck.h"
 
-#include "jobs/dumpcheck.h"
+#include "report/dumpcheck.h"
 
-namespace kd::jobs {
+namespace kd::report {
 
 namespace {
 
@@ -52,4 +52,4 @@ ByteDifference compareBytes(const uint8_t* a, const uint8_t* b, uint32_t length)
     return d;
 }
 
-} // namespace kd::jobs
+} // namespace kd::report

@@ -1,9 +1,9 @@
-#include "jobs/ines.h"
+#include "format/ines.h"
 
 #include <climits>
 #include <cstring>
 
-namespace kd::jobs {
+namespace kd::format {
 
 namespace {
 
@@ -192,4 +192,4 @@ void readInesSizes(const uint8_t* header, int& prgSize, int& chrSize)
     chrSize = chr > INT_MAX ? INT_MAX : static_cast<int>(chr);
 }
 
-} // namespace kd::jobs
+} // namespace kd::format

@@ -19,7 +19,7 @@ class DumpCheck {
     Q_DECLARE_TR_FUNCTIONS(DumpCheck)
 };
 
-namespace kd::jobs {
+namespace kd::report {
 
 // The bank sizes the checks look at: the smallest PRG and CHR banks that
 // boards switch (8 KiB of PRG at 0x8000-0xFFFF, 1 KiB of CHR).
@@ -89,4 +89,4 @@ QString sizeLabel(int bytes);
 const char* warningKindName(DumpWarning::Kind kind);
 const char* romAreaName(RomArea area);
 
-} // namespace kd::jobs
+} // namespace kd::report

@@ -6,11 +6,11 @@
 #include <QJsonObject>
 #include <QtTest>
 
-#include "jobs/dumpcheck.h"
-#include "jobs/dumpreport.h"
+#include "report/dumpcheck.h"
+#include "report/dumpreport.h"
 
-using kd::jobs::DumpWarning;
-using kd::jobs::RomArea;
+using kd::report::DumpWarning;
+using kd::report::RomArea;
 
 namespace {
 
@@ -108,12 +108,12 @@ private slots:
         QFETCH(QByteArray, chr);
         QFETCH(std::vector<DumpWarning>, expected);
         const std::vector<DumpWarning> got =
-            kd::jobs::checkDumpData(bytes(prg), prg.size(), chr.isEmpty() ? nullptr : bytes(chr), chr.size());
+            kd::report::checkDumpData(bytes(prg), prg.size(), chr.isEmpty() ? nullptr : bytes(chr), chr.size());
         QStringList gotText, expectedText;
         for (const DumpWarning& w : got)
-            gotText << kd::jobs::dumpWarningText(w);
+            gotText << kd::report::dumpWarningText(w);
         for (const DumpWarning& w : expected)
-            expectedText << kd::jobs::dumpWarningText(w);
+            expectedText << kd::report::dumpWarningText(w);
         QCOMPARE(gotText, expectedText);
         QVERIFY(got == expected);
     }
@@ -135,13 +135,13 @@ private slots:
     {
         QFETCH(QByteArray, bank);
         QFETCH(bool, openBus);
-        QCOMPARE(kd::jobs::isOpenBusBank(bytes(bank), bank.size()), openBus);
+        QCOMPARE(kd::report::isOpenBusBank(bytes(bank), bank.size()), openBus);
     }
 
     // The report's two forms carry every field; hashes are those of the bytes.
     void reportForms()
     {
-        kd::jobs::DumpReport r;
+        kd::report::DumpReport r;
         r.valid = true;
         r.program = QStringLiteral("kdriver-cli");
         r.version = QStringLiteral("3.0");
@@ -151,10 +151,10 @@ private slots:
         r.windowKey = 0xA121D339;
         r.file = QStringLiteral("/tmp/dk.nes");
         r.mapper = 0;
-        r.mirroring = kd::jobs::kMirrorHorizontal;
+        r.mirroring = kd::catalogue::kMirrorHorizontal;
         r.prgSize = 16384;
         r.chrSize = 8192;
-        r.header = kd::jobs::HeaderFormat::Nes2;
+        r.header = kd::format::HeaderFormat::Nes2;
         r.headerBytes = QByteArray::fromHex("4E45531A010100080000000000000000");
         r.confirmedByCatalogue = true;
         r.readsPerRange = 1;
@@ -165,13 +165,13 @@ private slots:
         const QByteArray prg = noise(16384, 7);
         const QByteArray chr = noise(8192, 8);
         r.image = r.headerBytes + prg + chr;
-        r.prg = kd::jobs::digestsOf(r.prgData(), r.prgSize);
-        r.chr = kd::jobs::digestsOf(r.chrData(), r.chrSize);
-        r.rom = kd::jobs::digestsOf(r.prgData(), r.prgSize + r.chrSize);
-        r.fileDigests = kd::jobs::digestsOf(bytes(r.image), r.image.size());
+        r.prg = kd::report::digestsOf(r.prgData(), r.prgSize);
+        r.chr = kd::report::digestsOf(r.chrData(), r.chrSize);
+        r.rom = kd::report::digestsOf(r.prgData(), r.prgSize + r.chrSize);
+        r.fileDigests = kd::report::digestsOf(bytes(r.image), r.image.size());
         r.warnings = {warning(DumpWarning::RepeatedHalf, RomArea::Prg, 0, 16384, 8192)};
 
-        const QJsonObject o = QJsonDocument::fromJson(kd::jobs::reportJson(r)).object();
+        const QJsonObject o = QJsonDocument::fromJson(kd::report::reportJson(r)).object();
         QCOMPARE(o["program"].toString(), QStringLiteral("kdriver-cli"));
         QCOMPARE(o["version"].toString(), QStringLiteral("3.0"));
         QCOMPARE(o["date_utc"].toString(), QStringLiteral("2026-12-29T16:30:05Z"));
@@ -197,14 +197,14 @@ private slots:
         QCOMPARE(warnings[0]["kind"].toString(), QStringLiteral("repeated-half"));
         QCOMPARE(warnings[0]["suggested_size"].toInt(), 8192);
 
-        const QString text = kd::jobs::reportText(r);
+        const QString text = kd::report::reportText(r);
         for (const QString& line :
              {QStringLiteral("Program: kdriver-cli 3.0"), QStringLiteral("Date (UTC): 2026-12-29T16:30:05Z"),
               QStringLiteral("Window key: a121d339"), QStringLiteral("Header: NES 2.0 4e 45 53 1a 01 01 00 08"),
               QStringLiteral("Catalogue entry: Donkey Kong (Japan) (row 612 of the built-in table, prg-and-chr)"),
               QStringLiteral("CHR SHA-1: ") + r.chr.sha1,
               QStringLiteral("File CRC-32: ") + QStringLiteral("%1").arg(r.fileDigests.crc32, 8, 16, QLatin1Char('0')),
-              kd::jobs::dumpWarningText(r.warnings[0])})
+              kd::report::dumpWarningText(r.warnings[0])})
             QVERIFY2(text.contains(line), qPrintable(line + "\n" + text));
     }
 
@@ -223,7 +223,7 @@ private slots:
     {
         QFETCH(QString, dump);
         QFETCH(QString, report);
-        QCOMPARE(kd::jobs::reportPathBeside(dump), report);
+        QCOMPARE(kd::report::reportPathBeside(dump), report);
     }
 };
 

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-namespace kd::jobs {
+namespace kd::report {
 
 // The CPU window that battery RAM answers in: 0x6000-0x7FFF. Paged saves are
 // read through it page after page.
@@ -32,4 +32,4 @@ struct ByteDifference {
 
 ByteDifference compareBytes(const uint8_t* a, const uint8_t* b, uint32_t length);
 
-} // namespace kd::jobs
+} // namespace kd::report

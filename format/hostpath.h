@@ -9,7 +9,7 @@
 #include <QFile>
 #include <QString>
 
-namespace kd::script {
+namespace kd::format {
 
 inline QByteArray hostPath(const QString& path)
 {
@@ -29,4 +29,4 @@ inline QString fromHostPath(const QByteArray& path)
 #endif
 }
 
-} // namespace kd::script
+} // namespace kd::format

@@ -14,7 +14,7 @@
 
 #include <cstdint>
 
-namespace kd::jobs {
+namespace kd::format {
 
 inline constexpr uint32_t kInesHeaderSize = 16;
 inline constexpr uint8_t kInesMagic[4] = {0x4E, 0x45, 0x53, 0x1A}; // "NES" 0x1A
@@ -40,6 +40,9 @@ inline constexpr uint8_t kNes2ExponentForm = 0x0F;
 // A RAM shift count s other than 0 stands for 64 << s bytes.
 inline constexpr int kNes2RamUnit = 64;
 inline constexpr int kNes2MaxShift = 15;
+
+// The header a dump is written with: iNES 1.0, or NES 2.0 on request.
+enum class HeaderFormat { Ines1, Nes2 };
 
 // Byte 12: the console's timing.
 enum class Timing : uint8_t { Ntsc = 0, Pal = 1, MultipleRegion = 2, Dendy = 3 };
@@ -120,4 +123,4 @@ InesCheck checkInesHeader(const uint8_t* bytes, uint32_t count, int& mapper);
 // header holds at least 16 bytes.
 void readInesSizes(const uint8_t* header, int& prgSize, int& chrSize);
 
-} // namespace kd::jobs
+} // namespace kd::format

@@ -1,0 +1,205 @@
+#include "device/dumper.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+#include "device/platform/platform.h"
+#include "device/volume.h"
+
+namespace kd::device {
+
+namespace {
+
+// The dumper's key file answers a small read.
+bool keyFileAnswersAt(const std::string& root)
+{
+    uint8_t probe[kProbeLength];
+    return readVolumeFile(volumeFilePath(root, kKeyFile).c_str(), probe, kProbeLength, kProbeOffset) != 0;
+}
+
+std::string extraVolumes()
+{
+#ifdef _WIN32
+    return std::string();
+#else
+    const char* extra = std::getenv("KDRIVER_VOLUMES");
+    return extra ? extra : "";
+#endif
+}
+
+std::vector<platform::Volume> candidateVolumes(const std::string& extra)
+{
+#ifdef _WIN32
+    (void)extra;
+    return platform::listVolumes();
+#else
+    return platform::listVolumes("/proc/self/mountinfo", "/sys", extra);
+#endif
+}
+
+} // namespace
+
+Dumper::Dumper() = default;
+
+bool Dumper::keyFileAnswers() const { return keyFileAnswersAt(m_volume); }
+
+bool Dumper::tryVolumes(const std::vector<platform::Volume>& volumes)
+{
+    for (const platform::Volume& volume : volumes) {
+        // Set before the test: a failed search leaves the last volume tried.
+        m_volume = volume.root;
+        if (volume.removable && keyFileAnswers())
+            return true;
+    }
+    return false;
+}
+
+std::string Dumper::volumePath(const char* fileName) const { return volumeFilePath(m_volume, fileName); }
+
+#ifndef _WIN32
+bool Dumper::findDumperVolumeIn(const std::string& mountInfoPath, const std::string& sysfsRoot,
+                                const std::string& extraVolumes)
+{
+    return tryVolumes(platform::listVolumes(mountInfoPath, sysfsRoot, extraVolumes));
+}
+#endif
+
+bool dumperAnswersAt(const std::string& root) { return !root.empty() && keyFileAnswersAt(root); }
+
+std::vector<std::string> listDumperVolumes()
+{
+    std::vector<std::string> found;
+    for (const platform::Volume& volume : candidateVolumes(extraVolumes()))
+        if (volume.removable && dumperAnswersAt(volume.root))
+            found.push_back(volume.root);
+    return found;
+}
+
+bool Dumper::findDumperVolume()
+{
+    // A volume the user chose is the only one asked: with several dumpers
+    // plugged in, the one the user means.
+    if (!m_chosen.empty()) {
+        m_volume = m_chosen;
+        return keyFileAnswers();
+    }
+    // The volume found last time is asked first: every job opens the link, and
+    // its key file answers in one small read, where the whole search reads the
+    // volume list (mount table and sysfs here) and probes every candidate.
+    // Unplugged, or the candidates changed, and the whole search runs again.
+    const std::string extra = extraVolumes();
+    if (!m_lastFound.empty() && extra == m_lastExtra) {
+        m_volume = m_lastFound;
+        if (keyFileAnswers())
+            return true;
+    }
+    const bool found = tryVolumes(candidateVolumes(extra));
+    m_lastFound = found ? m_volume : std::string();
+    m_lastExtra = extra;
+    return found;
+}
+
+uint32_t Dumper::readDump(uint32_t address, void* buffer, uint32_t length) const
+{
+    return readVolumeFile(volumePath(kDumpFile).c_str(), buffer, length, address);
+}
+
+uint32_t Dumper::writeCommandFile(const void* data, uint32_t size) const
+{
+    if (data == nullptr && size != 0)
+        return 0;
+    const int64_t written = platform::createAndWrite(volumePath(kCommandFile).c_str(), data, size);
+    return written < 0 ? 0 : static_cast<uint32_t>(written);
+}
+
+CheckedRead Dumper::readOnce(const ReadOp& read, uint32_t address, uint8_t* buffer, uint32_t length)
+{
+    CheckedRead result;
+    if (!read)
+        return result;
+    result.count = std::min(read(address, buffer, length), length);
+    result.outcome = result.count < length ? ReadCheck::Short : ReadCheck::Stable;
+    return result;
+}
+
+CheckedRead Dumper::readChecked(const ReadOp& read, uint32_t address, uint8_t* buffer, uint32_t length)
+{
+    return confirmRead(read, address, buffer, readOnce(read, address, buffer, length));
+}
+
+CheckedRead Dumper::confirmRead(const ReadOp& read, uint32_t address, uint8_t* buffer, CheckedRead first)
+{
+    const uint32_t length = first.count;
+    if (first.outcome != ReadCheck::Stable || length == 0)
+        return first;
+    std::vector<uint8_t> again(length);
+    for (int i = 0; i < kRereads; ++i) {
+        if (read(address, again.data(), length) < length)
+            return {ReadCheck::Short, 0};
+        if (std::memcmp(buffer, again.data(), length) == 0)
+            return first;
+        // Two reads differ: the newest becomes the one the next must match.
+        std::memcpy(buffer, again.data(), length);
+    }
+    return {ReadCheck::Unstable, 0};
+}
+
+uint32_t Dumper::sendPackets(uint8_t* packets, uint32_t size) const
+{
+    if (packets == nullptr && size != 0)
+        return 0;
+    framePackets(packets, size);
+    return writeCommandFile(packets, size);
+}
+
+uint32_t Dumper::send(Packets packets) const
+{
+    return sendPackets(packets.data(), static_cast<uint32_t>(packets.size()));
+}
+
+uint32_t Dumper::initDevice(uint8_t oldAdapter)
+{
+    // Both read operations read DUMP.ROM: its offsets are the two buses'
+    // addresses (PPU below 0x4000, CPU above).
+    m_ops.readCpu = [this](uint32_t address, uint8_t* buffer, uint32_t length) {
+        return readDump(address, buffer, length);
+    };
+    m_ops.readPpu = m_ops.readCpu;
+    const auto byteWrites = [this](uint8_t command) {
+        return [this, command](const int32_t* addresses, const int32_t* values, uint32_t count) -> uint32_t {
+            Packets packets;
+            return byteWritePackets(command, addresses, values, count, packets) ? send(std::move(packets)) : 0;
+        };
+    };
+    m_ops.writePpu = byteWrites(cmd_ppu_write);
+    m_ops.writeCpu = byteWrites(cmd_cpu_write);
+    m_ops.writeCpuFlash = byteWrites(cmd_cpu_flash_write);
+    const auto flashData = [this](uint8_t command) {
+        return [this, command](uint32_t address, const uint8_t* data, uint32_t length) -> uint32_t {
+            Packets packets;
+            return flashDataPackets(m_cipher, command, address, data, length, packets) ? send(std::move(packets)) : 0;
+        };
+    };
+    m_ops.flashPrg = flashData(cmd_prg_data);
+    m_ops.flashChr = flashData(cmd_chr_data);
+    m_ops.writeCpuRun = [this](uint32_t start, const uint8_t* data, uint32_t length) -> uint32_t {
+        Packets packets;
+        return byteRunPackets(start, data, length, packets) ? send(std::move(packets)) : 0;
+    };
+    return send(initPacket(oldAdapter));
+}
+
+bool Dumper::fetchKeyBlock(uint8_t* buffer, uint32_t length) const
+{
+    if (send(keyRequestPacket()) == 0)
+        return false;
+    return readVolumeFile(volumePath(kKeyFile).c_str(), buffer, length, 0) != 0;
+}
+
+uint32_t Dumper::configureFlash(uint32_t v0, uint32_t v1, uint32_t v2, uint32_t v3) const
+{
+    return send(flashConfigPacket(v0, v1, v2, v3));
+}
+
+} // namespace kd::device
