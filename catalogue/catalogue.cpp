@@ -1,4 +1,5 @@
 #include "catalogue/catalogue.h"
+#include "catalogue/catalogueindex.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -12,18 +13,9 @@
 #include <type_traits>
 #include <utility>
 
-// Resources of a static library must be registered by hand before first use,
-// and Q_INIT_RESOURCE only works outside a namespace.
-static void initCatalogueResource() { Q_INIT_RESOURCE(catalogue); }
-
 namespace kd::catalogue {
 
 namespace {
-
-const char kRecordsPath[] = ":/catalogue/records.tsv";
-const char kHomebrewPath[] = ":/catalogue/homebrew.tsv";
-const char kDetailsPath[] = ":/catalogue/details.tsv";
-const char kNes2Path[] = ":/catalogue/nes2.tsv";
 
 const char kRecordHeader[] = "title\tmirroring\tbattery\tprg_crc\tprg_size\tchr_crc\tchr_size\tkey\tmapper";
 const char kDetailsHeader[] = "english_title\tdate\tpublisher\tlocal_title\tmirroring\tprg_crc\tprg_kib\t"
@@ -124,31 +116,54 @@ struct Tables {
     std::vector<CartridgeRecord> records;
     std::vector<CartridgeDetails> details;
     std::vector<CartridgeNes2> nes2;
-    int skipped = 0;
 };
 
-QByteArray readResource(const char* path, int& missing)
+// A text of the compiled index. The pool is constant and lives as long as
+// the program, so the QString refers to it instead of copying it.
+static_assert(sizeof(QChar) == sizeof(char16_t), "QString holds UTF-16 code units");
+QString indexText(index::Text t)
 {
-    QFile file(QString::fromLatin1(path));
-    if (!file.open(QIODevice::ReadOnly)) {
-        ++missing;
-        return {};
-    }
-    return file.readAll();
+    return QString::fromRawData(reinterpret_cast<const QChar*>(index::kText + t.offset), int(t.length));
 }
 
+// The rows as the build compiled them: nothing to parse, and nothing that
+// can be malformed (the build refuses a table with a bad row).
 Tables loadTables()
 {
-    initCatalogueResource();
     Tables t;
-    int missing = 0;
-    t.skipped += parseRecords(readResource(kRecordsPath, missing), t.records);
-    // Homebrew cartridges come after the public rows, so a public row with
-    // the same key keeps precedence.
-    t.skipped += parseRecords(readResource(kHomebrewPath, missing), t.records);
-    t.skipped += parseDetails(readResource(kDetailsPath, missing), t.details);
-    t.skipped += parseNes2(readResource(kNes2Path, missing), t.nes2);
-    t.skipped += missing;
+    t.records.reserve(index::kRecordsCount);
+    for (std::size_t i = 0; i < index::kRecordsCount; ++i) {
+        const index::RecordRow& r = index::kRecords[i];
+        CartridgeRecord rec;
+        rec.title = indexText(r.title);
+        rec.mirroring = r.mirroring;
+        rec.battery = r.battery;
+        rec.prgCrc = r.prgCrc;
+        rec.prgSize = r.prgSize;
+        rec.chrCrc = r.chrCrc;
+        rec.chrSize = r.chrSize;
+        rec.key = r.key;
+        rec.mapper = r.mapper;
+        t.records.push_back(std::move(rec));
+    }
+    t.details.reserve(index::kDetailsCount);
+    for (std::size_t i = 0; i < index::kDetailsCount; ++i) {
+        const index::DetailsRow& r = index::kDetails[i];
+        CartridgeDetails d;
+        d.englishTitle = indexText(r.englishTitle);
+        d.date = indexText(r.date);
+        d.publisher = indexText(r.publisher);
+        d.localTitle = indexText(r.localTitle);
+        d.mirroring = r.mirroring;
+        d.prgCrc = r.prgCrc;
+        d.prgKib = r.prgKib;
+        d.chrCrc = r.chrCrc;
+        d.chrKib = r.chrKib;
+        d.mapper = r.mapper;
+        d.saveMemory = indexText(r.saveMemory);
+        t.details.push_back(std::move(d));
+    }
+    t.nes2.assign(index::kNes2, index::kNes2 + index::kNes2Count);
     return t;
 }
 
@@ -335,8 +350,6 @@ bool loadCatalogue()
 const std::vector<CartridgeRecord>& records() { return tables().records; }
 
 const std::vector<CartridgeDetails>& details() { return tables().details; }
-
-int skippedRowCount() { return tables().skipped; }
 
 std::uint32_t findCartridge(std::uint32_t key, CartridgeInfo& info)
 {

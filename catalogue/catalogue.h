@@ -1,10 +1,11 @@
 // The built-in catalogue of known Famicom/NES cartridges and its lookup.
 //
-// Two constant tables, loaded once from the compiled-in data files
-// (data/records.tsv with data/homebrew.tsv appended, data/details.tsv):
-// the record table, searched by identification key (the CRC-32 of the 8 KiB
-// a cartridge shows at CPU 0xE000-0xFFFF), and the details table of Japanese
-// releases, joined to a record by the CRC-32 of the whole PRG ROM.
+// Constant tables, made once from the rows the build compiled in from the
+// data files (data/records.tsv with data/homebrew.tsv appended,
+// data/details.tsv, data/nes2.tsv; see catalogueindex.h): the record table,
+// searched by identification key (the CRC-32 of the 8 KiB a cartridge shows
+// at CPU 0xE000-0xFFFF), the details table of Japanese releases, joined to a
+// record by the CRC-32 of the whole PRG ROM, and the NES 2.0 facts.
 //
 // Texts are QStrings. A null QString means "absent"; the shipped rows never
 // hold an empty text. Copying a QString out of a table shares the table's
@@ -101,9 +102,6 @@ const std::vector<CartridgeNes2>& nes2Facts();
 // row findCartridge returns), or nullptr.
 const CartridgeNes2* findNes2(std::uint32_t key, std::uint32_t prgCrc, std::uint32_t chrCrc);
 
-// Malformed rows met while loading the built-in tables (0 for good data).
-int skippedRowCount();
-
 // The user's own rows: cartridges the catalogue does not ship, added with
 // `kdriver-cli learn`, in the record table's format, in a file of the
 // platform's per-user data folder ("kdriver/records.tsv" there, e.g.
@@ -145,6 +143,10 @@ std::uint32_t findCartridge(std::uint32_t key, CartridgeInfo& info, const std::v
 // A CRC of 0 matches nothing: it stands for "no PRG ROM", not for a ROM.
 const CartridgeRecord* findRecordByPrgCrc(std::uint32_t prgCrc);
 
+// The parsers of the data files' form: the user's rows are read with
+// parseRecords at run time; the build's generator reads the shipped files
+// by the same rules, which the catalogue's self-check holds it to.
+//
 // Parse tab-separated rows (an optional header line naming the columns,
 // then one row per line, each ended by a line feed; CRLF and blank lines are
 // accepted) and append the good ones to out. A row with the wrong column

@@ -7,7 +7,7 @@
 # So kdriver and kdriver-cli go together with those files into a private
 # folder, lib/kdriver, and bin/ holds relative links to them. kdriver-vdev
 # needs nothing beside it and goes to bin/ itself. The catalogue is compiled
-# into the programs (catalogue/catalogue.qrc): no data file to install.
+# into the programs (catalogue/catalogueindex.h): no data file to install.
 include(GNUInstallDirs)
 
 set(KD_INSTALL_PRIVATE_DIR lib/kdriver)

@@ -1,6 +1,8 @@
-// The catalogue rows are text data that may be truncated, corrupted or
-// converted (CRLF) on their way into a build. Fuzzed here: the record,
-// details and NES 2.0 parsers with any bytes, and the lookup over what they accepted.
+// The user's own rows are a text file that may be truncated, corrupted,
+// edited by hand or converted (CRLF); the shipped rows are compiled in at
+// build time, and the self-check holds them to these same parsers. Fuzzed
+// here: the record, details and NES 2.0 parsers with any bytes, and the
+// lookup over what they accepted.
 //
 // Checked beyond "no crash": every line is either taken or counted as
 // skipped; a row taken carries no empty text and no control character and

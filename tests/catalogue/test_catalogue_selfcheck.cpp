@@ -4,10 +4,12 @@
 #include "catalogue/catalogue.h"
 #include "runner/identify.h"
 
+#include <QFile>
 #include <QRegularExpression>
 #include <QStringList>
 #include <QtTest>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <tuple>
@@ -62,6 +64,56 @@ void checkText(Faults& f, const QString& where, const QString& text, const char*
     f.check(!hasControlCharacter(text), where, what);
 }
 
+QByteArray sourceTable(const char* name)
+{
+    QFile file(QStringLiteral(KD_SOURCE_DIR "/data/") + QLatin1String(name));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Every field of a row, so that two rows compare equal exactly when each
+// field does, and a difference shows both rows.
+QString rowText(const CartridgeRecord& r) { return QString::fromUtf8(recordLine(r)); }
+
+QString rowText(const CartridgeDetails& d)
+{
+    return QStringList{d.englishTitle,
+                       d.date,
+                       d.publisher,
+                       d.localTitle,
+                       QString::number(d.mirroring),
+                       QString::number(d.prgCrc, 16),
+                       QString::number(d.prgKib),
+                       QString::number(d.chrCrc, 16),
+                       QString::number(d.chrKib),
+                       QString::number(d.mapper),
+                       d.saveMemory}
+        .join(QLatin1Char('\t'));
+}
+
+QString rowText(const CartridgeNes2& n)
+{
+    QStringList fields;
+    for (std::uint32_t crc : {n.key, n.prgCrc, n.chrCrc})
+        fields << QString::number(crc, 16);
+    for (std::int32_t v : {n.mapper, n.submapper, n.prgRam, n.prgNvram, n.chrRam, n.chrNvram})
+        fields << QString::number(v);
+    return fields.join(QLatin1Char('\t'));
+}
+
+// The compiled rows against the same files parsed as the user's rows are.
+template <typename Row>
+void compareRows(Faults& f, const char* table, const std::vector<Row>& compiled, const std::vector<Row>& parsed)
+{
+    const QString name = QLatin1String(table);
+    f.check(compiled.size() == parsed.size(), name, "compiled rows and the file's differ in number");
+    for (std::size_t i = 0; i < std::min(compiled.size(), parsed.size()); ++i) {
+        const QString a = rowText(compiled[i]);
+        const QString b = rowText(parsed[i]);
+        f.check(a == b, QStringLiteral("%1 row %2: compiled \"%3\", file \"%4\"").arg(name).arg(i).arg(a, b),
+                "differs");
+    }
+}
+
 } // namespace
 
 class TestCatalogueSelfCheck : public QObject {
@@ -69,6 +121,7 @@ class TestCatalogueSelfCheck : public QObject {
 
 private slots:
     void loadsWholeTables();
+    void compiledRowsAreTheFiles();
     void recordRows();
     void detailsRows();
     void joinedRowsAgree();
@@ -81,9 +134,35 @@ void TestCatalogueSelfCheck::loadsWholeTables()
 {
     QVERIFY(loadCatalogue());
     QVERIFY(loadCatalogue()); // a second call keeps the same tables
-    QCOMPARE(skippedRowCount(), 0);
     QVERIFY2(records().size() >= 5000, qPrintable(QString::number(records().size())));
     QVERIFY2(details().size() >= 1100, qPrintable(QString::number(details().size())));
+}
+
+// The build compiles data/*.tsv into the program's rows; parsed here as
+// the program parses the user's rows, every file is whole (no row skipped)
+// and holds exactly the program's rows, in their order.
+void TestCatalogueSelfCheck::compiledRowsAreTheFiles()
+{
+    const QByteArray recordsFile = sourceTable("records.tsv");
+    const QByteArray homebrewFile = sourceTable("homebrew.tsv");
+    const QByteArray detailsFile = sourceTable("details.tsv");
+    const QByteArray nes2File = sourceTable("nes2.tsv");
+    QVERIFY(!recordsFile.isEmpty() && !homebrewFile.isEmpty() && !detailsFile.isEmpty() && !nes2File.isEmpty());
+
+    std::vector<CartridgeRecord> parsedRecords;
+    std::vector<CartridgeDetails> parsedDetails;
+    std::vector<CartridgeNes2> parsedNes2;
+    QCOMPARE(parseRecords(recordsFile, parsedRecords), 0);
+    // Homebrew rows follow the public ones.
+    QCOMPARE(parseRecords(homebrewFile, parsedRecords), 0);
+    QCOMPARE(parseDetails(detailsFile, parsedDetails), 0);
+    QCOMPARE(parseNes2(nes2File, parsedNes2), 0);
+
+    Faults f;
+    compareRows(f, "records", records(), parsedRecords);
+    compareRows(f, "details", details(), parsedDetails);
+    compareRows(f, "nes2", nes2Facts(), parsedNes2);
+    QVERIFY2(f.none(), qPrintable(f.report()));
 }
 
 void TestCatalogueSelfCheck::recordRows()
