@@ -11,13 +11,13 @@
 #include "runner/jobrunner.h"
 #include "cli/dumpnames.h"
 #include "cli/interrupt.h"
+#include "report/digests.h"
 #include "report/dumppictures.h"
 #include "jobs/famicomthread.h"
 #include "format/ines.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QCryptographicHash>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
@@ -61,20 +61,18 @@ void printEntry(Terminal& terminal, const CartridgeInfo& info)
 // area's name, %1 for the checksum's name and %2 for its value.
 void printChecksums(Terminal& terminal, const QString& format, const uint8_t* data, int size)
 {
-    const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data), size);
-    const uint32_t crc = FamicomThread::computeCrc32(data, uint32_t(size));
-    terminal.line(format.arg(QStringLiteral("CRC-32"), QStringLiteral("%1").arg(crc, 8, 16, QLatin1Char('0'))));
+    const kd::report::Digests d = kd::report::digestsOf(data, size);
     const struct {
         const char* name;
-        QCryptographicHash::Algorithm algorithm;
-    } hashes[] = {
-        {"MD5", QCryptographicHash::Md5},
-        {"SHA-1", QCryptographicHash::Sha1},
-        {"SHA-256", QCryptographicHash::Sha256},
+        QString value;
+    } sums[] = {
+        {"CRC-32", QStringLiteral("%1").arg(d.crc32, 8, 16, QLatin1Char('0'))},
+        {"MD5", d.md5},
+        {"SHA-1", d.sha1},
+        {"SHA-256", d.sha256},
     };
-    for (const auto& h : hashes)
-        terminal.line(format.arg(QLatin1String(h.name),
-                                 QString::fromLatin1(QCryptographicHash::hash(bytes, h.algorithm).toHex())));
+    for (const auto& sum : sums)
+        terminal.line(format.arg(QLatin1String(sum.name), sum.value));
 }
 
 // An iNES image read whole, its header checked as a flash job checks it.

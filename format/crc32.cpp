@@ -123,16 +123,20 @@ bool hasClmul()
 
 uint32_t crc32Portable(const uint8_t* data, uint32_t length) { return ~updateTables(0xFFFFFFFFu, data, length); }
 
-uint32_t crc32(const uint8_t* data, uint32_t length)
+uint32_t crc32(const uint8_t* data, uint32_t length) { return crc32Update(0, data, length); }
+
+// A finished CRC is the running register complemented, so the register
+// carries on from ~crc (all ones for no bytes before).
+uint32_t crc32Update(uint32_t crc, const uint8_t* data, uint32_t length)
 {
 #ifdef KD_CRC32_CLMUL
     if (length >= kFoldMinimum && hasClmul()) {
         const uint32_t folded = length - length % kBlock;
-        const uint32_t crc = updateClmul(0xFFFFFFFFu, data, folded);
-        return ~updateTables(crc, data + folded, length - folded);
+        const uint32_t running = updateClmul(~crc, data, folded);
+        return ~updateTables(running, data + folded, length - folded);
     }
 #endif
-    return crc32Portable(data, length);
+    return ~updateTables(~crc, data, length);
 }
 
 } // namespace kd::format

@@ -11,6 +11,11 @@ namespace kd::format {
 // PCLMULQDQ), else crc32Portable.
 uint32_t crc32(const uint8_t* data, uint32_t length);
 
+// The CRC of some earlier bytes, whose CRC is crc, followed by data: so
+// crc32Update(crc32(a), b) is the CRC of a then b, and crc32Update(0, ...)
+// is crc32. For checksums taken as the bytes arrive.
+uint32_t crc32Update(uint32_t crc, const uint8_t* data, uint32_t length);
+
 // The same CRC from tables, on any host.
 uint32_t crc32Portable(const uint8_t* data, uint32_t length);
 

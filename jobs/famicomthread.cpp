@@ -642,10 +642,7 @@ void FamicomThread::recordDump(bool confirmed)
     r.readsPerRange = !confirmed ? 0 : confirmedByCatalogue_ ? 1 : 2;
     r.image = QByteArray(reinterpret_cast<const char*>(buffer.get()), bufferLength);
     const uint8_t* prg = r.prgData();
-    r.prg = kd::report::digestsOf(prg, prgSize);
-    r.chr = kd::report::digestsOf(r.chrData(), chrSize);
-    r.rom = kd::report::digestsOf(prg, prgSize + chrSize);
-    r.fileDigests = kd::report::digestsOf(reinterpret_cast<const uint8_t*>(r.image.constData()), bufferLength);
+    kd::report::digestImage(r);
     r.warnings = kd::report::checkDumpData(prg, prgSize, r.chrData(), chrSize);
 }
 

@@ -1,6 +1,5 @@
 #include "report/dumpreport.h"
 
-#include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -11,14 +10,12 @@
 #include <cstring>
 
 #include "device/volume.h"
-#include "format/crc32.h"
 
 namespace kd::report {
 
 using kd::catalogue::kMirrorFourScreen;
 using kd::catalogue::kMirrorHorizontal;
 using kd::catalogue::kMirrorVertical;
-using kd::format::crc32;
 using kd::format::HeaderFormat;
 
 namespace {
@@ -31,11 +28,6 @@ constexpr int kFirmwareMinorOffset = 5;
 static_assert(kFirmwareMinorOffset < int(kd::device::kProbeLength));
 
 QString hex8(quint32 value) { return QStringLiteral("%1").arg(value, 8, 16, QLatin1Char('0')); }
-
-QString hashHex(const QByteArray& bytes, QCryptographicHash::Algorithm algorithm)
-{
-    return QString::fromLatin1(QCryptographicHash::hash(bytes, algorithm).toHex());
-}
 
 QJsonObject digestsJson(const Digests& d)
 {
@@ -90,16 +82,17 @@ QString confirmationName(const DumpReport& r)
 
 } // namespace
 
-Digests digestsOf(const uint8_t* data, int size)
+void digestImage(DumpReport& r)
 {
-    Digests d;
-    const QByteArray bytes =
-        size > 0 ? QByteArray::fromRawData(reinterpret_cast<const char*>(data), size) : QByteArray();
-    d.crc32 = size > 0 ? crc32(data, uint32_t(size)) : 0;
-    d.md5 = hashHex(bytes, QCryptographicHash::Md5);
-    d.sha1 = hashHex(bytes, QCryptographicHash::Sha1);
-    d.sha256 = hashHex(bytes, QCryptographicHash::Sha256);
-    return d;
+    const int header = int(kd::format::kInesHeaderSize);
+    if (r.prgSize < 0 || r.chrSize < 0 || qint64(r.image.size()) < qint64(header) + r.prgSize + r.chrSize)
+        return;
+    const DumpDigests d =
+        dumpDigestsOf(reinterpret_cast<const uint8_t*>(r.image.constData()), header, r.prgSize, r.chrSize);
+    r.prg = d.prg;
+    r.chr = d.chr;
+    r.rom = d.rom;
+    r.fileDigests = d.file;
 }
 
 const char* mirroringName(int mirroring)

@@ -7,6 +7,7 @@
 // field. The image itself rides along for whoever shows the dump.
 #pragma once
 
+#include "report/digests.h"
 #include "report/dumpcheck.h"
 #include "format/ines.h"
 
@@ -27,15 +28,6 @@ class DumpReportText {
 };
 
 namespace kd::report {
-
-// The CRC-32 and the hashes, as lower-case hex digits.
-struct Digests {
-    quint32 crc32 = 0;
-    QString md5;
-    QString sha1;
-    QString sha256;
-};
-Digests digestsOf(const uint8_t* data, int size);
 
 struct DumpReport {
     bool valid = false; // a dump was read and its bytes checked (the job may still fail: see confirmation)
@@ -87,6 +79,10 @@ struct DumpReport {
     }
     const uint8_t* chrData() const { return prgData() + prgSize; }
 };
+
+// Fills prg, chr, rom and fileDigests from image, prgSize and chrSize;
+// leaves them empty when image is shorter than its header and sizes.
+void digestImage(DumpReport& report);
 
 // The reports. JSON: one object, keys as docs/dump-report.md names them,
 // warnings as objects with their English text. Text: one "name: value"
