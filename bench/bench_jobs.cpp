@@ -52,6 +52,7 @@
 #include "device/link.h"
 #include "format/crc32.h"
 #include "jobs/famicomthread.h"
+#include "jobs/outputfile.h"
 #include "script/scripthost.h"
 
 namespace {
@@ -485,8 +486,7 @@ double saveCost(const QByteArray& bytes, const QString& dir)
     QElapsedTimer timer;
     timer.start();
     const uint32_t length = uint32_t(bytes.size());
-    if (FamicomThread::writeOutputFile(dir + "/save-cost.nes", reinterpret_cast<const uint8_t*>(bytes.constData()),
-                                       length)
+    if (kd::jobs::writeOutputFile(dir + "/save-cost.nes", reinterpret_cast<const uint8_t*>(bytes.constData()), length)
         != length)
         return -1;
     return msSince(timer);

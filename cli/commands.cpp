@@ -14,6 +14,8 @@
 #include "report/digests.h"
 #include "report/dumppictures.h"
 #include "jobs/famicomthread.h"
+#include "jobs/outputfile.h"
+#include "format/crc32.h"
 #include "format/ines.h"
 
 #include <QCoreApplication>
@@ -480,9 +482,7 @@ bool writeJsonReport(const kd::report::DumpReport& report, bool saved, const QSt
         terminal.line(Cli::tr("No report: the dump did not succeed."));
         return false;
     }
-    const QByteArray json = kd::report::reportJson(report);
-    if (FamicomThread::writeOutputFile(path, reinterpret_cast<const uint8_t*>(json.constData()), uint32_t(json.size()))
-        < uint32_t(json.size())) {
+    if (!kd::jobs::writeOutputFile(path, kd::report::reportJson(report))) {
         terminal.line(Cli::tr("Can not write the report %1.").arg(QDir::toNativeSeparators(path)));
         return false;
     }

@@ -4,8 +4,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
-#include <QTemporaryFile>
 
 #include <algorithm>
 #include <climits>
@@ -16,6 +14,7 @@
 #include "format/crc32.h"
 #include "format/ines.h"
 #include "format/hostpath.h"
+#include "jobs/outputfile.h"
 #include "report/savecheck.h"
 #include "script/scripthost.h"
 #include "script/sequence.h"
@@ -70,55 +69,12 @@ void FamicomThread::reportProgress(int done, int total)
 
 uint32_t FamicomThread::writeOutputFile(const QString& path, const uint8_t* data, uint32_t length, QString* error)
 {
-    if (data == nullptr && length != 0)
-        return 0;
-    QSaveFile file(path);
-    const auto failed = [&file, error]() -> uint32_t {
-        if (error != nullptr)
-            *error = file.errorString();
-        return 0;
-    };
-    if (!file.open(QIODevice::WriteOnly))
-        return failed();
-    if (length != 0 && file.write(reinterpret_cast<const char*>(data), static_cast<qint64>(length)) != qint64(length)) {
-        const uint32_t none = failed();
-        file.cancelWriting();
-        return none;
-    }
-    if (!file.commit())
-        return failed();
-    return length;
+    return kd::jobs::writeOutputFile(path, data, length, error);
 }
 
 bool FamicomThread::checkDestination(const QString& path, QString& reason)
 {
-    const QFileInfo target(path);
-    const QString folder = QDir::toNativeSeparators(target.absolutePath());
-    const QFileInfo dir(target.absolutePath());
-    if (!dir.isDir()) {
-        reason = tr("The folder %1 does not exist: the job did not start.").arg(folder);
-        return false;
-    }
-    if (target.isDir()) {
-        reason = tr("%1 is a folder: give the name of a file. The job did not start.")
-                     .arg(QDir::toNativeSeparators(target.absoluteFilePath()));
-        return false;
-    }
-    // The save goes to a new file beside the target, renamed over it when
-    // complete: that file must be creatable, whatever the target's own state.
-    QTemporaryFile probe(QDir(target.absolutePath()).filePath(QStringLiteral(".kdriver-XXXXXX")));
-    if (!probe.open()) {
-        reason = tr("No file can be created in %1 (%2): the job did not start.").arg(folder, probe.errorString());
-        return false;
-    }
-    probe.close();
-    probe.remove();
-    if (target.exists() && !target.isWritable()) {
-        reason = tr("%1 is read-only: it can not be replaced. The job did not start.")
-                     .arg(QDir::toNativeSeparators(target.absoluteFilePath()));
-        return false;
-    }
-    return true;
+    return kd::jobs::checkDestination(path, reason);
 }
 
 void FamicomThread::finish(bool success)

@@ -8,6 +8,7 @@
 #include "device/volume.h"
 #include "format/crc32.h"
 #include "jobs/famicomthread.h"
+#include "jobs/outputfile.h"
 #include "format/hostpath.h"
 #include "script/jobkinds.h"
 
@@ -89,7 +90,7 @@ PrepareResult prepareJobCore(FamicomThread& worker, JobRequest& request, Vouched
     }
     // A file that cannot be saved is told now, not after the whole job.
     const kd::script::JobKindInfo* kind = kd::script::findJobKind(request.kind);
-    if (kind != nullptr && kind->savesFile && !FamicomThread::checkDestination(request.file, result.reason)) {
+    if (kind != nullptr && kind->savesFile && !kd::jobs::checkDestination(request.file, result.reason)) {
         result.outcome = PrepareResult::BadTarget;
         return result;
     }

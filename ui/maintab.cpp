@@ -5,6 +5,7 @@
 #include "device/volume.h"
 #include "runner/jobrunner.h"
 #include "jobs/famicomthread.h"
+#include "jobs/outputfile.h"
 #include "format/ines.h"
 #include "format/hostpath.h"
 #include "ui/console.h"
@@ -253,9 +254,7 @@ void MainTab::saveDumpReport()
     if (!report.valid)
         return;
     const QString path = kd::report::reportPathBeside(report.file);
-    const QByteArray text = kd::report::reportText(report).toUtf8();
-    if (FamicomThread::writeOutputFile(path, reinterpret_cast<const uint8_t*>(text.constData()), uint32_t(text.size()))
-        < uint32_t(text.size()))
+    if (!kd::jobs::writeOutputFile(path, kd::report::reportText(report).toUtf8()))
         info(tr("Can not save the report %1.").arg(QDir::toNativeSeparators(path)));
     else
         info(tr("Report saved: %1").arg(QDir::toNativeSeparators(path)));

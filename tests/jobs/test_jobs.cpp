@@ -16,6 +16,7 @@
 #include "jobfixture.h"
 #include "format/crc32.h"
 #include "jobs/famicomthread.h"
+#include "jobs/outputfile.h"
 #include "../support/testworker.h"
 #include "report/savecheck.h"
 #include "format/ines.h"
@@ -340,14 +341,14 @@ private slots:
         const QString path = m_files.filePath("out.bin");
         QVERIFY(writeFile(path, QByteArray(100, char(0x11))));
         const QByteArray block(40, char(0xCC));
-        QCOMPARE(FamicomThread::writeOutputFile(path, reinterpret_cast<const uint8_t*>(block.data()), 40), 40u);
+        QCOMPARE(kd::jobs::writeOutputFile(path, reinterpret_cast<const uint8_t*>(block.data()), 40), 40u);
         QCOMPARE(readFile(path), block);
 
-        QCOMPARE(FamicomThread::writeOutputFile(m_files.filePath("empty.bin"), nullptr, 0), 0u);
+        QCOMPARE(kd::jobs::writeOutputFile(m_files.filePath("empty.bin"), nullptr, 0), 0u);
         QVERIFY(QFileInfo(m_files.filePath("empty.bin")).isFile());
 
-        QCOMPARE(FamicomThread::writeOutputFile(m_files.filePath("missing/out.bin"),
-                                                reinterpret_cast<const uint8_t*>(block.data()), 40),
+        QCOMPARE(kd::jobs::writeOutputFile(m_files.filePath("missing/out.bin"),
+                                           reinterpret_cast<const uint8_t*>(block.data()), 40),
                  0u);
     }
 
@@ -368,8 +369,8 @@ private slots:
         small.rlim_cur = 1024;
         QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
         const QByteArray block(65536, char(0xCC));
-        const uint32_t written = FamicomThread::writeOutputFile(path, reinterpret_cast<const uint8_t*>(block.data()),
-                                                                uint32_t(block.size()));
+        const uint32_t written =
+            kd::jobs::writeOutputFile(path, reinterpret_cast<const uint8_t*>(block.data()), uint32_t(block.size()));
         setrlimit(RLIMIT_FSIZE, &saved);
         std::signal(SIGXFSZ, oldHandler);
         QCOMPARE(written, 0u);
