@@ -54,6 +54,7 @@
 #include "jobs/famicomthread.h"
 #include "jobs/outputfile.h"
 #include "script/scripthost.h"
+#include "script/vm.h"
 
 namespace {
 

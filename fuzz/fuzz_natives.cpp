@@ -37,6 +37,7 @@
 #include "../tests/support/testworker.h"
 #include "script/natives.h"
 #include "script/scripthost.h"
+#include "script/vm.h"
 
 using namespace kdfuzz;
 

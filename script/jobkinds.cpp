@@ -2,8 +2,6 @@
 
 #include <QtGlobal>
 
-#include "script/natives.h"
-
 namespace kd::script {
 namespace {
 
@@ -14,7 +12,7 @@ constexpr EntryValue kKey = EntryValue::Key;
 
 const JobKindInfo kJobKinds[] = {
     {dump_rom,
-     {{"cpu_read", nativeCpuRead}, {"ppu_read", nativePpuRead}},
+     {{"cpu_read", Native::CpuRead}, {"ppu_read", Native::PpuRead}},
      {{QT_TRANSLATE_NOOP("QObject", "Start dump PRG..."), "cpu_dump", kPrg, kKey,
        QT_TRANSLATE_NOOP("QObject", "Dump PRG finish."), kAlways, P::None},
       {QT_TRANSLATE_NOOP("QObject", "Start dump CHR..."), "ppu_dump", kChr, kKey,
@@ -27,11 +25,11 @@ const JobKindInfo kJobKinds[] = {
      Verify::WholeImage,
      kSavesFile},
     {flash_rom,
-     {{"ppu_write", nativePpuWrite},
-      {"flash_configure", nativeFlashConfigure},
-      {"cpu_write_flash", nativeCpuWriteFlash},
-      {"prg_flash", nativePrgFlash},
-      {"chr_flash", nativeChrFlash}},
+     {{"ppu_write", Native::PpuWrite},
+      {"flash_configure", Native::FlashConfigure},
+      {"cpu_write_flash", Native::CpuWriteFlash},
+      {"prg_flash", Native::PrgFlash},
+      {"chr_flash", Native::ChrFlash}},
      {{QT_TRANSLATE_NOOP("QObject", "Start erase PRG..."), "cpu_erase", kPrg, kPrg,
        QT_TRANSLATE_NOOP("QObject", "Erase PRG finish."), kAlways, P::Cpu},
       {QT_TRANSLATE_NOOP("QObject", "Start erase CHR..."), "ppu_erase", kChr, kChr,
@@ -48,7 +46,7 @@ const JobKindInfo kJobKinds[] = {
      Verify::FlashReadBack,
      kKeepsFile},
     {read_sram,
-     {{"ram_read_write", nativeCpuRead}, {"ram_put", nativeRamPut}},
+     {{"ram_read_write", Native::CpuRead}, {"ram_put", Native::RamPut}},
      {{QT_TRANSLATE_NOOP("QObject", "Start read SRAM..."), "ram_dump", kPrg, kPrg,
        QT_TRANSLATE_NOOP("QObject", "SRAM read finish."), kAlways, P::None}},
      Layout::Ram,
@@ -59,7 +57,7 @@ const JobKindInfo kJobKinds[] = {
      Verify::WholeRam,
      kSavesFile},
     {write_sram,
-     {{"ram_read_write", nativeRamWrite}, {"ram_get", nativeRamGet}},
+     {{"ram_read_write", Native::RamWrite}, {"ram_get", Native::RamGet}},
      {{QT_TRANSLATE_NOOP("QObject", "Start write SRAM..."), "ram_dump", kPrg, kPrg,
        QT_TRANSLATE_NOOP("QObject", "SRAM write finish."), kAlways, P::None}},
      Layout::RamFromFile,
@@ -76,7 +74,7 @@ const JobKindInfo kJobKinds[] = {
 // read, as it does for a dump. Not a kind of its own: no button or command
 // starts it, and its lines say what it is for.
 const JobKindInfo kFlashReadBack = {flash_rom,
-                                    {{"cpu_read", nativeCpuRead}, {"ppu_read", nativePpuRead}},
+                                    {{"cpu_read", Native::CpuRead}, {"ppu_read", Native::PpuRead}},
                                     {{QT_TRANSLATE_NOOP("QObject", "Start reading back PRG..."), "cpu_dump", kPrg, kKey,
                                       QT_TRANSLATE_NOOP("QObject", "PRG read back."), kAlways, P::None},
                                      {QT_TRANSLATE_NOOP("QObject", "Start reading back CHR..."), "ppu_dump", kChr, kKey,

@@ -7,8 +7,6 @@
 
 #include <cstdint>
 
-#include <squirrel.h>
-
 namespace kd::script {
 
 // Values are fixed: the operations tab and the command line store them.
@@ -19,9 +17,25 @@ enum JobKind : int {
     write_sram = 3,
 };
 
+// The native functions a job kind may lend, by what they do; the script
+// host binds each to its function (script/natives.h), so no Squirrel type
+// shows outside script/.
+enum class Native {
+    CpuRead,  // bulk CPU reads into the block at the PRG cursor
+    PpuRead,  // bulk PPU reads at the CHR cursor
+    PpuWrite, // byte writes to the PPU bus
+    FlashConfigure,
+    CpuWriteFlash, // byte writes with the flash write strobe
+    PrgFlash,      // programming PRG from the block
+    ChrFlash,      // programming CHR from the block
+    RamWrite,      // bulk SRAM writes from the block
+    RamPut,        // one save byte stored by the script
+    RamGet,        // one save byte given to the script
+};
+
 struct NativeLoan {
     const char* name; // the root-table slot the script calls
-    SQFUNCTION function;
+    Native native;
 };
 
 // A value an entry point receives.

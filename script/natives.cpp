@@ -456,4 +456,21 @@ SQInteger nativeShowLog(HSQUIRRELVM vm)
     return 0;
 }
 
+SQFUNCTION nativeFunction(Native native)
+{
+    switch (native) {
+    case Native::CpuRead: return nativeCpuRead;
+    case Native::PpuRead: return nativePpuRead;
+    case Native::PpuWrite: return nativePpuWrite;
+    case Native::FlashConfigure: return nativeFlashConfigure;
+    case Native::CpuWriteFlash: return nativeCpuWriteFlash;
+    case Native::PrgFlash: return nativePrgFlash;
+    case Native::ChrFlash: return nativeChrFlash;
+    case Native::RamWrite: return nativeRamWrite;
+    case Native::RamPut: return nativeRamPut;
+    case Native::RamGet: return nativeRamGet;
+    }
+    return nullptr;
+}
+
 } // namespace kd::script

@@ -4,11 +4,18 @@
 // Stack layout inside a native: 1 = this, 2 = d (the ScriptJob as a user
 // pointer), 3.. = the native's own arguments. Integers arrive as the
 // interpreter's integers and are taken as signed 32-bit values.
+//
+// Private to script/: its Squirrel types stay below the job layer.
 #pragma once
 
 #include <squirrel.h>
 
+#include "script/jobkinds.h"
+
 namespace kd::script {
+
+// The function a job kind's loan names (script/jobkinds.h).
+SQFUNCTION nativeFunction(Native native);
 
 // Bulk natives: d, address, length. They fill or take the job's block at
 // its cursors and report progress.

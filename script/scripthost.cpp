@@ -10,6 +10,7 @@
 #include <map>
 #include <mutex>
 
+#include <squirrel.h>
 #include <sqstdaux.h>
 #include <sqstdio.h>
 
@@ -17,6 +18,7 @@
 #include "script/jobkinds.h"
 #include "script/natives.h"
 #include "script/sequence.h"
+#include "script/vm.h"
 
 namespace kd::script {
 
@@ -438,6 +440,10 @@ FlashScriptCheck checkFlashScript(ScriptJob* job, int prgSize, int chrSize)
     return check;
 }
 
+struct ScriptPhase::Vm {
+    HSQUIRRELVM vm = nullptr;
+};
+
 ScriptPhase::ScriptPhase(ScriptJob* job)
     : m_job(job)
     , m_kind(job->scriptRequest().readBack ? &flashReadBackKind() : findJobKind(job->scriptRequest().kind))
@@ -451,25 +457,26 @@ ScriptPhase::ScriptPhase(ScriptJob* job)
     job->cpuMemo().reset();
     if (const uint8_t* window = job->untouchedWindow())
         job->cpuMemo().learn(device::kIdentifyAddress, window, device::kIdentifyLength);
-    m_vm = createScriptVm(job);
-    registerNative(m_vm, "cpu_write", nativeCpuWrite);
-    registerNative(m_vm, "cpu_peek", nativeCpuPeek);
-    registerNative(m_vm, "cpu_write_safe", nativeCpuWriteSafe);
-    registerNative(m_vm, "cpu_fixed", nativeCpuFixed);
+    m_vm = std::make_unique<Vm>();
+    HSQUIRRELVM vm = m_vm->vm = createScriptVm(job);
+    registerNative(vm, "cpu_write", nativeCpuWrite);
+    registerNative(vm, "cpu_peek", nativeCpuPeek);
+    registerNative(vm, "cpu_write_safe", nativeCpuWriteSafe);
+    registerNative(vm, "cpu_fixed", nativeCpuFixed);
     for (const NativeLoan& loan : m_kind->natives)
         if (loan.name != nullptr)
-            registerNative(m_vm, loan.name, loan.function);
-    registerNative(m_vm, "show_log", nativeShowLog);
-    m_loaded = loadScript(m_vm, hostPath(job->scriptRequest().scriptPath));
+            registerNative(vm, loan.name, nativeFunction(loan.native));
+    registerNative(vm, "show_log", nativeShowLog);
+    m_loaded = loadScript(vm, hostPath(job->scriptRequest().scriptPath));
 }
 
 ScriptPhase::~ScriptPhase()
 {
     if (m_vm != nullptr)
-        closeScriptVm(m_vm);
+        closeScriptVm(m_vm->vm);
 }
 
-int ScriptPhase::ramSize(int size) { return m_loaded ? askRamSize(m_vm, size) : size; }
+int ScriptPhase::ramSize(int size) { return m_loaded ? askRamSize(m_vm->vm, size) : size; }
 
 bool ScriptPhase::run()
 {
@@ -481,7 +488,7 @@ bool ScriptPhase::run()
         m_job->logLine(QObject::tr("dump core script error\n"));
         return false;
     }
-    return runEntrySteps(m_vm, m_job, *m_kind);
+    return runEntrySteps(m_vm->vm, m_job, *m_kind);
 }
 
 namespace {
@@ -498,17 +505,18 @@ bool ScriptPhase::runAs(int kind)
 {
     const JobKindInfo* other = findJobKind(kind);
     if (other != nullptr && m_kind != nullptr && other != m_kind && m_vm != nullptr) {
+        HSQUIRRELVM vm = m_vm->vm;
         for (const NativeLoan& loan : m_kind->natives) {
             if (loan.name == nullptr || lends(*other, loan.name))
                 continue;
-            sq_pushroottable(m_vm);
-            sq_pushstring(m_vm, loan.name, -1);
-            sq_deleteslot(m_vm, -2, SQFalse);
-            sq_pop(m_vm, 1);
+            sq_pushroottable(vm);
+            sq_pushstring(vm, loan.name, -1);
+            sq_deleteslot(vm, -2, SQFalse);
+            sq_pop(vm, 1);
         }
         for (const NativeLoan& loan : other->natives)
             if (loan.name != nullptr)
-                registerNative(m_vm, loan.name, loan.function);
+                registerNative(vm, loan.name, nativeFunction(loan.native));
         m_kind = other;
     }
     return run();

@@ -1,66 +1,22 @@
-// The Squirrel host of a job's script phase: one fresh VM per job, the
-// job kind's natives in its root table, and the entry-point call convention.
+// The script phase of a job as the layers above see it: one fresh VM per
+// job with the job kind's natives (script/vm.h holds the VM itself), the
+// questions a job asks its script before it starts, and the phase that runs
+// its entry steps.
 #pragma once
 
-#include <QByteArray>
 #include <QString>
 #include <QStringList>
-#include <QtGlobal>
 
-#include <initializer_list>
-
-#include <squirrel.h>
+#include <memory>
 
 #include "script/scriptjob.h"
-
-class QString;
 
 namespace kd::script {
 
 struct JobKindInfo;
 
-// Initial stack slots of a job's VM.
-inline constexpr SQInteger kVmStackSize = 1024;
-// Longest text one print or error call can put into the log.
-inline constexpr int kPrintBufferSize = 1024;
-
-// A new VM: job as its foreign pointer, print and error output into the
-// job's log, standard error handlers, the I/O library, root table pushed.
-HSQUIRRELVM createScriptVm(ScriptJob* job);
-
-// Binds fn as the root-table slot name.
-void registerNative(HSQUIRRELVM vm, const char* name, SQFUNCTION fn);
-
-// Calls the root-table function name(d = job, values...). 0 when it ran
-// to its end, negative when it is missing or raised an error. Leaves the
-// stack as it found it; the function's own return value is dropped.
-SQInteger callEntryPoint(HSQUIRRELVM vm, const char* name, ScriptJob* job, std::initializer_list<qint32> values);
-
-// Loads the script file at path and runs its top level with the root table
-// as this, as sqstd_dofile does; false when it cannot be read, does not
-// compile or raises an error (reported through the VM's error handlers).
-// Its compiled form is kept for the process, keyed by the file's whole
-// content, so a script edited between jobs is compiled again. The VM's
-// import(name) then takes libraries from the lib folder beside the file
-// (<folder of path>/lib/<name>.nut), compiled and kept the same way.
-bool loadScript(HSQUIRRELVM vm, const QByteArray& path);
-
-// Pops the root table and closes the VM.
-void closeScriptVm(HSQUIRRELVM vm);
-
-// The VM's print and error function: one log line per call, at most 1023
-// characters.
-void scriptPrintHook(HSQUIRRELVM vm, const SQChar* format, ...);
-
 // Largest save a script's ram_size may give.
 inline constexpr int kMaxScriptRamSize = 0x100000;
-
-// What a script's optional ram_size(size) gives in a VM the script is
-// loaded in: for boards whose save is not simply the settings' size (a
-// serial EEPROM, RAM beside the PRG RAM). size when the script has no
-// ram_size; -1 when it raised an error or gave no integer from 1 to
-// kMaxScriptRamSize (the VM's error handler reports a raised error).
-int askRamSize(HSQUIRRELVM vm, int size);
 
 // What a flash job's script says of an image before anything is erased.
 struct FlashScriptCheck {
@@ -115,9 +71,12 @@ public:
     bool runAs(int kind);
 
 private:
+    // The VM, in script/'s own sources.
+    struct Vm;
+
     ScriptJob* m_job;
     const JobKindInfo* m_kind = nullptr;
-    HSQUIRRELVM m_vm = nullptr;
+    std::unique_ptr<Vm> m_vm;
     bool m_loaded = false;
 };
 

@@ -5,11 +5,13 @@
 #include <QObject>
 #include <QTime>
 
+#include <squirrel.h>
 #include <sqstdio.h>
 
 #include "device/packets.h"
 #include "format/hostpath.h"
 #include "script/scripthost.h"
+#include "script/vm.h"
 
 namespace kd::script {
 

@@ -5,8 +5,6 @@
 
 #include <cstdint>
 
-#include <squirrel.h>
-
 #include "device/link.h"
 #include "script/jobkinds.h"
 #include "script/scriptjob.h"
@@ -42,13 +40,6 @@ inline constexpr const char* kEraseLimitVariable = "KDRIVER_ERASE_LIMIT_MS";
 int defaultEraseLimitMs();
 
 enum class EraseWait { Erased, Cancelled, TimedOut, DeviceFault };
-
-// Loads the job's script into the VM (root table on top) and runs the
-// kind's steps. True when the script phase succeeded.
-bool runEntrySequence(HSQUIRRELVM vm, ScriptJob* job, const JobKindInfo& kind);
-
-// The kind's steps in a VM the job's script is loaded in.
-bool runEntrySteps(HSQUIRRELVM vm, ScriptJob* job, const JobKindInfo& kind);
 
 // Waits, one poll per second, until read gives 0xFF at address, at most
 // the request's erase limit; logs when the erase takes longer than a poll,

@@ -70,6 +70,15 @@ foreach(layer ${layers})
       endif()
     endforeach()
 
+    # Squirrel stays inside script/: its headers, and script/'s own headers
+    # that carry its types, are included nowhere else.
+    if(NOT layer STREQUAL "script")
+      file(STRINGS ${source} hits REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"](squirrel\.h|sqstd[a-z]*\.h|script/vm\.h|script/natives\.h)[>\"]")
+      if(hits)
+        string(APPEND problems "${shown}: includes Squirrel or a header private to script/: ${hits}\n")
+      endif()
+    endif()
+
     # The contexts the file names: translate("X", ...) (over line breaks too),
     # the QT_TRANSLATE_NOOP macros, X::tr(...), and the classes that declare
     # a context of their own (Q_DECLARE_TR_FUNCTIONS, Q_OBJECT).

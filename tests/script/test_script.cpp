@@ -19,6 +19,7 @@
 #include "format/hostpath.h"
 #include "script/natives.h"
 #include "script/scripthost.h"
+#include "script/vm.h"
 
 using namespace kdtest;
 using namespace kd::script;
