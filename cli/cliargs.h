@@ -83,6 +83,9 @@ struct Arguments {
     QString reportFile;      // dump: --report, the JSON report's path
     QString volume;          // --volume: the dumper's volume, when several are plugged in
     SettingsOptions settings;
+    // Not an option: the erase limit the environment gives the flash jobs
+    // (kd::runner::kEraseLimitVariable, read by main); 0 for the full one.
+    int eraseLimitMs = 0;
 };
 
 struct ParseResult {

@@ -503,6 +503,8 @@ bool prepareAndRun(const Arguments& arguments, Terminal& terminal, JobRunner& jo
     request.settings = parameters;
     request.file = file;
     request.header = arguments.nes2Header ? kd::format::HeaderFormat::Nes2 : kd::format::HeaderFormat::Ines1;
+    if (arguments.eraseLimitMs > 0)
+        request.eraseLimitMs = arguments.eraseLimitMs;
     if (jobs.prepare(request).outcome != runner::PrepareResult::Ready)
         return false;
     const bool done = executeJob(jobs, arguments.command, file, terminal, shared);

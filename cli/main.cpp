@@ -6,6 +6,7 @@
 #include "cli/commands.h"
 #include "cli/console.h"
 #include "cli/terminal.h"
+#include "runner/jobrequest.h"
 #include "translations/translationfile.h"
 
 #include <QCoreApplication>
@@ -37,5 +38,7 @@ int main(int argc, char* argv[])
         kd::cli::writeText(stdout, kd::cli::helpText(parsed.arguments.command).toUtf8());
         return kd::cli::kExitSuccess;
     }
-    return kd::cli::runCommand(parsed.arguments, terminal);
+    kd::cli::Arguments arguments = parsed.arguments;
+    arguments.eraseLimitMs = kd::runner::eraseLimitMs(qgetenv(kd::runner::kEraseLimitVariable));
+    return kd::cli::runCommand(arguments, terminal);
 }

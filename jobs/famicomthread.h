@@ -63,7 +63,7 @@ public:
     bool mapperOverride = false;
     // The longest wait for one erase (kd::script::kEraseLimitMs unless a test
     // shortened it).
-    int eraseLimitMs = kd::script::defaultEraseLimitMs();
+    int eraseLimitMs = kd::script::kEraseLimitMs;
     std::unique_ptr<uint8_t[]> buffer; // exactly bufferLength bytes; null between jobs
     // The job's link to the dumper (the runner binds it to the process's
     // one) as the job's preparation left it: when open, the job does not open

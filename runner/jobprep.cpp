@@ -11,6 +11,7 @@
 #include "jobs/outputfile.h"
 #include "format/hostpath.h"
 #include "script/jobkinds.h"
+#include "script/sequence.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -129,6 +130,13 @@ void writeRequest(FamicomThread& worker, const JobRequest& request)
     worker.knownBoard = request.catalogue.board;
     worker.mapperOverride = request.mapperOverride;
     worker.eraseLimitMs = request.eraseLimitMs;
+}
+
+int eraseLimitMs(const QByteArray& setting)
+{
+    bool ok = false;
+    const int shorter = setting.trimmed().toInt(&ok);
+    return ok && shorter > 0 && shorter < kd::script::kEraseLimitMs ? shorter : kd::script::kEraseLimitMs;
 }
 
 Vouched vouchedChecksums(std::uint32_t key)

@@ -10,6 +10,7 @@
 #include "script/jobkinds.h"
 #include "script/sequence.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <cstdint>
@@ -39,6 +40,15 @@ struct CatalogueFacts {
     std::vector<kd::report::DumpWarning> sizeWarnings;
 };
 
+// A test may shorten the erase limit (never lengthen it) with this
+// variable, in milliseconds, so that a cartridge that never finishes erasing
+// fails in seconds. The front ends read it, once, and put what it says into
+// their requests.
+inline constexpr const char* kEraseLimitVariable = "KDRIVER_ERASE_LIMIT_MS";
+// kd::script::kEraseLimitMs, or the shorter positive limit a value of the
+// variable gives.
+int eraseLimitMs(const QByteArray& setting);
+
 struct JobRequest {
     kd::script::JobKind kind = kd::script::dump_rom;
     // The settings panel's record: mapper, sizes, mirroring, RAM size, the
@@ -50,7 +60,9 @@ struct JobRequest {
     kd::format::HeaderFormat header = kd::format::HeaderFormat::Ines1;
     // A flash job may run another mapper's script than the image names.
     bool mapperOverride = false;
-    int eraseLimitMs = kd::script::defaultEraseLimitMs();
+    // The longest wait for one erase (kd::script::kEraseLimitMs unless the
+    // front end was told a shorter one, eraseLimitMs below).
+    int eraseLimitMs = kd::script::kEraseLimitMs;
     CatalogueFacts catalogue;
 };
 

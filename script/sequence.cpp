@@ -37,13 +37,6 @@ void busyWait(int ms)
     }
 }
 
-int defaultEraseLimitMs()
-{
-    bool ok = false;
-    const int shorter = qEnvironmentVariableIntValue(kEraseLimitVariable, &ok);
-    return ok && shorter > 0 && shorter < kEraseLimitMs ? shorter : kEraseLimitMs;
-}
-
 EraseWait waitForErase(ScriptJob* job, const ReadOp& read, uint32_t address)
 {
     const int limit = job->scriptRequest().eraseLimitMs > 0 ? job->scriptRequest().eraseLimitMs : kEraseLimitMs;

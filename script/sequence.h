@@ -32,12 +32,6 @@ using ReadOp = device::ReadOp;
 inline constexpr int kEraseLimitMs = 64000;
 // Between "still erasing" lines in the log.
 inline constexpr int kEraseReportMs = 10000;
-// A test may shorten the erase limit (never lengthen it) with this
-// variable, in milliseconds, so that a cartridge that never finishes
-// erasing fails in seconds.
-inline constexpr const char* kEraseLimitVariable = "KDRIVER_ERASE_LIMIT_MS";
-// kEraseLimitMs, or the shorter limit the variable gives.
-int defaultEraseLimitMs();
 
 enum class EraseWait { Erased, Cancelled, TimedOut, DeviceFault };
 

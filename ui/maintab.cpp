@@ -54,6 +54,7 @@ QString StandardFileDialogs::askOpenFileName(QWidget* parent, const QString& cap
 MainTab::MainTab(kd::device::Dumper& dumper, QWidget* parent)
     : QWidget(parent)
     , m_dialogs(std::make_unique<StandardFileDialogs>())
+    , m_eraseLimitMs(kd::runner::eraseLimitMs(qgetenv(kd::runner::kEraseLimitVariable)))
 {
     m_settings = new Settings(this);
     m_console = new Console(this);
@@ -227,6 +228,7 @@ void MainTab::runJob(int kind, const QString& path)
     request.settings = m_settings->cartridgeSettings();
     request.file = path;
     request.header = m_nes2Header->isChecked() ? kd::format::HeaderFormat::Nes2 : kd::format::HeaderFormat::Ines1;
+    request.eraseLimitMs = m_eraseLimitMs;
     const kd::runner::PrepareResult prepared = m_runner->prepare(request);
     if (kd::runner::prepareEndsWithSeparator(prepared))
         m_console->appendSeparator();

@@ -116,4 +116,6 @@ private:
     std::unique_ptr<FileDialogs> m_dialogs;
     // The running job is a dump.
     bool m_dumping = false;
+    // The longest wait for one erase: what the environment says, read once.
+    int m_eraseLimitMs;
 };
