@@ -77,16 +77,16 @@ void printChecksums(Terminal& terminal, const QString& format, const uint8_t* da
         terminal.line(format.arg(QLatin1String(sum.name), sum.value));
 }
 
-// An iNES image read whole, its header checked as a flash job checks it.
+// An iNES image read whole, as every reader of one takes it.
 struct Image {
     QByteArray bytes;
-    int mapper = 0;
-    int prgSize = 0;
-    int chrSize = 0;
+    kd::format::InesImage ines;
     const uint8_t* data() const { return reinterpret_cast<const uint8_t*>(bytes.constData()); }
-    // PRG from offset 16, as a flash job takes it: a trainer is not skipped.
-    const uint8_t* prg() const { return data() + kd::format::kInesHeaderSize; }
-    const uint8_t* chr() const { return prg() + prgSize; }
+    int prgSize() const { return ines.prgSize; }
+    int chrSize() const { return ines.chrSize; }
+    // After the header and a trainer, which is no part of the PRG.
+    const uint8_t* prg() const { return data() + ines.prgOffset; }
+    const uint8_t* chr() const { return data() + ines.chrOffset; }
 };
 
 // Reads and checks the image; on failure prints the one line that says why.
@@ -99,14 +99,9 @@ bool readImage(const QString& path, Image& image, Terminal& terminal)
     }
     image.bytes = file.readAll();
     const kd::format::InesCheck check =
-        kd::format::checkInesHeader(image.data(), uint32_t(image.bytes.size()), image.mapper);
+        kd::format::parseInesImage(image.data(), quint64(image.bytes.size()), image.ines);
     if (check != kd::format::InesCheck::Ok) {
         terminal.line(runner::inesCheckMessage(check));
-        return false;
-    }
-    kd::format::readInesSizes(image.data(), image.prgSize, image.chrSize);
-    if (qint64(kd::format::kInesHeaderSize) + image.prgSize + image.chrSize > image.bytes.size()) {
-        terminal.line(runner::inesCheckMessage(kd::format::InesCheck::LengthError));
         return false;
     }
     return true;
@@ -315,11 +310,11 @@ int runVerify(const Arguments& arguments, Terminal& terminal, JobRunner&)
     Image image;
     if (!readImage(arguments.file, image, terminal))
         return kExitFailure;
-    const int prgSize = image.prgSize;
-    const int chrSize = image.chrSize;
+    const int prgSize = image.prgSize();
+    const int chrSize = image.chrSize();
     const uint8_t* prg = image.prg();
-    const uint32_t prgCrc = FamicomThread::computeCrc32(prg, uint32_t(prgSize));
-    const uint32_t chrCrc = FamicomThread::computeCrc32(prg + prgSize, uint32_t(chrSize));
+    const uint32_t prgCrc = kd::format::crc32(prg, uint32_t(prgSize));
+    const uint32_t chrCrc = kd::format::crc32(prg + prgSize, uint32_t(chrSize));
     terminal.line(Cli::tr("PRG CRC: 0x") + QString::number(prgCrc, 16));
     terminal.line(Cli::tr("CHR CRC: 0x") + QString::number(chrCrc, 16));
     printChecksums(terminal, Cli::tr("PRG %1: %2"), prg, prgSize);
@@ -373,21 +368,16 @@ bool keyToLearn(const Arguments& arguments, Terminal& terminal, JobRunner& jobs,
 // checksums of its PRG and CHR, the key and the title.
 catalogue::CartridgeRecord rowOf(const Image& image, uint32_t key, const QString& title)
 {
-    const uint8_t flags6 = image.data()[kd::format::kInesFlags6Offset];
     catalogue::CartridgeRecord row;
     row.title = title;
-    if (flags6 & kd::format::kInesFourScreen)
-        row.mirroring = kd::catalogue::kMirrorFourScreen;
-    else
-        row.mirroring =
-            (flags6 & kd::format::kInesVertical) ? kd::catalogue::kMirrorVertical : kd::catalogue::kMirrorHorizontal;
-    row.battery = (flags6 & kd::format::kInesBattery) ? 1 : 0;
-    row.prgCrc = FamicomThread::computeCrc32(image.prg(), uint32_t(image.prgSize));
-    row.prgSize = uint32_t(image.prgSize);
-    row.chrCrc = image.chrSize > 0 ? FamicomThread::computeCrc32(image.chr(), uint32_t(image.chrSize)) : 0;
-    row.chrSize = uint32_t(image.chrSize);
+    row.mirroring = image.ines.mirroring;
+    row.battery = image.ines.battery ? 1 : 0;
+    row.prgCrc = kd::format::crc32(image.prg(), uint32_t(image.prgSize()));
+    row.prgSize = uint32_t(image.prgSize());
+    row.chrCrc = image.chrSize() > 0 ? kd::format::crc32(image.chr(), uint32_t(image.chrSize())) : 0;
+    row.chrSize = uint32_t(image.chrSize());
     row.key = key;
-    row.mapper = image.mapper;
+    row.mapper = image.ines.mapper;
     return row;
 }
 
@@ -398,7 +388,7 @@ int runLearn(const Arguments& arguments, Terminal& terminal, JobRunner& jobs)
     Image image;
     if (!readImage(arguments.file, image, terminal))
         return kExitFailure;
-    if (image.prgSize == 0) {
+    if (image.prgSize() == 0) {
         terminal.line(Cli::tr("The image has no PRG ROM: nothing to learn."));
         return kExitFailure;
     }
@@ -538,20 +528,20 @@ bool writeDumpPictures(const QString& dumpFile, const QString& folder, Terminal&
     }
     using namespace kd::report;
     const QString base = QDir(folder).filePath(QFileInfo(dumpFile).completeBaseName());
-    const auto prg = classifyBanks(image.prg(), image.prgSize, kPrgMapBank, DumpBus::Cpu);
-    const auto chr = classifyBanks(image.chr(), image.chrSize, kChrMapBank, DumpBus::Ppu);
+    const auto prg = classifyBanks(image.prg(), image.prgSize(), kPrgMapBank, DumpBus::Cpu);
+    const auto chr = classifyBanks(image.chr(), image.chrSize(), kChrMapBank, DumpBus::Ppu);
     const QString mapPath = base + kBankMapSuffix;
     if (!bankMapImage(prg, chr).save(mapPath, "PNG")) {
         terminal.line(Cli::tr("Can not write %1.").arg(QDir::toNativeSeparators(mapPath)));
         return false;
     }
     terminal.line(Cli::tr("Bank map: %1").arg(QDir::toNativeSeparators(mapPath)));
-    if (image.chrSize == 0) {
+    if (image.chrSize() == 0) {
         terminal.line(Cli::tr("No CHR ROM (the board has CHR RAM): no CHR tiles to draw."));
         return true;
     }
     const QString sheetPath = base + kChrSheetSuffix;
-    if (!chrSheetImage(image.chr(), image.chrSize).save(sheetPath, "PNG")) {
+    if (!chrSheetImage(image.chr(), image.chrSize()).save(sheetPath, "PNG")) {
         terminal.line(Cli::tr("Can not write %1.").arg(QDir::toNativeSeparators(sheetPath)));
         return false;
     }
@@ -607,7 +597,7 @@ int runJob(const Arguments& arguments, Terminal& terminal, JobRunner& jobs)
         // As the window does when an image is picked: the header must be
         // there and name the mapper, whose script then runs the job.
         const runner::FlashImageCheck image = runner::checkFlashImage(arguments.file);
-        if (image.outcome != kd::format::InesCheck::Ok) {
+        if (!image.ok) {
             terminal.line(image.message);
             return kExitFailure;
         }

@@ -166,30 +166,46 @@ bool buildNes2Header(int prgSize, int chrSize, int mapperNumber, int mirroring, 
 
 bool isNes2Header(const uint8_t* header) { return (header[kInesFlags7Offset] & kNes2IdMask) == kNes2Id; }
 
-InesCheck checkInesHeader(const uint8_t* bytes, uint32_t count, int& mapper)
+InesCheck parseInesHeader(const uint8_t* bytes, uint64_t count, InesImage& image)
 {
     if (bytes == nullptr || count < kInesHeaderSize)
         return InesCheck::LengthError;
     if (std::memcmp(bytes, kInesMagic, sizeof kInesMagic) != 0)
         return InesCheck::FormatError;
-    if (isNes2Header(bytes) && lowNibble(bytes[kNes2MapperOffset]) != 0)
-        return InesCheck::MapperTooHigh;
-    mapper = (bytes[kInesFlags7Offset] & 0xF0) | (bytes[kInesFlags6Offset] >> 4);
+    const uint8_t flags6 = bytes[kInesFlags6Offset];
+    image = InesImage();
+    image.nes2 = isNes2Header(bytes);
+    const int high = image.nes2 ? lowNibble(bytes[kNes2MapperOffset]) << 8 : 0;
+    image.mapper = high | (bytes[kInesFlags7Offset] & 0xF0) | (flags6 >> 4);
+    if (!image.nes2) {
+        image.prgSize = bytes[kInesPrgCountOffset] * kInesPrgUnit;
+        image.chrSize = bytes[kInesChrCountOffset] * kInesChrUnit;
+    } else {
+        const uint8_t msb = bytes[kNes2SizeMsbOffset];
+        const int64_t prg = decodeNes2Size(bytes[kInesPrgCountOffset], lowNibble(msb), kInesPrgUnit);
+        const int64_t chr = decodeNes2Size(bytes[kInesChrCountOffset], lowNibble(msb >> 4), kInesChrUnit);
+        image.prgSize = prg > INT_MAX ? INT_MAX : static_cast<int>(prg);
+        image.chrSize = chr > INT_MAX ? INT_MAX : static_cast<int>(chr);
+    }
+    if (flags6 & kInesFourScreen)
+        image.mirroring = kMirrorFourScreen;
+    else
+        image.mirroring = (flags6 & kInesVertical) ? kMirrorVertical : kMirrorHorizontal;
+    image.battery = (flags6 & kInesBattery) != 0;
+    image.trainerSize = (flags6 & kInesTrainer) != 0 ? kInesTrainerSize : 0;
+    image.prgOffset = kInesHeaderSize + image.trainerSize;
+    image.chrOffset = image.prgOffset + static_cast<uint32_t>(image.prgSize);
     return InesCheck::Ok;
 }
 
-void readInesSizes(const uint8_t* header, int& prgSize, int& chrSize)
+InesCheck parseInesImage(const uint8_t* bytes, uint64_t count, InesImage& image)
 {
-    if (!isNes2Header(header)) {
-        prgSize = header[kInesPrgCountOffset] * kInesPrgUnit;
-        chrSize = header[kInesChrCountOffset] * kInesChrUnit;
-        return;
-    }
-    const uint8_t msb = header[kNes2SizeMsbOffset];
-    const int64_t prg = decodeNes2Size(header[kInesPrgCountOffset], lowNibble(msb), kInesPrgUnit);
-    const int64_t chr = decodeNes2Size(header[kInesChrCountOffset], lowNibble(msb >> 4), kInesChrUnit);
-    prgSize = prg > INT_MAX ? INT_MAX : static_cast<int>(prg);
-    chrSize = chr > INT_MAX ? INT_MAX : static_cast<int>(chr);
+    const InesCheck header = parseInesHeader(bytes, count, image);
+    if (header != InesCheck::Ok)
+        return header;
+    // In 64 bits: two sizes near INT_MAX must not wrap into a small length.
+    const uint64_t declared = uint64_t(image.prgOffset) + uint64_t(image.prgSize) + uint64_t(image.chrSize);
+    return declared <= count ? InesCheck::Ok : InesCheck::LengthError;
 }
 
 } // namespace kd::format

@@ -109,18 +109,46 @@ int64_t decodeNes2Size(uint8_t lsb, uint8_t msb, int unit);
 int nes2RamSize(int shift);
 int nes2RamShift(int bytes);
 
-// MapperTooHigh: an NES 2.0 header that names a mapper above 255, which no
-// mapper script (named 0-255) can serve.
-enum class InesCheck { Ok, LengthError, FormatError, MapperTooHigh };
+// What a reader makes of an iNES file: Ok, or why it takes nothing from it.
+enum class InesCheck {
+    Ok,
+    LengthError, // shorter than the header, or than the data its header declares
+    FormatError, // no iNES signature
+};
 
-// Checks the first count bytes of a file chosen for flashing. On Ok, mapper
-// holds the mapper number 0-255 (bits 0-3 of byte 7 play no part; an NES 2.0
-// header's byte 8 must name no mapper above 255).
-InesCheck checkInesHeader(const uint8_t* bytes, uint32_t count, int& mapper);
+// Byte 6 bit 2: 512 bytes of trainer sit between the header and the PRG (the
+// iNES format as emulators read it). Copiers loaded them into 0x7000; a
+// cartridge has no place for them, so no reader takes them as PRG.
+inline constexpr uint8_t kInesTrainer = 0x04;
+inline constexpr uint32_t kInesTrainerSize = 512;
 
-// PRG and CHR sizes in bytes as the header declares them, in either format.
-// A size beyond INT_MAX comes out as INT_MAX, which no loaded file holds.
-// header holds at least 16 bytes.
-void readInesSizes(const uint8_t* header, int& prgSize, int& chrSize);
+// An iNES image as its header describes it, in either format.
+struct InesImage {
+    int mapper = 0; // 0-4095: bytes 6 and 7, and byte 8's low nibble in an NES 2.0 header
+    bool nes2 = false;
+    // Sizes in bytes; one beyond INT_MAX comes out as INT_MAX, which no
+    // loaded file holds.
+    int prgSize = 0;
+    int chrSize = 0;
+    // The mirroring code of the cartridge settings the header's bits stand
+    // for (four-screen, else vertical or horizontal), and the battery bit.
+    int mirroring = kMirrorHorizontal;
+    bool battery = false;
+    // The trainer's size (0 or 512) and where PRG and CHR start in the file.
+    uint32_t trainerSize = 0;
+    uint32_t prgOffset = kInesHeaderSize;
+    uint32_t chrOffset = kInesHeaderSize;
+};
+
+// The first count bytes as a header: LengthError below 16 bytes,
+// FormatError without the signature; on Ok every field of image is filled.
+InesCheck parseInesHeader(const uint8_t* bytes, uint64_t count, InesImage& image);
+
+// A whole file as an image, the one reading every reader of iNES files
+// shares: the header as parseInesHeader reads it, the trainer skipped (its
+// 512 bytes are in trainerSize, not in the PRG), and LengthError when the
+// file is shorter than the trainer, PRG and CHR its header declares. Bytes
+// after the CHR are the file's own and are not looked at.
+InesCheck parseInesImage(const uint8_t* bytes, uint64_t count, InesImage& image);
 
 } // namespace kd::format

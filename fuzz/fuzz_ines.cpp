@@ -39,18 +39,26 @@ struct Environment {
 
 void checkHeaderOf(const uint8_t* data, size_t size)
 {
-    int mapper = -1;
-    const InesCheck check = kd::format::checkInesHeader(data, static_cast<uint32_t>(size), mapper);
+    kd::format::InesImage image;
+    const InesCheck check = kd::format::parseInesImage(data, size, image);
     if (size < kd::format::kInesHeaderSize) {
         KD_FUZZ_CHECK(check == InesCheck::LengthError);
-    } else if (std::memcmp(data, kd::format::kInesMagic, sizeof kd::format::kInesMagic) != 0) {
-        KD_FUZZ_CHECK(check == InesCheck::FormatError);
-    } else if (kd::format::isNes2Header(data) && (data[kd::format::kNes2MapperOffset] & 0x0F) != 0) {
-        KD_FUZZ_CHECK(check == InesCheck::MapperTooHigh);
-    } else {
-        KD_FUZZ_CHECK(check == InesCheck::Ok);
-        KD_FUZZ_CHECK(mapper == ((data[7] & 0xF0) | (data[6] >> 4)));
+        return;
     }
+    if (std::memcmp(data, kd::format::kInesMagic, sizeof kd::format::kInesMagic) != 0) {
+        KD_FUZZ_CHECK(check == InesCheck::FormatError);
+        return;
+    }
+    const int high = kd::format::isNes2Header(data) ? (data[kd::format::kNes2MapperOffset] & 0x0F) << 8 : 0;
+    KD_FUZZ_CHECK(image.mapper == (high | (data[7] & 0xF0) | (data[6] >> 4)));
+    // A trainer (byte 6 bit 2) sits between the header and the PRG, which
+    // the file must hold whole with the CHR.
+    const size_t trainer = (data[kd::format::kInesFlags6Offset] & 0x04) ? 512 : 0;
+    KD_FUZZ_CHECK(image.trainerSize == trainer);
+    KD_FUZZ_CHECK(image.prgOffset == kd::format::kInesHeaderSize + trainer);
+    KD_FUZZ_CHECK(image.chrOffset == image.prgOffset + uint32_t(image.prgSize));
+    const bool whole = image.prgOffset + uint64_t(image.prgSize) + uint64_t(image.chrSize) <= size;
+    KD_FUZZ_CHECK(check == (whole ? InesCheck::Ok : InesCheck::LengthError));
 }
 
 // A header built from any job fields is accepted and gives back the mapper
@@ -65,13 +73,11 @@ void checkBuiltHeader(FuzzedDataProvider& in)
     uint8_t header[kd::format::kInesHeaderSize];
     std::memset(header, 0xCC, sizeof header);
     kd::format::buildInesHeader(prg, chr, mapperNumber, mirroring, ram, header);
-    int mapper = -1;
-    KD_FUZZ_CHECK(kd::format::checkInesHeader(header, sizeof header, mapper) == InesCheck::Ok);
-    KD_FUZZ_CHECK(mapper == (mapperNumber & 0xFF));
-    int prgBack = 0, chrBack = 0;
-    kd::format::readInesSizes(header, prgBack, chrBack);
-    KD_FUZZ_CHECK(prgBack == static_cast<uint8_t>(prg / kd::format::kInesPrgUnit) * kd::format::kInesPrgUnit);
-    KD_FUZZ_CHECK(chrBack == static_cast<uint8_t>(chr / kd::format::kInesChrUnit) * kd::format::kInesChrUnit);
+    kd::format::InesImage back;
+    KD_FUZZ_CHECK(kd::format::parseInesHeader(header, sizeof header, back) == InesCheck::Ok);
+    KD_FUZZ_CHECK(back.mapper == (mapperNumber & 0xFF));
+    KD_FUZZ_CHECK(back.prgSize == static_cast<uint8_t>(prg / kd::format::kInesPrgUnit) * kd::format::kInesPrgUnit);
+    KD_FUZZ_CHECK(back.chrSize == static_cast<uint8_t>(chr / kd::format::kInesChrUnit) * kd::format::kInesChrUnit);
     const uint8_t flags = header[kd::format::kInesFlags6Offset] & 0x0F;
     uint8_t expected = 0;
     if (mirroring == kd::catalogue::kMirrorVertical)
@@ -106,14 +112,10 @@ void checkBuiltNes2Header(FuzzedDataProvider& in)
         return;
     }
     KD_FUZZ_CHECK(kd::format::isNes2Header(header));
-    int mapper = -1;
-    const InesCheck check = kd::format::checkInesHeader(header, sizeof header, mapper);
-    KD_FUZZ_CHECK(check == (mapperNumber > 0xFF ? InesCheck::MapperTooHigh : InesCheck::Ok));
-    if (check == InesCheck::Ok)
-        KD_FUZZ_CHECK(mapper == mapperNumber);
-    int prgBack = 0, chrBack = 0;
-    kd::format::readInesSizes(header, prgBack, chrBack);
-    KD_FUZZ_CHECK(prgBack == prg && chrBack == chr);
+    kd::format::InesImage back;
+    KD_FUZZ_CHECK(kd::format::parseInesHeader(header, sizeof header, back) == InesCheck::Ok);
+    KD_FUZZ_CHECK(back.mapper == mapperNumber);
+    KD_FUZZ_CHECK(back.prgSize == prg && back.chrSize == chr);
 }
 
 } // namespace
@@ -133,11 +135,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         file.resize(size + (data[size - 1] & kFillerUnitsMask) * kFillerUnit, kFiller);
     KD_FUZZ_CHECK(writeWholeFile(env.image, file.data(), file.size()));
 
-    // The flash page's pre-check reads the first 16 bytes of the file.
-    uint8_t head[kd::format::kInesHeaderSize];
-    const uint32_t got = kd::device::readHostFile(env.image.c_str(), head, sizeof head, 0);
-    KD_FUZZ_CHECK(got == std::min<size_t>(file.size(), sizeof head));
-    checkHeaderOf(head, got);
+    // The flash page's pre-check and the job read the whole file, with filler.
+    checkHeaderOf(file.data(), file.size());
 
     InlineJob job;
     JobProbe probe(job);
@@ -157,16 +156,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     KD_FUZZ_CHECK(probe.finished() == 0);
     KD_FUZZ_CHECK(job.buffer == nullptr);
 
-    int declaredPrg = 0, declaredChr = 0;
-    if (file.size() >= kd::format::kInesHeaderSize)
-        kd::format::readInesSizes(file.data(), declaredPrg, declaredChr);
-    // A trainer (byte 6 bit 2) sits between the header and the PRG.
-    const size_t trainer =
-        file.size() >= kd::format::kInesHeaderSize && (file[kd::format::kInesFlags6Offset] & 0x04) ? 512 : 0;
-    const bool whole =
-        file.size() >= kd::format::kInesHeaderSize
-        && kd::format::kInesHeaderSize + trainer + size_t(declaredPrg) + size_t(declaredChr) <= file.size();
-    if (!whole) {
+    // The header as checkHeaderOf holds the one reader to it.
+    kd::format::InesImage declared;
+    const InesCheck check = kd::format::parseInesImage(file.data(), file.size(), declared);
+    const int declaredPrg = declared.prgSize;
+    const int declaredChr = declared.chrSize;
+    if (check == InesCheck::FormatError) {
+        KD_FUZZ_CHECK(probe.lines == QStringList{QStringLiteral("ROM File format not suppor.")});
+    } else if (check == InesCheck::LengthError) {
         // Refused before any key request or script.
         KD_FUZZ_CHECK(probe.lines == QStringList{QStringLiteral("ROM file length error.")});
     } else if (declaredPrg == 0) {

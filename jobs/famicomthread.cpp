@@ -25,11 +25,6 @@ namespace {
 constexpr uint32_t kKeyBlockSize = 16;
 constexpr uint32_t kPayloadKeySize = 8;
 static_assert(kPayloadKeySize <= kKeyBlockSize);
-// Byte 6 bit 2 of an iNES header: 512 bytes of trainer sit between the
-// header and the PRG (the iNES format as emulators read it). Copiers loaded
-// them into 0x7000; a cartridge has no place for them.
-constexpr uint8_t kInesTrainer = 0x04;
-constexpr int kTrainerSize = 512;
 using kd::device::kIdentifyAddress;
 using kd::device::kIdentifyLength;
 using kd::format::kInesHeaderSize;
@@ -193,18 +188,16 @@ bool FamicomThread::loadFlashImage(const KindInfo& kind)
     // An image that declares more PRG or CHR than it holds would lead the
     // flash natives past the end of the block: refuse it before any key
     // request or script reaches the cartridge.
-    if (bufferLength < int(kInesHeaderSize)) {
-        fail(tr("ROM file length error."));
-        return false;
+    kd::format::InesImage image;
+    switch (kd::format::parseInesImage(buffer.get(), uint64_t(bufferLength), image)) {
+    case kd::format::InesCheck::Ok: break;
+    case kd::format::InesCheck::LengthError: fail(tr("ROM file length error.")); return false;
+    case kd::format::InesCheck::FormatError: fail(tr("ROM File format not suppor.")); return false;
     }
-    kd::format::readInesSizes(buffer.get(), prgSize, chrSize);
-    flashPrgOffset_ =
-        int(kInesHeaderSize) + ((buffer[kd::format::kInesFlags6Offset] & kInesTrainer) != 0 ? kTrainerSize : 0);
-    if (qint64(flashPrgOffset_) + prgSize + chrSize > bufferLength) {
-        fail(tr("ROM file length error."));
-        return false;
-    }
-    if (!checkFlashImage())
+    prgSize = image.prgSize;
+    chrSize = image.chrSize;
+    flashPrgOffset_ = int(image.prgOffset);
+    if (!checkFlashImage(image))
         return false;
     if (kind.needsFlashKey) {
         // Without the device's key the chunks would go out enciphered under
@@ -217,8 +210,8 @@ bool FamicomThread::loadFlashImage(const KindInfo& kind)
         }
         dumper->setPayloadKey(key, kPayloadKeySize);
     }
-    const uint8_t* image = buffer.get() + flashPrgOffset_;
-    flashImage_.assign(image, image + prgSize + chrSize);
+    const uint8_t* rom = buffer.get() + flashPrgOffset_;
+    flashImage_.assign(rom, rom + prgSize + chrSize);
     // The bar covers the read-back too, so its total stays the same.
     progressTotal_ = bufferLength + int(kInesHeaderSize) + prgSize + chrSize;
     prgCursor = flashPrgOffset_;
@@ -268,19 +261,15 @@ bool FamicomThread::layOutSave(const KindInfo& kind, kd::script::ScriptPhase* ph
     return true;
 }
 
-bool FamicomThread::checkFlashImage()
+bool FamicomThread::checkFlashImage(const kd::format::InesImage& image)
 {
     if (prgSize == 0) {
         fail(tr("The image has no PRG ROM: nothing to flash."));
         return false;
     }
-    // The mapper the header names, read as its sizes are (the file's
-    // signature is the window's check); an NES 2.0 header may name one above
-    // 255, which no script of ours is named by.
-    const int nes2High =
-        kd::format::isNes2Header(buffer.get()) ? (buffer[kd::format::kNes2MapperOffset] & 0x0F) << 8 : 0;
-    const int imageMapper =
-        nes2High | (buffer[kd::format::kInesFlags7Offset] & 0xF0) | (buffer[kd::format::kInesFlags6Offset] >> 4);
+    // An NES 2.0 header may name a mapper above 255, which no script of ours
+    // is named by.
+    const int imageMapper = image.mapper;
     if (imageMapper != mapperNumber) {
         if (!mapperOverride) {
             fail(tr("The image is for mapper %1, not mapper %2: nothing was sent to the cartridge.")
@@ -292,8 +281,9 @@ bool FamicomThread::checkFlashImage()
                      .arg(imageMapper)
                      .arg(mapperNumber));
     }
-    if (flashPrgOffset_ != int(kInesHeaderSize))
-        emit log(tr("The image's %1-byte trainer is not written: a cartridge has no place for it.").arg(kTrainerSize));
+    if (image.trainerSize != 0)
+        emit log(
+            tr("The image's %1-byte trainer is not written: a cartridge has no place for it.").arg(image.trainerSize));
     const kd::script::FlashScriptCheck check = kd::script::checkFlashScript(this, prgSize, chrSize);
     switch (check.outcome) {
     case kd::script::FlashScriptCheck::Outcome::Ok: return true;

@@ -198,7 +198,7 @@ private:
     bool save(const KindInfo& kind);
 
     // Flash jobs, before the key request: what the image and the script allow.
-    bool checkFlashImage();
+    bool checkFlashImage(const kd::format::InesImage& image);
     // Flash jobs, after programming: reads every PRG and CHR byte back through
     // the script's dump entry points and compares them with the image.
     bool readBack();

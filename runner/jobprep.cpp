@@ -153,12 +153,23 @@ Vouched vouchedChecksums(std::uint32_t key)
 FlashImageCheck checkFlashImage(const QString& path)
 {
     FlashImageCheck result;
-    std::array<std::uint8_t, kd::format::kInesHeaderSize> header{};
-    const QByteArray encoded = kd::format::hostPath(path);
-    const std::uint32_t count =
-        kd::device::readHostFile(encoded.constData(), header.data(), kd::format::kInesHeaderSize, 0);
-    result.outcome = kd::format::checkInesHeader(header.data(), count, result.mapper);
-    result.message = inesCheckMessage(result.outcome);
+    QFile file(path);
+    const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    kd::format::InesImage image;
+    const kd::format::InesCheck check = kd::format::parseInesImage(
+        reinterpret_cast<const std::uint8_t*>(bytes.constData()), quint64(bytes.size()), image);
+    if (check != kd::format::InesCheck::Ok) {
+        result.message = inesCheckMessage(check);
+        return result;
+    }
+    if (image.mapper >= kd::catalogue::kMapperCount) {
+        result.message =
+            QCoreApplication::translate("JobRunner", "The image's NES 2.0 header names a mapper above 255: no mapper "
+                                                     "script can flash it.");
+        return result;
+    }
+    result.ok = true;
+    result.mapper = image.mapper;
     return result;
 }
 
@@ -168,10 +179,6 @@ QString inesCheckMessage(kd::format::InesCheck check)
     case kd::format::InesCheck::LengthError: return QCoreApplication::translate("JobRunner", "ROM file length error.");
     case kd::format::InesCheck::FormatError:
         return QCoreApplication::translate("JobRunner", "ROM File format not suppor.");
-    case kd::format::InesCheck::MapperTooHigh:
-        return QCoreApplication::translate("JobRunner",
-                                           "The image's NES 2.0 header names a mapper above 255: no mapper "
-                                           "script can flash it.");
     case kd::format::InesCheck::Ok: break;
     }
     return QString();

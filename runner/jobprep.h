@@ -46,19 +46,20 @@ PrepareResult prepareJobCore(FamicomThread& worker, JobRequest& request,
 // Every field of the worker a job reads, from the request, in one place.
 void writeRequest(FamicomThread& worker, const JobRequest& request);
 
-// What the header of an image chosen for flashing says. Only the mapper is
-// taken from it: the job's script reads the rest of the image itself.
+// What an image chosen for flashing says before a job starts. Only the
+// mapper is taken from it: the job reads the image again itself.
 struct FlashImageCheck {
-    kd::format::InesCheck outcome = kd::format::InesCheck::LengthError;
-    int mapper = 0;  // the header's mapper number when the outcome is Ok
-    QString message; // the log line ("JobRunner" context) when it is not
+    bool ok = false;
+    int mapper = 0;  // the header's mapper number when ok
+    QString message; // the log line ("JobRunner" context) when not
 };
 
-// Reads the first 16 bytes of the file at path and checks them as a header:
-// a file that cannot be read, or is shorter, is a length error.
+// Reads the file at path as an iNES image (kd::format::parseInesImage); a
+// file that cannot be read is a length error. A header that names a mapper
+// above 255 (NES 2.0) is refused too: no mapper script is named by one.
 FlashImageCheck checkFlashImage(const QString& path);
 
-// The log line for a failed header check ("JobRunner" context); empty for Ok.
+// The log line for a refused image ("JobRunner" context); empty for Ok.
 QString inesCheckMessage(kd::format::InesCheck check);
 
 // The log lines for a result that is not Ready ("JobRunner" context), and

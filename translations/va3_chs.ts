@@ -358,6 +358,10 @@ kdriver 开发者</translation>
         <translation>ROM文件长度错误。</translation>
     </message>
     <message>
+        <source>ROM File format not suppor.</source>
+        <translation>不支持该ROM文件格式。</translation>
+    </message>
+    <message>
         <source>The cassette is unstable, try to re-plug.</source>
         <translation>卡带接触不稳定，请重新插拔。</translation>
     </message>

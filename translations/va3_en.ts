@@ -358,6 +358,10 @@ kdriver developers</translation>
         <translation>ROM file length error.</translation>
     </message>
     <message>
+        <source>ROM File format not suppor.</source>
+        <translation>ROM file format not supported.</translation>
+    </message>
+    <message>
         <source>The cassette is unstable, try to re-plug.</source>
         <translation>The cartridge is unstable; try re-inserting it.</translation>
     </message>

@@ -358,6 +358,10 @@ kdriver 開発者</translation>
         <translation>ROMファイルの長さが正しくありません。</translation>
     </message>
     <message>
+        <source>ROM File format not suppor.</source>
+        <translation>このROMファイル形式には対応していません。</translation>
+    </message>
+    <message>
         <source>The cassette is unstable, try to re-plug.</source>
         <translation>カートリッジの接触が不安定です。差し直してください。</translation>
     </message>

@@ -193,7 +193,7 @@ void MainTab::push_write_flash()
         return;
 
     const kd::runner::FlashImageCheck image = kd::runner::checkFlashImage(path);
-    if (image.outcome != kd::format::InesCheck::Ok) {
+    if (!image.ok) {
         info(image.message);
         return;
     }
@@ -283,19 +283,13 @@ void MainTab::showDumpPictures()
 {
     QFile file(m_worker->filePath);
     const QByteArray image = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    const auto* bytes = reinterpret_cast<const uint8_t*>(image.constData());
-    int mapper = 0, prgSize = 0, chrSize = 0;
-    if (kd::format::checkInesHeader(bytes, uint32_t(image.size()), mapper) != kd::format::InesCheck::Ok) {
+    kd::format::InesImage ines;
+    if (kd::format::parseInesImage(reinterpret_cast<const uint8_t*>(image.constData()), quint64(image.size()), ines)
+        != kd::format::InesCheck::Ok) {
         m_pictures->clear();
         return;
     }
-    kd::format::readInesSizes(bytes, prgSize, chrSize);
-    const int header = int(kd::format::kInesHeaderSize);
-    if (qint64(header) + prgSize + chrSize > image.size()) {
-        m_pictures->clear();
-        return;
-    }
-    m_pictures->showDump(image.mid(header, prgSize), image.mid(header + prgSize, chrSize));
+    m_pictures->showDump(image.mid(int(ines.prgOffset), ines.prgSize), image.mid(int(ines.chrOffset), ines.chrSize));
 }
 
 void MainTab::print_error(int err)

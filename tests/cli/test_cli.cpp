@@ -239,6 +239,7 @@ private slots:
     void flashChecksAndProof();
     void interruptDuringEraseWait();
     void learnThenInfo();
+    void trainerIsNoPrg();
     void damagedUserRows();
     void nes2Headers_data();
     void nes2Headers();
@@ -1521,6 +1522,36 @@ void TestCli::learnThenInfo()
     g_dataHome = m_dir.filePath(QStringLiteral("data"));
 }
 
+// An image with a trainer: its 512 bytes sit between the header and the
+// PRG, and neither verify nor learn counts them as PRG, as a flash job does
+// not write them: a row learnt from it matches the cartridge's own dump.
+void TestCli::trainerIsNoPrg()
+{
+    // 16 KiB of PRG 0xCC and 8 KiB of CHR 0x5A, with CRC-32s computed
+    // elsewhere (zlib's crc32); the trainer 0x3C.
+    constexpr quint32 kPrgCrc = 0x564D56C2;
+    constexpr quint32 kChrCrc = 0xDE886E49;
+    const QByteArray image = QByteArray("NES\x1a\x01\x01\x04", 7) + QByteArray(9, '\0') + QByteArray(512, char(0x3C))
+                             + QByteArray(kPrgBank, char(0xCC)) + QByteArray(kChrBank, char(0x5A));
+    const QString path = m_dir.filePath(QStringLiteral("trainer.nes"));
+    QVERIFY(writeFile(path, image));
+
+    const Run verified = run({"verify", path});
+    QVERIFY2(verified.out.contains(cli("PRG CRC: 0x") + QString::number(kPrgCrc, 16)), qPrintable(describe(verified)));
+    QVERIFY2(verified.out.contains(cli("CHR CRC: 0x") + QString::number(kChrCrc, 16)), qPrintable(describe(verified)));
+
+    g_dataHome = m_dir.filePath(QStringLiteral("trainer-data"));
+    const Run learnt = run({"learn", "--key", "0x7A1E0001", "--title", "Trainer Cart", path});
+    QVERIFY2(learnt.exit == 0, qPrintable(describe(learnt)));
+    const auto hex = [](quint32 crc) { return QStringLiteral("%1").arg(crc, 8, 16, QLatin1Char('0')).toUpper(); };
+    const QString row =
+        QStringLiteral("Trainer Cart\t1\t0\t%1\t16384\t%2\t8192\t7A1E0001\t0").arg(hex(kPrgCrc), hex(kChrCrc));
+    const QStringList lines =
+        QString::fromUtf8(readFile(g_dataHome + QStringLiteral("/kdriver/records.tsv"))).split('\n');
+    QVERIFY2(lines.size() == 3 && lines[1] == row, qPrintable(lines.join('\n')));
+    g_dataHome = m_dir.filePath(QStringLiteral("data"));
+}
+
 // A damaged rows file of the user's: one clear line naming it, the good rows
 // still known, and the built-in catalogue as ever.
 void TestCli::damagedUserRows()
@@ -1628,12 +1659,12 @@ void TestCli::nes2Headers()
     QCOMPARE(file.mid(16), image.mid(16));
     QVERIFY2(!r.out.join('\n').contains("Warning:"), qPrintable(describe(r)));
 
-    int mapper = -1, prg = 0, chr = 0;
-    const auto* header = reinterpret_cast<const uint8_t*>(file.constData());
-    QCOMPARE(kd::format::checkInesHeader(header, uint32_t(file.size()), mapper), kd::format::InesCheck::Ok);
-    QCOMPARE(mapper, (uint8_t(image[7]) & 0xF0) | (uint8_t(image[6]) >> 4));
-    kd::format::readInesSizes(header, prg, chr);
-    QCOMPARE(16 + prg + chr, file.size());
+    kd::format::InesImage read;
+    QCOMPARE(
+        kd::format::parseInesImage(reinterpret_cast<const uint8_t*>(file.constData()), uint64_t(file.size()), read),
+        kd::format::InesCheck::Ok);
+    QCOMPARE(read.mapper, (uint8_t(image[7]) & 0xF0) | (uint8_t(image[6]) >> 4));
+    QCOMPARE(16 + read.prgSize + read.chrSize, file.size());
     const Run verified = run({"verify", target});
     QVERIFY2(verified.exit == 0, qPrintable(describe(verified)));
 }
@@ -1769,9 +1800,11 @@ void TestCli::sizeWarnings()
     QCOMPARE(reported, kinds);
     // Never a silent change: the file holds what was read, at the sizes asked.
     const QByteArray file = readFile(target);
-    int prg = 0, chr = 0;
-    kd::format::readInesSizes(reinterpret_cast<const uint8_t*>(file.constData()), prg, chr);
-    QCOMPARE(file.size(), 16 + prg + chr);
+    kd::format::InesImage read;
+    QCOMPARE(
+        kd::format::parseInesImage(reinterpret_cast<const uint8_t*>(file.constData()), uint64_t(file.size()), read),
+        kd::format::InesCheck::Ok);
+    QCOMPARE(file.size(), 16 + read.prgSize + read.chrSize);
     QCOMPARE(file.mid(16, 8 * kPrgBank), image.mid(16, 8 * kPrgBank));
 }
 

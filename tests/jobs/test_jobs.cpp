@@ -97,33 +97,67 @@ private slots:
         QCOMPARE(QByteArray(reinterpret_cast<char*>(out), sizeof out).toHex(), expected.toHex());
     }
 
-    void inesCheck_data()
+    // Every reader's reading of an image file: header, sizes, mapper (with an
+    // NES 2.0 header's high bits), the trainer skipped, and a file shorter
+    // than its header says refused.
+    void inesImage_data()
     {
         QTest::addColumn<QByteArray>("file");
         QTest::addColumn<InesCheck>("result");
         QTest::addColumn<int>("mapper");
-        QTest::newRow("10 bytes") << header("4E45531A020143000000") << InesCheck::LengthError << -1;
-        QTest::newRow("not iNES") << QByteArray(16, char(0xCC)) << InesCheck::FormatError << -1;
-        QTest::newRow("mapper 4") << header("4E45531A02014300 0000000000000000") << InesCheck::Ok << 4;
-        QTest::newRow("NES 2.0 bits ignored") << header("4E45531A02014148 0000000000000000") << InesCheck::Ok << 0x44;
-        QTest::newRow("mapper 69") << header("4E45531A10205140 CCCCCCCCCCCCCCCC") << InesCheck::Ok << 69;
+        QTest::addColumn<int>("prg");
+        QTest::addColumn<int>("chr");
+        QTest::addColumn<int>("trainer");
+        QTest::addColumn<int>("mirroring");
+        const auto image = [](const char* hex, int data) { return header(hex) + QByteArray(data, char(0xCC)); };
+        const int vertical = kd::catalogue::kMirrorVertical, horizontal = kd::catalogue::kMirrorHorizontal;
+        QTest::newRow("10 bytes") << header("4E45531A020143000000") << InesCheck::LengthError << 0 << 0 << 0 << 0 << 0;
+        QTest::newRow("not iNES") << QByteArray(16 + 16384, char(0xCC)) << InesCheck::FormatError << 0 << 0 << 0 << 0
+                                  << 0;
+        QTest::newRow("mapper 4, battery, vertical") << image("4E45531A02014300 0000000000000000", 40960)
+                                                     << InesCheck::Ok << 4 << 32768 << 8192 << 0 << vertical;
+        QTest::newRow("NES 2.0 bits in byte 7 are no mapper bits")
+            << image("4E45531A01014148 0000000000000000", 24576) << InesCheck::Ok << 0x44 << 16384 << 8192 << 0
+            << vertical;
+        QTest::newRow("mapper 69, bytes after the CHR") << image("4E45531A01015040 CCCCCCCCCCCCCCCC", 24576 + 100)
+                                                        << InesCheck::Ok << 69 << 16384 << 8192 << 0 << horizontal;
+        QTest::newRow("four-screen") << image("4E45531A01002800 0000000000000000", 16384) << InesCheck::Ok << 2 << 16384
+                                     << 0 << 0 << int(kd::catalogue::kMirrorFourScreen);
+        QTest::newRow("NES 2.0 mapper 0x104") << image("4E45531A01014008 0100000000000000", 24576) << InesCheck::Ok
+                                              << 0x104 << 16384 << 8192 << 0 << horizontal;
+        QTest::newRow("trainer skipped") << image("4E45531A01010400 0000000000000000", 512 + 24576) << InesCheck::Ok
+                                         << 0 << 16384 << 8192 << 512 << horizontal;
+        QTest::newRow("trainer, one CHR byte short")
+            << image("4E45531A01010400 0000000000000000", 512 + 24575) << InesCheck::LengthError << 0 << 16384 << 8192
+            << 512 << horizontal;
+        QTest::newRow("shorter than declared") << image("4E45531A02010000 0000000000000000", 32768)
+                                               << InesCheck::LengthError << 0 << 32768 << 8192 << 0 << horizontal;
+        QTest::newRow("sizes beyond any file") << image("4E45531AFDFD0008 00FF000000000000", 64)
+                                               << InesCheck::LengthError << 0 << INT_MAX << INT_MAX << 0 << horizontal;
     }
-    void inesCheck()
+    void inesImage()
     {
         QFETCH(QByteArray, file);
         QFETCH(InesCheck, result);
         QFETCH(int, mapper);
-        int got = -1;
-        QCOMPARE(
-            kd::format::checkInesHeader(reinterpret_cast<const uint8_t*>(file.constData()), uint32_t(file.size()), got),
-            result);
-        QCOMPARE(got, mapper);
-        if (result != InesCheck::Ok)
+        QFETCH(int, prg);
+        QFETCH(int, chr);
+        QFETCH(int, trainer);
+        QFETCH(int, mirroring);
+        const auto* bytes = reinterpret_cast<const uint8_t*>(file.constData());
+        kd::format::InesImage got;
+        QCOMPARE(kd::format::parseInesImage(bytes, uint64_t(file.size()), got), result);
+        if (result == InesCheck::FormatError || file.size() < int(kd::format::kInesHeaderSize))
             return;
-        int prg = 0, chr = 0;
-        kd::format::readInesSizes(reinterpret_cast<const uint8_t*>(file.constData()), prg, chr);
-        QCOMPARE(prg, uint8_t(file[4]) * 16384);
-        QCOMPARE(chr, uint8_t(file[5]) * 8192);
+        // The header's facts are read whether or not the file holds its data.
+        QCOMPARE(got.mapper, mapper);
+        QCOMPARE(got.prgSize, prg);
+        QCOMPARE(got.chrSize, chr);
+        QCOMPARE(int(got.trainerSize), trainer);
+        QCOMPARE(got.mirroring, mirroring);
+        QCOMPARE(got.battery, (uint8_t(file[6]) & 0x02) != 0);
+        QCOMPARE(int(got.prgOffset), 16 + trainer);
+        QCOMPARE(qint64(got.chrOffset), qint64(16) + trainer + prg);
     }
 
     // Each board's NES 2.0 header from what a dump knows (mapper, sizes, the
@@ -198,15 +232,13 @@ private slots:
         QVERIFY(kd::format::buildNes2Header(prg, chr, mapper, mirroring, facts, out));
         QCOMPARE(QByteArray(reinterpret_cast<char*>(out), sizeof out).toHex(), expected.toHex());
 
-        // Our own readers take it back unchanged: the flash job's header check
-        // and size read.
-        int gotMapper = -1, gotPrg = 0, gotChr = 0;
-        QCOMPARE(kd::format::checkInesHeader(out, sizeof out, gotMapper), InesCheck::Ok);
-        QCOMPARE(gotMapper, mapper);
-        QVERIFY(kd::format::isNes2Header(out));
-        kd::format::readInesSizes(out, gotPrg, gotChr);
-        QCOMPARE(gotPrg, prg);
-        QCOMPARE(gotChr, chr);
+        // Our own reader takes it back unchanged.
+        kd::format::InesImage back;
+        QCOMPARE(kd::format::parseInesHeader(out, sizeof out, back), InesCheck::Ok);
+        QCOMPARE(back.mapper, mapper);
+        QVERIFY(back.nes2);
+        QCOMPARE(back.prgSize, prg);
+        QCOMPARE(back.chrSize, chr);
     }
 
     // A database's header for the cartridge gives the board: its submapper,
@@ -251,40 +283,36 @@ private slots:
         QCOMPARE(QByteArray(reinterpret_cast<char*>(out), sizeof out), QByteArray(16, char(0xCC)));
     }
 
-    // NES 2.0 images from elsewhere: sizes in both forms, and mapper bits 8-11
-    // that no script (0-255) can serve.
+    // NES 2.0 headers from elsewhere: sizes in both forms, and mapper bits 8-11
+    // (which no script, 0-255, serves: the flash check refuses those).
     void nes2Read_data()
     {
         QTest::addColumn<QByteArray>("file");
-        QTest::addColumn<InesCheck>("result");
+        QTest::addColumn<int>("mapper");
         QTest::addColumn<int>("prg");
         QTest::addColumn<int>("chr");
         QTest::newRow("unit counts with MSB")
-            << header("4E45531A0002 0008 0021 000000000000") << InesCheck::Ok << 0x100 * 16384 << 0x202 * 8192;
+            << header("4E45531A0002 0008 0021 000000000000") << 0 << 0x100 * 16384 << 0x202 * 8192;
         QTest::newRow("exponent form 2^20 * 5")
-            << header("4E45531A5201 0008 000F 000000000000") << InesCheck::Ok << (5 << 20) << 8192;
-        QTest::newRow("exponent beyond any file")
-            << header("4E45531AFD00 0008 000F 000000000000") << InesCheck::Ok << INT_MAX << 0;
-        QTest::newRow("mapper 256") << header("4E45531A0101 0008 0100 000000000000") << InesCheck::MapperTooHigh << 0
-                                    << 0;
-        QTest::newRow("submapper alone is fine")
-            << header("4E45531A0101 4108 3000 000000000000") << InesCheck::Ok << 16384 << 8192;
+            << header("4E45531A5201 0008 000F 000000000000") << 0 << (5 << 20) << 8192;
+        QTest::newRow("exponent beyond any file") << header("4E45531AFD00 0008 000F 000000000000") << 0 << INT_MAX << 0;
+        QTest::newRow("mapper 256") << header("4E45531A0101 0008 0100 000000000000") << 256 << 16384 << 8192;
+        QTest::newRow("submapper alone is fine") << header("4E45531A0101 4108 3000 000000000000") << 4 << 16384 << 8192;
     }
     void nes2Read()
     {
         QFETCH(QByteArray, file);
-        QFETCH(InesCheck, result);
+        QFETCH(int, mapper);
         QFETCH(int, prg);
         QFETCH(int, chr);
-        const auto* bytes = reinterpret_cast<const uint8_t*>(file.constData());
-        int mapper = -1;
-        QCOMPARE(kd::format::checkInesHeader(bytes, uint32_t(file.size()), mapper), result);
-        if (result != InesCheck::Ok)
-            return;
-        int gotPrg = 0, gotChr = 0;
-        kd::format::readInesSizes(bytes, gotPrg, gotChr);
-        QCOMPARE(gotPrg, prg);
-        QCOMPARE(gotChr, chr);
+        kd::format::InesImage got;
+        QCOMPARE(
+            kd::format::parseInesHeader(reinterpret_cast<const uint8_t*>(file.constData()), uint64_t(file.size()), got),
+            InesCheck::Ok);
+        QVERIFY(got.nes2);
+        QCOMPARE(got.mapper, mapper);
+        QCOMPARE(got.prgSize, prg);
+        QCOMPARE(got.chrSize, chr);
     }
 
     void crc32_data()

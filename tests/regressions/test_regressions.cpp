@@ -35,9 +35,9 @@ private slots:
         kd::format::buildInesHeader(16384, 8192, mapper, kd::catalogue::kMirrorHorizontal, 0, header);
         QCOMPARE(int(header[6]), byte6);
         QCOMPARE(int(header[7]), byte7);
-        int back = -1;
-        QCOMPARE(kd::format::checkInesHeader(header, sizeof header, back), kd::format::InesCheck::Ok);
-        QCOMPARE(back, mapper & 0xFF);
+        kd::format::InesImage back;
+        QCOMPARE(kd::format::parseInesHeader(header, sizeof header, back), kd::format::InesCheck::Ok);
+        QCOMPARE(back.mapper, mapper & 0xFF);
     }
 };
 
