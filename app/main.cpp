@@ -3,6 +3,7 @@
 
 #include "app/startup.h"
 #include "app/tabdialog.h"
+#include "device/dumper.h"
 
 #include <QApplication>
 #include <QTranslator>
@@ -15,7 +16,7 @@ int main(int argc, char* argv[])
     QTranslator translator;
     kd::app::setUpApplication(translator);
 
-    TabDialog dialog;
+    TabDialog dialog(kd::app::makeDumper());
     dialog.show();
     return app.exec();
 }

@@ -1,5 +1,6 @@
 #include "app/startup.h"
 
+#include "device/dumper.h"
 #include "translations/translationfile.h"
 
 #include <QApplication>
@@ -35,6 +36,13 @@ void setUpApplication(QTranslator& translator)
     QApplication::setWindowIcon(applicationIcon());
     // The default locale is the system's; the program never changes it.
     kd::translations::installTranslation(translator, QLocale(), QCoreApplication::applicationDirPath());
+}
+
+std::unique_ptr<kd::device::Dumper> makeDumper()
+{
+    auto dumper = std::make_unique<kd::device::Dumper>();
+    dumper->setExtraVolumes(qgetenv(kd::device::kExtraVolumesVariable).toStdString());
+    return dumper;
 }
 
 } // namespace kd::app

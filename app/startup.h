@@ -4,8 +4,14 @@
 // shares. The translation file is chosen in translations/translationfile.h,
 // shared with the command line.
 
+#include <memory>
+
 class QIcon;
 class QTranslator;
+
+namespace kd::device {
+class Dumper;
+}
 
 namespace kd::app {
 
@@ -16,5 +22,9 @@ QIcon applicationIcon();
 // `translator`; call it right after the QApplication is made. The translator
 // must outlive every window.
 void setUpApplication(QTranslator& translator);
+
+// The process's dumper, its search taking the extra volumes from the
+// environment ($KDRIVER_VOLUMES, device/dumper.h).
+std::unique_ptr<kd::device::Dumper> makeDumper();
 
 } // namespace kd::app

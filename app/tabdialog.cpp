@@ -9,9 +9,9 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-TabDialog::TabDialog(QWidget* parent)
+TabDialog::TabDialog(std::unique_ptr<kd::device::Dumper> dumper, QWidget* parent)
     : QDialog(parent)
-    , m_dumper(std::make_unique<kd::device::Dumper>())
+    , m_dumper(std::move(dumper))
 {
     // The compiler's date form ("Jan  7 2020", day padded with a blank) tells
     // builds apart; it is data, so only the fixed part is translated.
@@ -21,7 +21,7 @@ TabDialog::TabDialog(QWidget* parent)
     m_tabWidget = new QTabWidget;
     m_mainTab = new MainTab(*m_dumper);
     m_tabWidget->addTab(m_mainTab, tr("FC"));
-    m_tabWidget->addTab(new FirmwareUpdateTab(), tr("Update"));
+    m_tabWidget->addTab(new FirmwareUpdateTab(*m_dumper), tr("Update"));
     m_tabWidget->addTab(new TabAbout(), tr("About"));
 
     auto* layout = new QVBoxLayout;

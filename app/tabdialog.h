@@ -1,7 +1,7 @@
 #pragma once
 // The main window: a dialog holding the three pages in a tab widget. It knows
 // its pages only through their constructors. It holds the process's dumper,
-// which the operations page receives.
+// which the front end makes and the pages receive.
 
 #include <QDialog>
 
@@ -17,7 +17,7 @@ class Dumper;
 class TabDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit TabDialog(QWidget* parent = nullptr);
+    explicit TabDialog(std::unique_ptr<kd::device::Dumper> dumper, QWidget* parent = nullptr);
     ~TabDialog() override;
 
 private:

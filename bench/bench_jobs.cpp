@@ -89,9 +89,9 @@ QString scratchTemplate()
     return base + QStringLiteral("/kdriver-bench-XXXXXX");
 }
 
-// kdriver-vdev on a temporary mount point, found by the program through
-// KDRIVER_VOLUMES.
-// One mounted virtual dumper, and the dumper object that talks to it.
+// kdriver-vdev on a temporary mount point, and the dumper object that talks
+// to it: its search takes the mount point as an extra volume, as the front
+// ends take $KDRIVER_VOLUMES.
 class Mount {
 public:
     ~Mount() { stop(); }
@@ -123,7 +123,7 @@ public:
                 return false;
             }
         }
-        qputenv("KDRIVER_VOLUMES", QFile::encodeName(m_point));
+        m_dumper.setExtraVolumes(QFile::encodeName(m_point).toStdString());
         return true;
     }
 

@@ -374,6 +374,7 @@ Result runOne(const Job& job, const QString& work)
     r.ran = true;
     FamicomThread worker; // lives until the virtual dumper has stopped
     kd::device::Dumper dumperOfJob;
+    dumper.attach(dumperOfJob);
     worker.link.use(dumperOfJob);
     runJob(job, s, worker, dumper, r);
     Outcome o;

@@ -220,7 +220,7 @@ int chooseDumper(const Arguments& arguments, Terminal& terminal, kd::device::Dum
     if (!arguments.volume.isEmpty()) {
         const QString root = QDir::cleanPath(QDir(arguments.volume).absolutePath());
         const std::string host = kd::format::hostPath(root).toStdString();
-        if (!kd::device::dumperAnswersAt(host)) {
+        if (!dumper.answersAt(host)) {
             terminal.note(Cli::tr("No dumper answers at %1: its K-DRIVER.DMP can not be read.")
                               .arg(QDir::toNativeSeparators(root)));
             return kExitFailure;
@@ -228,7 +228,7 @@ int chooseDumper(const Arguments& arguments, Terminal& terminal, kd::device::Dum
         dumper.chooseDumperVolume(host);
         return kExitSuccess;
     }
-    const std::vector<std::string> dumpers = kd::device::listDumperVolumes();
+    const std::vector<std::string> dumpers = dumper.listDumperVolumes();
     if (dumpers.size() < 2)
         return kExitSuccess;
     // Which one the search would take is no choice of the user's: a job on
@@ -632,7 +632,7 @@ int runJob(const Arguments& arguments, Terminal& terminal, JobRunner& jobs)
     return prepareAndRun(arguments, terminal, jobs, parameters, arguments.file, nullptr) ? kExitSuccess : kExitFailure;
 }
 
-int runCommand(const Arguments& arguments, Terminal& terminal)
+int runCommand(const Arguments& arguments, Terminal& terminal, kd::device::Dumper& dumper)
 {
     const CommandDescriptor* descriptor = findCommand(arguments.command);
     if (descriptor == nullptr)
@@ -646,9 +646,7 @@ int runCommand(const Arguments& arguments, Terminal& terminal)
     // with --key reads none.
     const bool usesDumper =
         (descriptor->options & kOptVolume) != 0 && !(arguments.command == Command::Learn && arguments.keyGiven);
-    // The process's one dumper, and the runner that every job of the
-    // command goes through.
-    kd::device::Dumper dumper;
+    // The runner that every job of the command goes through.
     FamicomThread worker;
     JobRunner jobs(dumper, worker);
     // Every line the runner gives, a refusal's or a job's, is the terminal's.

@@ -19,8 +19,10 @@ struct IdentifyResult;
 
 namespace kd::cli {
 
-// Runs the command through its descriptor (commandtable.h).
-int runCommand(const Arguments& arguments, Terminal& terminal);
+// Runs the command through its descriptor (commandtable.h) on dumper, the
+// process's one, which the front end made: its files, clock and extra
+// volumes are the command's.
+int runCommand(const Arguments& arguments, Terminal& terminal, kd::device::Dumper& dumper);
 
 int runInfo(const Arguments& arguments, Terminal& terminal, JobRunner& runner);
 int runLookup(const Arguments& arguments, Terminal& terminal, JobRunner& runner);

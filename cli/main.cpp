@@ -6,6 +6,7 @@
 #include "cli/commands.h"
 #include "cli/console.h"
 #include "cli/terminal.h"
+#include "device/dumper.h"
 #include "runner/jobrequest.h"
 #include "translations/translationfile.h"
 
@@ -40,5 +41,9 @@ int main(int argc, char* argv[])
     }
     kd::cli::Arguments arguments = parsed.arguments;
     arguments.eraseLimitMs = kd::runner::eraseLimitMs(qgetenv(kd::runner::kEraseLimitVariable));
-    return kd::cli::runCommand(arguments, terminal);
+    // The process's one dumper; the extra volumes of its search are the
+    // user's, from the environment.
+    kd::device::Dumper dumper;
+    dumper.setExtraVolumes(qgetenv(kd::device::kExtraVolumesVariable).toStdString());
+    return kd::cli::runCommand(arguments, terminal, dumper);
 }

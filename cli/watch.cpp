@@ -8,10 +8,13 @@
 #include "runner/jobrunner.h"
 #include "cli/commands.h"
 #include "cli/interrupt.h"
+#include "device/clock.h"
+#include "device/dumper.h"
 
+#include <QCoreApplication>
 #include <QDir>
-#include <QEventLoop>
-#include <QTimer>
+
+#include <chrono>
 
 namespace kd::cli {
 
@@ -22,6 +25,19 @@ using runner::IdentifyResult;
 // Gently: two reads of 8 KiB a second keep the dumper nearly idle, and a
 // user swapping cartridges takes longer than that anyway.
 constexpr int kPollMs = 1000;
+// A Ctrl-C between two polls ends the wait within one slice of it.
+constexpr int kPollSliceMs = 50;
+static_assert(kPollMs % kPollSliceMs == 0, "the slices make up the wait");
+
+// Waits kPollMs on the dumper's clock, handling the events (a Ctrl-C)
+// after each slice, until stop is set.
+void waitForNextPoll(kd::device::Clock& clock, const bool& stop)
+{
+    for (int waited = 0; waited < kPollMs && !stop; waited += kPollSliceMs) {
+        clock.sleepFor(std::chrono::milliseconds(kPollSliceMs));
+        QCoreApplication::processEvents();
+    }
+}
 
 QString keyText(uint32_t key) { return QStringLiteral("%1").arg(key, 8, 16, QLatin1Char('0')); }
 
@@ -126,13 +142,10 @@ int runWatch(const Arguments& arguments, Terminal& terminal, JobRunner& jobs)
     InterruptWatch interrupt;
     bool stop = false;
     bool dumping = false;
-    QEventLoop wait;
-    QObject::connect(&interrupt, &InterruptWatch::interrupted, &wait, [&]() {
+    QObject::connect(&interrupt, &InterruptWatch::interrupted, &interrupt, [&]() {
         stop = true;
         if (dumping)
             terminal.note(Cli::tr("The watch ends after this dump. Press Ctrl-C again to quit at once."));
-        if (wait.isRunning())
-            wait.quit();
     });
 
     SlotWatch slot;
@@ -150,8 +163,7 @@ int runWatch(const Arguments& arguments, Terminal& terminal, JobRunner& jobs)
         }
         if (stop)
             break;
-        QTimer::singleShot(kPollMs, &wait, &QEventLoop::quit);
-        wait.exec();
+        waitForNextPoll(jobs.dumper().clock(), stop);
     }
     terminal.line(Cli::tr("Watch ended: %1 dumped, %2 skipped, %3 failed.")
                       .arg(counts.dumped)

@@ -1,7 +1,6 @@
 #include "device/dumper.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 
 #include "device/platform/platform.h"
@@ -9,44 +8,39 @@
 
 namespace kd::device {
 
-namespace {
+Dumper::Dumper()
+    : m_files(&platformFiles())
+    , m_clock(&systemClock())
+{}
 
-// The dumper's key file answers a small read.
-bool keyFileAnswersAt(const std::string& root)
+void Dumper::useFiles(FileAccess& files)
+{
+    m_files = &files;
+    m_lastFound.clear();
+}
+
+uint32_t Dumper::readFileOf(const std::string& root, const char* fileName, void* buffer, uint32_t length,
+                            uint32_t offset) const
+{
+    return readVolumeFile(*m_files, volumeFilePath(root, fileName).c_str(), buffer, length, offset);
+}
+
+bool Dumper::readProbe(const std::string& root, uint8_t* probe) const
+{
+    return !root.empty() && readFileOf(root, kKeyFile, probe, kProbeLength, kProbeOffset) == kProbeLength;
+}
+
+bool Dumper::answersAt(const std::string& root) const
 {
     uint8_t probe[kProbeLength];
-    return readVolumeFile(volumeFilePath(root, kKeyFile).c_str(), probe, kProbeLength, kProbeOffset) != 0;
+    return readProbe(root, probe);
 }
 
-std::string extraVolumes()
+bool Dumper::keyFileAnswers() const { return answersAt(m_volume); }
+
+bool Dumper::tryVolumes(const std::vector<Volume>& volumes)
 {
-#ifdef _WIN32
-    return std::string();
-#else
-    const char* extra = std::getenv("KDRIVER_VOLUMES");
-    return extra ? extra : "";
-#endif
-}
-
-std::vector<platform::Volume> candidateVolumes(const std::string& extra)
-{
-#ifdef _WIN32
-    (void)extra;
-    return platform::listVolumes();
-#else
-    return platform::listVolumes("/proc/self/mountinfo", "/sys", extra);
-#endif
-}
-
-} // namespace
-
-Dumper::Dumper() = default;
-
-bool Dumper::keyFileAnswers() const { return keyFileAnswersAt(m_volume); }
-
-bool Dumper::tryVolumes(const std::vector<platform::Volume>& volumes)
-{
-    for (const platform::Volume& volume : volumes) {
+    for (const Volume& volume : volumes) {
         // Set before the test: a failed search leaves the last volume tried.
         m_volume = volume.root;
         if (volume.removable && keyFileAnswers())
@@ -65,13 +59,11 @@ bool Dumper::findDumperVolumeIn(const std::string& mountInfoPath, const std::str
 }
 #endif
 
-bool dumperAnswersAt(const std::string& root) { return !root.empty() && keyFileAnswersAt(root); }
-
-std::vector<std::string> listDumperVolumes()
+std::vector<std::string> Dumper::listDumperVolumes() const
 {
     std::vector<std::string> found;
-    for (const platform::Volume& volume : candidateVolumes(extraVolumes()))
-        if (volume.removable && dumperAnswersAt(volume.root))
+    for (const Volume& volume : m_files->listVolumes(m_extraVolumes))
+        if (volume.removable && answersAt(volume.root))
             found.push_back(volume.root);
     return found;
 }
@@ -88,28 +80,27 @@ bool Dumper::findDumperVolume()
     // its key file answers in one small read, where the whole search reads the
     // volume list (mount table and sysfs here) and probes every candidate.
     // Unplugged, or the candidates changed, and the whole search runs again.
-    const std::string extra = extraVolumes();
-    if (!m_lastFound.empty() && extra == m_lastExtra) {
+    if (!m_lastFound.empty() && m_extraVolumes == m_lastExtra) {
         m_volume = m_lastFound;
         if (keyFileAnswers())
             return true;
     }
-    const bool found = tryVolumes(candidateVolumes(extra));
+    const bool found = tryVolumes(m_files->listVolumes(m_extraVolumes));
     m_lastFound = found ? m_volume : std::string();
-    m_lastExtra = extra;
+    m_lastExtra = m_extraVolumes;
     return found;
 }
 
 uint32_t Dumper::readDump(uint32_t address, void* buffer, uint32_t length) const
 {
-    return readVolumeFile(volumePath(kDumpFile).c_str(), buffer, length, address);
+    return readFileOf(m_volume, kDumpFile, buffer, length, address);
 }
 
 uint32_t Dumper::writeCommandFile(const void* data, uint32_t size) const
 {
     if (data == nullptr && size != 0)
         return 0;
-    const int64_t written = platform::createAndWrite(volumePath(kCommandFile).c_str(), data, size);
+    const int64_t written = m_files->createAndWrite(volumePath(kCommandFile).c_str(), data, size);
     return written < 0 ? 0 : static_cast<uint32_t>(written);
 }
 
@@ -194,7 +185,7 @@ bool Dumper::fetchKeyBlock(uint8_t* buffer, uint32_t length) const
 {
     if (send(keyRequestPacket()) == 0)
         return false;
-    return readVolumeFile(volumePath(kKeyFile).c_str(), buffer, length, 0) != 0;
+    return readFileOf(m_volume, kKeyFile, buffer, length, 0) != 0;
 }
 
 uint32_t Dumper::configureFlash(uint32_t v0, uint32_t v1, uint32_t v2, uint32_t v3) const

@@ -10,13 +10,15 @@
 #include <vector>
 
 #include "device/cipher.h"
+#include "device/clock.h"
+#include "device/fileaccess.h"
 #include "device/packets.h"
 
 namespace kd::device {
 
-namespace platform {
-struct Volume;
-}
+// The environment variable in which the front ends take the extra volumes
+// of the search (setExtraVolumes) from the user; nothing below them reads it.
+inline constexpr const char* kExtraVolumesVariable = "KDRIVER_VOLUMES";
 
 // Reads of one range after the first before a cartridge counts as unstable:
 // a loose contact rarely gives the same wrong bytes twice in a row, a good
@@ -34,30 +36,49 @@ struct CheckedRead {
     uint32_t count = 0; // bytes delivered: length when Stable, what the first read gave when Short, else 0
 };
 
-// Whether root holds a dumper's K-DRIVER.DMP that answers.
-bool dumperAnswersAt(const std::string& root);
-
-// Every dumper plugged in, in the order the search tries the volumes: the
-// removable ones whose K-DRIVER.DMP answers. Only reads.
-std::vector<std::string> listDumperVolumes();
-
 class Dumper {
 public:
     Dumper();
     Dumper(const Dumper&) = delete;
     Dumper& operator=(const Dumper&) = delete;
 
+    // --- How the dumper is reached ----------------------------------------
+
+    // The files of the volume: the operating system's (platformFiles()) until
+    // another is given, e.g. a simulated device in the same process. The
+    // search starts afresh with other files.
+    void useFiles(FileAccess& files);
+    FileAccess& files() const { return *m_files; }
+
+    // The clock that waits on the dumper take their time from: the system's
+    // until another is given, e.g. the simulated device's own.
+    void useClock(Clock& clock) { m_clock = &clock; }
+    Clock& clock() const { return *m_clock; }
+
+    // Colon-separated folders the search takes as removable volumes besides
+    // the platform's own (Linux; the front ends take them from
+    // $KDRIVER_VOLUMES). Empty by default.
+    void setExtraVolumes(const std::string& folders) { m_extraVolumes = folders; }
+    const std::string& extraVolumes() const { return m_extraVolumes; }
+
     // --- The volume -------------------------------------------------------
 
     // Finds the dumper among the removable volumes: candidates in ascending
     // path order, the first removable one whose K-DRIVER.DMP yields 16 bytes
     // at 0x8000 wins. On Linux the candidates are the mount points of
-    // removable block devices plus the folders in $KDRIVER_VOLUMES
-    // (colon-separated). The volume found by the last search that succeeded
-    // is asked first and kept while its key file answers and
-    // $KDRIVER_VOLUMES is unchanged. A volume the user chose is the only one
-    // asked.
+    // removable block devices plus the extra volumes. The volume found by
+    // the last search that succeeded is asked first and kept while its key
+    // file answers and the extra volumes are unchanged. A volume the user
+    // chose is the only one asked.
     bool findDumperVolume();
+    // Whether root holds a dumper's K-DRIVER.DMP that answers.
+    bool answersAt(const std::string& root) const;
+    // Every dumper plugged in, in the order the search tries the volumes:
+    // the removable ones whose K-DRIVER.DMP answers. Only reads.
+    std::vector<std::string> listDumperVolumes() const;
+    // The kProbeLength bytes at kProbeOffset of root's K-DRIVER.DMP, which
+    // identify a dumper and its firmware. False when they cannot be read.
+    bool readProbe(const std::string& root, uint8_t* probe) const;
 #ifndef _WIN32
     // The search with the mount table, the sysfs root and the extra-volume
     // list given explicitly, so tests can feed fake ones.
@@ -81,7 +102,8 @@ public:
     // Path of a file in the root of the dumper's volume.
     std::string volumePath(const char* fileName) const;
 
-    // readVolumeFile on DUMP.ROM at offset = cartridge address.
+    // readVolumeFile on DUMP.ROM at offset = cartridge address, through the
+    // files.
     uint32_t readDump(uint32_t address, void* buffer, uint32_t length) const;
 
     // Creates CMD.CMD anew and writes size bytes in one write. Count written,
@@ -135,11 +157,17 @@ private:
     // Frames and sends one batch.
     uint32_t send(Packets packets) const;
     bool keyFileAnswers() const;
-    bool tryVolumes(const std::vector<platform::Volume>& volumes);
+    bool tryVolumes(const std::vector<Volume>& volumes);
+    // Reads length bytes at offset of a file in root through the files.
+    uint32_t readFileOf(const std::string& root, const char* fileName, void* buffer, uint32_t length,
+                        uint32_t offset) const;
 
+    FileAccess* m_files;
+    Clock* m_clock;
+    std::string m_extraVolumes;
     std::string m_volume;
     std::string m_chosen;
-    // The volume the last successful search found, and $KDRIVER_VOLUMES then.
+    // The volume the last successful search found, and the extra volumes then.
     std::string m_lastFound;
     std::string m_lastExtra;
     DeviceOps m_ops;

@@ -21,6 +21,8 @@ void DeviceLink::use(Dumper& dumper)
 
 const DeviceOps& DeviceLink::ops() const { return m_dumper != nullptr ? m_dumper->deviceOps() : kNoOps; }
 
+Clock& DeviceLink::clock() const { return m_dumper != nullptr ? m_dumper->clock() : systemClock(); }
+
 DeviceLink::Open DeviceLink::open(uint8_t oldAdapter)
 {
     forget();

@@ -89,6 +89,9 @@ public:
     // The dumper's operations (empty ones without a dumper, or before it was
     // started).
     const DeviceOps& ops() const;
+    // The clock the job waits on the dumper with: the dumper's, or the
+    // system's without one.
+    Clock& clock() const;
 
     // A cartridge read, checked: the bytes are read again until two reads in
     // a row agree, so a loose contact cannot slip a wrong byte into a dump or

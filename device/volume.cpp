@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "device/fileaccess.h"
 #include "device/platform/platform.h"
 
 namespace kd::device {
@@ -29,7 +30,7 @@ std::string volumeFilePath(const std::string& root, const char* fileName)
     return path;
 }
 
-uint32_t readVolumeFile(const char* path, void* buffer, uint32_t length, uint32_t offset)
+uint32_t readVolumeFile(FileAccess& files, const char* path, void* buffer, uint32_t length, uint32_t offset)
 {
     if (buffer == nullptr || path == nullptr)
         return 0;
@@ -39,7 +40,7 @@ uint32_t readVolumeFile(const char* path, void* buffer, uint32_t length, uint32_
     if (length >= kReadBlock) {
         // The device is read from the block boundary below the offset; only the
         // bytes from the offset on are delivered, so read them directly.
-        const int64_t got = platform::readUncached(path, offset, out, length);
+        const int64_t got = files.readUncached(path, offset, out, length);
         return got < 0 ? 0 : static_cast<uint32_t>(got);
     }
 
@@ -48,7 +49,7 @@ uint32_t readVolumeFile(const char* path, void* buffer, uint32_t length, uint32_
     // of the file; such bytes read as kPastEndFill.
     uint8_t scratch[kScratchSize];
     std::memset(scratch, kPastEndFill, sizeof scratch);
-    if (platform::readUncached(path, blockStart, scratch, kScratchSize) < 0)
+    if (files.readUncached(path, blockStart, scratch, kScratchSize) < 0)
         return 0;
     std::memcpy(out, scratch + (offset - blockStart), length);
     return length;

@@ -8,6 +8,8 @@
 
 namespace kd::device {
 
+class FileAccess;
+
 // File names in the volume root, as the device presents them.
 inline constexpr const char* kCommandFile = "CMD.CMD";
 inline constexpr const char* kDumpFile = "DUMP.ROM";
@@ -27,9 +29,9 @@ inline constexpr uint32_t kScratchSize = 2 * kReadBlock;
 // Path of a file in the root of a volume.
 std::string volumeFilePath(const std::string& root, const char* fileName);
 
-// Reads length bytes at offset of path, bypassing the OS cache. Count
-// delivered, 0 on failure. No buffer: 0, nothing opened.
-uint32_t readVolumeFile(const char* path, void* buffer, uint32_t length, uint32_t offset);
+// Reads length bytes at offset of path through files, bypassing every cache.
+// Count delivered, 0 on failure. No buffer: 0, nothing opened.
+uint32_t readVolumeFile(FileAccess& files, const char* path, void* buffer, uint32_t length, uint32_t offset);
 
 // Plain cached read of an ordinary file at offset. Count read, 0 on failure.
 uint32_t readHostFile(const char* path, void* buffer, uint32_t length, uint32_t offset);

@@ -34,7 +34,6 @@ struct Environment {
     StandInVolume volume;
     ScratchDir files;
     std::string image = files.file("image.nes");
-    Environment() { ::setenv("KDRIVER_VOLUMES", volume.path().c_str(), 1); }
 };
 
 void checkHeaderOf(const uint8_t* data, size_t size)
@@ -139,6 +138,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     checkHeaderOf(file.data(), file.size());
 
     InlineJob job;
+    job.dumper().setExtraVolumes(env.volume.path());
     JobProbe probe(job);
     job.jobKind = FamicomThread::flash_rom;
     job.filePath = QString::fromStdString(env.image);

@@ -31,7 +31,6 @@ struct Environment {
     std::string script = files.file("sram.nut");
     Environment()
     {
-        ::setenv("KDRIVER_VOLUMES", volume.path().c_str(), 1);
         const char source[] = "function ram_dump(d, size, same) { ram_read_write(d, 0x6000, size); }\n";
         KD_FUZZ_CHECK(writeWholeFile(script, source, sizeof source - 1));
     }
@@ -63,6 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     KD_FUZZ_CHECK(writeWholeFile(env.volume.file("DUMP.ROM"), shown.data(), shown.size()));
 
     InlineJob job;
+    job.dumper().setExtraVolumes(env.volume.path());
     JobProbe probe(job);
     // The write step's batch, before the read-back sends its own.
     std::vector<uint8_t> batch;

@@ -571,7 +571,7 @@ void FamicomThread::recordDump(bool confirmed)
     r.finishedUtc = QDateTime::currentDateTimeUtc();
     const std::string volume = link.dumper() != nullptr ? link.dumper()->dumperVolume() : std::string();
     r.volume = QString::fromStdString(volume);
-    r.firmware = kd::report::firmwareIdentification(volume);
+    r.firmware = link.dumper() != nullptr ? kd::report::firmwareIdentification(*link.dumper(), volume) : QString();
     r.windowKey = prgCrc;
     r.file = QFileInfo(filePath).absoluteFilePath();
     r.mapper = mapperNumber;

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstring>
 
+#include "device/dumper.h"
 #include "device/volume.h"
 
 namespace kd::report {
@@ -210,12 +211,10 @@ QString reportPathBeside(const QString& dumpPath)
     return base + QStringLiteral(".report.txt");
 }
 
-QString firmwareIdentification(const std::string& volume)
+QString firmwareIdentification(const kd::device::Dumper& dumper, const std::string& volume)
 {
     std::array<uint8_t, kd::device::kProbeLength> probe{};
-    const std::string path = kd::device::volumeFilePath(volume, kd::device::kKeyFile);
-    if (kd::device::readVolumeFile(path.c_str(), probe.data(), kd::device::kProbeLength, kd::device::kProbeOffset)
-        < kd::device::kProbeLength)
+    if (!dumper.readProbe(volume, probe.data()))
         return QString();
     if (std::memcmp(probe.data(), kFirmwareMagic, sizeof kFirmwareMagic) == 0)
         return QStringLiteral("KDRV %1.%2").arg(probe[kFirmwareMajorOffset]).arg(probe[kFirmwareMinorOffset]);

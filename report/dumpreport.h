@@ -21,6 +21,10 @@
 #include <cstdint>
 #include <vector>
 
+namespace kd::device {
+class Dumper;
+}
+
 // Not in a namespace: the translation context of the plain-text report must
 // be exactly "DumpReport".
 class DumpReportText {
@@ -94,10 +98,10 @@ QString reportText(const DumpReport& report);
 // "game.report.txt".
 QString reportPathBeside(const QString& dumpPath);
 
-// The identification in the key file of the dumper at volume: "KDRV 3.0",
-// the 16 bytes in hex when they are another's, empty when they cannot be
-// read.
-QString firmwareIdentification(const std::string& volume);
+// The identification in the key file of the dumper at volume, read through
+// dumper's files: "KDRV 3.0", the 16 bytes in hex when they are another's,
+// empty when they cannot be read.
+QString firmwareIdentification(const kd::device::Dumper& dumper, const std::string& volume);
 
 // The mirroring and header names of the reports.
 const char* mirroringName(int mirroring);

@@ -3,11 +3,11 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QObject>
-#include <QTime>
 
 #include <squirrel.h>
 #include <sqstdio.h>
 
+#include "device/clock.h"
 #include "device/packets.h"
 #include "format/hostpath.h"
 #include "script/scripthost.h"
@@ -18,24 +18,12 @@ namespace kd::script {
 using kd::format::hostPath;
 namespace {
 
-constexpr int kMsPerDay = 86400000;
-
 // Step lines are translated in the context they have always had.
 QString stepText(const char* text) { return QCoreApplication::translate("QObject", text); }
 
 } // namespace
 
-void busyWait(int ms)
-{
-    const int start = QTime::currentTime().msecsSinceStartOfDay();
-    for (;;) {
-        int elapsed = QTime::currentTime().msecsSinceStartOfDay() - start;
-        if (elapsed < 0)
-            elapsed += kMsPerDay; // midnight passed
-        if (elapsed >= ms)
-            return;
-    }
-}
+void busyWait(int ms) { device::systemClock().spinFor(std::chrono::milliseconds(ms)); }
 
 EraseWait waitForErase(ScriptJob* job, const ReadOp& read, uint32_t address)
 {
@@ -49,8 +37,11 @@ EraseWait waitForErase(ScriptJob* job, const ReadOp& read, uint32_t address)
             value = byte;
     };
     const auto seconds = [](int ms) { return QString::number(ms / 1000.0); };
+    // The dumper's clock: the system's spins, a simulated device's moves on.
+    device::Clock& clock = job->bus().clock();
+    const auto pause = [&clock]() { clock.spinFor(std::chrono::milliseconds(kErasePollMs)); };
     int waited = kErasePollMs;
-    busyWait(kErasePollMs);
+    pause();
     poll();
     while (value != kErasedByte) {
         if (!answered) {
@@ -71,7 +62,7 @@ EraseWait waitForErase(ScriptJob* job, const ReadOp& read, uint32_t address)
                              .arg(seconds(waited)));
             return EraseWait::TimedOut;
         }
-        busyWait(kErasePollMs);
+        pause();
         poll();
         waited += kErasePollMs;
     }

@@ -35,14 +35,15 @@ inline constexpr int kEraseReportMs = 10000;
 
 enum class EraseWait { Erased, Cancelled, TimedOut, DeviceFault };
 
-// Waits, one poll per second, until read gives 0xFF at address, at most
-// the request's erase limit; logs when the erase takes longer than a poll,
-// and every kEraseReportMs after, how long it has waited and that Cancel
-// stops the wait. A poll the dumper does not answer is a device fault.
+// Waits, one poll per second on the job's clock (the dumper's, through its
+// bus), until read gives 0xFF at address, at most the request's erase limit;
+// logs when the erase takes longer than a poll, and every kEraseReportMs
+// after, how long it has waited and that Cancel stops the wait. A poll the
+// dumper does not answer is a device fault.
 EraseWait waitForErase(ScriptJob* job, const ReadOp& read, uint32_t address);
 
-// Spins on the time of day (no sleeping, no events) until ms milliseconds
-// have passed; survives midnight.
+// Spins on the system's monotonic clock (no sleeping, no events) until ms
+// milliseconds have passed.
 void busyWait(int ms);
 
 } // namespace kd::script

@@ -7,7 +7,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 
-FirmwareUpdateTab::FirmwareUpdateTab(QWidget* parent)
+FirmwareUpdateTab::FirmwareUpdateTab(const kd::device::Dumper& dumper, QWidget* parent)
     : QWidget(parent)
 {
     m_console = new Console(this);
@@ -29,7 +29,7 @@ FirmwareUpdateTab::FirmwareUpdateTab(QWidget* parent)
     connect(m_update, &QPushButton::clicked, this, &FirmwareUpdateTab::push_update);
 
     // No parent: the worker is not a widget and outlives any single update.
-    m_worker = new UpdateThread;
+    m_worker = new UpdateThread(dumper);
     connect(m_worker, &UpdateThread::set_progress, this, &FirmwareUpdateTab::setProgress);
     connect(m_worker, &UpdateThread::error, this, &FirmwareUpdateTab::print_error);
     connect(m_worker, &UpdateThread::log, this, &FirmwareUpdateTab::info);

@@ -11,10 +11,15 @@ class QPushButton;
 class QVBoxLayout;
 class UpdateThread;
 
+namespace kd::device {
+class Dumper;
+}
+
 class FirmwareUpdateTab : public QWidget {
     Q_OBJECT
 public:
-    explicit FirmwareUpdateTab(QWidget* parent = nullptr);
+    // dumper: the process's; the page only reads through it.
+    explicit FirmwareUpdateTab(const kd::device::Dumper& dumper, QWidget* parent = nullptr);
     ~FirmwareUpdateTab() override;
 
 public slots:

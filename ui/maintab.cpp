@@ -141,7 +141,7 @@ void MainTab::setFileDialogs(std::unique_ptr<FileDialogs> dialogs)
 
 void MainTab::noteDumpers()
 {
-    const std::vector<std::string> dumpers = kd::device::listDumperVolumes();
+    const std::vector<std::string> dumpers = m_runner->dumper().listDumperVolumes();
     if (dumpers.size() < 2)
         return;
     QStringList roots;

@@ -16,20 +16,21 @@ QString shown(const std::string& root)
 
 } // namespace
 
-UpdateThread::UpdateThread(QObject* parent)
+UpdateThread::UpdateThread(const kd::device::Dumper& dumper, QObject* parent)
     : QThread(parent)
+    , m_dumper(dumper)
 {}
 
 void UpdateThread::run()
 {
     // Only reads: the search for the volume and the 16 bytes of the key
     // file that identify the dumper.
-    const std::vector<std::string> dumpers = kd::device::listDumperVolumes();
+    const std::vector<std::string> dumpers = m_dumper.listDumperVolumes();
     if (dumpers.empty()) {
         emit log(tr("No dumper is plugged in: no removable volume holds a K-DRIVER.DMP that answers."));
     } else {
         for (const std::string& root : dumpers) {
-            const QString identification = kd::report::firmwareIdentification(root);
+            const QString identification = kd::report::firmwareIdentification(m_dumper, root);
             emit log(tr("Dumper found at %1.").arg(shown(root)));
             if (identification.isEmpty())
                 emit log(tr("Its K-DRIVER.DMP gives no identification at 0x8000."));

@@ -7,10 +7,16 @@
 
 #include <QThread>
 
+namespace kd::device {
+class Dumper;
+}
+
 class UpdateThread : public QThread {
     Q_OBJECT
 public:
-    explicit UpdateThread(QObject* parent = nullptr);
+    // dumper: the process's, whose volume search and files a run uses; it
+    // outlives the thread.
+    explicit UpdateThread(const kd::device::Dumper& dumper, QObject* parent = nullptr);
 
     // The outcome of every run: neither success nor failure, so the page
     // shows only its rule after the lines.
@@ -23,4 +29,7 @@ signals:
 
 protected:
     void run() override;
+
+private:
+    const kd::device::Dumper& m_dumper;
 };

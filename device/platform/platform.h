@@ -1,20 +1,21 @@
 // The few operating-system calls of the device link. volume.cpp holds the
 // rules (ordering, rounding, scratch area); a platform file only moves bytes.
+// platform/files.cpp gives the Dumper these calls as its default FileAccess
+// (platformFiles(), device/fileaccess.h).
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "device/fileaccess.h"
+
 namespace kd::device::platform {
 
 // One volume that discovery may try. On Windows every present drive from D
 // to Z is listed and `removable` says what GetDriveTypeA reported; on POSIX
 // only removable volumes are listed at all.
-struct Volume {
-    std::string root;
-    bool removable = false;
-};
+using Volume = device::Volume;
 
 #ifdef _WIN32
 std::vector<Volume> listVolumes();

@@ -1416,6 +1416,7 @@ void TestCli::flashChecksAndProof()
         const QByteArray expected = state == "untouched" ? before.mid(16) : image.right(prgSize + kChrBank);
         const int prgShown = state == "untouched" ? 2 * kPrgBank : prgSize;
         kd::device::Dumper dumper;
+        vd.attach(dumper);
         kd::device::DeviceLink link(dumper);
         QCOMPARE(link.open(0), kd::device::DeviceLink::Open::Ok);
         QByteArray cart(prgShown + kChrBank, '\0');

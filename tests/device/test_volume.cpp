@@ -36,6 +36,31 @@ QByteArray patternFile(uint32_t size)
     return content;
 }
 
+// Files that answer from memory and note every call: the volumes "/a"
+// (fixed) and "/b" (removable), each with a key file; everything read is
+// 0x5A.
+class NotedFiles : public FileAccess {
+public:
+    QStringList calls;
+    std::vector<Volume> listVolumes(const std::string& extraVolumes) override
+    {
+        calls << "list " + QString::fromStdString(extraVolumes);
+        return {Volume{"/a", false}, Volume{"/b", true}};
+    }
+    int64_t readUncached(const char* path, uint64_t offset, uint8_t* destination, uint32_t length) override
+    {
+        calls << QStringLiteral("read %1 %2 %3").arg(path).arg(offset, 0, 16).arg(length);
+        std::memset(destination, 0x5A, length);
+        return length;
+    }
+    int64_t createAndWrite(const char* path, const void* data, uint32_t size) override
+    {
+        calls
+            << QStringLiteral("write %1 %2 %3").arg(path).arg(size).arg(size ? *static_cast<const uint8_t*>(data) : 0);
+        return size;
+    }
+};
+
 // One mountinfo line for a device mounted at a path (already escaped).
 QByteArray mountLine(int id, const QByteArray& mountPoint, const QByteArray& source)
 {
@@ -88,6 +113,7 @@ private slots:
     void discovery_data();
     void discovery();
     void lastVolumeAskedFirst();
+    void filesOfTheDumper();
     void reads_data();
     void reads();
     void readWithoutBufferOpensNothing();
@@ -154,7 +180,7 @@ void TestVolume::candidates()
 void TestVolume::discovery_data()
 {
     QTest::addColumn<QStringList>("mounted"); // mount points (names) in the table
-    QTest::addColumn<QStringList>("extra");   // names listed in KDRIVER_VOLUMES
+    QTest::addColumn<QStringList>("extra");   // names among the extra volumes
     QTest::addColumn<bool>("found");
     QTest::addColumn<QString>("expected"); // dumper.dumperVolume() after, "" = unchanged
     QTest::newRow("fixed disks never chosen")
@@ -208,14 +234,9 @@ void TestVolume::lastVolumeAskedFirst()
     addVolume("p-dumper", 0x9000);
     addVolume("q-dumper", 0x9000);
     const QString pKey = volume("p-dumper") + "/" + kKeyFile;
-    const QByteArray both = (volume("p-dumper") + ":" + volume("q-dumper")).toUtf8();
-    const QByteArray saved = qgetenv("KDRIVER_VOLUMES");
-    struct Restore {
-        QByteArray value;
-        ~Restore() { qputenv("KDRIVER_VOLUMES", value); }
-    } restore{saved};
+    const std::string both = (volume("p-dumper") + ":" + volume("q-dumper")).toStdString();
 
-    qputenv("KDRIVER_VOLUMES", both);
+    dumper.setExtraVolumes(both);
     QVERIFY(dumper.findDumperVolume());
     QCOMPARE(QString::fromStdString(dumper.dumperVolume()), volume("p-dumper"));
     QVERIFY(QFile::remove(pKey)); // unplugged: the search finds the other
@@ -225,11 +246,45 @@ void TestVolume::lastVolumeAskedFirst()
     dumper.setDumperVolume("elsewhere");
     QVERIFY(dumper.findDumperVolume());
     QCOMPARE(QString::fromStdString(dumper.dumperVolume()), volume("q-dumper"));
-    qputenv("KDRIVER_VOLUMES", both + ":" + volume("zz-missing").toUtf8()); // other candidates: searched
+    dumper.setExtraVolumes(both + ":" + volume("zz-missing").toStdString()); // other candidates: searched
     QVERIFY(dumper.findDumperVolume());
     QCOMPARE(QString::fromStdString(dumper.dumperVolume()), volume("p-dumper"));
-    qputenv("KDRIVER_VOLUMES", volume("zz-missing").toUtf8());
+    dumper.setExtraVolumes(volume("zz-missing").toStdString());
     QVERIFY(!dumper.findDumperVolume());
+}
+
+// Every file operation of the dumper goes through the files it was given:
+// the search with its extra volumes, the probe, reads of DUMP.ROM, the
+// command file; other files start the search afresh.
+void TestVolume::filesOfTheDumper()
+{
+    NotedFiles files;
+    Dumper d;
+    QCOMPARE(&d.files(), &platformFiles());
+    d.useFiles(files);
+    d.setExtraVolumes("/x:/y");
+    QVERIFY(d.findDumperVolume());
+    QCOMPARE(QString::fromStdString(d.dumperVolume()), QString("/b"));
+    uint8_t bytes[0x2000];
+    QCOMPARE(d.readDump(0xE000, bytes, sizeof bytes), uint32_t(sizeof bytes));
+    QCOMPARE(bytes[0x1FFF], uint8_t(0x5A));
+    const uint8_t batch[512] = {0x77};
+    QCOMPARE(d.writeCommandFile(batch, sizeof batch), 512u);
+    QCOMPARE(files.calls, (QStringList{"list /x:/y", "read /b/K-DRIVER.DMP 8000 2048", "read /b/DUMP.ROM e000 8192",
+                                       "write /b/CMD.CMD 512 119"}));
+    // The volume found is asked first; the list again once it changed.
+    files.calls.clear();
+    QVERIFY(d.findDumperVolume());
+    QCOMPARE(files.calls, QStringList{"read /b/K-DRIVER.DMP 8000 2048"});
+    files.calls.clear();
+    d.setExtraVolumes("/z");
+    QVERIFY(d.findDumperVolume());
+    QCOMPARE(files.calls.first(), QString("list /z"));
+    QCOMPARE(d.listDumperVolumes(), std::vector<std::string>{"/b"});
+    NotedFiles other;
+    d.useFiles(other);
+    QVERIFY(d.findDumperVolume());
+    QCOMPARE(other.calls.first(), QString("list /z"));
 }
 
 // DUMP.ROM is 64 KiB. Count delivered and every byte of the buffer: the
@@ -287,12 +342,12 @@ void TestVolume::readWithoutBufferOpensNothing()
     QVERIFY(inotify_add_watch(watch, path.toUtf8().constData(), IN_OPEN) >= 0);
     char events[4096];
 
-    QCOMPARE(readVolumeFile(path.toUtf8().constData(), nullptr, 16, 0), 0u);
-    QCOMPARE(readVolumeFile(path.toUtf8().constData(), nullptr, 2048, 0), 0u);
+    QCOMPARE(readVolumeFile(platformFiles(), path.toUtf8().constData(), nullptr, 16, 0), 0u);
+    QCOMPARE(readVolumeFile(platformFiles(), path.toUtf8().constData(), nullptr, 2048, 0), 0u);
     QCOMPARE(read(watch, events, sizeof events), ssize_t(-1));
 
     uint8_t buffer[16]; // the watch does see a real read
-    QCOMPARE(readVolumeFile(path.toUtf8().constData(), buffer, 16, 0), 16u);
+    QCOMPARE(readVolumeFile(platformFiles(), path.toUtf8().constData(), buffer, 16, 0), 16u);
     QVERIFY(read(watch, events, sizeof events) > 0);
     close(watch);
 }
@@ -302,10 +357,10 @@ void TestVolume::readFailures()
     uint8_t buffer[2048];
     std::memset(buffer, 0xCC, sizeof buffer);
     const QByteArray missing = m_dir.filePath("missing").toUtf8();
-    QCOMPARE(readVolumeFile(missing.constData(), buffer, 16, 0), 0u);
-    QCOMPARE(readVolumeFile(missing.constData(), buffer, 2048, 0), 0u);
+    QCOMPARE(readVolumeFile(platformFiles(), missing.constData(), buffer, 16, 0), 0u);
+    QCOMPARE(readVolumeFile(platformFiles(), missing.constData(), buffer, 2048, 0), 0u);
     // A folder opens but does not read.
-    QCOMPARE(readVolumeFile(m_dir.path().toUtf8().constData(), buffer, 16, 0), 0u);
+    QCOMPARE(readVolumeFile(platformFiles(), m_dir.path().toUtf8().constData(), buffer, 16, 0), 0u);
     QVERIFY(std::all_of(buffer, buffer + sizeof buffer, [](uint8_t b) { return b == 0xCC; }));
     dumper.setDumperVolume(m_dir.filePath("no-volume").toStdString());
     QCOMPARE(dumper.readDump(0xE000, buffer, 2048), 0u);

@@ -99,9 +99,8 @@ QString crcText(const QByteArray& data) { return QString::number(zlibCrc(data.co
 
 QString mapperScript(int mapper) { return QStringLiteral(KD_RUNTIME_DIR "/mapper/%1.nut").arg(mapper); }
 
-bool identificationKey(quint32& key)
+bool identificationKey(device::Dumper& dumper, quint32& key)
 {
-    device::Dumper dumper;
     if (!dumper.findDumperVolume() || dumper.initDevice(0) == 0)
         return false;
     QByteArray window(int(kKeySize), '\0');

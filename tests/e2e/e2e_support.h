@@ -13,6 +13,10 @@
 
 class FamicomThread;
 
+namespace kd::device {
+class Dumper;
+}
+
 namespace kd::e2e {
 
 // The settings panel's mirroring codes.
@@ -54,9 +58,9 @@ QString crcText(const QByteArray& data);
 QString mapperScript(int mapper);
 
 // The identification key, read as the window's job preparation reads it:
-// opens the dumper found through KDRIVER_VOLUMES and takes the CRC-32 of
-// CPU 0xE000-0xFFFF. False when the dumper cannot be read.
-bool identificationKey(quint32& key);
+// opens the dumper that dumper finds and takes the CRC-32 of CPU
+// 0xE000-0xFFFF. False when the dumper cannot be read.
+bool identificationKey(device::Dumper& dumper, quint32& key);
 
 struct JobEvent {
     enum Kind { Log, Progress, Error };

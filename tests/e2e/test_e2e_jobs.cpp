@@ -48,7 +48,7 @@ void prepare(FamicomThread& w, FamicomThread::JobKind kind, const Cartridge& c, 
     w.scriptPath = script.isEmpty() ? mapperScript(c.mapper) : script;
     w.filePath = file;
     w.prgCrc = 0;
-    identificationKey(w.prgCrc);
+    identificationKey(*w.link.dumper(), w.prgCrc);
 }
 
 // Runs the job and checks its closing; lines receives the log. Says what
@@ -145,6 +145,7 @@ private slots:
         options.sramFile = battery;
         QVERIFY2(!vdev.start(image, options).isEmpty(), qPrintable(vdev.errorString()));
         TestWorker w;
+        vdev.attach(w.dumper());
 
         prepare(w, FamicomThread::read_sram, cart, path("read1.sav"));
         QStringList lines;
@@ -210,6 +211,7 @@ private slots:
         options.board = board; // no image: the chips start erased
         QVERIFY2(!vdev.start(QString(), options).isEmpty(), qPrintable(vdev.errorString()));
         TestWorker w;
+        vdev.attach(w.dumper());
 
         prepare(w, FamicomThread::flash_rom, cart, path("flash.nes"));
         QStringList lines;
@@ -265,6 +267,7 @@ private slots:
         QVERIFY2(!vdev.start(QString(), options).isEmpty(), qPrintable(vdev.errorString()));
 
         TestWorker w;
+        vdev.attach(w.dumper());
         prepare(w, FamicomThread::flash_rom, cart, path("hang.nes"));
         JobRecorder recorder(w);
         w.start();
@@ -318,6 +321,7 @@ private slots:
         QVERIFY2(!vdev.start(path("nrom.nes")).isEmpty(), qPrintable(vdev.errorString()));
 
         TestWorker w;
+        vdev.attach(w.dumper());
         prepare(w, FamicomThread::dump_rom, cart, path("fault.nes"), path("broken.nut"));
         QStringList lines;
         QVERIFY(runChecked(w, 0, lines));
@@ -337,6 +341,7 @@ private slots:
         QVERIFY2(!vdev.start(path("mmc3.nes")).isEmpty(), qPrintable(vdev.errorString()));
 
         TestWorker w;
+        vdev.attach(w.dumper());
         prepare(w, FamicomThread::dump_rom, cart, path("unplugged.nes"));
         // The worker stops in its first progress report until the test has
         // pulled the plug, so the unplug lands in the middle of the PRG.

@@ -79,7 +79,8 @@ private slots:
         QVERIFY2(!vdev.start(imagePath, options).isEmpty(), qPrintable(vdev.errorString()));
 
         TestWorker worker;
-        QVERIFY(identificationKey(worker.prgCrc));
+        vdev.attach(worker.dumper());
+        QVERIFY(identificationKey(worker.dumper(), worker.prgCrc));
         worker.jobKind = FamicomThread::dump_rom;
         worker.mapperNumber = cart.mapper;
         worker.prgSize = cart.prgSize;
@@ -174,7 +175,8 @@ private:
         QVERIFY2(!vdev.start(imagePath, options).isEmpty(), qPrintable(vdev.errorString()));
 
         TestWorker worker;
-        QVERIFY(identificationKey(worker.prgCrc));
+        vdev.attach(worker.dumper());
+        QVERIFY(identificationKey(worker.dumper(), worker.prgCrc));
         worker.jobKind = FamicomThread::dump_rom;
         worker.mapperNumber = mapper;
         worker.prgSize = prgSize;

@@ -261,6 +261,7 @@ private:
             qWarning("%s", qPrintable(run.dumper.errorString()));
             return false;
         }
+        run.dumper.attach(run.worker.dumper());
 
         const QString script = dir + "/0.nut";
         if (!writeFile(script, kScript))
@@ -643,6 +644,7 @@ private slots:
         QVERIFY(writeFile(userFile, userBytes));
 
         TestWorker w;
+        dumper.attach(w.dumper());
         Events events;
         w.jobKind = kind;
         w.filePath = userFile;
@@ -726,13 +728,14 @@ private slots:
                 QVERIFY(!sent("cpu_flash_write") && !sent("ppu_write") && !sent("key_request"));
         }
         if (state != State::NotProgrammed) {
-            kd::device::Dumper dumper;
-            kd::device::DeviceLink link(dumper);
+            kd::device::Dumper reader;
+            dumper.attach(reader);
+            kd::device::DeviceLink link(reader);
             QCOMPARE(link.open(0), kd::device::DeviceLink::Open::Ok);
             QByteArray cart(kPrgSize + kChrSize, '\0');
             uint8_t* bytes = reinterpret_cast<uint8_t*>(cart.data());
-            QCOMPARE(dumper.deviceOps().readCpu(0x8000, bytes, kPrgSize), uint32_t(kPrgSize));
-            QCOMPARE(dumper.deviceOps().readPpu(0, bytes + kPrgSize, kChrSize), uint32_t(kChrSize));
+            QCOMPARE(reader.deviceOps().readCpu(0x8000, bytes, kPrgSize), uint32_t(kPrgSize));
+            QCOMPARE(reader.deviceOps().readPpu(0, bytes + kPrgSize, kChrSize), uint32_t(kChrSize));
             const QByteArray wanted = image.right(kPrgSize + kChrSize);
             switch (state) {
             case State::Untouched: QCOMPARE(cart, before.mid(kHeaderSize)); break;
@@ -956,6 +959,7 @@ private slots:
         QVERIFY2(run.events.outcome() == 1, qPrintable(logs.join("\n")));
         if (windowMisread) {
             kd::device::Dumper checker;
+            run.dumper.attach(checker);
             kd::device::DeviceLink check(checker);
             QCOMPARE(check.open(0), kd::device::DeviceLink::Open::Ok);
             QCOMPARE(check.readWindow(), kd::device::ReadCheck::Stable);
@@ -1007,6 +1011,7 @@ private slots:
         VirtualDumper::Options options;
         options.board = "axrom";
         QVERIFY2(!run.dumper.start(dir + "/axrom.nes", options).isEmpty(), qPrintable(run.dumper.errorString()));
+        run.dumper.attach(run.worker.dumper());
         FamicomThread& w = run.worker;
         w.jobKind = FamicomThread::dump_rom;
         w.filePath = dir + "/axrom-dump.nes";

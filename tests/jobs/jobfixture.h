@@ -1,5 +1,5 @@
-// A dumper stand-in for tests that need no FUSE: a temporary folder named in
-// KDRIVER_VOLUMES holding the three device files. DUMP.ROM is plain data, so
+// A dumper stand-in for tests that need no FUSE: a temporary folder, a
+// Dumper's extra volume once attached, holding the three device files. DUMP.ROM is plain data, so
 // cartridge reads return it; every command batch replaces CMD.CMD, where the
 // last one can be inspected. Also runs a worker job and records its signals in
 // emission order.
@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "device/dumper.h"
 #include "device/packets.h"
 #include "device/volume.h"
 #include "jobs/famicomthread.h"
@@ -56,9 +57,10 @@ public:
         for (int i = 0; i < 16; ++i)
             key[i] = char(0x10 + i);
         writeFile(path(kd::device::kKeyFile), key);
-        qputenv("KDRIVER_VOLUMES", m_dir.path().toLocal8Bit());
     }
-    ~FakeVolume() { qunsetenv("KDRIVER_VOLUMES"); }
+
+    // The dumper's search finds this folder, and only this one.
+    void attach(kd::device::Dumper& dumper) const { dumper.setExtraVolumes(m_dir.path().toStdString()); }
 
     QString path(const char* name) const { return m_dir.filePath(QString::fromLatin1(name)); }
     QString folder() const { return m_dir.path(); }

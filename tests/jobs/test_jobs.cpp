@@ -426,8 +426,7 @@ private slots:
     void noDumper()
     {
         QFETCH(FamicomThread::JobKind, kind);
-        qunsetenv("KDRIVER_VOLUMES");
-        TestWorker w;
+        TestWorker w; // its dumper has no volume to find
         Recorder rec(w);
         prepare(w, kind, m_files.filePath("none.bin"));
         w.ramSize = 8192;
@@ -469,6 +468,7 @@ private slots:
         const QByteArray before(8192, char(0x5A));
         QVERIFY(writeFile(file, before));
         TestWorker w;
+        vol.attach(w.dumper());
         Recorder rec(w);
         prepare(w, kind, file);
         w.ramSize = 8192;
@@ -482,6 +482,7 @@ private slots:
     {
         FakeVolume vol;
         TestWorker w;
+        vol.attach(w.dumper());
         Recorder rec(w);
         prepare(w, FamicomThread::JobKind(7), m_files.filePath("x.bin"));
         QVERIFY(runJob(w));
@@ -507,6 +508,7 @@ private slots:
         vol.setDump(rom);
 
         TestWorker w;
+        vol.attach(w.dumper());
         Recorder rec(w);
         const QString out = m_files.filePath("dump.nes");
         prepare(w, FamicomThread::dump_rom, out);
@@ -549,6 +551,7 @@ private slots:
     {
         FakeVolume vol;
         TestWorker w;
+        vol.attach(w.dumper());
         Recorder rec(w);
         const QString out = m_files.filePath("game.sav");
         prepare(w, FamicomThread::read_sram, out);
@@ -632,6 +635,7 @@ private slots:
         dump.replace(0x6000, window.size(), window);
         vol.setDump(dump);
         TestWorker w;
+        vol.attach(w.dumper());
         Recorder rec(w);
         const QString out = m_files.filePath("kept.sav");
         const QByteArray before(8192, char(0x5A));
@@ -658,6 +662,7 @@ private slots:
         QFETCH(int, savSize);
         FakeVolume vol;
         TestWorker w;
+        vol.attach(w.dumper());
         Recorder rec(w);
         QByteArray sav(savSize, '\0');
         for (int i = 0; i < savSize; ++i)
@@ -710,6 +715,7 @@ private slots:
     {
         FakeVolume vol;
         TestWorker w;
+        vol.attach(w.dumper());
         Recorder rec(w);
         QByteArray sav(64, '\0');
         for (int i = 0; i < 64; ++i)
@@ -764,6 +770,7 @@ private slots:
         FakeVolume vol;
         vol.clearCommands();
         TestWorker w;
+        vol.attach(w.dumper());
         Recorder rec(w);
         prepare(w, kind, path);
         w.prgSize = 16384;
@@ -793,6 +800,7 @@ private slots:
     {
         FakeVolume vol;
         TestWorker w;
+        vol.attach(w.dumper());
         Recorder rec(w);
         const QString folder = m_files.filePath("vanishing");
         QVERIFY(QDir().mkpath(folder));
@@ -844,6 +852,7 @@ private slots:
         QFETCH(QString, line);
         FakeVolume vol;
         TestWorker w;
+        vol.attach(w.dumper());
         Recorder rec(w);
         const QString out = m_files.filePath("partial.bin");
         const QByteArray earlier(100, char(0xCC));
@@ -862,6 +871,7 @@ private slots:
     {
         FakeVolume vol;
         TestWorker w;
+        vol.attach(w.dumper());
         Recorder rec(w);
         // 32 KiB from 0xC000 runs past the end of the cartridge window: only
         // 16 KiB come back. The script asks for the rest separately, so all
@@ -890,6 +900,7 @@ private slots:
         QFETCH(QByteArray, image);
         FakeVolume vol;
         TestWorker w;
+        vol.attach(w.dumper());
         Recorder rec(w);
         const QString in = m_files.filePath("bad.nes");
         QVERIFY(writeFile(in, image));
@@ -924,6 +935,7 @@ private slots:
         QVERIFY(writeFile(in, image));
 
         TestWorker w;
+        vol.attach(w.dumper());
         Recorder rec(w);
         prepare(w, FamicomThread::flash_rom, in,
                 "function cpu_erase(d, a, b) { show_log(d, \"cpu_erase \" + a + \" \" + b); }"

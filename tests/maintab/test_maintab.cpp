@@ -328,6 +328,7 @@ void TestMainTab::info()
     VirtualDumper vdev;
     QVERIFY(mount(vdev, image));
     Page p;
+    vdev.attach(p.dumper);
     p.presetOdd();
     p.click("Info");
     QCOMPARE(p.added(), lines);
@@ -360,6 +361,7 @@ void TestMainTab::infoKnowsTheUsersRows()
     VirtualDumper vdev;
     QVERIFY(mount(vdev, imageWithKey(0x00BEEF02)));
     Page p;
+    vdev.attach(p.dumper);
     p.presetOdd();
     p.click("Info");
     QCOMPARE(
@@ -389,6 +391,7 @@ void TestMainTab::infoFailure()
     QVERIFY(mount(vdev, imageWithKey(0xA121D339)));
     QVERIFY(unplug ? vdev.setUnplugged(true) : vdev.setFlaky(1.0));
     Page p;
+    vdev.attach(p.dumper);
     p.presetOdd();
     p.click("Info");
     QCOMPARE(p.added(), QStringList{line});
@@ -524,6 +527,7 @@ void TestMainTab::flashRunsImageMapperAndRefuses()
     VirtualDumper vdev;
     QVERIFY(mount(vdev, image));
     Page p;
+    vdev.attach(p.dumper);
     p.presetOdd();
     p.dialogs->answer = path("gxrom.nes");
     p.click("FLASH");
@@ -574,6 +578,7 @@ void TestMainTab::firstJobWithoutDumper()
     QVERIFY(mount(vdev, imageWithKey(0xA121D339)));
     QVERIFY(vdev.setUnplugged(true));
     Page p;
+    vdev.attach(p.dumper);
     p.settings->selectMmcType(0);
     p.dialogs->answer = path("first.nes");
     p.click("Dump");
@@ -636,6 +641,7 @@ void TestMainTab::jobs()
     // A fresh process as far as the device goes: preparation opens it and
     // takes the checksum from this cartridge.
     Page p;
+    vdev.attach(p.dumper);
     p.settings->selectMmcType(mapper);
     p.settings->selectPrgSize(kPrgBank);
     p.settings->selectChrSize(kChrBank);
@@ -735,6 +741,7 @@ void TestMainTab::dumpChoices()
     QFile::remove(reportFile);
 
     Page p;
+    vdev.attach(p.dumper);
     p.settings->selectMmcType(0);
     p.settings->selectMirType(0);
     p.settings->selectPrgSize(kPrgBank);
@@ -815,6 +822,7 @@ void TestMainTab::infoThenDump()
     VirtualDumper vdev;
     QVERIFY(mount(vdev, cartridge));
     Page p;
+    vdev.attach(p.dumper);
     p.click("Info");
     QCOMPARE(p.added().contains("Title: " + row->title), known);
     QCOMPARE(vdev.stats().initBatches, qint64(1));

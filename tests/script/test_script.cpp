@@ -38,6 +38,7 @@ public:
     NativeHarness()
         : rec(worker)
     {
+        vol.attach(worker.dumper());
         worker.dumper().findDumperVolume();
         worker.dumper().initDevice(0);
         worker.buffer.reset(new uint8_t[kBuffer]);
@@ -339,6 +340,7 @@ private slots:
         QVERIFY(firstFit(0xC000, int(kd::device::kIdentifyAddress) - 1) >= 0);
 
         TestWorker w;
+        vol.attach(w.dumper());
         Recorder rec(w);
         w.jobKind = FamicomThread::dump_rom;
         w.filePath = m_files.filePath("window.nes");
@@ -798,6 +800,7 @@ private slots:
         const auto job = [&dir, &script](FamicomThread::JobKind kind, QStringList* logs) {
             FakeVolume vol;
             TestWorker w;
+            vol.attach(w.dumper());
             Recorder rec(w);
             w.jobKind = kind;
             w.filePath = dir + "/job.bin";
@@ -934,6 +937,7 @@ private slots:
         // Each case runs twice on one worker: the second job must behave like
         // the first.
         TestWorker w;
+        vol.attach(w.dumper());
         for (int round = 0; round < 2; ++round) {
             Recorder rec(w);
             w.jobKind = kind;
@@ -1040,6 +1044,7 @@ private slots:
         QFETCH(QByteArray, file);
         FakeVolume vol;
         TestWorker w;
+        vol.attach(w.dumper());
         Recorder rec(w);
         w.jobKind = kind;
         w.filePath = m_files.filePath("chip.sav");
@@ -1084,6 +1089,7 @@ private slots:
         QFETCH(int, outcome);
         FakeVolume vol;
         TestWorker w;
+        vol.attach(w.dumper());
         Recorder rec(w);
         w.jobKind = kind;
         w.filePath = m_files.filePath("once.sav");
@@ -1122,6 +1128,7 @@ private slots:
         QByteArray image = QByteArray::fromHex("4E45531A01010000 0000000000000000");
         image.append(QByteArray(16384 + 8192, char(0xCC)));
         TestWorker w;
+        vol.attach(w.dumper());
         Recorder rec(w);
         w.jobKind = FamicomThread::flash_rom;
         w.filePath = m_files.filePath("cancel.nes");

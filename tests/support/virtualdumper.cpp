@@ -1,11 +1,13 @@
 #include "virtualdumper.h"
 
+#include "device/clock.h"
+#include "device/dumper.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
-#include <QTextStream>
 #include <QThread>
 
 #include <cerrno>
@@ -68,8 +70,7 @@ QString VirtualDumper::start(const QString& image, const Options& options)
     stop();
     m_error.clear();
     m_log.clear();
-    m_unplugged = m_eraseHang = m_noCartridge = false;
-    m_flaky = 0.0;
+    clearControls();
     const QString why = unavailableReason();
     if (!why.isEmpty()) {
         m_error = why;
@@ -193,81 +194,22 @@ bool VirtualDumper::stop()
     return clean;
 }
 
-bool VirtualDumper::writeControl(bool saveSram)
+void VirtualDumper::attach(kd::device::Dumper& dumper) const
+{
+    dumper.useFiles(kd::device::platformFiles());
+    dumper.useClock(kd::device::systemClock());
+    dumper.setExtraVolumes(QFile::encodeName(m_mountPoint).toStdString());
+}
+
+bool VirtualDumper::applyControlText(const QString& text)
 {
     if (!isRunning())
         return false;
     QFile f(controlFile());
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return false;
-    QTextStream out(&f);
-    out << "unplug " << (m_unplugged ? "on" : "off") << '\n'
-        << "erase-hang " << (m_eraseHang ? "on" : "off") << '\n'
-        << "no-cart " << (m_noCartridge ? "on" : "off") << '\n'
-        << "flaky " << m_flaky << '\n';
-    if (!m_cartridge.isEmpty())
-        out << "cartridge " << m_cartridge << '\n';
-    for (auto it = m_switches.cbegin(); it != m_switches.cend(); ++it)
-        out << it.key() << ' ' << (it.value() ? "on" : "off") << '\n';
-    for (auto it = m_rates.cbegin(); it != m_rates.cend(); ++it)
-        out << it.key() << ' ' << it.value() << '\n';
-    // A counter makes each request a change of the file, so that the device
-    // acts on it even when the faults stay the same.
-    static int requests = 0;
-    if (saveSram)
-        out << "save-sram\n# request " << ++requests << '\n';
-    out.flush();
-    return f.error() == QFile::NoError;
-}
-
-bool VirtualDumper::setUnplugged(bool on)
-{
-    m_unplugged = on;
-    return writeControl();
-}
-
-bool VirtualDumper::setEraseHang(bool on)
-{
-    m_eraseHang = on;
-    return writeControl();
-}
-
-bool VirtualDumper::setNoCartridge(bool on)
-{
-    m_noCartridge = on;
-    return writeControl();
-}
-
-bool VirtualDumper::setFlaky(double rate)
-{
-    m_flaky = rate;
-    return writeControl();
-}
-
-bool VirtualDumper::setSwitch(const QString& name, bool on)
-{
-    m_switches[name] = on;
-    return writeControl();
-}
-
-bool VirtualDumper::setRate(const QString& name, double rate)
-{
-    m_rates[name] = rate;
-    return writeControl();
-}
-
-bool VirtualDumper::saveSram() { return writeControl(true); }
-
-bool VirtualDumper::insertCartridge(const QString& image)
-{
-    m_cartridge = QFileInfo(image).absoluteFilePath();
-    return writeControl();
-}
-
-bool VirtualDumper::takeOutCartridge()
-{
-    m_cartridge = QStringLiteral("none");
-    return writeControl();
+    const QByteArray bytes = text.toUtf8();
+    return f.write(bytes) == bytes.size() && f.flush();
 }
 
 VirtualDumper::Stats VirtualDumper::stats() const

@@ -1,15 +1,20 @@
 #pragma once
 // Test fixture: a kdriver-vdev mounted on a temporary directory for the
-// length of a test, with KDRIVER_VOLUMES pointing at it so that the
-// program's own discovery finds it. stop() (also run by the destructor)
-// unmounts and restores KDRIVER_VOLUMES, so a failing test leaves nothing
-// mounted; if the test process dies, the file system follows it.
+// length of a test, with KDRIVER_VOLUMES pointing at it so that a program
+// the test starts finds it, as a user's would. A Dumper of the test's own
+// finds it once attach() has made the mount point one of its extra volumes.
+// stop() (also run by the destructor) unmounts and restores KDRIVER_VOLUMES,
+// so a failing test leaves nothing mounted; if the test process dies, the
+// file system follows it.
+//
+// For the transport itself: uncached reads, the command file's flush,
+// unplugging, whole programs. A test of jobs runs them faster and alike on
+// InProcessDumper (inprocessdumper.h), which has the same calls.
 //
 // Use from tests that have a QCoreApplication (QTEST_GUILESS_MAIN or
 // QTEST_MAIN). FUSE must be usable: a test calls unavailableReason() and
 // fails with that text when it is not empty, rather than skipping.
 
-#include <QMap>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -17,32 +22,24 @@
 
 #include <memory>
 
+#include "dumpercontrol.h"
+
+namespace kd::device {
+class Dumper;
+}
+
 namespace kd::testsupport {
 
-class VirtualDumper {
+class VirtualDumper : public DumperControls {
 public:
-    struct Options {
-        QString board;        // --board: a board name or mapper number
-        bool flash = false;   // --flash
-        QString sramFile;     // --sram
-        int eraseTimeMs = 50; // --erase-time: short, so erase waits stay brief
-        QStringList faults;   // --fault, e.g. "erase-hang", "flaky=0.1"
-        quint64 seed = 1;     // --seed
-        QStringList extraArgs;
-    };
-
-    // The counters of the stats file; -1 when it could not be read.
-    struct Stats {
-        qint64 batches = -1;
-        qint64 packets = -1;
-        qint64 rejected = -1;
-        qint64 initBatches = -1;
-        qint64 lastPackets = -1;
-        qint64 lastRejected = -1;
-    };
+    // board: --board, flash: --flash, sramFile: --sram, eraseTimeMs:
+    // --erase-time, faults: --fault, seed: --seed.
+    using Options = DumperOptions;
+    // The counters of the stats file.
+    using Stats = DumperStats;
 
     VirtualDumper();
-    ~VirtualDumper();
+    ~VirtualDumper() override;
     VirtualDumper(const VirtualDumper&) = delete;
     VirtualDumper& operator=(const VirtualDumper&) = delete;
 
@@ -56,6 +53,10 @@ public:
     bool stop();
     bool isRunning() const;
 
+    // The Dumper finds this volume: the operating system's files and clock,
+    // the mount point among its extra volumes.
+    void attach(kd::device::Dumper& dumper) const;
+
     QString mountPoint() const { return m_mountPoint; }
     QString recordDir() const; // batch-NNNNNN.bin and batches.log
     QString statsFile() const;
@@ -63,25 +64,8 @@ public:
     QString errorString() const { return m_error; }
     QString log() const { return m_log; } // kdriver-vdev's stderr, after stop()
 
-    // Faults while mounted: each call rewrites the control file with every
-    // fault set so far; the next file operation on the volume sees them.
-    bool setUnplugged(bool on);
-    bool setEraseHang(bool on);
-    bool setNoCartridge(bool on);
-    bool setFlaky(double rate);
-    // Any other switch of the device's control words ("sram-drift",
-    // "floating-bus", ...), by name.
-    bool setSwitch(const QString& name, bool on);
-    // Any rate of the control words ("short-read", "flash-drop", ...), by name.
-    bool setRate(const QString& name, double rate);
-    // Asks the device to write its SRAM to the .sav file now; it happens at
-    // the next file operation on the volume.
-    bool saveSram();
-    // Swaps cartridges while mounted: takes the one in the slot out and
-    // puts the image at `image` in (a path of an iNES file), or leaves the
-    // slot empty. A cartridge taken out keeps its SRAM until it returns.
-    bool insertCartridge(const QString& image);
-    bool takeOutCartridge();
+    // The faults and cartridge swaps of DumperControls rewrite the control
+    // file; the next file operation on the volume sees them.
 
     Stats stats() const;
     QStringList recordedBatches() const; // lines of batches.log
@@ -91,7 +75,7 @@ public:
     static QString unavailableReason();
 
 private:
-    bool writeControl(bool saveSram = false);
+    bool applyControlText(const QString& text) override;
     bool isMounted() const;
 
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -102,13 +86,6 @@ private:
     QByteArray m_savedVolumes;
     bool m_hadVolumes = false;
     bool m_volumesSet = false;
-    bool m_unplugged = false;
-    bool m_eraseHang = false;
-    bool m_noCartridge = false;
-    double m_flaky = 0.0;
-    QString m_cartridge; // the control file's cartridge line; empty: none
-    QMap<QString, bool> m_switches;
-    QMap<QString, double> m_rates;
 };
 
 } // namespace kd::testsupport

@@ -2,6 +2,7 @@
 // it shows of a dumper (and that it claims no update), and the relay slots it
 // shares with the operations page.
 #include "consoletext.h"
+#include "device/dumper.h"
 #include "ui/console.h"
 #include "ui/firmwareupdatetab.h"
 
@@ -26,7 +27,11 @@ const QStringList kOneUpdate = {"Looking for the dumper...",
                                 kNoUpdate, "<rule>"};
 
 struct Page {
-    FirmwareUpdateTab tab;
+    // Only the folders a case names count as plugged-in dumpers.
+    explicit Page(const QString& volumes = QString()) { dumper.setExtraVolumes(volumes.toLocal8Bit().toStdString()); }
+
+    kd::device::Dumper dumper;
+    FirmwareUpdateTab tab{dumper};
     Console* console = tab.findChild<Console*>();
     QProgressBar* progress = tab.findChild<QProgressBar*>();
     QPushButton* button = tab.findChild<QPushButton*>();
@@ -40,7 +45,6 @@ struct Page {
 class TestFirmwareUpdateTab : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase();
     void startState();
     void dumperShown_data();
     void dumperShown();
@@ -50,12 +54,6 @@ private slots:
     void outcome();
     void progressAndButtons();
 };
-
-void TestFirmwareUpdateTab::initTestCase()
-{
-    // Only the folders a case names count as plugged-in dumpers.
-    qputenv("KDRIVER_VOLUMES", QByteArray());
-}
 
 // A dumper plugged in: its volume and what its key file says of it are
 // shown, nothing is written to it, and no update is claimed.
@@ -79,11 +77,9 @@ void TestFirmwareUpdateTab::dumperShown()
     QFile file(volume.filePath("K-DRIVER.DMP"));
     QVERIFY(file.open(QIODevice::WriteOnly) && file.write(key) == key.size());
     file.close();
-    qputenv("KDRIVER_VOLUMES", volume.path().toLocal8Bit());
-    Page p;
+    Page p(volume.path());
     p.tab.push_update();
     QTRY_VERIFY_WITH_TIMEOUT(p.button->isEnabled(), 30000);
-    qputenv("KDRIVER_VOLUMES", QByteArray());
     QCOMPARE(p.entries(), (QStringList{kPrompt, "Looking for the dumper...",
                                        "Dumper found at " + QDir::toNativeSeparators(volume.path()) + ".", says,
                                        kNoUpdate, "<rule>"}));

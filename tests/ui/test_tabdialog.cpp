@@ -2,6 +2,7 @@
 // translation file gets installed, and the icon set.
 #include "app/startup.h"
 #include "app/tabdialog.h"
+#include "device/dumper.h"
 #include "translations/translationfile.h"
 #include "ui/firmwareupdatetab.h"
 #include "ui/maintab.h"
@@ -25,11 +26,12 @@ private slots:
     void installedTranslation_data();
     void installedTranslation();
     void iconSizes();
+    void dumperTakesExtraVolumesFromEnvironment();
 };
 
 void TestTabDialog::pages()
 {
-    TabDialog d;
+    TabDialog d(std::make_unique<kd::device::Dumper>());
     auto* tabs = d.findChild<QTabWidget*>();
     QVERIFY(tabs);
     QCOMPARE(tabs->count(), 3);
@@ -50,7 +52,7 @@ void TestTabDialog::pages()
 
 void TestTabDialog::titleCarriesBuildDate()
 {
-    TabDialog d;
+    TabDialog d(std::make_unique<kd::device::Dumper>());
     // The compiler's form: English month, day padded with a blank, full year.
     const QRegularExpression form(QStringLiteral(
         "^DE Zodade 3\\.0 build - (Jan|Feb|Mar|Apr|May|Jun|Jul|Aug|Sep|Oct|Nov|Dec) ( [1-9]|[12][0-9]|3[01]) \\d{4}$"));
@@ -59,7 +61,7 @@ void TestTabDialog::titleCarriesBuildDate()
 
 void TestTabDialog::escapeCloses()
 {
-    TabDialog d;
+    TabDialog d(std::make_unique<kd::device::Dumper>());
     d.show();
     QVERIFY(QTest::qWaitForWindowExposed(&d));
     // Escape inside a running event loop: the loop must end by itself, as the
@@ -153,7 +155,7 @@ void TestTabDialog::installedTranslation()
     QTranslator translator;
     QCOMPARE(kd::translations::installTranslation(translator, QLocale(locale), dir.path()), installed);
     {
-        TabDialog d;
+        TabDialog d(std::make_unique<kd::device::Dumper>());
         QVERIFY2(d.windowTitle().startsWith(titleStart), qPrintable(d.windowTitle()));
     }
     QCoreApplication::removeTranslator(&translator);
@@ -169,6 +171,20 @@ void TestTabDialog::iconSizes()
         QCOMPARE(image.size(), QSize(s, s));
         QVERIFY(image.hasAlphaChannel());
     }
+}
+
+// The program's dumper searches the folders of $KDRIVER_VOLUMES too; the
+// variable is read when the dumper is made, nowhere below.
+void TestTabDialog::dumperTakesExtraVolumesFromEnvironment()
+{
+    const QByteArray saved = qgetenv(kd::device::kExtraVolumesVariable);
+    qputenv(kd::device::kExtraVolumesVariable, "/media/one:/media/two");
+    const std::unique_ptr<kd::device::Dumper> dumper = kd::app::makeDumper();
+    qunsetenv(kd::device::kExtraVolumesVariable);
+    QCOMPARE(QString::fromStdString(dumper->extraVolumes()), QStringLiteral("/media/one:/media/two"));
+    QCOMPARE(QString::fromStdString(kd::app::makeDumper()->extraVolumes()), QString());
+    if (!saved.isNull())
+        qputenv(kd::device::kExtraVolumesVariable, saved);
 }
 
 QTEST_MAIN(TestTabDialog)

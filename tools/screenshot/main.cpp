@@ -14,6 +14,7 @@
 
 #include "app/startup.h"
 #include "app/tabdialog.h"
+#include "device/dumper.h"
 #include "catalogue/settings.h"
 #include "jobs/famicomthread.h"
 #include "ui/console.h"
@@ -139,7 +140,7 @@ int main(int argc, char* argv[])
     const bool info = shot.info;
     const QSize size = shot.size;
 
-    TabDialog dialog;
+    TabDialog dialog(kd::app::makeDumper());
     if (size.isValid())
         dialog.resize(size);
     dialog.show();
