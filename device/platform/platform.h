@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,18 @@ int64_t readCached(const char* path, uint64_t offset, uint8_t* destination, uint
 // Creates path anew (replacing it) and writes size bytes with one write call.
 // Returns the count written, or -1 on failure.
 int64_t createAndWrite(const char* path, const void* data, uint32_t size);
+
+#ifndef _WIN32
+// One read of an open file: size bytes at position into buffer, both whole
+// blocks of the alignment O_DIRECT wants. The count read (short at end of
+// file), or -1.
+using BlockRead = std::function<int64_t(uint8_t* buffer, uint64_t size, uint64_t position)>;
+// How readUncached reads a file opened with O_DIRECT, on any source that
+// takes only whole blocks at block positions: aligned blocks into a bounce
+// buffer, the bytes from offset on copied out. A short read that is not
+// block-aligned ends the file. Returns the count delivered, or -1.
+int64_t readInBlocks(const BlockRead& read, uint64_t offset, uint8_t* destination, uint32_t length);
+#endif
 
 // Separator between a volume root and a file name in it.
 #ifdef _WIN32

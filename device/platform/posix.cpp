@@ -123,7 +123,9 @@ struct AlignedFree {
     void operator()(uint8_t* p) const { std::free(p); }
 };
 
-int64_t readDirect(int fd, uint64_t offset, uint8_t* destination, uint32_t length)
+} // namespace
+
+int64_t readInBlocks(const BlockRead& read, uint64_t offset, uint8_t* destination, uint32_t length)
 {
     void* raw = nullptr;
     if (posix_memalign(&raw, kDirectAlign, kBounceSize) != 0)
@@ -137,10 +139,7 @@ int64_t readDirect(int fd, uint64_t offset, uint8_t* destination, uint32_t lengt
         const uint64_t skip = want - position;
         const uint64_t span = std::min<uint64_t>(kBounceSize, skip + (length - delivered) + kDirectAlign - 1);
         const uint64_t request = span - span % kDirectAlign;
-        ssize_t n;
-        do
-            n = ::pread(fd, bounce.get(), request, static_cast<off_t>(position));
-        while (n < 0 && errno == EINTR);
+        const int64_t n = read(bounce.get(), request, position);
         if (n < 0)
             return -1;
         if (static_cast<uint64_t>(n) <= skip)
@@ -153,6 +152,21 @@ int64_t readDirect(int fd, uint64_t offset, uint8_t* destination, uint32_t lengt
             break;
     }
     return static_cast<int64_t>(delivered);
+}
+
+namespace {
+
+int64_t readDirect(int fd, uint64_t offset, uint8_t* destination, uint32_t length)
+{
+    return readInBlocks(
+        [fd](uint8_t* buffer, uint64_t size, uint64_t position) -> int64_t {
+            ssize_t n;
+            do
+                n = ::pread(fd, buffer, size, static_cast<off_t>(position));
+            while (n < 0 && errno == EINTR);
+            return n;
+        },
+        offset, destination, length);
 }
 
 } // namespace
