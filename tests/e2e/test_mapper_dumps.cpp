@@ -1,6 +1,7 @@
-// Every shipped dump script against the virtual dumper: each row of
-// tests/e2e/mapper_cases/*.tsv is a synthetic cartridge (seeded random PRG
-// and CHR) mounted on the board of its mapper; a real dump job with
+// Every shipped dump script against the virtual dumper in the test's
+// process: each row of tests/e2e/mapper_cases/*.tsv is a synthetic
+// cartridge (seeded random PRG and CHR) on the board of its mapper; a real
+// dump job with
 // <bin>/mapper/<mapper>.nut must give back the image byte for byte, header
 // included, and log zlib's CRC-32 of both areas.
 //
@@ -25,9 +26,9 @@
 #include "e2e_support.h"
 #include "jobs/famicomthread.h"
 #include "../support/testworker.h"
-#include "virtualdumper.h"
+#include "inprocessdumper.h"
 
-using kd::testsupport::VirtualDumper;
+using kd::testsupport::InProcessDumper;
 using namespace kd::e2e;
 
 Q_DECLARE_METATYPE(kd::e2e::MapperCase)
@@ -36,13 +37,6 @@ class TestMapperDumps : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        const QString why = VirtualDumper::unavailableReason();
-        if (!why.isEmpty())
-            QFAIL(qPrintable(why));
-    }
-
     void dump_data()
     {
         QTest::addColumn<MapperCase>("row");
@@ -73,8 +67,8 @@ private slots:
         const QString imagePath = tmp.filePath("cart.nes");
         QVERIFY(writeFile(imagePath, image));
 
-        VirtualDumper vdev;
-        VirtualDumper::Options options;
+        InProcessDumper vdev;
+        InProcessDumper::Options options;
         options.board = row.board;
         QVERIFY2(!vdev.start(imagePath, options).isEmpty(), qPrintable(vdev.errorString()));
 
@@ -103,7 +97,7 @@ private slots:
         QCOMPARE(loggedCrc(lines, "PRG CRC: 0x"), crcText(prg));
         QCOMPARE(loggedCrc(lines, "CHR CRC: 0x"), crcText(chr));
 
-        const VirtualDumper::Stats stats = vdev.stats();
+        const InProcessDumper::Stats stats = vdev.stats();
         QCOMPARE(stats.rejected, qint64(0));
         QVERIFY2(vdev.stop(), qPrintable(vdev.errorString()));
     }
@@ -169,8 +163,8 @@ private:
         QVERIFY(tmp.isValid());
         const QString imagePath = tmp.filePath("cart.nes");
         QVERIFY(writeFile(imagePath, image));
-        VirtualDumper vdev;
-        VirtualDumper::Options options;
+        InProcessDumper vdev;
+        InProcessDumper::Options options;
         options.board = board;
         QVERIFY2(!vdev.start(imagePath, options).isEmpty(), qPrintable(vdev.errorString()));
 

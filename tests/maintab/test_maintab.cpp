@@ -1,4 +1,5 @@
-// The operations page driven like a user would, against the virtual dumper:
+// The operations page driven like a user would, against the virtual dumper
+// in the test's process (the page's dumper attached to it):
 // Info on synthetic cartridges, each job button's checks, dialog, start line
 // and outcome, and the button states around a job. The file dialogs are
 // answered through the page's dialog seam.
@@ -13,7 +14,7 @@
 #include "runner/jobrunner.h"
 #include "ui/maintab.h"
 #include "forcecrc.h"
-#include "virtualdumper.h"
+#include "inprocessdumper.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -22,7 +23,7 @@
 #include <QtTest>
 
 using kd::testsupport::forceCrc32;
-using kd::testsupport::VirtualDumper;
+using kd::testsupport::InProcessDumper;
 
 namespace {
 
@@ -190,10 +191,9 @@ private:
     QTemporaryDir m_tmp;
 
     QString path(const QString& name) const { return m_tmp.filePath(name); }
-    // Mounts the dumper with image (empty: an empty slot) and fails the test
-    // when FUSE is missing rather than passing silently.
-    bool mount(VirtualDumper& vdev, const QByteArray& image,
-               const VirtualDumper::Options& options = VirtualDumper::Options())
+    // Starts the dumper with image (empty: an empty slot).
+    bool mount(InProcessDumper& vdev, const QByteArray& image,
+               const InProcessDumper::Options& options = InProcessDumper::Options())
     {
         QString file;
         if (!image.isEmpty()) {
@@ -236,9 +236,6 @@ private slots:
 
 void TestMainTab::initTestCase()
 {
-    const QString why = VirtualDumper::unavailableReason();
-    if (!why.isEmpty())
-        QFAIL(qPrintable(why));
     QVERIFY(m_tmp.isValid());
     // The user's own catalogue rows: a temporary folder, never the user's.
     qputenv("XDG_DATA_HOME", QFile::encodeName(m_tmp.filePath(QStringLiteral("data"))));
@@ -325,7 +322,7 @@ void TestMainTab::info()
     QFETCH(QStringList, panel);
     QFETCH(quint32, prgCrc);
 
-    VirtualDumper vdev;
+    InProcessDumper vdev;
     QVERIFY(mount(vdev, image));
     Page p;
     vdev.attach(p.dumper);
@@ -358,7 +355,7 @@ void TestMainTab::infoKnowsTheUsersRows()
     file.write("not a row\n");
     file.close();
 
-    VirtualDumper vdev;
+    InProcessDumper vdev;
     QVERIFY(mount(vdev, imageWithKey(0x00BEEF02)));
     Page p;
     vdev.attach(p.dumper);
@@ -387,7 +384,7 @@ void TestMainTab::infoFailure()
 {
     QFETCH(bool, unplug);
     QFETCH(QString, line);
-    VirtualDumper vdev;
+    InProcessDumper vdev;
     QVERIFY(mount(vdev, imageWithKey(0xA121D339)));
     QVERIFY(unplug ? vdev.setUnplugged(true) : vdev.setFlaky(1.0));
     Page p;
@@ -524,7 +521,7 @@ void TestMainTab::flashRunsImageMapperAndRefuses()
     QVERIFY(QFileInfo::exists(scriptPath(66)));
     const QByteArray image = inesImage(kFill, 66, 2);
     QVERIFY(writeFile(path("gxrom.nes"), image));
-    VirtualDumper vdev;
+    InProcessDumper vdev;
     QVERIFY(mount(vdev, image));
     Page p;
     vdev.attach(p.dumper);
@@ -574,7 +571,7 @@ void TestMainTab::cancelledDialog()
 // the dumper itself; unplugged, the job does not start and no rule follows.
 void TestMainTab::firstJobWithoutDumper()
 {
-    VirtualDumper vdev;
+    InProcessDumper vdev;
     QVERIFY(mount(vdev, imageWithKey(0xA121D339)));
     QVERIFY(vdev.setUnplugged(true));
     Page p;
@@ -624,7 +621,7 @@ void TestMainTab::jobs()
     QByteArray sram(8192, '\0');
     for (int i = 0; i < sram.size(); ++i)
         sram[i] = char(i * 7 + 3);
-    VirtualDumper::Options options;
+    InProcessDumper::Options options;
     options.sramFile = path("device.sav");
     QVERIFY(writeFile(options.sramFile, sram));
     QByteArray toWrite = sram;
@@ -635,7 +632,7 @@ void TestMainTab::jobs()
         options.board = QStringLiteral("nrom-flash");
         QVERIFY(writeFile(userFile, cartridge));
     }
-    VirtualDumper vdev;
+    InProcessDumper vdev;
     QVERIFY(mount(vdev, kind == FamicomThread::flash_rom ? QByteArray() : cartridge, options));
 
     // A fresh process as far as the device goes: preparation opens it and
@@ -733,7 +730,7 @@ void TestMainTab::dumpChoices()
     QByteArray window = cartridge.mid(16 + kPrgBank - kWindow, kWindow);
     forceCrc32(window, window.size() - 4, 0x00BEEF28);
     cartridge.replace(16 + kPrgBank - kWindow, kWindow, window);
-    VirtualDumper vdev;
+    InProcessDumper vdev;
     QVERIFY(mount(vdev, cartridge));
     const QString dump = path("choices.nes");
     const QString reportFile = path("choices.report.txt");
@@ -819,7 +816,7 @@ void TestMainTab::infoThenDump()
     QByteArray cartridge = inesImage(kFill);
     cartridge.replace(16, kPrgBank + kChrBank, prg + chr);
 
-    VirtualDumper vdev;
+    InProcessDumper vdev;
     QVERIFY(mount(vdev, cartridge));
     Page p;
     vdev.attach(p.dumper);

@@ -1,11 +1,15 @@
 // The VirtualDumper fixture that end-to-end tests build on: it mounts,
 // points KDRIVER_VOLUMES at the volume, passes faults while mounted, and
-// always cleans up.
+// always cleans up. And the in-process fixture that most tests use instead
+// answers the program as the mounted volume does.
 
+#include "device/dumper.h"
+#include "inprocessdumper.h"
 #include "virtualdumper.h"
 
 #include <QtTest>
 
+using kd::testsupport::InProcessDumper;
 using kd::testsupport::VirtualDumper;
 
 namespace {
@@ -37,6 +41,40 @@ bool writeBatch(const QString& mountPoint, const QByteArray& batch)
     const bool ok = f.write(batch) == batch.size();
     f.close();
     return ok;
+}
+
+// What a program sees of a dumper through its own Dumper: the search, the
+// start command, reads of every kind of length and place, command batches
+// and a key request, then the same reads again, with counts and bytes.
+QByteArray transcript(kd::device::Dumper& dumper)
+{
+    QByteArray t;
+    const auto note = [&t](const char* what, qint64 value) {
+        t += QByteArray(what) + ' ' + QByteArray::number(value) + '\n';
+    };
+    note("found", dumper.findDumperVolume());
+    note("init", dumper.initDevice(0));
+    const struct {
+        uint32_t address, length;
+    } reads[] = {{0xE000, 0x2000}, {0x8000, 1},  {0x8001, 16},     {0x7FF0, 0x800},
+                 {0x0000, 0x400},  {0x3FF0, 64}, {0xC000, 0x4000}, {0x4000, 0x10000}};
+    const auto readAll = [&]() {
+        for (const auto& r : reads) {
+            QByteArray bytes(int(r.length), char(0xCC));
+            note("read", dumper.readDump(r.address, bytes.data(), r.length));
+            t += bytes + '\n';
+        }
+    };
+    readAll();
+    const int32_t addresses[] = {0x8000, 0x8001, 0x6000};
+    const int32_t values[] = {0x11, 0x22, 0x33};
+    for (uint32_t pairs = 1; pairs <= 3; ++pairs)
+        note("sent", dumper.deviceOps().writeCpu(addresses, values, pairs));
+    uint8_t key[16] = {};
+    note("key", dumper.fetchKeyBlock(key, sizeof key));
+    t += QByteArray(reinterpret_cast<const char*>(key), sizeof key) + '\n';
+    readAll();
+    return t;
 }
 
 } // namespace
@@ -123,6 +161,57 @@ private slots:
         QCOMPARE(QFileInfo(sav).size(), 0x2000);
         QVERIFY(vdev.stop());
         QCOMPARE(QFileInfo(sav).size(), 0x2000);
+    }
+
+    // The same program against the mounted volume and against the device in
+    // its own process, from the same seed: the same answers, byte for byte,
+    // the faults' draws included, and the same counters after.
+    void sameAnswersInProcess_data()
+    {
+        QTest::addColumn<QStringList>("faults"); // from the start
+        QTest::addColumn<QString>("switchedOn"); // once started
+        QTest::newRow("no fault") << QStringList() << "";
+        QTest::newRow("short reads") << QStringList{"short-read=0.5"} << "";
+        QTest::newRow("flaky reads") << QStringList{"flaky=0.5"} << "";
+        QTest::newRow("failing sends") << QStringList{"send-fail=0.5"} << "";
+        QTest::newRow("empty slot, floating bus") << QStringList{"no-cart", "floating-bus"} << "";
+        QTest::newRow("unplugged") << QStringList() << "unplug";
+        QTest::newRow("no key") << QStringList() << "no-key";
+    }
+    void sameAnswersInProcess()
+    {
+        QFETCH(QStringList, faults);
+        QFETCH(QString, switchedOn);
+        VirtualDumper::Options options;
+        options.faults = faults;
+        options.seed = 7;
+        VirtualDumper mounted;
+        QVERIFY2(!mounted.start(m_image, options).isEmpty(), qPrintable(mounted.errorString()));
+        QVERIFY(switchedOn.isEmpty() || mounted.setSwitch(switchedOn, true));
+        kd::device::Dumper overFuse;
+        mounted.attach(overFuse);
+        const QByteArray viaMount = transcript(overFuse);
+        const VirtualDumper::Stats mountedStats = mounted.stats();
+        QVERIFY(mounted.stop());
+
+        InProcessDumper local;
+        QVERIFY2(!local.start(m_image, options).isEmpty(), qPrintable(local.errorString()));
+        QVERIFY(switchedOn.isEmpty() || local.setSwitch(switchedOn, true));
+        kd::device::Dumper inProcess;
+        local.attach(inProcess);
+        const QByteArray viaProcess = transcript(inProcess);
+        const QList<QByteArray> a = viaMount.split('\n'), b = viaProcess.split('\n');
+        for (int i = 0; i < qMin(a.size(), b.size()); ++i)
+            QVERIFY2(a[i] == b[i], qPrintable(QStringLiteral("line %1 differs: %2 against %3")
+                                                  .arg(i)
+                                                  .arg(QString::fromLatin1(a[i].left(40).toHex()),
+                                                       QString::fromLatin1(b[i].left(40).toHex()))));
+        QCOMPARE(a.size(), b.size());
+        const InProcessDumper::Stats localStats = local.stats();
+        QCOMPARE(localStats.batches, mountedStats.batches);
+        QCOMPARE(localStats.packets, mountedStats.packets);
+        QCOMPARE(localStats.rejected, mountedStats.rejected);
+        QCOMPARE(localStats.initBatches, mountedStats.initBatches);
     }
 
     void failedStartLeavesNothingBehind()

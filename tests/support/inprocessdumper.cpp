@@ -1,0 +1,125 @@
+#include "inprocessdumper.h"
+
+#include "device/dumper.h"
+#include "inprocess.h"
+#include "volume.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace kd::testsupport {
+
+InProcessDumper::InProcessDumper()
+    : m_files(std::make_unique<kd::vdev::InProcessFiles>())
+{
+    m_files->onEachCall([this]() { m_clock.advance(kCallTime); });
+}
+
+InProcessDumper::~InProcessDumper() { stop(); }
+
+QString InProcessDumper::recordDir() const { return m_dir ? m_dir->path() + "/record" : QString(); }
+
+QString InProcessDumper::start(const QString& image, const Options& options)
+{
+    stop();
+    m_volume.reset();
+    m_error.clear();
+    m_log.clear();
+    clearControls();
+    if (!options.extraArgs.isEmpty()) {
+        m_error =
+            QStringLiteral("kdriver-vdev's own arguments need the mounted dumper: %1").arg(options.extraArgs.join(' '));
+        return QString();
+    }
+    m_dir = std::make_unique<QTemporaryDir>();
+    if (!m_dir->isValid()) {
+        m_error = QStringLiteral("cannot create a temporary directory");
+        return QString();
+    }
+    const QString root = m_dir->path() + "/volume";
+    QDir().mkpath(root);
+
+    kd::vdev::VolumeSettings settings;
+    settings.image = QFile::encodeName(image).toStdString();
+    settings.board = options.board.toStdString();
+    settings.flash = options.flash;
+    settings.sram = QFile::encodeName(options.sramFile).toStdString();
+    settings.record = QFile::encodeName(recordDir()).toStdString();
+    for (const QString& f : options.faults)
+        settings.faults.push_back(f.toStdString());
+    settings.seeded = true;
+    settings.seed = options.seed;
+    settings.eraseMs = options.eraseTimeMs;
+    settings.clock = [this]() { return m_clock.now(); };
+
+    auto volume = std::make_unique<kd::vdev::VirtualVolume>(
+        [this](const std::string& message) { m_log += QString::fromStdString(message) + '\n'; });
+    std::string error;
+    if (!volume->start(settings, error)) {
+        m_error = QString::fromStdString(error);
+        m_dir.reset();
+        return QString();
+    }
+    m_volume = std::move(volume);
+    m_running = true;
+    m_root = root;
+    m_files->plug(QFile::encodeName(m_root).toStdString(), *m_volume);
+    return m_root;
+}
+
+bool InProcessDumper::stop()
+{
+    if (!m_running)
+        return true;
+    m_running = false;
+    m_files->unplug(QFile::encodeName(m_root).toStdString());
+    m_volume->finish();
+    m_root.clear();
+    return true;
+}
+
+void InProcessDumper::plugInto(kd::vdev::InProcessFiles& files) const
+{
+    if (m_running)
+        files.plug(QFile::encodeName(m_root).toStdString(), *m_volume);
+}
+
+void InProcessDumper::attach(kd::device::Dumper& dumper)
+{
+    dumper.useFiles(*m_files);
+    dumper.useClock(m_clock);
+}
+
+bool InProcessDumper::applyControlText(const QString& text)
+{
+    if (!m_running)
+        return false;
+    m_volume->applyControl(text.toStdString());
+    return true;
+}
+
+InProcessDumper::Stats InProcessDumper::stats() const
+{
+    Stats s;
+    if (!m_volume)
+        return s;
+    const kd::vdev::DeviceStats device = m_volume->stats();
+    const kd::vdev::BatchReport last = m_volume->lastBatch();
+    s.batches = qint64(device.batches);
+    s.packets = qint64(device.packets);
+    s.rejected = qint64(device.rejected);
+    s.initBatches = qint64(device.initBatches);
+    s.lastPackets = qint64(last.packets);
+    s.lastRejected = qint64(last.rejected);
+    return s;
+}
+
+QStringList InProcessDumper::recordedBatches() const
+{
+    QFile f(recordDir() + "/batches.log");
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts);
+}
+
+} // namespace kd::testsupport
