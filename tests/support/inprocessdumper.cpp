@@ -17,8 +17,6 @@ InProcessDumper::InProcessDumper()
 
 InProcessDumper::~InProcessDumper() { stop(); }
 
-QString InProcessDumper::recordDir() const { return m_dir ? m_dir->path() + "/record" : QString(); }
-
 QString InProcessDumper::start(const QString& image, const Options& options)
 {
     stop();
@@ -44,7 +42,15 @@ QString InProcessDumper::start(const QString& image, const Options& options)
     settings.board = options.board.toStdString();
     settings.flash = options.flash;
     settings.sram = QFile::encodeName(options.sramFile).toStdString();
-    settings.record = QFile::encodeName(recordDir()).toStdString();
+    {
+        std::lock_guard<std::mutex> lock(m_batchesLock);
+        m_batches.clear();
+    }
+    settings.onBatch = [this](uint64_t index, const std::vector<uint8_t>&, const kd::vdev::BatchReport& report) {
+        const QString line = QString::fromStdString(kd::vdev::Recorder::logLine(index, report));
+        std::lock_guard<std::mutex> lock(m_batchesLock);
+        m_batches << line;
+    };
     for (const QString& f : options.faults)
         settings.faults.push_back(f.toStdString());
     settings.seeded = true;
@@ -116,10 +122,8 @@ InProcessDumper::Stats InProcessDumper::stats() const
 
 QStringList InProcessDumper::recordedBatches() const
 {
-    QFile f(recordDir() + "/batches.log");
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts);
+    std::lock_guard<std::mutex> lock(m_batchesLock);
+    return m_batches;
 }
 
 } // namespace kd::testsupport

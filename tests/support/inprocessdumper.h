@@ -20,6 +20,7 @@
 
 #include <chrono>
 #include <memory>
+#include <mutex>
 
 namespace kd::device {
 class Dumper;
@@ -68,7 +69,6 @@ public:
     TestClock& clock() { return m_clock; }
 
     QString mountPoint() const { return m_root; }
-    QString recordDir() const; // batch-NNNNNN.bin and batches.log
     QString errorString() const { return m_error; }
     QString log() const { return m_log; } // what the device complained of
 
@@ -76,7 +76,9 @@ public:
     // file call on.
 
     Stats stats() const;
-    QStringList recordedBatches() const; // lines of batches.log
+    // One line per batch, as the mounted fixture's batches.log has them; kept
+    // in memory, since a job of a serial EEPROM sends tens of thousands.
+    QStringList recordedBatches() const;
 
     // Always usable: nothing to mount. Empty, as for the mounted fixture
     // where FUSE works.
@@ -90,6 +92,8 @@ private:
     std::unique_ptr<kd::vdev::VirtualVolume> m_volume;
     std::unique_ptr<QTemporaryDir> m_dir;
     bool m_running = false;
+    mutable std::mutex m_batchesLock; // the volume adds lines on the job's thread
+    QStringList m_batches;
     QString m_root;
     QString m_error;
     QString m_log;

@@ -101,8 +101,8 @@ private slots:
         QCOMPARE(vdev.stats().rejected, 1);
         QCOMPARE(vdev.stats().lastRejected, 1);
         QCOMPARE(vdev.recordedBatches().size(), 1);
+        QVERIFY(vdev.recordedBatches().first().startsWith("batch=000001 bytes=512 packets=1 rejected=1"));
         QVERIFY(vdev.recordedBatches().first().contains("rejected:crc"));
-        QVERIFY(QFile::exists(vdev.recordDir() + "/batch-000001.bin"));
         QVERIFY(dumper.initDevice(0) != 0);
         QCOMPARE(vdev.stats().initBatches, 1);
     }

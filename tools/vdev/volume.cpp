@@ -292,6 +292,8 @@ void VirtualVolume::runBatch()
     if (!m_recorder.record(index, m_cmd.data(), m_cmd.size(), m_lastReport, error))
         say(error);
     writeStats();
+    if (m_settings.onBatch)
+        m_settings.onBatch(index, m_cmd, m_lastReport);
     if (m_settings.verbose)
         std::fprintf(stderr, "%s\n", Recorder::logLine(index, m_lastReport).c_str());
 }

@@ -53,6 +53,9 @@ struct VolumeSettings {
     // The time of the cartridge's chips (erases, write cycles); empty: the
     // steady clock.
     FlashChip::Clock clock;
+    // Told of each batch as it ran (its number from 1, its bytes, what the
+    // device made of it), besides the recording; empty: nobody.
+    std::function<void(uint64_t index, const std::vector<uint8_t>& batch, const BatchReport& report)> onBatch;
 };
 
 // What getattr tells of a file.
