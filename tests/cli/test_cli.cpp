@@ -1,14 +1,26 @@
-// kdriver-cli run as a user runs it, against the virtual dumper: every
-// command end to end, its exit status and its key lines, bad options, help,
-// and Ctrl-C during an erase wait. Expected texts go through the same .qm
-// files as the program, so "the same lines as the window" is what is checked.
+// kdriver-cli against the virtual dumper: every command end to end, its exit
+// status and its key lines, bad options, help, and Ctrl-C during an erase
+// wait. Expected texts go through the same .qm files as the program, so "the
+// same lines as the window" is what is checked.
+//
+// The commands run in this process as main() runs them once the arguments
+// have parsed (runOn, runHere), on the virtual dumper in the test's process.
+// A few run the program itself on the mounted virtual dumper, for what only
+// a process shows: usage errors and help, the exit statuses of Info, the
+// locale's translation, the dumpers the environment names, Ctrl-C.
 #include "report/dumppictures.h"
+#include "cli/cliargs.h"
+#include "cli/commands.h"
+#include "cli/terminal.h"
 #include "device/dumper.h"
 #include "device/link.h"
 #include "device/packets.h"
 #include "jobs/famicomthread.h"
 #include "format/ines.h"
+#include "runner/jobrequest.h"
 #include "forcecrc.h"
+#include "inprocess.h"
+#include "inprocessdumper.h"
 #include "randomimage.h"
 #include "virtualdumper.h"
 
@@ -28,8 +40,12 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
 
 using kd::testsupport::forceCrc32;
+using kd::testsupport::InProcessDumper;
 using kd::testsupport::randomInesImage;
 using kd::testsupport::VirtualDumper;
 
@@ -132,12 +148,85 @@ Run finish(QProcess& p)
     return r;
 }
 
+// The program itself, in a process of its own.
 Run run(const QStringList& args, const char* locale = "C")
 {
     QProcess p;
     p.setProcessEnvironment(environmentFor(locale));
     p.start(kProgram, args);
     return finish(p);
+}
+
+QStringList outputLines(const QString& text)
+{
+    QStringList lines = text.split(QLatin1Char('\n'));
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+// The command in this process, as main() runs it once the arguments have
+// parsed: runCommand on a dumper reached through files and clock, the
+// terminal's two streams captured (neither is a terminal, as in a pipe).
+// eraseLimit: what main takes from KDRIVER_ERASE_LIMIT_MS. whileWaiting,
+// when given, is called at each wait on clock with the output so far.
+Run runCommandHere(const QStringList& args, kd::device::FileAccess& files, kd::device::Clock& clock,
+                   const QByteArray& eraseLimit,
+                   const std::function<void(const QString& out, const QString& err)>& whileWaiting)
+{
+    Run r;
+    const kd::cli::ParseResult parsed = kd::cli::parseArguments(args);
+    if (!parsed.ok || parsed.arguments.help) {
+        r.err = QStringLiteral("(a usage error or help: main() answers those, so run the program)");
+        return r;
+    }
+    kd::cli::Arguments arguments = parsed.arguments;
+    arguments.eraseLimitMs = kd::runner::eraseLimitMs(eraseLimit);
+    kd::device::Dumper dumper;
+    dumper.useFiles(files);
+    dumper.useClock(clock);
+    qputenv("XDG_DATA_HOME", QFile::encodeName(g_dataHome));
+
+    char* outText = nullptr;
+    char* errText = nullptr;
+    size_t outSize = 0, errSize = 0;
+    FILE* out = open_memstream(&outText, &outSize);
+    FILE* err = open_memstream(&errText, &errSize);
+    if (whileWaiting) {
+        static_cast<kd::testsupport::TestClock&>(clock).onWait([&]() {
+            std::fflush(out);
+            std::fflush(err);
+            whileWaiting(QString::fromUtf8(outText, int(outSize)), QString::fromUtf8(errText, int(errSize)));
+        });
+    }
+    {
+        kd::cli::Terminal terminal(out, err, false, false);
+        r.exit = kd::cli::runCommand(arguments, terminal, dumper);
+    }
+    if (whileWaiting)
+        static_cast<kd::testsupport::TestClock&>(clock).onWait({});
+    std::fclose(out);
+    std::fclose(err);
+    r.out = outputLines(QString::fromUtf8(outText, int(outSize)));
+    r.err = QString::fromUtf8(errText, int(errSize));
+    std::free(outText);
+    std::free(errText);
+    return r;
+}
+
+// The command with vd as the dumper plugged in.
+Run runOn(InProcessDumper& vd, const QStringList& args, const QByteArray& eraseLimit = QByteArray(),
+          const std::function<void(const QString&, const QString&)>& whileWaiting = {})
+{
+    return runCommandHere(args, vd.files(), vd.clock(), eraseLimit, whileWaiting);
+}
+
+// The command with no dumper plugged in.
+Run runHere(const QStringList& args)
+{
+    kd::vdev::InProcessFiles none;
+    kd::testsupport::TestClock clock;
+    return runCommandHere(args, none, clock, QByteArray(), {});
 }
 
 QString describe(const Run& r)
@@ -253,9 +342,11 @@ private:
     QString worker(const char* text) const { return m_en.translate("FamicomThread", text); }
     QString script(const char* text) const { return m_en.translate("QObject", text); }
     QString cli(const char* text) const { return m_en.translate("Cli", text); }
-    bool mount(VirtualDumper& vd, const QByteArray& image, const VirtualDumper::Options& options = {});
-    // Mounts the image on board with save as its battery file at savePath.
-    bool mountWithSave(VirtualDumper& vd, const QByteArray& image, const QString& board, const QByteArray& save,
+    // Starts either virtual dumper with the image (empty: none).
+    template <typename Fixture>
+    bool mount(Fixture& vd, const QByteArray& image, const kd::testsupport::DumperOptions& options = {});
+    // Starts the image on board with save as its battery file at savePath.
+    bool mountWithSave(InProcessDumper& vd, const QByteArray& image, const QString& board, const QByteArray& save,
                        const QString& savePath);
 
     QTranslator m_en;
@@ -271,22 +362,28 @@ void TestCli::initTestCase()
     // Without the file the program shows its source texts, and so do these.
     m_en.load(QStringLiteral(KD_RUNTIME_DIR "/va3_en.qm"));
     QVERIFY(m_ja.load(QStringLiteral(KD_RUNTIME_DIR "/va3_jpn.qm")));
+    // The commands run here speak as the program does under LC_ALL=C, and
+    // name it as its reports do.
+    QLocale::setDefault(QLocale::c());
+    QCoreApplication::installTranslator(&m_en);
+    QCoreApplication::setApplicationName(QFileInfo(kProgram).fileName());
 }
 
-bool TestCli::mountWithSave(VirtualDumper& vd, const QByteArray& image, const QString& board, const QByteArray& save,
+bool TestCli::mountWithSave(InProcessDumper& vd, const QByteArray& image, const QString& board, const QByteArray& save,
                             const QString& savePath)
 {
     if (!writeFile(savePath, save))
         return false;
-    VirtualDumper::Options options;
+    InProcessDumper::Options options;
     options.board = board;
     options.sramFile = savePath;
     return mount(vd, image, options);
 }
 
-bool TestCli::mount(VirtualDumper& vd, const QByteArray& image, const VirtualDumper::Options& options)
+template <typename Fixture>
+bool TestCli::mount(Fixture& vd, const QByteArray& image, const kd::testsupport::DumperOptions& options)
 {
-    const QString reason = VirtualDumper::unavailableReason();
+    const QString reason = Fixture::unavailableReason();
     if (!reason.isEmpty()) {
         QTest::qFail(qPrintable(reason), __FILE__, __LINE__);
         return false;
@@ -361,14 +458,14 @@ void TestCli::helpPerCommand()
 
 void TestCli::lookup()
 {
-    const Run hit = run({"lookup", "A121D339"});
+    const Run hit = runHere({"lookup", "A121D339"});
     QVERIFY2(hit.exit == 0, qPrintable(describe(hit)));
     QVERIFY2(hit.out.contains(runner("Title: ") + "Donkey Kong (Japan)"), qPrintable(describe(hit)));
     QVERIFY2(hit.out.contains(runner("PRG Size: ") + "16" + runner("KB")), qPrintable(describe(hit)));
     QVERIFY2(hit.out.contains(cli("Mapper: %1").arg(0)), qPrintable(describe(hit)));
     QVERIFY2(hit.out.contains(cli("Mirroring: %1").arg("HORIZONTAL")), qPrintable(describe(hit)));
 
-    const Run miss = run({"lookup", "0xb4293435"});
+    const Run miss = runHere({"lookup", "0xb4293435"});
     QVERIFY2(miss.exit == 3, qPrintable(describe(miss)));
     QCOMPARE(miss.out, QStringList{cli("Cartridge information is not in built-in database.")});
 }
@@ -405,7 +502,7 @@ void TestCli::lookupNamesTheLicensedRelease()
     QFETCH(int, mapper);
     QFETCH(int, prgKb);
     QFETCH(int, chrKb);
-    const Run r = run({"lookup", key});
+    const Run r = runHere({"lookup", key});
     QVERIFY2(r.exit == 0, qPrintable(describe(r)));
     QVERIFY2(r.out.contains(runner("Title: ") + title), qPrintable(describe(r)));
     QVERIFY2(r.out.contains(cli("Mapper: %1").arg(mapper)), qPrintable(describe(r)));
@@ -444,7 +541,7 @@ void TestCli::verify()
     QFETCH(QString, line);
     const QString path = m_dir.filePath(QStringLiteral("verify.nes"));
     QVERIFY(writeFile(path, image));
-    const Run r = run({"verify", path});
+    const Run r = runHere({"verify", path});
     QVERIFY2(r.exit == exit, qPrintable(describe(r)));
     QVERIFY2(r.out.contains(line), qPrintable(describe(r)));
     if (exit != 1 || r.out.size() > 1) {
@@ -469,7 +566,7 @@ void TestCli::verify()
         }
     }
 
-    const Run missing = run({"verify", m_dir.filePath(QStringLiteral("absent.nes"))});
+    const Run missing = runHere({"verify", m_dir.filePath(QStringLiteral("absent.nes"))});
     QVERIFY2(missing.exit == 1, qPrintable(describe(missing)));
 }
 
@@ -532,10 +629,10 @@ void TestCli::infoInTheLocaleLanguage()
 void TestCli::dumpKnownCartridge()
 {
     const QByteArray image = donkeyKongImage();
-    VirtualDumper vd;
+    InProcessDumper vd;
     QVERIFY(mount(vd, image));
     const QString target = m_dir.filePath(QStringLiteral("dk.nes"));
-    const Run r = run({"dump", target});
+    const Run r = runOn(vd, {"dump", target});
     QVERIFY2(r.exit == 0, qPrintable(describe(r)));
     QCOMPARE(readFile(target), image); // mapper 0, horizontal, no battery: header byte 6 is 0
 
@@ -577,7 +674,7 @@ void TestCli::batteryGameWithoutDetails()
     constexpr quint32 kZeldaKey = 0xCB38F7E3; // "Legend of Zelda, The (USA)"
     const QString saveLine =
         m_en.translate("JobRunner", "Save: %1, %2 bytes").arg(runner("battery-backed RAM")).arg(8192);
-    const Run lookup = run({"lookup", QString::number(kZeldaKey, 16)});
+    const Run lookup = runHere({"lookup", QString::number(kZeldaKey, 16)});
     QVERIFY2(lookup.exit == 0, qPrintable(describe(lookup)));
     QVERIFY2(lookup.out.contains(runner("Title: ") + "Legend of Zelda, The (USA)"), qPrintable(describe(lookup)));
     QVERIFY2(lookup.out.contains(saveLine), qPrintable(describe(lookup)));
@@ -594,10 +691,10 @@ void TestCli::batteryGameWithoutDetails()
     forceCrc32(window, kWindow - 4, kZeldaKey);
     prg.replace(prg.size() - kWindow, kWindow, window);
     const QByteArray header("NES\x1a\x08\x00\x12\x00\0\0\0\0\0\0\0\0", 16);
-    VirtualDumper vd;
+    InProcessDumper vd;
     QVERIFY(mount(vd, header + prg));
     const QString target = m_dir.filePath(QStringLiteral("zelda.nes"));
-    const Run dump = run({"dump", target});
+    const Run dump = runOn(vd, {"dump", target});
     QVERIFY2(dump.exit == 0, qPrintable(describe(dump)));
     QVERIFY2(dump.out.contains(cli("Settings: mapper %1, mirroring %2, PRG %3, CHR %4, RAM %5")
                                    .arg(1)
@@ -611,12 +708,12 @@ void TestCli::batteryGameWithoutDetails()
 void TestCli::dumpUnknownCartridge()
 {
     const QByteArray image = nromImage(0x1234);
-    VirtualDumper vd;
+    InProcessDumper vd;
     QVERIFY(mount(vd, image));
     const QString target = m_dir.filePath(QStringLiteral("unknown.nes"));
 
     // Nothing to go by: refused before any job, saying what to give.
-    const Run refused = run({"dump", target});
+    const Run refused = runOn(vd, {"dump", target});
     QVERIFY2(refused.exit == 1, qPrintable(describe(refused)));
     QVERIFY2(refused.err.contains("--mapper"), qPrintable(describe(refused)));
     QVERIFY(!QFile::exists(target));
@@ -633,7 +730,7 @@ void TestCli::dumpUnknownCartridge()
         {{"--mapper", "0", "--ram", "NONE", "--chr", "8K", "--mirroring", "vertical"}, "--prg"},
     };
     for (const auto& c : partial) {
-        const Run r = run(QStringList{"dump"} + c.options + QStringList{target});
+        const Run r = runOn(vd, QStringList{"dump"} + c.options + QStringList{target});
         QVERIFY2(r.exit == 1, qPrintable(describe(r)));
         QVERIFY2(r.err.contains(
                      cli("The cartridge is not in the catalogue: give %1 too; no size is guessed.").arg(c.missing)),
@@ -644,7 +741,7 @@ void TestCli::dumpUnknownCartridge()
 
     // Options in place of the catalogue.
     const qint64 startsBefore = vd.stats().initBatches;
-    const Run r = run({"dump", "--mapper", "0", "--ram", "NONE", "--prg", "16K", "--chr=8192", target});
+    const Run r = runOn(vd, {"dump", "--mapper", "0", "--ram", "NONE", "--prg", "16K", "--chr=8192", target});
     QVERIFY2(r.exit == 0, qPrintable(describe(r)));
     QCOMPARE(readFile(target), image);
     // The job's opening, and the start command again after the dump read
@@ -726,13 +823,13 @@ void TestCli::severalDumpers()
 
 void TestCli::dumpFailures()
 {
-    VirtualDumper vd;
+    InProcessDumper vd;
     QVERIFY(mount(vd, nromImage(0x1234)));
     const QString target = m_dir.filePath(QStringLiteral("fail.nes"));
     const QStringList full = {"--prg", "16K", "--chr", "8K", "--ram", "NONE", "--mirroring", "vertical"};
 
     // No script for the mapper: the window's two lines, the path on its own.
-    const Run noScript = run(QStringList{"dump", "--mapper", "254", target} + full);
+    const Run noScript = runOn(vd, QStringList{"dump", "--mapper", "254", target} + full);
     QVERIFY2(noScript.exit == 1, qPrintable(describe(noScript)));
     const int at = noScript.out.indexOf(runner("Not exists script file :"));
     QVERIFY2(at >= 0 && at + 1 < noScript.out.size(), qPrintable(describe(noScript)));
@@ -740,7 +837,7 @@ void TestCli::dumpFailures()
 
     // A target folder that does not exist: said before the job, which does
     // not start.
-    const Run noFolder = run(QStringList{"dump", "--mapper", "0", m_dir.filePath("no/such/dir.nes")} + full);
+    const Run noFolder = runOn(vd, QStringList{"dump", "--mapper", "0", m_dir.filePath("no/such/dir.nes")} + full);
     QVERIFY2(noFolder.exit == 1, qPrintable(describe(noFolder)));
     QVERIFY2(noFolder.out.contains(worker("The folder %1 does not exist: the job did not start.")
                                        .arg(QDir::toNativeSeparators(m_dir.filePath("no/such")))),
@@ -751,7 +848,7 @@ void TestCli::dumpFailures()
 
     // The dumper gone: nothing started, nothing written.
     QVERIFY(vd.setUnplugged(true));
-    const Run unplugged = run(QStringList{"dump", "--mapper", "0", target} + full);
+    const Run unplugged = runOn(vd, QStringList{"dump", "--mapper", "0", target} + full);
     QVERIFY2(unplugged.exit == 1, qPrintable(describe(unplugged)));
     QVERIFY2(unplugged.out.contains(runner("Can not open DE Vedada.")), qPrintable(describe(unplugged)));
     QVERIFY(!QFile::exists(target));
@@ -771,12 +868,12 @@ void TestCli::dumpPictures()
         image[chrStart + 16 + row] = char(plane0);
         image[chrStart + 16 + 8 + row] = char(plane1);
     }
-    VirtualDumper vd;
+    InProcessDumper vd;
     QVERIFY(mount(vd, image));
     const QString pictures = m_dir.filePath(QStringLiteral("pictures")); // created by the dump
     const QString target = m_dir.filePath(QStringLiteral("pictured.nes"));
-    const Run r = run({"dump", "--mapper", "0", "--ram", "NONE", "--prg", "32K", "--chr", "8K", "--mirroring",
-                       "vertical", "--pictures", pictures, target});
+    const Run r = runOn(vd, {"dump", "--mapper", "0", "--ram", "NONE", "--prg", "32K", "--chr", "8K", "--mirroring",
+                             "vertical", "--pictures", pictures, target});
     QVERIFY2(r.exit == 0, qPrintable(describe(r)));
     const QString mapPath = pictures + QStringLiteral("/pictured-banks.png");
     const QString sheetPath = pictures + QStringLiteral("/pictured-chr.png");
@@ -813,14 +910,14 @@ void TestCli::dumpPictures()
     }
 
     // A board with CHR RAM: a map, and a line instead of a sheet.
-    VirtualDumper ram;
+    InProcessDumper ram;
     vd.stop();
     QByteArray noChr = nromImage(0x5678).left(16 + kPrgBank);
     noChr[5] = 0;
     QVERIFY(mount(ram, noChr));
     const QString ramTarget = m_dir.filePath(QStringLiteral("chr-ram.nes"));
-    const Run c = run({"dump", "--mapper", "0", "--ram", "NONE", "--prg", "16K", "--chr", "NONE", "--mirroring",
-                       "vertical", "--pictures", pictures, ramTarget});
+    const Run c = runOn(ram, {"dump", "--mapper", "0", "--ram", "NONE", "--prg", "16K", "--chr", "NONE", "--mirroring",
+                              "vertical", "--pictures", pictures, ramTarget});
     QVERIFY2(c.exit == 0, qPrintable(describe(c)));
     QVERIFY2(c.out.contains(cli("No CHR ROM (the board has CHR RAM): no CHR tiles to draw.")), qPrintable(describe(c)));
     QCOMPARE(QImage(pictures + QStringLiteral("/chr-ram-banks.png")).size(), BankMapLayout(2, 0).size());
@@ -834,26 +931,26 @@ void TestCli::dumpIntoNamesTheFile()
 {
     const QString into = m_dir.filePath(QStringLiteral("into"));
     QVERIFY(QDir().mkpath(into));
-    const Run missing = run({"dump", "--into", m_dir.filePath(QStringLiteral("no-such-folder"))});
+    const Run missing = runHere({"dump", "--into", m_dir.filePath(QStringLiteral("no-such-folder"))});
     QVERIFY2(missing.exit == 1, qPrintable(describe(missing)));
 
     const QByteArray image = donkeyKongImage();
-    VirtualDumper vd;
+    InProcessDumper vd;
     QVERIFY(mount(vd, image));
     for (const QString& name :
          {QStringLiteral("Donkey Kong (Japan).nes"), QStringLiteral("Donkey Kong (Japan) (2).nes")}) {
-        const Run r = run({"dump", "--into", into});
+        const Run r = runOn(vd, {"dump", "--into", into});
         QVERIFY2(r.exit == 0, qPrintable(describe(r)));
         QVERIFY2(r.out.contains(into + QLatin1Char('/') + name), qPrintable(describe(r)));
         QCOMPARE(readFile(into + QLatin1Char('/') + name), image);
     }
     vd.stop();
 
-    VirtualDumper unknown;
+    InProcessDumper unknown;
     const QByteArray other = nromImage(0x00abcdef);
     QVERIFY(mount(unknown, other));
-    const Run r = run({"dump", "--mapper", "0", "--ram", "NONE", "--prg", "16K", "--chr", "8K", "--mirroring",
-                       "horizontal", "--into", into});
+    const Run r = runOn(unknown, {"dump", "--mapper", "0", "--ram", "NONE", "--prg", "16K", "--chr", "8K",
+                                  "--mirroring", "horizontal", "--into", into});
     QVERIFY2(r.exit == 0, qPrintable(describe(r)));
     QCOMPARE(readFile(into + QStringLiteral("/00abcdef.nes")), other);
 }
@@ -885,54 +982,57 @@ void TestCli::watchStackOfCartridges()
     const QString into = m_dir.filePath(QStringLiteral("stack"));
     QVERIFY(QDir().mkpath(into));
 
-    VirtualDumper vd;
+    InProcessDumper vd;
     QVERIFY(mount(vd, images[0]));
-    QProcess p;
-    p.setProcessEnvironment(environmentFor("C"));
-    p.start(kProgram, {"dump", "--watch", "--into", into, "--pictures", into});
-    QVERIFY(p.waitForStarted());
-    QByteArray out, err;
-    // Generous: only guards against a watch that never sees the swap.
-    const auto waitFor = [&](const QString& text, bool onErr = false, int times = 1) {
-        const QByteArray want = text.toUtf8();
-        QElapsedTimer t;
-        t.start();
-        while (t.elapsed() < 60000) {
-            out += p.readAllStandardOutput();
-            err += p.readAllStandardError();
-            if ((onErr ? err : out).count(want) >= times)
-                return true;
-            p.waitForReadyRead(100);
-        }
-        qWarning("waited in vain for: %s\n--- stdout\n%s\n--- stderr\n%s", want.constData(), out.constData(),
-                 err.constData());
-        return false;
-    };
     const auto dumpedLine = [&](int n, int cart, const QString& name) {
         return cli("Cartridge %1: %2 dumped into %3.").arg(n).arg(QLatin1String(carts[cart].title), into + '/' + name);
     };
     const QString waitingForCartridge = cli("Waiting for a cartridge.");
 
-    QVERIFY(waitFor(dumpedLine(1, 0, "Chack'n Pop (Japan).nes")));
-    QVERIFY(vd.takeOutCartridge());
-    QVERIFY(waitFor(waitingForCartridge, true));
-    QVERIFY(vd.insertCartridge(unknown));
-    QVERIFY(waitFor(cli("Cartridge %1: key %2 is not in the catalogue: skipped.").arg(2).arg("00001234")));
-    // Straight from one cartridge to the next.
-    QVERIFY(vd.insertCartridge(files[1]));
-    QVERIFY(waitFor(dumpedLine(3, 1, "Hogan's Alley (World).nes")));
-    QVERIFY(vd.insertCartridge(files[2]));
-    QVERIFY(waitFor(dumpedLine(4, 2, "Circus Charlie (Japan).nes")));
-    // The first game again, after the slot was empty: a second file.
-    QVERIFY(vd.takeOutCartridge());
-    QVERIFY(waitFor(waitingForCartridge, true, 2));
-    QVERIFY(vd.insertCartridge(files[0]));
-    QVERIFY(waitFor(dumpedLine(5, 0, "Chack'n Pop (Japan) (2).nes")));
-
-    QVERIFY(::kill(pid_t(p.processId()), SIGINT) == 0);
-    Run r = finish(p);
-    r.out = QString::fromUtf8(out).split('\n', Qt::SkipEmptyParts) + r.out;
-    r.err = QString::fromUtf8(err) + r.err;
+    // The sitting, step by step: once the watch has said a text (on stderr,
+    // so many times), the user swaps cartridges; in the end presses Ctrl-C.
+    // The watch waits on the device's clock between its polls, so the steps
+    // come at those waits and a poll's second takes no time.
+    struct Step {
+        QString text;
+        bool onErr;
+        int times;
+        std::function<bool()> act;
+    };
+    const auto ctrlC = []() { return std::raise(SIGINT) == 0; };
+    const QVector<Step> steps = {
+        {dumpedLine(1, 0, "Chack'n Pop (Japan).nes"), false, 1, [&]() { return vd.takeOutCartridge(); }},
+        {waitingForCartridge, true, 1, [&]() { return vd.insertCartridge(unknown); }},
+        // Straight from one cartridge to the next.
+        {cli("Cartridge %1: key %2 is not in the catalogue: skipped.").arg(2).arg("00001234"), false, 1,
+         [&]() { return vd.insertCartridge(files[1]); }},
+        {dumpedLine(3, 1, "Hogan's Alley (World).nes"), false, 1, [&]() { return vd.insertCartridge(files[2]); }},
+        // The first game again, after the slot was empty: a second file.
+        {dumpedLine(4, 2, "Circus Charlie (Japan).nes"), false, 1, [&]() { return vd.takeOutCartridge(); }},
+        {waitingForCartridge, true, 2, [&]() { return vd.insertCartridge(files[0]); }},
+        {dumpedLine(5, 0, "Chack'n Pop (Japan) (2).nes"), false, 1, ctrlC},
+    };
+    int next = 0;
+    bool acted = true;
+    QString stalled;
+    // Generous: only guards against a watch that never sees the swap.
+    const auto limit = vd.clock().now() + std::chrono::minutes(30);
+    const Run r = runOn(vd, {"dump", "--watch", "--into", into, "--pictures", into}, QByteArray(),
+                        [&](const QString& out, const QString& err) {
+                            if (next == steps.size())
+                                return;
+                            const Step& step = steps[next];
+                            if ((step.onErr ? err : out).count(step.text) >= step.times) {
+                                ++next;
+                                acted = step.act() && acted;
+                            } else if (vd.clock().now() > limit) {
+                                stalled = step.text;
+                                next = steps.size();
+                                acted = ctrlC() && acted;
+                            }
+                        });
+    QVERIFY2(stalled.isEmpty(), qPrintable("waited in vain for: " + stalled + "\n" + describe(r)));
+    QVERIFY(acted);
     QVERIFY2(r.exit == 0, qPrintable(describe(r)));
     QCOMPARE(r.out.last(), cli("Watch ended: %1 dumped, %2 skipped, %3 failed.").arg(4).arg(1).arg(0));
 
@@ -999,11 +1099,11 @@ void TestCli::saveRamNamco163()
     QByteArray board(8320, '\0');
     random(board);
     const QString boardFile = m_dir.filePath(QStringLiteral("n163-board.sav"));
-    VirtualDumper vd;
+    InProcessDumper vd;
     QVERIFY(mountWithSave(vd, image, QStringLiteral("19"), board, boardFile));
 
     const QString out = m_dir.filePath(QStringLiteral("n163-out.sav"));
-    const Run read = run({"read-ram", "--mapper", "19", "--ram", ram, out});
+    const Run read = runOn(vd, {"read-ram", "--mapper", "19", "--ram", ram, out});
     QVERIFY2(read.exit == 0, qPrintable(describe(read)));
     QVERIFY2(read.out.contains(worker("The cartridge keeps a save of %1 bytes.").arg(size)),
              qPrintable(describe(read)));
@@ -1013,9 +1113,9 @@ void TestCli::saveRamNamco163()
     random(save);
     const QString in = m_dir.filePath(QStringLiteral("n163-in.sav"));
     QVERIFY(writeFile(in, save));
-    const Run write = run({"write-ram", "--mapper", "19", "--ram", ram, in});
+    const Run write = runOn(vd, {"write-ram", "--mapper", "19", "--ram", ram, in});
     QVERIFY2(write.exit == 0, qPrintable(describe(write)));
-    const Run back = run({"read-ram", "--mapper", "19", "--ram", ram, out});
+    const Run back = runOn(vd, {"read-ram", "--mapper", "19", "--ram", ram, out});
     QVERIFY2(back.exit == 0, qPrintable(describe(back)));
     QCOMPARE(readFile(out), save);
 
@@ -1040,13 +1140,13 @@ void TestCli::saveRam()
         sram[i] = char(0xC3 ^ (i & 0xFF) ^ (i >> 8));
     const QString sramFile = m_dir.filePath(QStringLiteral("board.sav"));
     QVERIFY(writeFile(sramFile, sram));
-    VirtualDumper::Options options;
+    InProcessDumper::Options options;
     options.sramFile = sramFile;
-    VirtualDumper vd;
+    InProcessDumper vd;
     QVERIFY(mount(vd, image, options));
 
     const QString out = m_dir.filePath(QStringLiteral("out.sav"));
-    const Run read = run({"read-ram", "--mapper", "1", "--ram", "8K", out});
+    const Run read = runOn(vd, {"read-ram", "--mapper", "1", "--ram", "8K", out});
     QVERIFY2(read.exit == 0, qPrintable(describe(read)));
     QVERIFY2(read.out.contains(cli("Reading save to file:")), qPrintable(describe(read)));
     QCOMPARE(readFile(out), sram);
@@ -1056,21 +1156,21 @@ void TestCli::saveRam()
     other[8191] = 0x22;
     const QString in = m_dir.filePath(QStringLiteral("in.sav"));
     QVERIFY(writeFile(in, other + QByteArray(100, char(0xEE)))); // a longer file: its first 8 KiB
-    const Run write = run({"write-ram", "--mapper=1", "--ram=8K", in});
+    const Run write = runOn(vd, {"write-ram", "--mapper=1", "--ram=8K", in});
     QVERIFY2(write.exit == 0, qPrintable(describe(write)));
     QVERIFY2(write.out.contains(cli("Writing save to cartridge from file:")), qPrintable(describe(write)));
-    const Run back = run({"read-ram", "--mapper", "1", "--ram", "8192", out});
+    const Run back = runOn(vd, {"read-ram", "--mapper", "1", "--ram", "8192", out});
     QVERIFY2(back.exit == 0, qPrintable(describe(back)));
     QCOMPARE(readFile(out), other);
 
     // A save file shorter than the RAM: the worker refuses it.
     QVERIFY(writeFile(in, QByteArray(100, char(0xEE))));
-    const Run shortFile = run({"write-ram", "--mapper", "1", "--ram", "8K", in});
+    const Run shortFile = runOn(vd, {"write-ram", "--mapper", "1", "--ram", "8K", in});
     QVERIFY2(shortFile.exit == 1, qPrintable(describe(shortFile)));
     QVERIFY2(shortFile.out.contains(worker("Load file failed.")), qPrintable(describe(shortFile)));
 
     // An unknown cartridge with a mapper but no RAM size: the window's check.
-    const Run noRam = run({"read-ram", "--mapper", "1", out});
+    const Run noRam = runOn(vd, {"read-ram", "--mapper", "1", out});
     QVERIFY2(noRam.exit == 1, qPrintable(describe(noRam)));
     QVERIFY2(noRam.out.contains(cli("Please set ram size.")), qPrintable(describe(noRam)));
     QVERIFY2(noRam.err.contains("--ram"), qPrintable(describe(noRam)));
@@ -1115,11 +1215,11 @@ void TestCli::pagedSaves()
     for (int i = 0; i < size; ++i)
         sram[i] = char((i * 7) ^ (i >> 8) ^ (i >> 13) * 0x35);
     const QString sramFile = m_dir.filePath(QStringLiteral("%1.sav").arg(board));
-    VirtualDumper vd;
+    InProcessDumper vd;
     QVERIFY(mountWithSave(vd, image, board, sram, sramFile));
 
     const QString out = m_dir.filePath(QStringLiteral("paged-out.sav"));
-    const Run read = run({"read-ram", "--mapper", mapper, "--ram", ram, out});
+    const Run read = runOn(vd, {"read-ram", "--mapper", mapper, "--ram", ram, out});
     QVERIFY2(read.exit == 0, qPrintable(describe(read)));
     QCOMPARE(readFile(out), sram);
 
@@ -1128,9 +1228,9 @@ void TestCli::pagedSaves()
         other[i] = char(0xA5 ^ (i * 11) ^ (i >> 9));
     const QString in = m_dir.filePath(QStringLiteral("paged-in.sav"));
     QVERIFY(writeFile(in, other));
-    const Run write = run({"write-ram", "--mapper", mapper, "--ram", ram, in});
+    const Run write = runOn(vd, {"write-ram", "--mapper", mapper, "--ram", ram, in});
     QVERIFY2(write.exit == 0, qPrintable(describe(write)));
-    const Run back = run({"read-ram", "--mapper", mapper, "--ram", ram, out});
+    const Run back = runOn(vd, {"read-ram", "--mapper", mapper, "--ram", ram, out});
     QVERIFY2(back.exit == 0, qPrintable(describe(back)));
     QCOMPARE(readFile(out), other);
     // The board itself holds the new save where the layout says: file page
@@ -1183,13 +1283,13 @@ void TestCli::eepromSaves()
     QByteArray chip(size, '\0');
     random(chip);
     const QString chipFile = m_dir.filePath(QStringLiteral("%1-chip.sav").arg(board));
-    VirtualDumper vd;
+    InProcessDumper vd;
     QVERIFY(mountWithSave(vd, image, board, chip, chipFile));
 
     // The settings say 8K; the script knows the chip's size.
     const QString m = QString::number(mapper);
     const QString out = m_dir.filePath(QStringLiteral("eeprom-out.sav"));
-    const Run read = run({"read-ram", "--mapper", m, "--ram", "8K", out});
+    const Run read = runOn(vd, {"read-ram", "--mapper", m, "--ram", "8K", out});
     QVERIFY2(read.exit == 0, qPrintable(describe(read)));
     QCOMPARE(readFile(out), chip);
 
@@ -1198,12 +1298,12 @@ void TestCli::eepromSaves()
     const QString in = m_dir.filePath(QStringLiteral("eeprom-in.sav"));
     QVERIFY(writeFile(in, other));
     // The write job reads the chip back itself; the chip's file shows it.
-    const Run write = run({"write-ram", "--mapper", m, "--ram", "1K", in});
+    const Run write = runOn(vd, {"write-ram", "--mapper", m, "--ram", "1K", in});
     QVERIFY2(write.exit == 0, qPrintable(describe(write)));
 
     // A save file shorter than the chip is refused before the chip is touched.
     QVERIFY(writeFile(in, other.left(size - 1)));
-    const Run shortFile = run({"write-ram", "--mapper", m, "--ram", "8K", in});
+    const Run shortFile = runOn(vd, {"write-ram", "--mapper", m, "--ram", "8K", in});
     QVERIFY2(shortFile.exit == 1, qPrintable(describe(shortFile)));
     QVERIFY2(shortFile.out.contains(worker("Load file failed.")), qPrintable(describe(shortFile)));
 
@@ -1218,14 +1318,14 @@ void TestCli::eepromAbsent()
     QByteArray image("NES\x1a\x02\x01\x02\x10", 8);
     image.append(8, '\0');
     image.append(2 * kPrgBank + kChrBank, char(0x3C));
-    VirtualDumper::Options options;
+    InProcessDumper::Options options;
     options.board = QStringLiteral("bandai-lz93d50");
     options.faults = QStringList{QStringLiteral("no-cart")};
-    VirtualDumper vd;
+    InProcessDumper vd;
     QVERIFY(mount(vd, image, options));
     const QString out = m_dir.filePath(QStringLiteral("absent-out.sav"));
     QFile::remove(out);
-    const Run read = run({"read-ram", "--mapper", "16", "--ram", "8K", out});
+    const Run read = runOn(vd, {"read-ram", "--mapper", "16", "--ram", "8K", out});
     QVERIFY2(read.exit == 1, qPrintable(describe(read)));
     QVERIFY2((read.out.join(QLatin1Char(10)) + read.err).contains(QLatin1String("the EEPROM does not answer")),
              qPrintable(describe(read)));
@@ -1233,7 +1333,7 @@ void TestCli::eepromAbsent()
 
     const QString in = m_dir.filePath(QStringLiteral("absent-in.sav"));
     QVERIFY(writeFile(in, QByteArray(256, char(0x5A))));
-    const Run write = run({"write-ram", "--mapper", "16", "--ram", "8K", in});
+    const Run write = runOn(vd, {"write-ram", "--mapper", "16", "--ram", "8K", in});
     QVERIFY2(write.exit == 1, qPrintable(describe(write)));
     QVERIFY2((write.out.join(QLatin1Char(10)) + write.err)
                  .contains(QLatin1String("the EEPROM does not answer at address 0")),
@@ -1242,15 +1342,15 @@ void TestCli::eepromAbsent()
 
 void TestCli::flashAndReadBack()
 {
-    VirtualDumper::Options options;
+    InProcessDumper::Options options;
     options.board = QStringLiteral("nrom-flash");
-    VirtualDumper vd;
+    InProcessDumper vd;
     QVERIFY(mount(vd, QByteArray(), options));
     const QByteArray image = donkeyKongImage();
     const QString source = m_dir.filePath(QStringLiteral("flash.nes"));
     QVERIFY(writeFile(source, image));
 
-    const Run r = run({"flash", source});
+    const Run r = runOn(vd, {"flash", source});
     QVERIFY2(r.exit == 0, qPrintable(describe(r)));
     QVERIFY2(r.out.contains(cli("Settings: mapper %1 (from the image)").arg(0)), qPrintable(describe(r)));
     QVERIFY2(r.out.contains(script("Erase PRG finish.")), qPrintable(describe(r)));
@@ -1262,21 +1362,21 @@ void TestCli::flashAndReadBack()
 
     // The cartridge now is the image, and the catalogue knows it.
     const QString back = m_dir.filePath(QStringLiteral("back.nes"));
-    const Run dump = run({"dump", back});
+    const Run dump = runOn(vd, {"dump", back});
     QVERIFY2(dump.exit == 0, qPrintable(describe(dump)));
     QCOMPARE(readFile(back), image);
 
     // An NES 2.0 dump flashes as the iNES one does: onto a blank board, and
     // the cartridge dumps back as the same image.
     const QString nes2 = m_dir.filePath(QStringLiteral("flash-nes2.nes"));
-    const Run dumpNes2 = run({"dump", "--header", "nes2", nes2});
+    const Run dumpNes2 = runOn(vd, {"dump", "--header", "nes2", nes2});
     QVERIFY2(dumpNes2.exit == 0, qPrintable(describe(dumpNes2)));
     QCOMPARE(readFile(nes2).mid(16), image.mid(16));
-    VirtualDumper blank;
+    InProcessDumper blank;
     QVERIFY(mount(blank, QByteArray(), options));
-    const Run flashNes2 = run({"flash", nes2});
+    const Run flashNes2 = runOn(blank, {"flash", nes2});
     QVERIFY2(flashNes2.exit == 0, qPrintable(describe(flashNes2)));
-    const Run dumpAgain = run({"dump", back});
+    const Run dumpAgain = runOn(blank, {"dump", back});
     QVERIFY2(dumpAgain.exit == 0, qPrintable(describe(dumpAgain)));
     QCOMPARE(readFile(back), image);
 }
@@ -1297,11 +1397,11 @@ void TestCli::flashImageRefused()
     for (const Case& c : cases) {
         const QString path = m_dir.filePath(QStringLiteral("refused.nes"));
         QVERIFY(writeFile(path, c.bytes));
-        const Run r = run({"flash", path});
+        const Run r = runHere({"flash", path});
         QVERIFY2(r.exit == 1, qPrintable(QString::fromLatin1(c.name) + "\n" + describe(r)));
         QVERIFY2(r.out == QStringList{runner(c.message)}, qPrintable(QString::fromLatin1(c.name) + "\n" + describe(r)));
     }
-    const Run missing = run({"flash", m_dir.filePath(QStringLiteral("absent.nes"))});
+    const Run missing = runHere({"flash", m_dir.filePath(QStringLiteral("absent.nes"))});
     QVERIFY2(missing.exit == 1 && missing.out == QStringList{runner("ROM file length error.")},
              qPrintable(describe(missing)));
 }
@@ -1314,7 +1414,7 @@ void TestCli::flashChecksAndProof_data()
 {
     QTest::addColumn<QByteArray>("image");
     QTest::addColumn<QStringList>("faults");
-    QTest::addColumn<int>("eraseLimitMs"); // KDRIVER_ERASE_LIMIT_MS; 0: not set
+    QTest::addColumn<int>("eraseLimitMs"); // KDRIVER_ERASE_LIMIT_MS, as main reads it; 0: not set
     QTest::addColumn<int>("exitStatus");
     QTest::addColumn<QStringList>("lines"); // in this order; '*' matches any text
     QTest::addColumn<QString>("state");     // untouched, unprogrammed, written, wrong
@@ -1372,21 +1472,15 @@ void TestCli::flashChecksAndProof()
     // The board the image names, as a flash board holding an earlier image.
     const int mapper = (uint8_t(image[7]) & 0xF0) | (uint8_t(image[6]) >> 4);
     const QByteArray before = randomInesImage(mapper, 2, 1, 20);
-    VirtualDumper::Options options;
+    InProcessDumper::Options options;
     options.flash = true;
     options.faults = faults;
-    VirtualDumper vd;
+    InProcessDumper vd;
     QVERIFY(mount(vd, before, options));
     const QString source = m_dir.filePath(QStringLiteral("checked.nes"));
     QVERIFY(writeFile(source, image));
 
-    QProcess p;
-    QProcessEnvironment env = environmentFor("C");
-    if (eraseLimitMs > 0)
-        env.insert(QStringLiteral("KDRIVER_ERASE_LIMIT_MS"), QString::number(eraseLimitMs));
-    p.setProcessEnvironment(env);
-    p.start(kProgram, {"flash", source});
-    const Run r = finish(p);
+    const Run r = runOn(vd, {"flash", source}, eraseLimitMs > 0 ? QByteArray::number(eraseLimitMs) : QByteArray());
     QVERIFY2(r.exit == exitStatus, qPrintable(describe(r)));
     int at = 0;
     for (const QString& want : lines) {
@@ -1470,18 +1564,18 @@ void TestCli::learnThenInfo()
     const QString rowsFile = g_dataHome + QStringLiteral("/kdriver/records.tsv");
     constexpr quint32 kKey = 0x00BEEF01;
     const QByteArray image = nromImage(kKey);
-    VirtualDumper vd;
+    InProcessDumper vd;
     QVERIFY(mount(vd, image));
     const QString dump = m_dir.filePath(QStringLiteral("learn.nes"));
-    const Run dumped =
-        run({"dump", "--mapper", "0", "--ram", "NONE", "--prg", "16K", "--chr", "8K", "--mirroring", "vertical", dump});
+    const Run dumped = runOn(
+        vd, {"dump", "--mapper", "0", "--ram", "NONE", "--prg", "16K", "--chr", "8K", "--mirroring", "vertical", dump});
     QVERIFY2(dumped.exit == 0, qPrintable(describe(dumped)));
 
     // Nothing learnt yet: Info does not know it.
-    const Run before = run({"info"});
+    const Run before = runOn(vd, {"info"});
     QVERIFY2(before.exit == 3, qPrintable(describe(before)));
 
-    const Run learnt = run({"learn", "--title", "My Own Cart (Japan)", dump});
+    const Run learnt = runOn(vd, {"learn", "--title", "My Own Cart (Japan)", dump});
     QVERIFY2(learnt.exit == 0, qPrintable(describe(learnt)));
     QVERIFY2(learnt.out.contains(runner("Title: ") + "My Own Cart (Japan)"), qPrintable(describe(learnt)));
     const QByteArray prg = image.mid(16, kPrgBank);
@@ -1494,30 +1588,30 @@ void TestCli::learnThenInfo()
              qPrintable(lines.join('\n')));
 
     // Info and a dump without options now know the cartridge.
-    const Run info = run({"info"});
+    const Run info = runOn(vd, {"info"});
     QVERIFY2(info.exit == 0, qPrintable(describe(info)));
     QVERIFY2(info.out.contains(runner("Title: ") + "My Own Cart (Japan)"), qPrintable(describe(info)));
     const QString again = m_dir.filePath(QStringLiteral("learn-again.nes"));
-    const Run dumpAgain = run({"dump", again});
+    const Run dumpAgain = runOn(vd, {"dump", again});
     QVERIFY2(dumpAgain.exit == 0, qPrintable(describe(dumpAgain)));
     QCOMPARE(readFile(again), readFile(dump));
 
     // A key that a row has already is refused, the file stays as it was.
     const QByteArray file = readFile(rowsFile);
-    const Run twice = run({"learn", "--title", "Other", dump});
+    const Run twice = runOn(vd, {"learn", "--title", "Other", dump});
     QVERIFY2(twice.exit == 1, qPrintable(describe(twice)));
-    const Run shipped = run({"learn", "--key", "A121D339", dump});
+    const Run shipped = runOn(vd, {"learn", "--key", "A121D339", dump});
     QVERIFY2(shipped.exit == 1 && shipped.out.join('\n').contains("Donkey Kong (Japan)"),
              qPrintable(describe(shipped)));
     QCOMPARE(readFile(rowsFile), file);
 
     // --key in place of the dumper: no device needed.
     QVERIFY(vd.setUnplugged(true));
-    const Run byKey = run({"learn", "--key", "0x1234abcd", dump});
+    const Run byKey = runOn(vd, {"learn", "--key", "0x1234abcd", dump});
     QVERIFY2(byKey.exit == 0, qPrintable(describe(byKey)));
-    const Run lookup = run({"lookup", "1234ABCD"});
+    const Run lookup = runOn(vd, {"lookup", "1234ABCD"});
     QVERIFY2(lookup.exit == 0 && lookup.out.contains(runner("Title: ") + "learn"), qPrintable(describe(lookup)));
-    const Run noDumper = run({"learn", "--title", "X", dump});
+    const Run noDumper = runOn(vd, {"learn", "--title", "X", dump});
     QVERIFY2(noDumper.exit == 1 && noDumper.out == QStringList{runner("Can not open DE Vedada.")},
              qPrintable(describe(noDumper)));
     g_dataHome = m_dir.filePath(QStringLiteral("data"));
@@ -1537,12 +1631,12 @@ void TestCli::trainerIsNoPrg()
     const QString path = m_dir.filePath(QStringLiteral("trainer.nes"));
     QVERIFY(writeFile(path, image));
 
-    const Run verified = run({"verify", path});
+    const Run verified = runHere({"verify", path});
     QVERIFY2(verified.out.contains(cli("PRG CRC: 0x") + QString::number(kPrgCrc, 16)), qPrintable(describe(verified)));
     QVERIFY2(verified.out.contains(cli("CHR CRC: 0x") + QString::number(kChrCrc, 16)), qPrintable(describe(verified)));
 
     g_dataHome = m_dir.filePath(QStringLiteral("trainer-data"));
-    const Run learnt = run({"learn", "--key", "0x7A1E0001", "--title", "Trainer Cart", path});
+    const Run learnt = runHere({"learn", "--key", "0x7A1E0001", "--title", "Trainer Cart", path});
     QVERIFY2(learnt.exit == 0, qPrintable(describe(learnt)));
     const auto hex = [](quint32 crc) { return QStringLiteral("%1").arg(crc, 8, 16, QLatin1Char('0')).toUpper(); };
     const QString row =
@@ -1566,14 +1660,14 @@ void TestCli::damagedUserRows()
                                 "Cut Row\t1\t0\tCCCC0011"));
     const QString damaged = runner("Your catalogue rows file %1 is damaged: rows skipped: %2.").arg(rowsFile).arg(2);
 
-    VirtualDumper vd;
+    InProcessDumper vd;
     QVERIFY(mount(vd, donkeyKongImage()));
-    const Run info = run({"info"});
+    const Run info = runOn(vd, {"info"});
     QVERIFY2(info.exit == 0, qPrintable(describe(info)));
     QVERIFY2(info.out.contains(runner("Title: ") + "Donkey Kong (Japan)"), qPrintable(describe(info)));
     QVERIFY2(info.err.split('\n').count(damaged) == 1, qPrintable(describe(info)));
 
-    const Run good = run({"lookup", "c0ffee"});
+    const Run good = runOn(vd, {"lookup", "c0ffee"});
     QVERIFY2(good.exit == 0 && good.out.contains(runner("Title: ") + "Good Row"), qPrintable(describe(good)));
     QVERIFY2(good.err.contains(damaged), qPrintable(describe(good)));
     g_dataHome = m_dir.filePath(QStringLiteral("data"));
@@ -1648,12 +1742,12 @@ void TestCli::nes2Headers()
     QFETCH(QString, board);
     QFETCH(QStringList, options);
     QFETCH(QByteArray, expected);
-    VirtualDumper vd;
-    VirtualDumper::Options mountOptions;
+    InProcessDumper vd;
+    InProcessDumper::Options mountOptions;
     mountOptions.board = board;
     QVERIFY(mount(vd, image, mountOptions));
     const QString target = m_dir.filePath(QStringLiteral("nes2.nes"));
-    const Run r = run(QStringList{"dump", "--header", "nes2"} + options + QStringList{target});
+    const Run r = runOn(vd, QStringList{"dump", "--header", "nes2"} + options + QStringList{target});
     QVERIFY2(r.exit == 0, qPrintable(describe(r)));
     const QByteArray file = readFile(target);
     QCOMPARE(file.left(16).toHex(' '), expected.toHex(' '));
@@ -1666,7 +1760,7 @@ void TestCli::nes2Headers()
         kd::format::InesCheck::Ok);
     QCOMPARE(read.mapper, (uint8_t(image[7]) & 0xF0) | (uint8_t(image[6]) >> 4));
     QCOMPARE(16 + read.prgSize + read.chrSize, file.size());
-    const Run verified = run({"verify", target});
+    const Run verified = runOn(vd, {"verify", target});
     QVERIFY2(verified.exit == 0, qPrintable(describe(verified)));
 }
 
@@ -1676,11 +1770,11 @@ void TestCli::reportFields()
 {
     const QByteArray image = catalogueCartridge(QByteArray::fromHex("4E45531A08021200 0000000000000000"), 8 * kPrgBank,
                                                 2 * kChrBank, 0xB5DB1447, 0x30CA59C8, 0xDDA12121, 21);
-    VirtualDumper vd;
+    InProcessDumper vd;
     QVERIFY(mount(vd, image));
     const QString target = m_dir.filePath(QStringLiteral("report.nes"));
     const QString report = m_dir.filePath(QStringLiteral("report.json"));
-    const Run r = run({"dump", "--report", report, target});
+    const Run r = runOn(vd, {"dump", "--report", report, target});
     QVERIFY2(r.exit == 0, qPrintable(describe(r)));
     QVERIFY2(r.out.contains(cli("Report written to %1.").arg(report)), qPrintable(describe(r)));
     const QJsonObject o = QJsonDocument::fromJson(readFile(report)).object();
@@ -1737,7 +1831,7 @@ void TestCli::reportFields()
 
     // A dump that does not finish leaves no report and says so.
     const QString none = m_dir.filePath(QStringLiteral("none.json"));
-    const Run failed = run({"dump", "--report", none, m_dir.filePath("no/such/dir.nes")});
+    const Run failed = runOn(vd, {"dump", "--report", none, m_dir.filePath("no/such/dir.nes")});
     QVERIFY2(failed.exit == 1, qPrintable(describe(failed)));
     QVERIFY(!QFile::exists(none));
 }
@@ -1781,11 +1875,11 @@ void TestCli::sizeWarnings()
     QFETCH(QStringList, options);
     QFETCH(QStringList, warnings);
     QFETCH(QStringList, kinds);
-    VirtualDumper vd;
+    InProcessDumper vd;
     QVERIFY(mount(vd, image));
     const QString target = m_dir.filePath(QStringLiteral("sized.nes"));
     const QString report = m_dir.filePath(QStringLiteral("sized.json"));
-    const Run r = run(QStringList{"dump", "--report", report} + options + QStringList{target});
+    const Run r = runOn(vd, QStringList{"dump", "--report", report} + options + QStringList{target});
     QVERIFY2(r.exit == 0, qPrintable(describe(r)));
     QStringList logged;
     for (const QString& line : r.out)
