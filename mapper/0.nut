@@ -3,35 +3,19 @@
 // Mapper 0 (NROM): no registers. PRG is 16 KiB (seen at 0x8000 and again
 // at 0xC000) or 32 KiB at 0x8000; CHR is one 8 KiB bank at PPU 0x0000.
 //
-// How the shipped scripts are written (mapper/README.md has the details):
-//  - d is the job's handle; pass it unchanged as the first argument of
-//    every native.
-//  - Sizes arrive in bytes. Reads and flash calls take or fill the job's
-//    buffer at its cursor, in call order: visit each bank once, lowest
-//    first, and cover the whole size, no more.
-//  - One read or flash call moves at most 0x8000 bytes here (lengths are
-//    taken modulo 65536, so never ask for 0x10000 in one call).
-//  - cpu_write, ppu_write and cpu_write_flash take up to 8 address/value
-//    pairs and send them as one batch; group the writes of one bank switch.
-//  - A size the board cannot have is an error (throw): a half-read image
-//    must not look like a good one.
-//
 // The NROM flash board carries a PRG flash chip on CPU A14-A0 (CPU 0xD555
 // is the chip's 0x5555, 0xAAAA its 0x2AAA) and a CHR flash chip on PPU
 // A12-A0 (PPU 0x1555 and 0x0AAA). A 16 KiB image is flashed at 0xC000, where
 // the console finds its vectors and where cpu_dump reads it back.
 
+import("common");
+
 const PRG_16K = 0x4000;
-const PRG_32K = 0x8000;
 const CHR_8K = 0x2000;
 
 function prg_base(size)
 {
-    if (size == PRG_16K)
-        return 0xC000;
-    if (size == PRG_32K)
-        return 0x8000;
-    throw "NROM: PRG must be 16 or 32 KiB, not " + size + " bytes";
+    return fixed_prg_at("NROM", size);
 }
 
 function check_chr(size)
@@ -57,8 +41,7 @@ const RAM_MAX = 0x2000;
 
 function ram_dump(d, size, size2)
 {
-    if (size <= 0 || size > RAM_MAX)
-        throw "NROM: SRAM size " + size + " is not 1 to " + RAM_MAX + " bytes";
+    check_ram_size("NROM", size, RAM_MAX);
     ram_read_write(d, 0x6000, size);
 }
 

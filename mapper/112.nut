@@ -4,19 +4,9 @@
 // and 1: 8 KiB PRG at 0x8000 and 0xA000 (the last two banks fixed at
 // 0xC000); 2 and 3: 2 KiB CHR at 0x0000/0x0800; 4-7: 1 KiB CHR at
 // 0x1000-0x1C00, whose A18 comes from bits 4-7 of 0xC000.
-//
-// How the shipped scripts are written (mapper/README.md has the details):
-//  - d is the job's handle; pass it unchanged as the first argument of
-//    every native.
-//  - Sizes arrive in bytes. Reads and flash calls take or fill the job's
-//    buffer at its cursor, in call order: visit each bank once, lowest
-//    first, and cover the whole size, no more.
-//  - One read or flash call moves at most 0x4000 bytes here (lengths are
-//    taken modulo 65536, so never ask for 0x10000 in one call).
-//  - cpu_write, ppu_write and cpu_write_flash take up to 8 address/value
-//    pairs and send them as one batch; group the writes of one bank switch.
-//  - A size the board cannot have is an error (throw): a half-read image
-//    must not look like a good one.
+
+import("common");
+const NAME = "NTDEC 112";
 
 const PRG_BANK = 0x2000;
 const PRG_MAX = 0x200000;   // 256 banks
@@ -24,15 +14,9 @@ const CHR_BANK = 0x0400;
 const CHR_MAX = 0x80000;    // 8 bank bits and A18
 const CHR_A18 = 0x100;
 
-function check_size(what, size, unit, max)
-{
-    if (size <= 0 || size % unit != 0 || size > max)
-        throw "NTDEC 112: " + what + " size " + size + " is not a multiple of " + unit + " up to " + max;
-}
-
 function cpu_dump(d, size, crc)
 {
-    check_size("PRG", size, 2 * PRG_BANK, PRG_MAX);
+    check_size(NAME, "PRG", size, 2 * PRG_BANK, PRG_MAX);
     for (local b = 0; b < size / PRG_BANK - 2; b += 2) {
         cpu_write(d, 0x8000, 0, 0xA000, b, 0x8000, 1, 0xA000, b + 1);
         cpu_read(d, 0x8000, 2 * PRG_BANK);
@@ -43,7 +27,7 @@ function cpu_dump(d, size, crc)
 // 4 KiB per read through the four 1 KiB banks at 0x1000.
 function ppu_dump(d, size, crc)
 {
-    check_size("CHR", size, 4 * CHR_BANK, CHR_MAX);
+    check_size(NAME, "CHR", size, 4 * CHR_BANK, CHR_MAX);
     for (local k = 0; k < size / CHR_BANK; k += 4) {
         cpu_write(d, 0xC000, k >= CHR_A18 ? 0xF0 : 0x00,
                      0x8000, 4, 0xA000, k & 0xFF, 0x8000, 5, 0xA000, (k + 1) & 0xFF);

@@ -6,34 +6,18 @@
 // bits, R7 bit 0 gives every slot R0. The chip puts PPU A11 on the lowest
 // CHR bank line, so R0 = R1 = n shows the 4 KiB bank n (with R4 = n >> 3)
 // at 0x0000 and R2 = R3 likewise at 0x1000.
-//
-// How the shipped scripts are written (mapper/README.md has the details):
-//  - d is the job's handle; pass it unchanged as the first argument of
-//    every native.
-//  - Sizes arrive in bytes. Reads and flash calls take or fill the job's
-//    buffer at its cursor, in call order: visit each bank once, lowest
-//    first, and cover the whole size, no more.
-//  - One read or flash call moves at most 0x8000 bytes here (lengths are
-//    taken modulo 65536, so never ask for 0x10000 in one call).
-//  - cpu_write, ppu_write and cpu_write_flash take up to 8 address/value
-//    pairs and send them as one batch; group the writes of one bank switch.
-//  - A size the board cannot have is an error (throw): a half-read image
-//    must not look like a good one.
+
+import("common");
+const NAME = "Sachen 8259A";
 
 const PRG_BANK = 0x8000;
 const PRG_MAX = 0x40000;    // 8 banks: R5 bits 0-2
 const CHR_BANK = 0x2000;
 const CHR_MAX = 0x40000;    // 64 x 4 KiB: R4 and Rn, 3 bits each
 
-function check_size(what, size, unit, max)
-{
-    if (size <= 0 || size % unit != 0 || size > max)
-        throw "Sachen 8259A: " + what + " size " + size + " is not a multiple of " + unit + " up to " + max;
-}
-
 function cpu_dump(d, size, crc)
 {
-    check_size("PRG", size, PRG_BANK, PRG_MAX);
+    check_size(NAME, "PRG", size, PRG_BANK, PRG_MAX);
     for (local b = 0; b < size / PRG_BANK; b++) {
         cpu_write(d, 0x4100, 5, 0x4101, b);
         cpu_read(d, 0x8000, PRG_BANK);
@@ -43,7 +27,7 @@ function cpu_dump(d, size, crc)
 // 4 KiB banks 2b and 2b + 1 share their high bits.
 function ppu_dump(d, size, crc)
 {
-    check_size("CHR", size, CHR_BANK, CHR_MAX);
+    check_size(NAME, "CHR", size, CHR_BANK, CHR_MAX);
     for (local b = 0; b < size / CHR_BANK; b++) {
         local lo = (2 * b) & 7, hi = (2 * b + 1) & 7;
         cpu_write(d, 0x4100, 7, 0x4101, 0, 0x4100, 4, 0x4101, b >> 2);

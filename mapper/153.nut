@@ -6,19 +6,9 @@
 // 0x8000; 0xC000 shows the outer bank's last inner bank. One call of five
 // pairs switches both. CHR is RAM: nothing to dump there. 0x800D bit 5
 // enables the 8 KiB of WRAM at 0x6000, the save.
-//
-// How the shipped scripts are written (mapper/README.md has the details):
-//  - d is the job's handle; pass it unchanged as the first argument of
-//    every native.
-//  - Sizes arrive in bytes. Reads and flash calls take or fill the job's
-//    buffer at its cursor, in call order: visit each bank once, lowest
-//    first, and cover the whole size, no more.
-//  - One read or flash call moves at most 0x4000 bytes here (lengths are
-//    taken modulo 65536, so never ask for 0x10000 in one call).
-//  - cpu_write, ppu_write and cpu_write_flash take up to 8 address/value
-//    pairs and send them as one batch; group the writes of one bank switch.
-//  - A size the board cannot have is an error (throw): a half-read image
-//    must not look like a good one.
+
+import("common");
+const NAME = "Bandai 153";
 
 const PRG_BANK = 0x4000;
 const OUTER = 0x40000;
@@ -34,8 +24,7 @@ function select(d, outer, inner)
 // Each outer bank's last two inner banks are read together, 32 KiB at once.
 function cpu_dump(d, size, crc)
 {
-    if (size < 2 * PRG_BANK || size % PRG_BANK != 0 || size > PRG_MAX)
-        throw "Bandai 153: PRG size " + size + " is not a multiple of " + PRG_BANK + " from " + (2 * PRG_BANK) + " up to " + PRG_MAX;
+    check_size(NAME, "PRG", size, PRG_BANK, PRG_MAX, 2 * PRG_BANK);
     if (size > OUTER && size != PRG_MAX)
         throw "Bandai 153: PRG size " + size + " is neither up to 256 KiB nor 512 KiB";
     local per = size < OUTER ? size / PRG_BANK : 16;
@@ -53,8 +42,7 @@ function cpu_dump(d, size, crc)
 // The WRAM is disabled again afterwards, as at power-on.
 function ram_dump(d, size, size2)
 {
-    if (size <= 0 || size > RAM_MAX)
-        throw "Bandai 153: SRAM size " + size + " is not 1 to " + RAM_MAX + " bytes";
+    check_ram_size(NAME, size, RAM_MAX);
     cpu_write(d, 0x800D, RAM_ENABLE);
     ram_read_write(d, 0x6000, size);
     cpu_write(d, 0x800D, 0x00);

@@ -7,19 +7,9 @@
 // EEPROMs: the base unit's 24C02, driven bit by bit through register D
 // (ram_dump), and on some game packs a 24C01 clocked from another register,
 // which this script does not read.
-//
-// How the shipped scripts are written (mapper/README.md has the details):
-//  - d is the job's handle; pass it unchanged as the first argument of
-//    every native.
-//  - Sizes arrive in bytes. Reads and flash calls take or fill the job's
-//    buffer at its cursor, in call order: visit each bank once, lowest
-//    first, and cover the whole size, no more.
-//  - One read or flash call moves at most 0x4000 bytes here (lengths are
-//    taken modulo 65536, so never ask for 0x10000 in one call).
-//  - cpu_write, ppu_write and cpu_write_flash take up to 8 address/value
-//    pairs and send them as one batch; group the writes of one bank switch.
-//  - A size the board cannot have is an error (throw): a half-read image
-//    must not look like a good one.
+
+import("common");
+const NAME = "Datach";
 
 const PRG_BANK = 0x4000;
 const PRG_MAX = 0x40000;   // 4 bank bits
@@ -27,8 +17,7 @@ const PRG_MAX = 0x40000;   // 4 bank bits
 // The last bank is always at 0xC000.
 function cpu_dump(d, size, crc)
 {
-    if (size <= 0 || size % PRG_BANK != 0 || size > PRG_MAX)
-        throw "Datach: PRG size " + size + " is not a multiple of " + PRG_BANK + " up to " + PRG_MAX;
+    check_size(NAME, "PRG", size, PRG_BANK, PRG_MAX);
     for (local b = 0; b < size / PRG_BANK - 1; b++) {
         cpu_write(d, 0x8008, b);
         cpu_read(d, 0x8000, PRG_BANK);

@@ -4,35 +4,19 @@
 // 0x8000-0xFFFF picked by A3-A0: 0-7 the 1 KiB CHR banks, 8 the 16 KiB PRG
 // bank at 0x8000 (the last bank is fixed at 0xC000). The save is the X24C01
 // behind register D, driven bit by bit (ram_dump).
-//
-// How the shipped scripts are written (mapper/README.md has the details):
-//  - d is the job's handle; pass it unchanged as the first argument of
-//    every native.
-//  - Sizes arrive in bytes. Reads and flash calls take or fill the job's
-//    buffer at its cursor, in call order: visit each bank once, lowest
-//    first, and cover the whole size, no more.
-//  - One read or flash call moves at most 0x4000 bytes here (lengths are
-//    taken modulo 65536, so never ask for 0x10000 in one call).
-//  - cpu_write, ppu_write and cpu_write_flash take up to 8 address/value
-//    pairs and send them as one batch; group the writes of one bank switch.
-//  - A size the board cannot have is an error (throw): a half-read image
-//    must not look like a good one.
+
+import("common");
+const NAME = "Bandai LZ93D50";
 
 const PRG_BANK = 0x4000;
 const PRG_MAX = 0x40000;   // 4 bank bits
 const CHR_BANK = 0x0400;
 const CHR_MAX = 0x40000;   // 8 bank bits
 
-function check_size(what, size, unit, max)
-{
-    if (size <= 0 || size % unit != 0 || size > max)
-        throw "Bandai LZ93D50: " + what + " size " + size + " is not a multiple of " + unit + " up to " + max;
-}
-
 // The last bank is always at 0xC000.
 function cpu_dump(d, size, crc)
 {
-    check_size("PRG", size, PRG_BANK, PRG_MAX);
+    check_size(NAME, "PRG", size, PRG_BANK, PRG_MAX);
     for (local b = 0; b < size / PRG_BANK - 1; b++) {
         cpu_write(d, 0x8008, b);
         cpu_read(d, 0x8000, PRG_BANK);
@@ -42,7 +26,7 @@ function cpu_dump(d, size, crc)
 
 function ppu_dump(d, size, crc)
 {
-    check_size("CHR", size, 8 * CHR_BANK, CHR_MAX);
+    check_size(NAME, "CHR", size, 8 * CHR_BANK, CHR_MAX);
     for (local k = 0; k < size / CHR_BANK; k += 8) {
         cpu_write(d, 0x8000, k, 0x8001, k + 1, 0x8002, k + 2, 0x8003, k + 3,
                      0x8004, k + 4, 0x8005, k + 5, 0x8006, k + 6, 0x8007, k + 7);

@@ -6,19 +6,6 @@
 // 6 gives one 8 KiB CHR bank. 0x5FF1 is the PRG bank in 16 KiB units,
 // 0x5FF2 the CHR bank in 8 KiB units, 0x5FF3 the extended mode (kept 0).
 // PRG RAM at 0x6000 follows the MMC3's 0xA001 (bit 7 enables).
-//
-// How the shipped scripts are written (mapper/README.md has the details):
-//  - d is the job's handle; pass it unchanged as the first argument of
-//    every native.
-//  - Sizes arrive in bytes. Reads and flash calls take or fill the job's
-//    buffer at its cursor, in call order: visit each bank once, lowest
-//    first, and cover the whole size, no more.
-//  - One read or flash call moves at most 0x8000 bytes here (lengths are
-//    taken modulo 65536, so never ask for 0x10000 in one call).
-//  - cpu_write, ppu_write and cpu_write_flash take up to 8 address/value
-//    pairs and send them as one batch; group the writes of one bank switch.
-//  - A size the board cannot have is an error (throw): a half-read image
-//    must not look like a good one.
 
 const PRG_BANK = 0x8000;
 const PRG_MAX = 0x400000;   // 0x5FF1 counts 256 x 16 KiB

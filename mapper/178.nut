@@ -6,35 +6,19 @@
 // with 32 KiB of work RAM. With 0x4800 = 0 the board shows one 32 KiB bank:
 // 16 KiB bank outer * 8 + inner, its low bit ignored. CHR is 8 KiB of RAM;
 // the SRAM at 0x6000 is always enabled.
-//
-// How the shipped scripts are written (mapper/README.md has the details):
-//  - d is the job's handle; pass it unchanged as the first argument of
-//    every native.
-//  - Sizes arrive in bytes. Reads and flash calls take or fill the job's
-//    buffer at its cursor, in call order: visit each bank once, lowest
-//    first, and cover the whole size, no more.
-//  - One read or flash call moves at most 0x8000 bytes here (lengths are
-//    taken modulo 65536, so never ask for 0x10000 in one call).
-//  - cpu_write, ppu_write and cpu_write_flash take up to 8 address/value
-//    pairs and send them as one batch; group the writes of one bank switch.
-//  - A size the board cannot have is an error (throw): a half-read image
-//    must not look like a good one.
+
+import("common");
+const NAME = "Waixing 178";
 
 const PRG_BANK = 0x8000;
 const PRG_MAX = 0x2000000;  // 256 x 128 KiB: 8 outer bank bits
 const RAM_BANK = 0x2000;
 const RAM_MAX = 0x8000;     // four 8 KiB banks through 0x4803
 
-function check_size(what, size, unit, max)
-{
-    if (size <= 0 || size % unit != 0 || size > max)
-        throw "Waixing 178: " + what + " size " + size + " is not a multiple of " + unit + " up to " + max;
-}
-
 // NROM-256 mode (0x4800 = 0): the 32 KiB pair of 16 KiB bank 2b.
 function cpu_dump(d, size, crc)
 {
-    check_size("PRG", size, PRG_BANK, PRG_MAX);
+    check_size(NAME, "PRG", size, PRG_BANK, PRG_MAX);
     for (local b = 0; b < size / PRG_BANK; b++) {
         local bank = 2 * b;
         cpu_write(d, 0x4800, 0, 0x4802, bank >> 3, 0x4801, bank & 7);
@@ -46,8 +30,7 @@ function cpu_dump(d, size, crc)
 // The RAM is always enabled; boards with 32 KiB bank it through 0x4803.
 function ram_dump(d, size, size2)
 {
-    if (size <= 0 || size > RAM_MAX)
-        throw "Waixing 178: SRAM size " + size + " is not 1 to " + RAM_MAX + " bytes";
+    check_ram_size(NAME, size, RAM_MAX);
     for (local done = 0; done < size; done += RAM_BANK) {
         cpu_write(d, 0x4803, done / RAM_BANK);
         ram_read_write(d, 0x6000, size - done < RAM_BANK ? size - done : RAM_BANK);

@@ -7,19 +7,9 @@
 // the eight 1 KiB CHR banks, two registers each (0xA000/0xA001 bank 0,
 // 0xA002/0xA003 bank 1, 0xB000 bank 2, ...). 0x9002: bit 0 enables the PRG
 // RAM at 0x6000, bit 1 lets it be written.
-//
-// How the shipped scripts are written (mapper/README.md has the details):
-//  - d is the job's handle; pass it unchanged as the first argument of
-//    every native.
-//  - Sizes arrive in bytes. Reads and flash calls take or fill the job's
-//    buffer at its cursor, in call order: visit each bank once, lowest
-//    first, and cover the whole size, no more.
-//  - One read or flash call moves at most 0x4000 bytes here (lengths are
-//    taken modulo 65536, so never ask for 0x10000 in one call).
-//  - cpu_write, ppu_write and cpu_write_flash take up to 8 address/value
-//    pairs and send them as one batch; group the writes of one bank switch.
-//  - A size the board cannot have is an error (throw): a half-read image
-//    must not look like a good one.
+
+import("common");
+const NAME = "SS88006";
 
 const PRG_BANK = 0x2000;
 const PRG_MAX = 0x80000;   // 6 bank bits
@@ -27,17 +17,11 @@ const CHR_BANK = 0x0400;
 const CHR_MAX = 0x40000;   // 8 bank bits
 const RAM_MAX = 0x2000;
 
-function check_size(what, size, unit, max)
-{
-    if (size <= 0 || size % unit != 0 || size > max)
-        throw "SS88006: " + what + " size " + size + " is not a multiple of " + unit + " up to " + max;
-}
-
 // Two 8 KiB banks per switch. The last bank is always at 0xE000; the one
 // before it goes to 0xC000.
 function cpu_dump(d, size, crc)
 {
-    check_size("PRG", size, 2 * PRG_BANK, PRG_MAX);
+    check_size(NAME, "PRG", size, 2 * PRG_BANK, PRG_MAX);
     local banks = size / PRG_BANK;
     for (local b = 0; b < banks - 2; b += 2) {
         cpu_write(d, 0x8000, b, 0x8001, b >> 4, 0x8002, b + 1, 0x8003, (b + 1) >> 4);
@@ -57,7 +41,7 @@ function chr_banks(d, a, k)
 
 function ppu_dump(d, size, crc)
 {
-    check_size("CHR", size, 8 * CHR_BANK, CHR_MAX);
+    check_size(NAME, "CHR", size, 8 * CHR_BANK, CHR_MAX);
     for (local k = 0; k < size / CHR_BANK; k += 8) {
         chr_banks(d, 0xA000, k);
         chr_banks(d, 0xC000, k + 4);
@@ -69,8 +53,7 @@ function ppu_dump(d, size, crc)
 // The RAM is disabled again afterwards, as at power-on.
 function ram_dump(d, size, size2)
 {
-    if (size <= 0 || size > RAM_MAX)
-        throw "SS88006: SRAM size " + size + " is not 1 to " + RAM_MAX + " bytes";
+    check_ram_size(NAME, size, RAM_MAX);
     cpu_write(d, 0x9002, 0x03);
     ram_read_write(d, 0x6000, size);
     cpu_write(d, 0x9002, 0x00);

@@ -19,19 +19,9 @@
 // then the chip's 128 bytes; a cartridge that keeps its save only in the
 // chip (no PRG RAM; ask with a RAM size below 8K, e.g. 1K) 128 bytes, the
 // chip's RAM alone.
-//
-// How the shipped scripts are written (mapper/README.md has the details):
-//  - d is the job's handle; pass it unchanged as the first argument of
-//    every native.
-//  - Sizes arrive in bytes. Reads and flash calls take or fill the job's
-//    buffer at its cursor, in call order: visit each bank once, lowest
-//    first, and cover the whole size, no more.
-//  - One read or flash call moves at most 0x4000 bytes here (lengths are
-//    taken modulo 65536, so never ask for 0x10000 in one call).
-//  - cpu_write, ppu_write and cpu_write_flash take up to 8 address/value
-//    pairs and send them as one batch; group the writes of one bank switch.
-//  - A size the board cannot have is an error (throw): a half-read image
-//    must not look like a good one.
+
+import("common");
+const NAME = "Namco 163";
 
 const PRG_BANK = 0x2000;
 const PRG_MAX = 0x80000;   // 6 bank bits
@@ -42,17 +32,11 @@ const CHIP_RAM = 0x80;     // the sound RAM
 const CHR_ROM_ONLY = 0xC0; // 0xE800 bits 6-7
 const NO_SOUND = 0x40;     // 0xE000 bit 6
 
-function check_size(what, size, unit, max)
-{
-    if (size <= 0 || size % unit != 0 || size > max)
-        throw "Namco 163: " + what + " size " + size + " is not a multiple of " + unit + " up to " + max;
-}
-
 // Two 8 KiB banks per switch: 0xE000 at 0x8000 and 0xE800 at 0xA000.
 // The last bank is always at 0xE000; the one before it goes to 0xC000.
 function cpu_dump(d, size, crc)
 {
-    check_size("PRG", size, 2 * PRG_BANK, PRG_MAX);
+    check_size(NAME, "PRG", size, 2 * PRG_BANK, PRG_MAX);
     local banks = size / PRG_BANK;
     for (local b = 0; b < banks - 2; b += 2) {
         cpu_write(d, 0xE000, NO_SOUND | b, 0xE800, CHR_ROM_ONLY | (b + 1));
@@ -64,7 +48,7 @@ function cpu_dump(d, size, crc)
 
 function ppu_dump(d, size, crc)
 {
-    check_size("CHR", size, 8 * CHR_BANK, CHR_MAX);
+    check_size(NAME, "CHR", size, 8 * CHR_BANK, CHR_MAX);
     cpu_write(d, 0xE800, CHR_ROM_ONLY);
     for (local k = 0; k < size / CHR_BANK; k += 8) {
         cpu_write(d, 0x8000, k, 0x8800, k + 1, 0x9000, k + 2, 0x9800, k + 3,

@@ -8,19 +8,9 @@
 // 0x7EFE the 8 KiB PRG banks at 0x8000, 0xA000 and 0xC000 (the last bank
 // is fixed at 0xE000). The save is the chip's own 128 bytes of RAM at
 // 0x7F00, opened by writing 0xA3 to 0x7EF8.
-//
-// How the shipped scripts are written (mapper/README.md has the details):
-//  - d is the job's handle; pass it unchanged as the first argument of
-//    every native.
-//  - Sizes arrive in bytes. Reads and flash calls take or fill the job's
-//    buffer at its cursor, in call order: visit each bank once, lowest
-//    first, and cover the whole size, no more.
-//  - One read or flash call moves at most 0x4000 bytes here (lengths are
-//    taken modulo 65536, so never ask for 0x10000 in one call).
-//  - cpu_write, ppu_write and cpu_write_flash take up to 8 address/value
-//    pairs and send them as one batch; group the writes of one bank switch.
-//  - A size the board cannot have is an error (throw): a half-read image
-//    must not look like a good one.
+
+import("common");
+const NAME = "X1-005 (207)";
 
 const PRG_BANK = 0x2000;
 const PRG_MAX = 0x40000;
@@ -31,17 +21,11 @@ const RAM_KEY = 0xA3;
 const RAM_MAX = 0x8000;
 const EMPTY_SIZE = 0x1000; // 0x6000-0x6FFF: no chip answers there
 
-function check_size(what, size, unit, max)
-{
-    if (size <= 0 || size % unit != 0 || size > max)
-        throw "X1-005 (207): " + what + " size " + size + " is not a multiple of " + unit + " up to " + max;
-}
-
 // Three 8 KiB banks per switch; the last group ends next to the fixed bank
 // and is read with it.
 function cpu_dump(d, size, crc)
 {
-    check_size("PRG", size, 2 * PRG_BANK, PRG_MAX);
+    check_size(NAME, "PRG", size, 2 * PRG_BANK, PRG_MAX);
     local last = size / PRG_BANK - 1;
     local b = 0;
     for (; last - b > 3; b += 3) {
@@ -60,7 +44,7 @@ function cpu_dump(d, size, crc)
 
 function ppu_dump(d, size, crc)
 {
-    check_size("CHR", size, 8 * CHR_BANK, CHR_MAX);
+    check_size(NAME, "CHR", size, 8 * CHR_BANK, CHR_MAX);
     for (local k = 0; k < size / CHR_BANK; k += 8) {
         cpu_write(d, 0x7EF0, k, 0x7EF1, k + 2,
                      0x7EF2, k + 4, 0x7EF3, k + 5, 0x7EF4, k + 6, 0x7EF5, k + 7);
@@ -76,8 +60,7 @@ function ppu_dump(d, size, crc)
 // write job puts only the save's first 128 bytes into the chip.
 function ram_dump(d, size, size2)
 {
-    if (size <= 0 || size > RAM_MAX)
-        throw "X1-005 (207): SRAM size " + size + " is not 1 to " + RAM_MAX + " bytes";
+    check_ram_size(NAME, size, RAM_MAX);
     local chip = size < RAM_CHIP ? size : RAM_CHIP;
     cpu_write(d, 0x7EF8, RAM_KEY);
     ram_read_write(d, 0x7F00, chip);

@@ -6,19 +6,9 @@
 // register per 0x800. The 175 has 2 KiB of PRG RAM at 0x6000 (repeated up
 // to 0x7FFF), enabled by 0xC000 bit 0; the 340 has none and takes
 // mirroring in 0xE000 bits 6-7 (kept 0 here).
-//
-// How the shipped scripts are written (mapper/README.md has the details):
-//  - d is the job's handle; pass it unchanged as the first argument of
-//    every native.
-//  - Sizes arrive in bytes. Reads and flash calls take or fill the job's
-//    buffer at its cursor, in call order: visit each bank once, lowest
-//    first, and cover the whole size, no more.
-//  - One read or flash call moves at most 0x4000 bytes here (lengths are
-//    taken modulo 65536, so never ask for 0x10000 in one call).
-//  - cpu_write, ppu_write and cpu_write_flash take up to 8 address/value
-//    pairs and send them as one batch; group the writes of one bank switch.
-//  - A size the board cannot have is an error (throw): a half-read image
-//    must not look like a good one.
+
+import("common");
+const NAME = "Namco 175/340";
 
 const PRG_BANK = 0x2000;
 const PRG_MAX = 0x80000;   // 6 bank bits
@@ -28,17 +18,11 @@ const RAM_CHIP = 0x800;
 const RAM_WINDOW = 0x2000;
 const RAM_MAX = 0x8000;
 
-function check_size(what, size, unit, max)
-{
-    if (size <= 0 || size % unit != 0 || size > max)
-        throw "Namco 175/340: " + what + " size " + size + " is not a multiple of " + unit + " up to " + max;
-}
-
 // Two 8 KiB banks per switch: 0xE000 at 0x8000 and 0xE800 at 0xA000.
 // The last bank is always at 0xE000; the one before it goes to 0xC000.
 function cpu_dump(d, size, crc)
 {
-    check_size("PRG", size, 2 * PRG_BANK, PRG_MAX);
+    check_size(NAME, "PRG", size, 2 * PRG_BANK, PRG_MAX);
     local banks = size / PRG_BANK;
     for (local b = 0; b < banks - 2; b += 2) {
         cpu_write(d, 0xE000, b, 0xE800, b + 1);
@@ -50,7 +34,7 @@ function cpu_dump(d, size, crc)
 
 function ppu_dump(d, size, crc)
 {
-    check_size("CHR", size, 8 * CHR_BANK, CHR_MAX);
+    check_size(NAME, "CHR", size, 8 * CHR_BANK, CHR_MAX);
     for (local k = 0; k < size / CHR_BANK; k += 8) {
         cpu_write(d, 0x8000, k, 0x8800, k + 1, 0x9000, k + 2, 0x9800, k + 3,
                      0xA000, k + 4, 0xA800, k + 5, 0xB000, k + 6, 0xB800, k + 7);
@@ -66,8 +50,7 @@ function ppu_dump(d, size, crc)
 // first 2 KiB into the chip and never a repeat over them.
 function ram_dump(d, size, size2)
 {
-    if (size <= 0 || size > RAM_MAX)
-        throw "Namco 175: SRAM size " + size + " is not 1 to " + RAM_MAX + " bytes";
+    check_ram_size("Namco 175", size, RAM_MAX);
     local chip = size < RAM_CHIP ? size : RAM_CHIP;
     cpu_write(d, 0xC000, 0x01);
     ram_read_write(d, 0x6000, chip);

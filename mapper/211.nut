@@ -4,19 +4,6 @@
 // mapper/lib/jycompany.nut has. Mapper 211 is this chip with ROM
 // nametables enabled by the game; they play no part in the 8 KiB PRG /
 // 8 KiB CHR layout the library dumps through, so it dumps like mapper 90.
-//
-// How the shipped scripts are written (mapper/README.md has the details):
-//  - d is the job's handle; pass it unchanged as the first argument of
-//    every native.
-//  - Sizes arrive in bytes. Reads and flash calls take or fill the job's
-//    buffer at its cursor, in call order: visit each bank once, lowest
-//    first, and cover the whole size, no more.
-//  - One read or flash call moves at most 0x2000 bytes here (lengths are
-//    taken modulo 65536, so never ask for 0x10000 in one call).
-//  - cpu_write, ppu_write and cpu_write_flash take up to 8 address/value
-//    pairs and send them as one batch; group the writes of one bank switch.
-//  - A size the board cannot have is an error (throw): a half-read image
-//    must not look like a good one.
 
 // The banking is the J.Y. Company ASIC's (mapper/lib/jycompany.nut).
 import("jycompany");

@@ -4,19 +4,6 @@
 // is ignored. A0 32 KiB banking, A1 mirroring, A6-A2 the 16 KiB bank's bits
 // 0-4 and A8 its bit 5, A7 NROM mode, A9 the UNROM mode's last bank. CHR
 // is 8 KiB of RAM; the SRAM at 0x6000 is always enabled.
-//
-// How the shipped scripts are written (mapper/README.md has the details):
-//  - d is the job's handle; pass it unchanged as the first argument of
-//    every native.
-//  - Sizes arrive in bytes. Reads and flash calls take or fill the job's
-//    buffer at its cursor, in call order: visit each bank once, lowest
-//    first, and cover the whole size, no more.
-//  - One read or flash call moves at most 0x8000 bytes here (lengths are
-//    taken modulo 65536, so never ask for 0x10000 in one call).
-//  - cpu_write, ppu_write and cpu_write_flash take up to 8 address/value
-//    pairs and send them as one batch; group the writes of one bank switch.
-//  - A size the board cannot have is an error (throw): a half-read image
-//    must not look like a good one.
 
 const PRG_BANK = 0x8000;
 const PRG_MAX = 0x100000;   // 64 x 16 KiB: 6 bank bits

@@ -3,19 +3,6 @@
 // Mapper 240: a write to 0x4020-0x5FFF (below the ROM: no bus conflicts)
 // selects the 32 KiB PRG bank (bits 4-7) and the 8 KiB CHR bank (bits
 // 0-3). 8 KiB of battery RAM at 0x6000, always enabled.
-//
-// How the shipped scripts are written (mapper/README.md has the details):
-//  - d is the job's handle; pass it unchanged as the first argument of
-//    every native.
-//  - Sizes arrive in bytes. Reads and flash calls take or fill the job's
-//    buffer at its cursor, in call order: visit each bank once, lowest
-//    first, and cover the whole size, no more.
-//  - One read or flash call moves at most 0x4000 bytes here (lengths are
-//    taken modulo 65536, so never ask for 0x10000 in one call).
-//  - cpu_write, ppu_write and cpu_write_flash take up to 8 address/value
-//    pairs and send them as one batch; group the writes of one bank switch.
-//  - A size the board cannot have is an error (throw): a half-read image
-//    must not look like a good one.
 
 const REG = 0x5000;
 const PRG_BANK = 0x8000;

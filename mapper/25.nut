@@ -6,19 +6,6 @@
 // VRC2c, A3 and A2 on VRC4d. This script sets both lines of a pair
 // (register 1 at +0xA, register 2 at +0x5, register 3 at +0xF), which every
 // one of them decodes alike.
-//
-// How the shipped scripts are written (mapper/README.md has the details):
-//  - d is the job's handle; pass it unchanged as the first argument of
-//    every native.
-//  - Sizes arrive in bytes. Reads and flash calls take or fill the job's
-//    buffer at its cursor, in call order: visit each bank once, lowest
-//    first, and cover the whole size, no more.
-//  - One read or flash call moves at most 0x4000 bytes here (lengths are
-//    taken modulo 65536, so never ask for 0x10000 in one call).
-//  - cpu_write, ppu_write and cpu_write_flash take up to 8 address/value
-//    pairs and send them as one batch; group the writes of one bank switch.
-//  - A size the board cannot have is an error (throw): a half-read image
-//    must not look like a good one.
 
 // The banking is the VRC2/VRC4 family's (mapper/lib/vrc24.nut).
 import("vrc24");

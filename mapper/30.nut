@@ -9,19 +9,6 @@
 // chip sees (bank << 14) | A13-A0: its 0x5555 is CPU 0x9555 in bank 1 and
 // its 0x2AAA is CPU 0xAAAA in bank 0.
 //
-// How the shipped scripts are written (mapper/README.md has the details):
-//  - d is the job's handle; pass it unchanged as the first argument of
-//    every native.
-//  - Sizes arrive in bytes. Reads and flash calls take or fill the job's
-//    buffer at its cursor, in call order: visit each bank once, lowest
-//    first, and cover the whole size, no more.
-//  - One read or flash call moves at most 0x8000 bytes here (lengths are
-//    taken modulo 65536, so never ask for 0x10000 in one call).
-//  - cpu_write, ppu_write and cpu_write_flash take up to 8 address/value
-//    pairs and send them as one batch; group the writes of one bank switch.
-//  - A size the board cannot have is an error (throw): a half-read image
-//    must not look like a good one.
-//
 // Flashing: the device switches the bank register (bankReg 0xC000) to bank
 // 1 for writes to 0x9555 and bank 0 for 0xAAAA (banks 0x0001), then back to
 // the value this script last wrote to 0xC000 for the data byte. The register

@@ -4,19 +4,6 @@
 // 0x5FFF), each the 4 KiB PRG bank at 0x8000 + n * 0x1000. So one call of
 // eight pairs maps 32 KiB. CHR is 8 KiB, not banked: RAM on the catalogue's
 // cartridges; a ROM is read as it is. No PRG RAM.
-//
-// How the shipped scripts are written (mapper/README.md has the details):
-//  - d is the job's handle; pass it unchanged as the first argument of
-//    every native.
-//  - Sizes arrive in bytes. Reads and flash calls take or fill the job's
-//    buffer at its cursor, in call order: visit each bank once, lowest
-//    first, and cover the whole size, no more.
-//  - One read or flash call moves at most 0x4000 bytes here (lengths are
-//    taken modulo 65536, so never ask for 0x10000 in one call).
-//  - cpu_write, ppu_write and cpu_write_flash take up to 8 address/value
-//    pairs and send them as one batch; group the writes of one bank switch.
-//  - A size the board cannot have is an error (throw): a half-read image
-//    must not look like a good one.
 
 const PRG_WINDOW = 0x8000;
 const PRG_MAX = 0x100000;  // 256 banks of 4 KiB

@@ -17,19 +17,6 @@
 // layout emulators keep for HKROM games. Every bank switch here writes
 // 0x8000 with bit 5 clear, which keeps an MMC6's RAM off during dumps.
 //
-// How the shipped scripts are written (mapper/README.md has the details):
-//  - d is the job's handle; pass it unchanged as the first argument of
-//    every native.
-//  - Sizes arrive in bytes. Reads and flash calls take or fill the job's
-//    buffer at its cursor, in call order: visit each bank once, lowest
-//    first, and cover the whole size, no more.
-//  - One read or flash call moves at most 0x8000 bytes here (lengths are
-//    taken modulo 65536, so never ask for 0x10000 in one call).
-//  - cpu_write, ppu_write and cpu_write_flash take up to 8 address/value
-//    pairs and send them as one batch; group the writes of one bank switch.
-//  - A size the board cannot have is an error (throw): a half-read image
-//    must not look like a good one.
-//
 // The MMC3 flash board carries 512 KiB PRG and CHR flash chips on the full
 // chip address; the chips decode command addresses on A14-A0. PRG: the
 // fixed bank at 0xC000 (second to last) puts chip 0x5555 at CPU 0xD555 and

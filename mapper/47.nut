@@ -6,19 +6,6 @@
 // sees 128 KiB of PRG and 128 KiB of CHR. Both areas are dumped as two
 // halves, each through R6/R7 and the fixed last two banks of its half
 // (CHR through R0-R5). The outer register is left at 0, as at power-on.
-//
-// How the shipped scripts are written (mapper/README.md has the details):
-//  - d is the job's handle; pass it unchanged as the first argument of
-//    every native.
-//  - Sizes arrive in bytes. Reads and flash calls take or fill the job's
-//    buffer at its cursor, in call order: visit each bank once, lowest
-//    first, and cover the whole size, no more.
-//  - One read or flash call moves at most 0x4000 bytes here (lengths are
-//    taken modulo 65536, so never ask for 0x10000 in one call).
-//  - cpu_write, ppu_write and cpu_write_flash take up to 8 address/value
-//    pairs and send them as one batch; group the writes of one bank switch.
-//  - A size the board cannot have is an error (throw): a half-read image
-//    must not look like a good one.
 
 const PRG_BANK = 0x2000;
 const CHR_BANK = 0x0400;

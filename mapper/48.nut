@@ -5,35 +5,19 @@
 // 0x8002/0x8003 are 2 KiB CHR banks at 0x0000/0x0800, 0xA000-0xA003 1 KiB
 // CHR banks at 0x1000-0x1C00. The IRQ counter (0xC000-0xC003) and
 // mirroring (0xE000 bit 6) play no part in a dump. No PRG RAM.
-//
-// How the shipped scripts are written (mapper/README.md has the details):
-//  - d is the job's handle; pass it unchanged as the first argument of
-//    every native.
-//  - Sizes arrive in bytes. Reads and flash calls take or fill the job's
-//    buffer at its cursor, in call order: visit each bank once, lowest
-//    first, and cover the whole size, no more.
-//  - One read or flash call moves at most 0x4000 bytes here (lengths are
-//    taken modulo 65536, so never ask for 0x10000 in one call).
-//  - cpu_write, ppu_write and cpu_write_flash take up to 8 address/value
-//    pairs and send them as one batch; group the writes of one bank switch.
-//  - A size the board cannot have is an error (throw): a half-read image
-//    must not look like a good one.
+
+import("common");
+const NAME = "Taito TC0690";
 
 const PRG_BANK = 0x2000;
 const PRG_MAX = 0x80000;   // 6 bank bits
 const CHR_BANK = 0x0400;
 const CHR_MAX = 0x40000;   // 8 bank bits in 1 KiB units
 
-function check_size(what, size, unit, max)
-{
-    if (size <= 0 || size % unit != 0 || size > max)
-        throw "Taito TC0690: " + what + " size " + size + " is not a multiple of " + unit + " up to " + max;
-}
-
 // Two 8 KiB banks per switch; the last two are always at 0xC000-0xFFFF.
 function cpu_dump(d, size, crc)
 {
-    check_size("PRG", size, 2 * PRG_BANK, PRG_MAX);
+    check_size(NAME, "PRG", size, 2 * PRG_BANK, PRG_MAX);
     for (local b = 0; b < size / PRG_BANK - 2; b += 2) {
         cpu_write(d, 0x8000, b, 0x8001, b + 1);
         cpu_read(d, 0x8000, 2 * PRG_BANK);
@@ -44,7 +28,7 @@ function cpu_dump(d, size, crc)
 // The 2 KiB registers count in 2 KiB units.
 function ppu_dump(d, size, crc)
 {
-    check_size("CHR", size, 8 * CHR_BANK, CHR_MAX);
+    check_size(NAME, "CHR", size, 8 * CHR_BANK, CHR_MAX);
     for (local k = 0; k < size / CHR_BANK; k += 8) {
         cpu_write(d, 0x8002, k / 2, 0x8003, k / 2 + 1,
                      0xA000, k + 4, 0xA001, k + 5, 0xA002, k + 6, 0xA003, k + 7);

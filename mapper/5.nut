@@ -6,19 +6,9 @@
 // later CHR register write. PRG RAM: 0x5113 picks the 8 KiB page at
 // 0x6000, and writes pass only while 0x5102 = 2 and 0x5103 = 1. With 8x8
 // sprites, which a dumper never changes, 0x5120-0x5127 serve every PPU read.
-//
-// How the shipped scripts are written (mapper/README.md has the details):
-//  - d is the job's handle; pass it unchanged as the first argument of
-//    every native.
-//  - Sizes arrive in bytes. Reads and flash calls take or fill the job's
-//    buffer at its cursor, in call order: visit each bank once, lowest
-//    first, and cover the whole size, no more.
-//  - One read or flash call moves at most 0x8000 bytes here (lengths are
-//    taken modulo 65536, so never ask for 0x10000 in one call).
-//  - cpu_write, ppu_write and cpu_write_flash take up to 8 address/value
-//    pairs and send them as one batch; group the writes of one bank switch.
-//  - A size the board cannot have is an error (throw): a half-read image
-//    must not look like a good one.
+
+import("common");
+const NAME = "MMC5";
 
 const PRG_BANK = 0x2000;
 const PRG_MAX = 0x100000;  // 7 bank bits
@@ -28,16 +18,10 @@ const RAM_PAGE = 0x2000;
 const RAM_MAX = 0x8000;
 const ROM = 0x80;
 
-function check_size(what, size, unit, max)
-{
-    if (size <= 0 || size % unit != 0 || size > max)
-        throw "MMC5: " + what + " size " + size + " is not a multiple of " + unit + " up to " + max;
-}
-
 // Two 8 KiB banks per switch: 0x5114 at 0x8000 and 0x5115 at 0xA000.
 function cpu_dump(d, size, crc)
 {
-    check_size("PRG", size, 2 * PRG_BANK, PRG_MAX);
+    check_size(NAME, "PRG", size, 2 * PRG_BANK, PRG_MAX);
     local banks = size / PRG_BANK;
     // All four 8 KiB banks in one batch: 32 KiB per batch (0x5117 always
     // maps ROM; its bit 7 is ignored).
@@ -55,7 +39,7 @@ function cpu_dump(d, size, crc)
 
 function ppu_dump(d, size, crc)
 {
-    check_size("CHR", size, CHR_BANK, CHR_MAX);
+    check_size(NAME, "CHR", size, CHR_BANK, CHR_MAX);
     // The CHR mode goes with the first bank: one batch per 8 KiB.
     for (local b = 0; b < size / CHR_BANK; b++) {
         if (b == 0)
@@ -72,8 +56,7 @@ function ppu_dump(d, size, crc)
 // The write keys are taken back afterwards, as at power-on.
 function ram_dump(d, size, size2)
 {
-    if (size <= 0 || size > RAM_MAX)
-        throw "MMC5: SRAM size " + size + " is not 1 to " + RAM_MAX + " bytes";
+    check_ram_size(NAME, size, RAM_MAX);
     local pages = size == 2 * RAM_PAGE ? [0, 4] : [0, 1, 2, 3];
     cpu_write(d, 0x5102, 2, 0x5103, 1);
     for (local done = 0, i = 0; done < size; done += RAM_PAGE, i++) {

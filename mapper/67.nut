@@ -4,35 +4,19 @@
 // 0x9800, 0xA800 and 0xB800 are the 2 KiB CHR pages at 0x0000, 0x0800,
 // 0x1000 and 0x1800; 0xF800 is the 16 KiB PRG bank at 0x8000, the last
 // bank fixed at 0xC000. No PRG RAM.
-//
-// How the shipped scripts are written (mapper/README.md has the details):
-//  - d is the job's handle; pass it unchanged as the first argument of
-//    every native.
-//  - Sizes arrive in bytes. Reads and flash calls take or fill the job's
-//    buffer at its cursor, in call order: visit each bank once, lowest
-//    first, and cover the whole size, no more.
-//  - One read or flash call moves at most 0x4000 bytes here (lengths are
-//    taken modulo 65536, so never ask for 0x10000 in one call).
-//  - cpu_write, ppu_write and cpu_write_flash take up to 8 address/value
-//    pairs and send them as one batch; group the writes of one bank switch.
-//  - A size the board cannot have is an error (throw): a half-read image
-//    must not look like a good one.
+
+import("common");
+const NAME = "Sunsoft-3";
 
 const PRG_BANK = 0x4000;
 const PRG_MAX = 0x40000;   // 4 bank bits
 const CHR_BANK = 0x0800;
 const CHR_MAX = 0x80000;   // 8 bank bits
 
-function check_size(what, size, unit, max)
-{
-    if (size <= 0 || size % unit != 0 || size > max)
-        throw "Sunsoft-3: " + what + " size " + size + " is not a multiple of " + unit + " up to " + max;
-}
-
 // The second to last bank is read with the fixed last one, 32 KiB at once.
 function cpu_dump(d, size, crc)
 {
-    check_size("PRG", size, 2 * PRG_BANK, PRG_MAX);
+    check_size(NAME, "PRG", size, 2 * PRG_BANK, PRG_MAX);
     local banks = size / PRG_BANK;
     for (local b = 0; b < banks - 2; b++) {
         cpu_write(d, 0xF800, b);
@@ -45,7 +29,7 @@ function cpu_dump(d, size, crc)
 // 8 KiB per switch: four 2 KiB pages in one call.
 function ppu_dump(d, size, crc)
 {
-    check_size("CHR", size, 4 * CHR_BANK, CHR_MAX);
+    check_size(NAME, "CHR", size, 4 * CHR_BANK, CHR_MAX);
     for (local k = 0; k < size / CHR_BANK; k += 4) {
         cpu_write(d, 0x8800, k, 0x9800, k + 1, 0xA800, k + 2, 0xB800, k + 3);
         ppu_read(d, 0x0000, 4 * CHR_BANK);

@@ -8,19 +8,9 @@
 // cartridges); boards without it have nothing there. The script does not
 // tell them apart: the SRAM size of the job says whether there is RAM, and
 // a RAM job on a board without it reads the open bus.
-//
-// How the shipped scripts are written (mapper/README.md has the details):
-//  - d is the job's handle; pass it unchanged as the first argument of
-//    every native.
-//  - Sizes arrive in bytes. Reads and flash calls take or fill the job's
-//    buffer at its cursor, in call order: visit each bank once, lowest
-//    first, and cover the whole size, no more.
-//  - One read or flash call moves at most 0x4000 bytes here (lengths are
-//    taken modulo 65536, so never ask for 0x10000 in one call).
-//  - cpu_write, ppu_write and cpu_write_flash take up to 8 address/value
-//    pairs and send them as one batch; group the writes of one bank switch.
-//  - A size the board cannot have is an error (throw): a half-read image
-//    must not look like a good one.
+
+import("common");
+const NAME = "Sunsoft-4";
 
 const PRG_BANK = 0x4000;
 const PRG_MAX = 0x40000;   // 4 bank bits
@@ -29,16 +19,10 @@ const CHR_MAX = 0x80000;   // 8 bank bits
 const RAM_MAX = 0x2000;
 const RAM_ENABLE = 0x10;
 
-function check_size(what, size, unit, max)
-{
-    if (size <= 0 || size % unit != 0 || size > max)
-        throw "Sunsoft-4: " + what + " size " + size + " is not a multiple of " + unit + " up to " + max;
-}
-
 // The second to last bank is read with the fixed last one, 32 KiB at once.
 function cpu_dump(d, size, crc)
 {
-    check_size("PRG", size, 2 * PRG_BANK, PRG_MAX);
+    check_size(NAME, "PRG", size, 2 * PRG_BANK, PRG_MAX);
     local banks = size / PRG_BANK;
     for (local b = 0; b < banks - 2; b++) {
         cpu_write(d, 0xF000, b);
@@ -51,7 +35,7 @@ function cpu_dump(d, size, crc)
 // 8 KiB per switch: four 2 KiB pages in one call.
 function ppu_dump(d, size, crc)
 {
-    check_size("CHR", size, 4 * CHR_BANK, CHR_MAX);
+    check_size(NAME, "CHR", size, 4 * CHR_BANK, CHR_MAX);
     for (local k = 0; k < size / CHR_BANK; k += 4)  {
         cpu_write(d, 0x8000, k, 0x9000, k + 1, 0xA000, k + 2, 0xB000, k + 3);
         ppu_read(d, 0x0000, 4 * CHR_BANK);
@@ -62,8 +46,7 @@ function ppu_dump(d, size, crc)
 // The RAM is disabled again afterwards, as at power-on.
 function ram_dump(d, size, size2)
 {
-    if (size <= 0 || size > RAM_MAX)
-        throw "Sunsoft-4: SRAM size " + size + " is not 1 to " + RAM_MAX + " bytes";
+    check_ram_size(NAME, size, RAM_MAX);
     cpu_write(d, 0xF000, RAM_ENABLE);
     ram_read_write(d, 0x6000, size);
     cpu_write(d, 0xF000, 0x00);

@@ -6,19 +6,9 @@
 // instead of ROM); 9, A, B: the 8 KiB PRG banks at 0x8000, 0xA000, 0xC000.
 // The last PRG bank is fixed at 0xE000. Boards with CHR RAM have no CHR to
 // dump.
-//
-// How the shipped scripts are written (mapper/README.md has the details):
-//  - d is the job's handle; pass it unchanged as the first argument of
-//    every native.
-//  - Sizes arrive in bytes. Reads and flash calls take or fill the job's
-//    buffer at its cursor, in call order: visit each bank once, lowest
-//    first, and cover the whole size, no more.
-//  - One read or flash call moves at most 0x4000 bytes here (lengths are
-//    taken modulo 65536, so never ask for 0x10000 in one call).
-//  - cpu_write, ppu_write and cpu_write_flash take up to 8 address/value
-//    pairs and send them as one batch; group the writes of one bank switch.
-//  - A size the board cannot have is an error (throw): a half-read image
-//    must not look like a good one.
+
+import("common");
+const NAME = "FME-7";
 
 const PRG_BANK = 0x2000;
 const PRG_MAX = 0x80000;   // 6 bank bits
@@ -27,17 +17,11 @@ const CHR_MAX = 0x40000;   // 8 bank bits
 const RAM_MAX = 0x2000;
 const RAM_ON = 0xC0;       // command 8: RAM, enabled
 
-function check_size(what, size, unit, max)
-{
-    if (size <= 0 || size % unit != 0 || size > max)
-        throw "FME-7: " + what + " size " + size + " is not a multiple of " + unit + " up to " + max;
-}
-
 // Two 8 KiB banks per switch: commands 9 and A.
 // The last bank is always at 0xE000; the one before it goes to 0xC000.
 function cpu_dump(d, size, crc)
 {
-    check_size("PRG", size, 2 * PRG_BANK, PRG_MAX);
+    check_size(NAME, "PRG", size, 2 * PRG_BANK, PRG_MAX);
     local banks = size / PRG_BANK;
     for (local b = 0; b < banks - 2; b += 2) {
         cpu_write(d, 0x8000, 9, 0xA000, b, 0x8000, 10, 0xA000, b + 1);
@@ -50,7 +34,7 @@ function cpu_dump(d, size, crc)
 // 8 KiB per read: commands 0-7 take 16 writes, two calls.
 function ppu_dump(d, size, crc)
 {
-    check_size("CHR", size, 8 * CHR_BANK, CHR_MAX);
+    check_size(NAME, "CHR", size, 8 * CHR_BANK, CHR_MAX);
     for (local k = 0; k < size / CHR_BANK; k += 8) {
         cpu_write(d, 0x8000, 0, 0xA000, k, 0x8000, 1, 0xA000, k + 1,
                      0x8000, 2, 0xA000, k + 2, 0x8000, 3, 0xA000, k + 3);
@@ -64,8 +48,7 @@ function ppu_dump(d, size, crc)
 // The RAM is disabled again afterwards, as at power-on.
 function ram_dump(d, size, size2)
 {
-    if (size <= 0 || size > RAM_MAX)
-        throw "FME-7: SRAM size " + size + " is not 1 to " + RAM_MAX + " bytes";
+    check_ram_size(NAME, size, RAM_MAX);
     cpu_write(d, 0x8000, 8, 0xA000, RAM_ON);
     ram_read_write(d, 0x6000, size);
     cpu_write(d, 0x8000, 8, 0xA000, 0x00);

@@ -5,36 +5,20 @@
 // 0xE000. 0xE000 and 0xF000 hold the low four bits of the 4 KiB CHR banks
 // at 0x0000 and 0x1000, 0x9000 bits 1 and 2 their fifth bits (bit 0 is
 // mirroring). No PRG RAM.
-//
-// How the shipped scripts are written (mapper/README.md has the details):
-//  - d is the job's handle; pass it unchanged as the first argument of
-//    every native.
-//  - Sizes arrive in bytes. Reads and flash calls take or fill the job's
-//    buffer at its cursor, in call order: visit each bank once, lowest
-//    first, and cover the whole size, no more.
-//  - One read or flash call moves at most 0x4000 bytes here (lengths are
-//    taken modulo 65536, so never ask for 0x10000 in one call).
-//  - cpu_write, ppu_write and cpu_write_flash take up to 8 address/value
-//    pairs and send them as one batch; group the writes of one bank switch.
-//  - A size the board cannot have is an error (throw): a half-read image
-//    must not look like a good one.
+
+import("common");
+const NAME = "VRC1";
 
 const PRG_BANK = 0x2000;
 const PRG_MAX = 0x20000;   // 4 bank bits
 const CHR_BANK = 0x1000;
 const CHR_MAX = 0x20000;   // 5 bank bits
 
-function check_size(what, size, unit, max)
-{
-    if (size <= 0 || size % unit != 0 || size > max)
-        throw "VRC1: " + what + " size " + size + " is not a multiple of " + unit + " up to " + max;
-}
-
 // Two 8 KiB banks per switch. The last bank is always at 0xE000; the one
 // before it goes to 0xC000.
 function cpu_dump(d, size, crc)
 {
-    check_size("PRG", size, 2 * PRG_BANK, PRG_MAX);
+    check_size(NAME, "PRG", size, 2 * PRG_BANK, PRG_MAX);
     local banks = size / PRG_BANK;
     for (local b = 0; b < banks - 2; b += 2) {
         cpu_write(d, 0x8000, b, 0xA000, b + 1);
@@ -46,7 +30,7 @@ function cpu_dump(d, size, crc)
 
 function ppu_dump(d, size, crc)
 {
-    check_size("CHR", size, 2 * CHR_BANK, CHR_MAX);
+    check_size(NAME, "CHR", size, 2 * CHR_BANK, CHR_MAX);
     for (local b = 0; b < size / CHR_BANK; b += 2) {
         local high = ((b >> 4) & 1) << 1 | (((b + 1) >> 4) & 1) << 2;
         cpu_write(d, 0x9000, high, 0xE000, b & 0x0F, 0xF000, (b + 1) & 0x0F);

@@ -5,19 +5,6 @@
 // R0/R1 reach nothing. 0x8000 selects R0-R7 (bits 0-2), 0x8001 loads it;
 // R6/R7 the 8 KiB PRG banks at 0x8000/0xA000, the last two banks fixed at
 // 0xC000. No PRG RAM.
-//
-// How the shipped scripts are written (mapper/README.md has the details):
-//  - d is the job's handle; pass it unchanged as the first argument of
-//    every native.
-//  - Sizes arrive in bytes. Reads and flash calls take or fill the job's
-//    buffer at its cursor, in call order: visit each bank once, lowest
-//    first, and cover the whole size, no more.
-//  - One read or flash call moves at most 0x4000 bytes here (lengths are
-//    taken modulo 65536, so never ask for 0x10000 in one call).
-//  - cpu_write, ppu_write and cpu_write_flash take up to 8 address/value
-//    pairs and send them as one batch; group the writes of one bank switch.
-//  - A size the board cannot have is an error (throw): a half-read image
-//    must not look like a good one.
 
 const PRG_BANK = 0x2000;
 const PRG_MAX = 0x20000;   // R6/R7 carry 4 bank bits

@@ -4,19 +4,6 @@
 // A8) selects the 32 KiB PRG bank (bit 3) and the 8 KiB CHR bank (bits
 // 0-2). It lies below the ROM, so no bus conflicts. A 16 KiB PRG is seen
 // twice.
-//
-// How the shipped scripts are written (mapper/README.md has the details):
-//  - d is the job's handle; pass it unchanged as the first argument of
-//    every native.
-//  - Sizes arrive in bytes. Reads and flash calls take or fill the job's
-//    buffer at its cursor, in call order: visit each bank once, lowest
-//    first, and cover the whole size, no more.
-//  - One read or flash call moves at most 0x8000 bytes here (lengths are
-//    taken modulo 65536, so never ask for 0x10000 in one call).
-//  - cpu_write, ppu_write and cpu_write_flash take up to 8 address/value
-//    pairs and send them as one batch; group the writes of one bank switch.
-//  - A size the board cannot have is an error (throw): a half-read image
-//    must not look like a good one.
 
 const LATCH = 0x4100;
 const PRG_BANK = 0x8000;

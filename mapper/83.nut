@@ -6,19 +6,9 @@
 // eight 1 KiB banks (256 KiB), or on boards with 512 KiB CHR four 2 KiB
 // banks from 0x8310, 0x8311, 0x8316 and 0x8317. The IRQ, dip switch and
 // scratch RAM play no part in a dump.
-//
-// How the shipped scripts are written (mapper/README.md has the details):
-//  - d is the job's handle; pass it unchanged as the first argument of
-//    every native.
-//  - Sizes arrive in bytes. Reads and flash calls take or fill the job's
-//    buffer at its cursor, in call order: visit each bank once, lowest
-//    first, and cover the whole size, no more.
-//  - One read or flash call moves at most 0x4000 bytes here (lengths are
-//    taken modulo 65536, so never ask for 0x10000 in one call).
-//  - cpu_write, ppu_write and cpu_write_flash take up to 8 address/value
-//    pairs and send them as one batch; group the writes of one bank switch.
-//  - A size the board cannot have is an error (throw): a half-read image
-//    must not look like a good one.
+
+import("common");
+const NAME = "Cony";
 
 const PRG_BANK = 0x4000;
 const PRG_MAX = 0x100000;   // 64 banks: 6 bank bits
@@ -26,15 +16,9 @@ const CHR_BANK = 0x2000;
 const CHR_MAX = 0x80000;    // 256 x 2 KiB
 const CHR_1K_MAX = 0x40000; // 256 x 1 KiB
 
-function check_size(what, size, unit, max)
-{
-    if (size <= 0 || size % unit != 0 || size > max)
-        throw "Cony: " + what + " size " + size + " is not a multiple of " + unit + " up to " + max;
-}
-
 function cpu_dump(d, size, crc)
 {
-    check_size("PRG", size, PRG_BANK, PRG_MAX);
+    check_size(NAME, "PRG", size, PRG_BANK, PRG_MAX);
     cpu_write(d, 0x8100, 0x00);
     for (local b = 0; b < size / PRG_BANK; b++) {
         cpu_write(d, 0x8000, b);
@@ -44,7 +28,7 @@ function cpu_dump(d, size, crc)
 
 function ppu_dump(d, size, crc)
 {
-    check_size("CHR", size, CHR_BANK, CHR_MAX);
+    check_size(NAME, "CHR", size, CHR_BANK, CHR_MAX);
     for (local b = 0; b < size / CHR_BANK; b++) {
         if (size > CHR_1K_MAX) {
             local k = 4 * b;

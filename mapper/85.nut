@@ -9,19 +9,9 @@
 // PRG RAM at 0x6000 (battery-backed on VRC7a); bit 6 holds the sound chip
 // in reset and is kept set. So one call maps 24 KiB of PRG, the last group
 // ending next to the fixed bank and read with it, and one call 8 KiB of CHR.
-//
-// How the shipped scripts are written (mapper/README.md has the details):
-//  - d is the job's handle; pass it unchanged as the first argument of
-//    every native.
-//  - Sizes arrive in bytes. Reads and flash calls take or fill the job's
-//    buffer at its cursor, in call order: visit each bank once, lowest
-//    first, and cover the whole size, no more.
-//  - One read or flash call moves at most 0x4000 bytes here (lengths are
-//    taken modulo 65536, so never ask for 0x10000 in one call).
-//  - cpu_write, ppu_write and cpu_write_flash take up to 8 address/value
-//    pairs and send them as one batch; group the writes of one bank switch.
-//  - A size the board cannot have is an error (throw): a half-read image
-//    must not look like a good one.
+
+import("common");
+const NAME = "VRC7";
 
 const PRG_BANK = 0x2000;
 const PRG_MAX = 0x80000;   // 6 bank bits
@@ -33,15 +23,9 @@ const CONTROL = 0xE000;
 const SOUND_OFF = 0x40;
 const RAM_ENABLE = 0x80;
 
-function check_size(what, size, unit, max)
-{
-    if (size <= 0 || size % unit != 0 || size > max)
-        throw "VRC7: " + what + " size " + size + " is not a multiple of " + unit + " up to " + max;
-}
-
 function cpu_dump(d, size, crc)
 {
-    check_size("PRG", size, 2 * PRG_BANK, PRG_MAX);
+    check_size(NAME, "PRG", size, 2 * PRG_BANK, PRG_MAX);
     local last = size / PRG_BANK - 1;
     local b = 0;
     for (; last - b > 3; b += 3) {
@@ -63,7 +47,7 @@ function cpu_dump(d, size, crc)
 // 8 KiB per switch: all eight 1 KiB pages in one call.
 function ppu_dump(d, size, crc)
 {
-    check_size("CHR", size, 8 * CHR_BANK, CHR_MAX);
+    check_size(NAME, "CHR", size, 8 * CHR_BANK, CHR_MAX);
     for (local k = 0; k < size / CHR_BANK; k += 8) {
         cpu_write(d, 0xA000, k, 0xA000 + ODD, k + 1, 0xB000, k + 2, 0xB000 + ODD, k + 3,
                      0xC000, k + 4, 0xC000 + ODD, k + 5, 0xD000, k + 6, 0xD000 + ODD, k + 7);
@@ -75,8 +59,7 @@ function ppu_dump(d, size, crc)
 // The RAM is disabled again afterwards, as at power-on.
 function ram_dump(d, size, size2)
 {
-    if (size <= 0 || size > RAM_MAX)
-        throw "VRC7: SRAM size " + size + " is not 1 to " + RAM_MAX + " bytes";
+    check_ram_size(NAME, size, RAM_MAX);
     cpu_write(d, CONTROL, RAM_ENABLE | SOUND_OFF);
     ram_read_write(d, 0x6000, size);
     cpu_write(d, CONTROL, SOUND_OFF);

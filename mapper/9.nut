@@ -7,35 +7,19 @@
 // PPU's own reads flip the latches (0x0FD8, 0x0FE8, 0x1FD8-0x1FDF,
 // 0x1FE8-0x1FEF), so a read through a half switches registers half-way:
 // this script loads both registers of a half with the same bank.
-//
-// How the shipped scripts are written (mapper/README.md has the details):
-//  - d is the job's handle; pass it unchanged as the first argument of
-//    every native.
-//  - Sizes arrive in bytes. Reads and flash calls take or fill the job's
-//    buffer at its cursor, in call order: visit each bank once, lowest
-//    first, and cover the whole size, no more.
-//  - One read or flash call moves at most 0x6000 bytes here (lengths are
-//    taken modulo 65536, so never ask for 0x10000 in one call).
-//  - cpu_write, ppu_write and cpu_write_flash take up to 8 address/value
-//    pairs and send them as one batch; group the writes of one bank switch.
-//  - A size the board cannot have is an error (throw): a half-read image
-//    must not look like a good one.
+
+import("common");
+const NAME = "MMC2";
 
 const PRG_BANK = 0x2000;
 const PRG_MAX = 0x20000;   // 4 bank bits
 const CHR_BANK = 0x1000;
 const CHR_MAX = 0x20000;   // 5 bank bits
 
-function check_size(what, size, unit, max)
-{
-    if (size <= 0 || size % unit != 0 || size > max)
-        throw "MMC2: " + what + " size " + size + " is not a multiple of " + unit + " up to " + max;
-}
-
 // The last three banks are always at 0xA000-0xFFFF.
 function cpu_dump(d, size, crc)
 {
-    check_size("PRG", size, 2 * PRG_BANK, PRG_MAX);
+    check_size(NAME, "PRG", size, 2 * PRG_BANK, PRG_MAX);
     if (size < 4 * PRG_BANK)
         throw "MMC2: PRG size " + size + " is smaller than its three fixed banks and one more";
     for (local b = 0; b < size / PRG_BANK - 3; b++) {
@@ -47,7 +31,7 @@ function cpu_dump(d, size, crc)
 
 function ppu_dump(d, size, crc)
 {
-    check_size("CHR", size, 2 * CHR_BANK, CHR_MAX);
+    check_size(NAME, "CHR", size, 2 * CHR_BANK, CHR_MAX);
     for (local b = 0; b < size / CHR_BANK; b += 2) {
         cpu_write(d, 0xB000, b, 0xC000, b, 0xD000, b + 1, 0xE000, b + 1);
         ppu_read(d, 0x0000, 2 * CHR_BANK);

@@ -3,34 +3,18 @@
 // Mapper 91: two 8 KiB PRG banks written at 0x7000 (shown at 0x8000) and
 // 0x7001 (at 0xA000), the last two banks fixed at 0xC000; four 2 KiB CHR
 // banks written at 0x6000-0x6003. 0x7002/0x7003 are the IRQ.
-//
-// How the shipped scripts are written (mapper/README.md has the details):
-//  - d is the job's handle; pass it unchanged as the first argument of
-//    every native.
-//  - Sizes arrive in bytes. Reads and flash calls take or fill the job's
-//    buffer at its cursor, in call order: visit each bank once, lowest
-//    first, and cover the whole size, no more.
-//  - One read or flash call moves at most 0x4000 bytes here (lengths are
-//    taken modulo 65536, so never ask for 0x10000 in one call).
-//  - cpu_write, ppu_write and cpu_write_flash take up to 8 address/value
-//    pairs and send them as one batch; group the writes of one bank switch.
-//  - A size the board cannot have is an error (throw): a half-read image
-//    must not look like a good one.
+
+import("common");
+const NAME = "Mapper 91";
 
 const PRG_BANK = 0x2000;
 const PRG_MAX = 0x40000;    // 32 banks
 const CHR_BANK = 0x800;
 const CHR_MAX = 0x80000;    // 256 x 2 KiB
 
-function check_size(what, size, unit, max)
-{
-    if (size <= 0 || size % unit != 0 || size > max)
-        throw "Mapper 91: " + what + " size " + size + " is not a multiple of " + unit + " up to " + max;
-}
-
 function cpu_dump(d, size, crc)
 {
-    check_size("PRG", size, 2 * PRG_BANK, PRG_MAX);
+    check_size(NAME, "PRG", size, 2 * PRG_BANK, PRG_MAX);
     for (local b = 0; b < size / PRG_BANK - 2; b += 2) {
         cpu_write(d, 0x7000, b, 0x7001, b + 1);
         cpu_read(d, 0x8000, 2 * PRG_BANK);
@@ -40,7 +24,7 @@ function cpu_dump(d, size, crc)
 
 function ppu_dump(d, size, crc)
 {
-    check_size("CHR", size, 4 * CHR_BANK, CHR_MAX);
+    check_size(NAME, "CHR", size, 4 * CHR_BANK, CHR_MAX);
     for (local k = 0; k < size / CHR_BANK; k += 4) {
         cpu_write(d, 0x6000, k, 0x6001, k + 1, 0x6002, k + 2, 0x6003, k + 3);
         ppu_read(d, 0x0000, 4 * CHR_BANK);

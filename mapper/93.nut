@@ -5,19 +5,6 @@
 // enables the CHR RAM and is kept set; the last 16 KiB is fixed at 0xC000.
 // CHR is RAM: nothing to dump there. No PRG RAM.
 //
-// How the shipped scripts are written (mapper/README.md has the details):
-//  - d is the job's handle; pass it unchanged as the first argument of
-//    every native.
-//  - Sizes arrive in bytes. Reads and flash calls take or fill the job's
-//    buffer at its cursor, in call order: visit each bank once, lowest
-//    first, and cover the whole size, no more.
-//  - One read or flash call moves at most 0x4000 bytes here (lengths are
-//    taken modulo 65536, so never ask for 0x10000 in one call).
-//  - cpu_write, ppu_write and cpu_write_flash take up to 8 address/value
-//    pairs and send them as one batch; group the writes of one bank switch.
-//  - A size the board cannot have is an error (throw): a half-read image
-//    must not look like a good one.
-//
 // Bus conflicts: the latch sees the written value ANDed with the ROM byte
 // at the written address. cpu_write_safe writes each value where the fixed
 // bank (0xC000-0xFFFF) holds a byte with all its 1 bits, and fails the dump

@@ -13,6 +13,8 @@
 // 0xA000-0xA007. The multiplier, IRQ and nametable registers play no part
 // in a dump. The name starts the error messages.
 
+import("common");
+
 class JyCompany {
     name = null;
     prg_bank = 0x2000;
@@ -26,15 +28,9 @@ class JyCompany {
         name = board;
     }
 
-    function check_size(what, size, unit, max)
-    {
-        if (size <= 0 || size % unit != 0 || size > max)
-            throw name + ": " + what + " size " + size + " is not a multiple of " + unit + " up to " + max;
-    }
-
     function cpu_dump(d, size)
     {
-        check_size("PRG", size, prg_bank, prg_max);
+        ::check_size(name, "PRG", size, prg_bank, prg_max);
         ::cpu_write(d, 0xD000, mode_8k);
         for (local b = 0; b < size / prg_bank; b++) {
             ::cpu_write(d, 0x8000, b);
@@ -44,7 +40,7 @@ class JyCompany {
 
     function ppu_dump(d, size)
     {
-        check_size("CHR", size, chr_bank, chr_max);
+        ::check_size(name, "CHR", size, chr_bank, chr_max);
         ::cpu_write(d, 0xD000, mode_8k);
         for (local b = 0; b < size / chr_bank; b++) {
             ::cpu_write(d, 0x9000, b & 0xFF, 0xA000, b >> 8);

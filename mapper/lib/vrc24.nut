@@ -21,6 +21,8 @@
 // CHR; chr_shift (default 0) how far the board shifts a CHR bank number
 // before the register (VRC2a: 1, the chip's CHR A10 unconnected).
 
+import("common");
+
 class Vrc24 {
     name = null;
     r1 = 0;
@@ -44,16 +46,10 @@ class Vrc24 {
             chr_shift = wiring.chr_shift;
     }
 
-    function check_size(what, size, unit, max)
-    {
-        if (size <= 0 || size % unit != 0 || size > max)
-            throw name + ": " + what + " size " + size + " is not a multiple of " + unit + " up to " + max;
-    }
-
     // Two 8 KiB banks per switch; the last two are always at 0xC000-0xFFFF.
     function cpu_dump(d, size)
     {
-        check_size("PRG", size, 2 * prg_bank, prg_max);
+        ::check_size(name, "PRG", size, 2 * prg_bank, prg_max);
         ::cpu_write(d, 0x9000 + r2, 0);
         for (local b = 0; b < size / prg_bank - 2; b += 2) {
             ::cpu_write(d, 0x8000, b, 0xA000, b + 1);
@@ -74,7 +70,7 @@ class Vrc24 {
 
     function ppu_dump(d, size)
     {
-        check_size("CHR", size, 8 * chr_bank, chr_max);
+        ::check_size(name, "CHR", size, 8 * chr_bank, chr_max);
         for (local k = 0; k < size / chr_bank; k += 8) {
             chr_banks(d, 0xB000, k);
             chr_banks(d, 0xD000, k + 4);
@@ -86,8 +82,7 @@ class Vrc24 {
     // other. The RAM is disabled again afterwards, as at power-on.
     function ram_dump(d, size)
     {
-        if (size <= 0 || size > ram_max)
-            throw name + ": SRAM size " + size + " is not 1 to " + ram_max + " bytes";
+        ::check_ram_size(name, size, ram_max);
         ::cpu_write(d, 0x9000 + r2, 0x01);
         ::ram_read_write(d, 0x6000, size);
         ::cpu_write(d, 0x9000 + r2, 0x00);

@@ -14,6 +14,8 @@
 // register 3 of 0xB000 selects (bits 0-1 = 0); its bit 7 enables the PRG
 // RAM at 0x6000. name starts the error messages.
 
+import("common");
+
 class Vrc6 {
     name = null;
     r1 = 0;
@@ -33,18 +35,12 @@ class Vrc6 {
         r2 = wiring.r2;
     }
 
-    function check_size(what, size, unit, max)
-    {
-        if (size <= 0 || size % unit != 0 || size > max)
-            throw name + ": " + what + " size " + size + " is not a multiple of " + unit + " up to " + max;
-    }
-
     // 16 KiB pages through 0x8000. The last one is 0xC000's 8 KiB bank and
     // the fixed 0xE000 bank; it is read with the one before it, 32 KiB at
     // once.
     function cpu_dump(d, size)
     {
-        check_size("PRG", size, prg_bank, prg_max);
+        ::check_size(name, "PRG", size, prg_bank, prg_max);
         local banks = size / prg_bank;
         if (banks == 1) {
             ::cpu_write(d, 0xC000, 0);
@@ -62,7 +58,7 @@ class Vrc6 {
     // 8 KiB per switch: all eight 1 KiB pages in one call, in banking mode 0.
     function ppu_dump(d, size)
     {
-        check_size("CHR", size, 8 * chr_bank, chr_max);
+        ::check_size(name, "CHR", size, 8 * chr_bank, chr_max);
         ::cpu_write(d, control, 0x00);
         for (local k = 0; k < size / chr_bank; k += 8) {
             ::cpu_write(d, 0xD000, k, 0xD000 + r1, k + 1, 0xD000 + r2, k + 2, 0xD003, k + 3,
@@ -75,8 +71,7 @@ class Vrc6 {
     // other. The RAM is disabled again afterwards, as at power-on.
     function ram_dump(d, size)
     {
-        if (size <= 0 || size > ram_max)
-            throw name + ": SRAM size " + size + " is not 1 to " + ram_max + " bytes";
+        ::check_ram_size(name, size, ram_max);
         ::cpu_write(d, control, ram_enable);
         ::ram_read_write(d, 0x6000, size);
         ::cpu_write(d, control, 0x00);
