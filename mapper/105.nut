@@ -15,6 +15,9 @@
 // dumper does not see. The board's 8 KiB of PRG RAM has no battery, and its
 // 8 KiB CHR is RAM: nothing to dump there.
 
+import("mmc1");
+board <- Mmc1({name = "NES-EVENT"});
+
 const PRG_WINDOW = 0x8000;
 const PRG_SIZE = 0x40000;       // two 128 KiB chips
 const CHIP_BANKS = 4;           // 32 KiB banks per chip
@@ -22,21 +25,15 @@ const SECOND_CHIP = 0x08;       // CHR bank 0 bit 3
 const TIMER_RESET = 0x10;       // CHR bank 0 bit 4
 const PRG_RAM_OFF = 0x10;       // PRG register bit 4
 
-// One register load, five pairs in one batch, lowest bit first.
-function load(d, addr, v)
-{
-    cpu_write(d, addr, v, addr, v >> 1, addr, v >> 2, addr, v >> 3, addr, v >> 4);
-}
-
 // Empties the shift register, loads the control register (PRG 32 KiB mode,
 // CHR 8 KiB mode) and starts and stops the timer once, which unlocks the
 // PRG banking.
 function start(d)
 {
-    cpu_write(d, 0x8000, 0x80, 0x8000, 0, 0x8000, 0, 0x8000, 0, 0x8000, 0, 0x8000, 0);
-    load(d, 0xA000, 0);
-    load(d, 0xA000, TIMER_RESET);
-    load(d, 0xE000, PRG_RAM_OFF);
+    board.start(d, 0x00);
+    board.load(d, 0xA000, 0);
+    board.load(d, 0xA000, TIMER_RESET);
+    board.load(d, 0xE000, PRG_RAM_OFF);
 }
 
 function cpu_dump(d, size, crc)
@@ -45,12 +42,12 @@ function cpu_dump(d, size, crc)
         throw "NES-EVENT: PRG must be 256 KiB, not " + size + " bytes";
     start(d);
     for (local b = 0; b < CHIP_BANKS; b++) {
-        load(d, 0xA000, TIMER_RESET | (b << 1));
+        board.load(d, 0xA000, TIMER_RESET | (b << 1));
         cpu_read(d, 0x8000, PRG_WINDOW);
     }
-    load(d, 0xA000, TIMER_RESET | SECOND_CHIP);
+    board.load(d, 0xA000, TIMER_RESET | SECOND_CHIP);
     for (local b = 0; b < CHIP_BANKS; b++) {
-        load(d, 0xE000, PRG_RAM_OFF | (b << 1));
+        board.load(d, 0xE000, PRG_RAM_OFF | (b << 1));
         cpu_read(d, 0x8000, PRG_WINDOW);
     }
 }
