@@ -6,35 +6,26 @@
 // from the lower. The protection registers at 0x5000 and 0x8003 are left
 // alone (0x8003 is no bank data register here).
 
-const PRG_BANK = 0x2000;
-const PRG_MAX = 0x40000;    // 32 banks: 5 bank bits
+import("mmc3");
+board <- Mmc3({
+    name = "Kasheng 121",
+    prg_max = 0x40000,   // 32 banks: 5 bank bits
+    chr_max = 0x80000    // 8 bank bits, and A18 from the half
+});
+
 const CHR_BANK = 0x0400;
-const CHR_MAX = 0x80000;    // 8 bank bits, and A18 from the half
 const CHR_HALF = 0x100;     // 1 KiB banks below this come from the 1 KiB half
 
-function check_size(what, size, unit, max)
-{
-    if (size <= 0 || size % unit != 0 || size > max)
-        throw "Kasheng 121: " + what + " size " + size + " is not a multiple of " + unit + " up to " + max;
-}
-
-// Two 8 KiB banks per switch: R6 at 0x8000 and R7 at 0xA000 (PRG mode 0).
-// The last two banks are always at 0xC000-0xFFFF.
 function cpu_dump(d, size, crc)
 {
-    check_size("PRG", size, 2 * PRG_BANK, PRG_MAX);
-    for (local b = 0; b < size / PRG_BANK - 2; b += 2) {
-        cpu_write(d, 0x8000, 6, 0x8001, b, 0x8000, 7, 0x8001, b + 1);
-        cpu_read(d, 0x8000, 2 * PRG_BANK);
-    }
-    cpu_read(d, 0xC000, 2 * PRG_BANK);
+    board.cpu_dump(d, size);
 }
 
 // 4 KiB per read at 0x0000: the lower 256 KiB through R2-R5 with the
 // halves swapped (bit 7), the upper through R0/R1 without.
 function ppu_dump(d, size, crc)
 {
-    check_size("CHR", size, 4 * CHR_BANK, CHR_MAX);
+    check_size(board.name, "CHR", size, 4 * CHR_BANK, board.chr_max);
     for (local k = 0; k < size / CHR_BANK; k += 4) {
         if (k < CHR_HALF)
             cpu_write(d, 0x8000, 0x82, 0x8001, k, 0x8000, 0x83, 0x8001, k + 1,

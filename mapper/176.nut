@@ -7,24 +7,20 @@
 // 0x5FF2 the CHR bank in 8 KiB units, 0x5FF3 the extended mode (kept 0).
 // PRG RAM at 0x6000 follows the MMC3's 0xA001 (bit 7 enables).
 
+import("mmc3");
+board <- Mmc3({name = "FK23C"});   // the PRG RAM follows the MMC3's 0xA001
+
 const PRG_BANK = 0x8000;
 const PRG_MAX = 0x400000;   // 0x5FF1 counts 256 x 16 KiB
 const CHR_BANK = 0x2000;
 const CHR_MAX = 0x200000;   // 0x5FF2 counts 256 x 8 KiB
-const RAM_MAX = 0x2000;
 
 const NROM_MODE = 0x04;     // 0x5FF0: one 32 KiB bank
 const CNROM_CHR = 0x40;     // 0x5FF0: one 8 KiB CHR bank
 
-function check_size(what, size, unit, max)
-{
-    if (size <= 0 || size % unit != 0 || size > max)
-        throw "FK23C: " + what + " size " + size + " is not a multiple of " + unit + " up to " + max;
-}
-
 function cpu_dump(d, size, crc)
 {
-    check_size("PRG", size, PRG_BANK, PRG_MAX);
+    check_size(board.name, "PRG", size, PRG_BANK, PRG_MAX);
     for (local b = 0; b < size / PRG_BANK; b++) {
         cpu_write(d, 0x5FF0, NROM_MODE, 0x5FF1, 2 * b, 0x5FF3, 0);
         cpu_read(d, 0x8000, PRG_BANK);
@@ -33,21 +29,14 @@ function cpu_dump(d, size, crc)
 
 function ppu_dump(d, size, crc)
 {
-    check_size("CHR", size, CHR_BANK, CHR_MAX);
+    check_size(board.name, "CHR", size, CHR_BANK, CHR_MAX);
     for (local b = 0; b < size / CHR_BANK; b++) {
         cpu_write(d, 0x5FF0, NROM_MODE | CNROM_CHR, 0x5FF2, b, 0x5FF3, 0);
         ppu_read(d, 0x0000, CHR_BANK);
     }
 }
 
-// Serves both SRAM jobs: ram_read_write reads in one, writes in the other.
-// The RAM is disabled again afterwards, as at power-on, so that nothing
-// written to the cartridge by accident reaches the save.
 function ram_dump(d, size, size2)
 {
-    if (size <= 0 || size > RAM_MAX)
-        throw "FK23C: SRAM size " + size + " is not 1 to " + RAM_MAX + " bytes";
-    cpu_write(d, 0xA001, 0x80);
-    ram_read_write(d, 0x6000, size);
-    cpu_write(d, 0xA001, 0x00);
+    board.ram_dump(d, size);
 }

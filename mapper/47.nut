@@ -7,64 +7,36 @@
 // halves, each through R6/R7 and the fixed last two banks of its half
 // (CHR through R0-R5). The outer register is left at 0, as at power-on.
 
-const PRG_BANK = 0x2000;
-const CHR_BANK = 0x0400;
+import("mmc3");
+board <- Mmc3({name = "NES-QJ"});
 
-// The outer register is the MMC3's PRG RAM as far as the MMC3 knows: allow
-// RAM writes, write it, and lock the RAM again, in one batch.
-function outer(d, value)
-{
-    cpu_write(d, 0xA001, 0x80, 0x6000, value, 0xA001, 0x00);
-}
+const HALF = 0x20000;
 
-// `count` 8 KiB banks of one outer window, whose MMC3 bank numbers start at
-// 0: two per switch through R6/R7, the last two through the fixed
-// 0xC000-0xFFFF.
-function prg_window(d, count)
-{
-    for (local b = 0; b < count - 2; b += 2) {
-        cpu_write(d, 0x8000, 6, 0x8001, b, 0x8000, 7, 0x8001, b + 1);
-        cpu_read(d, 0x8000, 2 * PRG_BANK);
-    }
-    cpu_read(d, 0xC000, 2 * PRG_BANK);
-}
-
-// `size` bytes of CHR through one outer window, 8 KiB per read: R0/R1 and
-// R2-R5 take 12 writes, more than one call carries.
-function chr_window(d, size)
-{
-    for (local k = 0; k < size / CHR_BANK; k += 8) {
-        cpu_write(d, 0x8000, 0, 0x8001, k, 0x8000, 1, 0x8001, k + 2);
-        cpu_write(d, 0x8000, 2, 0x8001, k + 4, 0x8000, 3, 0x8001, k + 5,
-                     0x8000, 4, 0x8001, k + 6, 0x8000, 5, 0x8001, k + 7);
-        ppu_read(d, 0x0000, 8 * CHR_BANK);
-    }
-}
-
+// Each half through R6/R7 and the fixed last two banks of the half.
 function cpu_dump(d, size, crc)
 {
     if (size <= 0 || size % 0x4000 != 0 || size > 0x40000)
         throw "NES-QJ: PRG size " + size + " is not a multiple of 16 KiB up to 256 KiB";
-    local half = size < 0x20000 ? size : 0x20000;
-    outer(d, 0);
-    prg_window(d, half / PRG_BANK);
+    local half = size < HALF ? size : HALF;
+    board.ram_register(d, 0);
+    board.prg_window(d, half / board.prg_bank);
     if (size > half) {
-        outer(d, 1);
-        prg_window(d, (size - half) / PRG_BANK);
-        outer(d, 0);
+        board.ram_register(d, 1);
+        board.prg_window(d, (size - half) / board.prg_bank);
+        board.ram_register(d, 0);
     }
 }
 
 function ppu_dump(d, size, crc)
 {
-    if (size <= 0 || size % (8 * CHR_BANK) != 0 || size > 0x40000)
-        throw "NES-QJ: CHR size " + size + " is not a multiple of " + (8 * CHR_BANK) + " up to 256 KiB";
-    local half = size < 0x20000 ? size : 0x20000;
-    outer(d, 0);
-    chr_window(d, half);
+    if (size <= 0 || size % 0x2000 != 0 || size > 0x40000)
+        throw "NES-QJ: CHR size " + size + " is not a multiple of 8192 up to 256 KiB";
+    local half = size < HALF ? size : HALF;
+    board.ram_register(d, 0);
+    board.chr_window(d, half);
     if (size > half) {
-        outer(d, 1);
-        chr_window(d, size - half);
-        outer(d, 0);
+        board.ram_register(d, 1);
+        board.chr_window(d, size - half);
+        board.ram_register(d, 0);
     }
 }
