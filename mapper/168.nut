@@ -6,22 +6,16 @@
 // battery-backed 64 KiB CHR RAM, which no SRAM job can reach: those jobs
 // read the CPU bus only. There is no PRG RAM, hence no ram_dump.
 
-const BANK_REG = 0xB000;
-const PRG_BANK = 0x4000;
-const PRG_MAX = 0x10000;   // 4 banks: bits 6-7
-
-function check_size(what, size, unit, max)
-{
-    if (size <= 0 || size % unit != 0 || size > max)
-        throw "Racermate: " + what + " size " + size + " is not a multiple of " + unit + " up to " + max;
-}
+import("latch");
+board <- Latch({
+    name = "Racermate",
+    at = 0xB000,
+    prg_bank = 0x4000,
+    prg_max = 0x10000,       // 4 banks: bits 6-7
+    prg_shift = 6
+});
 
 function cpu_dump(d, size, crc)
 {
-    check_size("PRG", size, PRG_BANK, PRG_MAX);
-    for (local b = 0; b < size / PRG_BANK - 1; b++) {
-        cpu_write(d, BANK_REG, b << 6);
-        cpu_read(d, 0x8000, PRG_BANK);
-    }
-    cpu_read(d, 0xC000, PRG_BANK);   // the fixed last bank
+    board.cpu_dump(d, size);
 }

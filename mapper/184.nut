@@ -8,33 +8,32 @@
 // on 32 KiB the first four banks go through 0x0000 one at a time and the
 // last four two at a time. No RAM: the register takes the window.
 
-const REG = 0x6000;
+import("latch");
+board <- Latch({
+    name = "Sunsoft-1",
+    at = 0x6000
+});
+
 const CHR_BANK = 0x1000;
 const CHR_MAX = 0x8000;    // 8 banks at 0x0000: bits 0-2
 
 function cpu_dump(d, size, crc)
 {
-    if (size == 0x4000)
-        cpu_read(d, 0xC000, size);
-    else if (size == 0x8000)
-        cpu_read(d, 0x8000, size);
-    else
-        throw "Sunsoft-1: PRG must be 16 or 32 KiB, not " + size + " bytes";
+    board.cpu_dump(d, size);
 }
 
 function ppu_dump(d, size, crc)
 {
-    if (size <= 0 || size % (2 * CHR_BANK) != 0 || size > CHR_MAX)
-        throw "Sunsoft-1: CHR size " + size + " is not a multiple of " + (2 * CHR_BANK) + " up to " + CHR_MAX;
+    check_size(board.name, "CHR", size, 2 * CHR_BANK, CHR_MAX);
     local banks = size / CHR_BANK;
     local b = 0;
     // Banks the upper half cannot show, one 4 KiB read each.
     for (; b < banks && b < 4 && banks > 4; b++) {
-        cpu_write(d, REG, b);
+        board.write(d, b);
         ppu_read(d, 0x0000, CHR_BANK);
     }
     for (; b < banks; b += 2) {
-        cpu_write(d, REG, ((b + 1) << 4) | b);
+        board.write(d, ((b + 1) << 4) | b);
         ppu_read(d, 0x0000, 2 * CHR_BANK);
     }
 }

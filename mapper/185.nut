@@ -12,10 +12,13 @@
 // graphics, chip-select and diode bits alike. Other cartridges get 0x22,
 // the value three of those games write; the log says it is a guess.
 //
-// Bus conflicts: the latch sees the written value ANDed with the ROM byte
-// at the written address. cpu_write_safe writes the value where the PRG ROM
-// holds a byte with all its 1 bits (and fails the dump when it holds none);
-// PRG never switches, so the bytes cpu_dump read serve the search.
+// Bus conflicts: the switches go through cpu_write_safe (mapper/lib/latch.nut).
+
+import("latch");
+board <- Latch({
+    name = "CNROM diodes",
+    conflicts = true
+});
 
 const CHR_SIZE = 0x2000;
 const UNKNOWN_WIRING = 0x22;
@@ -37,12 +40,7 @@ CHR_ENABLE <- {
 
 function cpu_dump(d, size, crc)
 {
-    if (size == 0x4000)
-        cpu_read(d, 0xC000, size);
-    else if (size == 0x8000)
-        cpu_read(d, 0x8000, size);
-    else
-        throw "CNROM diodes: PRG must be 16 or 32 KiB, not " + size + " bytes";
+    board.cpu_dump(d, size);
 }
 
 // Keys arrive as signed 32-bit integers; the table holds them unsigned.
@@ -56,7 +54,7 @@ function ppu_dump(d, size, crc)
         value = CHR_ENABLE[key];
     else
         show_log(d, "CNROM diodes: cartridge not in the script's table; CHR read with latch value 0x22, a guess (a CHR of 0xFF bytes only means the board wants another)");
-    cpu_fixed(d, 0x8000, 0xFFFF);
-    cpu_write_safe(d, 0x8000, 0xFFFF, value);
+    board.fix(d);
+    board.write(d, value);
     ppu_read(d, 0x0000, CHR_SIZE);
 }

@@ -6,17 +6,16 @@
 // save to read. CHR is RAM: nothing to dump there. The tape, printer and
 // touch pad ports at 0x4202-0x43FF are left alone.
 
-const PRG_BANK = 0x4000;
-const PRG_MAX = 0x40000;   // 16 banks: bits 0-3
+import("latch");
+board <- Latch({
+    name = "Study Box",
+    at = 0x4201,
+    prg_bank = 0x4000,
+    prg_max = 0x40000,       // 16 banks: bits 0-3
+    fixed_first = true
+});
 
-// Bank 0 where the board fixes it, then banks 1 to n-1 through 0x8000.
 function cpu_dump(d, size, crc)
 {
-    if (size <= 0 || size % PRG_BANK != 0 || size > PRG_MAX)
-        throw "Study Box: PRG size " + size + " is not a multiple of " + PRG_BANK + " up to " + PRG_MAX;
-    cpu_read(d, 0xC000, PRG_BANK);
-    for (local b = 1; b < size / PRG_BANK; b++) {
-        cpu_write(d, 0x4201, b);
-        cpu_read(d, 0x8000, PRG_BANK);
-    }
+    board.cpu_dump(d, size);
 }

@@ -3,62 +3,34 @@
 // Mapper 92 (Jaleco JF-19): a write to 0x8000-0xFFFF goes to a latch whose
 // bit 7 clocks the PRG bank register and bit 6 the CHR bank register; each
 // takes the low four bits when its clock bit goes from 0 to 1, so every
-// switch is two writes in one batch: the value with the clock bit clear,
+// switch is two writes: the value with the clock bit clear,
 // then set. The first 16 KiB bank is fixed at 0x8000, the latched bank is at
 // 0xC000; the CHR bank is 8 KiB. Bits 4-5 drive the speech
 // chip (kept 0). No RAM.
 //
-// Bus conflicts: the latch sees the written value ANDed with the ROM byte
-// at the written address. cpu_write_safe writes each value where the fixed
-// bank (0x8000-0xBFFF) holds a byte with all its 1 bits, and fails the dump
-// when it holds none; the bank is declared with cpu_fixed, so its bytes
-// are read once for the whole dump.
+// Bus conflicts: the switches go through cpu_write_safe (mapper/lib/latch.nut).
 
-const SAFE_FIRST = 0x8000;
-const SAFE_LAST = 0xBFFF;
-const PRG_BANK = 0x4000;
-const PRG_MAX = 0x40000;   // 16 banks: bits 0-3
-const CHR_BANK = 0x2000;
-const CHR_MAX = 0x20000;   // 16 banks: bits 0-3
-const PRG_CLOCK = 0x80;
-const CHR_CLOCK = 0x40;
+import("latch");
+board <- Latch({
+    name = "Jaleco JF-19",
+    conflicts = true,
+    prg_bank = 0x4000,
+    prg_max = 0x40000,       // 16 banks: bits 0-3
+    prg_strobe = 0x80,
+    fixed_at = 0x8000,
+    fixed_first = true,
+    join = true,
+    chr_bank = 0x2000,
+    chr_max = 0x20000,       // 16 banks: bits 0-3
+    chr_strobe = 0x40
+});
 
-function check_size(what, size, unit, max)
+function cpu_dump(d, size, crc)
 {
-    if (size <= 0 || size % unit != 0 || size > max)
-        throw "Jaleco JF-19: " + what + " size " + size + " is not a multiple of " + unit + " up to " + max;
-}
-
-function load(d, clock, bank)
-{
-    cpu_write_safe(d, SAFE_FIRST, SAFE_LAST, bank);
-    cpu_write_safe(d, SAFE_FIRST, SAFE_LAST, clock | bank);
+    board.cpu_dump(d, size);
 }
 
 function ppu_dump(d, size, crc)
 {
-    cpu_fixed(d, SAFE_FIRST, SAFE_LAST);
-    check_size("CHR", size, CHR_BANK, CHR_MAX);
-    for (local b = 0; b < size / CHR_BANK; b++) {
-        load(d, CHR_CLOCK, b);
-        ppu_read(d, 0x0000, CHR_BANK);
-    }
-}
-
-// The fixed first bank is read with bank 1, 32 KiB at once.
-function cpu_dump(d, size, crc)
-{
-    cpu_fixed(d, SAFE_FIRST, SAFE_LAST);
-    check_size("PRG", size, PRG_BANK, PRG_MAX);
-    local banks = size / PRG_BANK;
-    if (banks == 1) {
-        cpu_read(d, 0x8000, PRG_BANK);
-        return;
-    }
-    load(d, PRG_CLOCK, 1);
-    cpu_read(d, 0x8000, 2 * PRG_BANK);
-    for (local b = 2; b < banks; b++) {
-        load(d, PRG_CLOCK, b);
-        cpu_read(d, 0xC000, PRG_BANK);
-    }
+    board.ppu_dump(d, size);
 }
