@@ -1,0 +1,73 @@
+#pragma once
+// A ScriptJob without the job worker, for tests of the script phase: the
+// host, the natives, the entry steps and the erase waits run against it
+// alone. It holds the job's block and its two cursors, a device link over a
+// dumper of its own (a test attaches it to a virtual dumper, or installs
+// operations of its own), the request the script phase reads, and it notes
+// what the phase tells the job. Safe to read once the phase has returned.
+
+#include "device/dumper.h"
+#include "device/link.h"
+#include "script/jobkinds.h"
+#include "script/scriptjob.h"
+
+#include <QByteArray>
+#include <QPair>
+#include <QStringList>
+#include <QVector>
+
+#include <atomic>
+#include <cstdint>
+
+namespace kd::testsupport {
+
+class FakeScriptJob : public kd::script::ScriptJob {
+public:
+    FakeScriptJob() { m_link.use(m_dumper); }
+
+    kd::device::Dumper& dumper() { return m_dumper; }
+
+    // What the script phase is asked to do.
+    kd::script::ScriptRequest request;
+    // The job's block, filled with a pattern that is neither 0x00 nor 0xFF
+    // (layOut), and its cursors.
+    QByteArray block;
+    int prgCursor = 0;
+    int chrCursor = 0;
+    // The identification window the phase may start from; null: none.
+    const uint8_t* window = nullptr;
+    // Set to have the next erase poll stop the wait, as Cancel does.
+    std::atomic<bool> cancelled{false};
+
+    // What the phase told the job.
+    QStringList lines;
+    QVector<QPair<int, int>> progress;
+    QVector<const kd::script::EntryStep*> steps;
+
+    // A block of prg + chr bytes of 0xCC, the PRG cursor at 0 and the CHR
+    // cursor after the PRG, as a dump lays it out.
+    void layOut(int prg, int chr)
+    {
+        block = QByteArray(prg + chr, char(0xCC));
+        prgCursor = 0;
+        chrCursor = prg;
+    }
+
+    kd::script::ScriptRequest scriptRequest() const override { return request; }
+    uint8_t* jobData() override { return block.isEmpty() ? nullptr : reinterpret_cast<uint8_t*>(block.data()); }
+    int jobLength() const override { return block.size(); }
+    int& cursor(Cursor which) override { return which == Cursor::Chr ? chrCursor : prgCursor; }
+    kd::device::DeviceLink& bus() override { return m_link; }
+    const kd::device::DeviceLink& bus() const override { return m_link; }
+    void stepStarted(const kd::script::EntryStep& step) override { steps << &step; }
+    void logLine(const QString& text) override { lines << text; }
+    void reportProgress(int done, int total) override { progress << qMakePair(done, total); }
+    bool cancelRequestedByUser() const override { return cancelled; }
+    const uint8_t* untouchedWindow() const override { return window; }
+
+private:
+    kd::device::Dumper m_dumper;
+    kd::device::DeviceLink m_link;
+};
+
+} // namespace kd::testsupport
