@@ -14,6 +14,8 @@ namespace kd::testsupport {
 struct DumperOptions {
     QString board;         // a board name or mapper number instead of the image's mapper
     bool flash = false;    // the flash variant of the image's board
+    QString flashChip;     // the part in a flash board's sockets (kdriver-vdev --flash-chip); empty: the board's
+    QString chrFlashChip;  // the part in its CHR socket when not flashChip's
     QString sramFile;      // battery SRAM backed by this .sav
     int eraseTimeMs = 50;  // short, so that erase waits on the system's clock stay brief
     QStringList faults;    // in force from the start, e.g. "erase-hang", "flaky=0.1"

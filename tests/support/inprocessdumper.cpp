@@ -41,6 +41,8 @@ QString InProcessDumper::start(const QString& image, const Options& options)
     settings.image = QFile::encodeName(image).toStdString();
     settings.board = options.board.toStdString();
     settings.flash = options.flash;
+    settings.prgChip = options.flashChip.toStdString();
+    settings.chrChip = options.chrFlashChip.toStdString();
     settings.sram = QFile::encodeName(options.sramFile).toStdString();
     {
         std::lock_guard<std::mutex> lock(m_batchesLock);
@@ -117,6 +119,20 @@ InProcessDumper::Stats InProcessDumper::stats() const
     s.initBatches = qint64(device.initBatches);
     s.lastPackets = qint64(last.packets);
     s.lastRejected = qint64(last.rejected);
+    return s;
+}
+
+InProcessDumper::FlashChipState InProcessDumper::flashChip(bool chr) const
+{
+    FlashChipState s;
+    kd::vdev::VirtualVolume::FlashState state;
+    if (!m_volume || !m_volume->flashState(chr, state))
+        return s;
+    s.present = true;
+    s.cells = QByteArray(reinterpret_cast<const char*>(state.cells.data()), int(state.cells.size()));
+    s.erases = state.erases;
+    s.programmed = state.programmed;
+    s.part = QString::fromStdString(state.part);
     return s;
 }
 

@@ -80,6 +80,17 @@ public:
     // in memory, since a job of a serial EEPROM sends tens of thousands.
     QStringList recordedBatches() const;
 
+    // The flash chip in the slot's PRG (or CHR) socket: its cells, the
+    // erases it started and the bytes it programmed since the start.
+    struct FlashChipState {
+        bool present = false;
+        QByteArray cells;
+        quint64 erases = 0;
+        quint64 programmed = 0;
+        QString part;
+    };
+    FlashChipState flashChip(bool chr = false) const;
+
     // Always usable: nothing to mount. Empty, as for the mounted fixture
     // where FUSE works.
     static QString unavailableReason() { return QString(); }

@@ -97,6 +97,10 @@ QString VirtualDumper::start(const QString& image, const Options& options)
                         recordDir()};
     if (!options.board.isEmpty())
         args << "--board" << options.board;
+    if (!options.flashChip.isEmpty())
+        args << "--flash-chip" << options.flashChip;
+    if (!options.chrFlashChip.isEmpty())
+        args << "--chr-flash-chip" << options.chrFlashChip;
     if (options.flash)
         args << "--flash";
     if (!options.sramFile.isEmpty())

@@ -34,6 +34,23 @@ struct Cycle {
 };
 using Cycles = std::vector<Cycle>;
 
+// A PRG address whose byte in flashSetup() is 0xFF in every bank:
+// bus-conflict boards latch their banks there.
+constexpr uint16_t kFree = 0xFFF0;
+
+// A flash board's chips filled with 0xCC, the last 16 bytes of every
+// 32 KiB of PRG 0xFF.
+BoardSetup flashSetup()
+{
+    BoardSetup s;
+    s.prg.assign(0x80000, 0xCC);
+    for (size_t i = 0; i < s.prg.size(); ++i)
+        if (i % 0x8000 >= kFree - 0x8000)
+            s.prg[i] = 0xFF;
+    s.chr.assign(0x40000, 0xCC);
+    return s;
+}
+
 // MMC1 registers load serially, bit 0 first, five writes to the register's
 // address range.
 Writes mmc1(uint16_t addr, uint8_t value)
@@ -42,6 +59,12 @@ Writes mmc1(uint16_t addr, uint8_t value)
     for (int i = 0; i < 5; ++i)
         w.push_back({addr, static_cast<uint8_t>((value >> i) & 1)});
     return w;
+}
+
+Writes concat(Writes a, const Writes& b)
+{
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
 }
 
 // One step of a CHR RAM case: a CPU write, or a PPU read (`ppu`) for boards
@@ -848,8 +871,10 @@ private slots:
         QTest::addColumn<QString>("rom");
         QTest::addColumn<QString>("flash");
         const std::tuple<int, const char*, const char*> rows[] = {
-            {0, "nrom", "nrom-flash"},    {1, "mmc1", "mmc1"},    {4, "mmc3", "mmc3-flash"},
-            {30, "unrom512", "unrom512"}, {66, "gxrom", "gxrom"},
+            {0, "nrom", "nrom-flash"},          {1, "mmc1", "mmc1-flash"},    {2, "uxrom", "uxrom-flash"},
+            {3, "cnrom", "cnrom-flash"},        {4, "mmc3", "mmc3-flash"},    {7, "axrom", "axrom-flash"},
+            {28, "action53", "action53-flash"}, {30, "unrom512", "unrom512"}, {34, "bnrom", "bnrom-flash"},
+            {66, "gxrom", "gxrom-flash"},       {111, "gtrom", "gtrom"},
         };
         for (const auto& [mapper, rom, flash] : rows)
             QTest::newRow(rom) << mapper << rom << flash;
@@ -876,9 +901,7 @@ private slots:
             {210, "namco175"},
             {11, "color-dreams"},
             {79, "nina03"},
-            {28, "action53"},
             {71, "bf909x"},
-            {34, "bnrom"},
             {241, "m241"},
             {150, "sachen-sa015"},
             {148, "sachen-sa0037"},
@@ -886,7 +909,6 @@ private slots:
             {242, "m242"},
             {87, "jaleco-jf87"},
             {177, "m177"},
-            {111, "gtrom"},
             {185, "cnrom-diode"},
             {36, "txc-22000"},
             {152, "bandai152"},
@@ -972,6 +994,28 @@ private slots:
         QCOMPARE(QString(f->name), flash);
         QCOMPARE(findBoard(std::to_string(mapper), false), r);
         QCOMPARE(findBoard(rom.toStdString(), true), r); // a name is that board, flash or not
+    }
+    // An image with CHR ROM goes onto the flash board whose CHR is flash,
+    // one without onto the board with CHR RAM, where a mapper has both.
+    void registryPicksTheChrSocket_data()
+    {
+        QTest::addColumn<int>("mapper");
+        QTest::addColumn<bool>("chrRom");
+        QTest::addColumn<QString>("board");
+        QTest::newRow("MMC1 with CHR ROM") << 1 << true << "mmc1-flash-chr";
+        QTest::newRow("MMC1 with CHR RAM") << 1 << false << "mmc1-flash";
+        QTest::newRow("NROM with CHR RAM") << 0 << false << "nrom-flash";
+        QTest::newRow("UNROM-512 with CHR ROM") << 30 << true << "unrom512";
+        QTest::newRow("CNROM") << 3 << true << "cnrom-flash";
+    }
+    void registryPicksTheChrSocket()
+    {
+        QFETCH(int, mapper);
+        QFETCH(bool, chrRom);
+        QFETCH(QString, board);
+        const BoardInfo* b = findBoard(mapper, true, chrRom);
+        QVERIFY(b != nullptr);
+        QCOMPARE(QString(b->name), board);
     }
     void registryRefusesUnknownBoards()
     {
@@ -1455,8 +1499,10 @@ private slots:
     }
 
     // Flash boards: the JEDEC sequence at the device's documented addresses
-    // programs the chip only when it arrives with the flash strobe and, on
-    // banked boards, with the right banks selected.
+    // programs the chip only when it arrives with the flash strobe (or, on a
+    // self-flashable board, as a plain write in its window) and, on banked
+    // boards, with the right banks selected. Bus-conflict boards latch their
+    // banks at kFree, a PRG byte of 0xFF.
     void flashProgramming_data()
     {
         QTest::addColumn<QString>("board");
@@ -1464,30 +1510,80 @@ private slots:
         QTest::addColumn<std::vector<Write>>("banks"); // plain CPU writes before the sequence
         QTest::addColumn<Cycles>("cycles");
         QTest::addColumn<uint16_t>("target");
+        QTest::addColumn<bool>("plainData"); // the data byte as a plain write
         QTest::addColumn<bool>("programs");
         const Writes none;
         const Cycles jedecPrg = {{0xD555, 0xAA}, {0xAAAA, 0x55}, {0xD555, 0xA0}};
         const Cycles jedecChr = {{0x1555, 0xAA}, {0x0AAA, 0x55}, {0x1555, 0xA0}};
-        QTest::newRow("nrom-flash PRG") << "nrom-flash" << false << none << jedecPrg << uint16_t(0x8010) << true;
+        const Cycles plainPrg = {{0xD555, 0xAA, true}, {0xAAAA, 0x55, true}, {0xD555, 0xA0, true}};
+        // An SST CHR chip whose A13-A14 a latch drives: bank 2 for 0x5555,
+        // bank 1 for 0x2AAA, back to bank 0 for the data.
+        const auto latchedChr = [](uint8_t high) {
+            return Cycles{{kFree, uint8_t(high | 2), true},
+                          {0x1555, 0xAA},
+                          {kFree, uint8_t(high | 1), true},
+                          {0x0AAA, 0x55},
+                          {kFree, uint8_t(high | 2), true},
+                          {0x1555, 0xA0},
+                          {kFree, high, true}};
+        };
+        const Cycles unrom512 = {{0xC000, 1, true}, {0x9555, 0xAA}, {0xC000, 0, true}, {0xAAAA, 0x55},
+                                 {0xC000, 1, true}, {0x9555, 0xA0}, {0xC000, 0, true}};
+        const uint16_t prg = 0x8010, chrLow = 0x0010, chrHigh = 0x1010;
+        // clang-format off
+        QTest::newRow("nrom-flash PRG") << "nrom-flash" << false << none << jedecPrg << prg << false << true;
         QTest::newRow("nrom-flash PRG, unlocks swapped")
             << "nrom-flash" << false << none << Cycles{{0xAAAA, 0xAA}, {0xD555, 0x55}, {0xAAAA, 0xA0}}
-            << uint16_t(0x8010) << false;
-        QTest::newRow("nrom-flash CHR") << "nrom-flash" << true << none << jedecChr << uint16_t(0x0010) << true;
-        QTest::newRow("mmc3-flash PRG at power-on")
-            << "mmc3-flash" << false << none << jedecPrg << uint16_t(0x8010) << true;
+            << prg << false << false;
+        QTest::newRow("nrom-flash PRG, plain writes") << "nrom-flash" << false << none << plainPrg << prg << true << false;
+        QTest::newRow("nrom-flash CHR (its Am29F040B)") << "nrom-flash" << true << none << jedecChr << chrLow << false << true;
+        QTest::newRow("mmc3-flash PRG at power-on") << "mmc3-flash" << false << none << jedecPrg << prg << false << true;
         QTest::newRow("mmc3-flash PRG, R7 moved")
-            << "mmc3-flash" << false << Writes{{0x8000, 7}, {0x8001, 4}} << jedecPrg << uint16_t(0x8010) << false;
+            << "mmc3-flash" << false << Writes{{0x8000, 7}, {0x8001, 4}} << jedecPrg << prg << false << false;
         QTest::newRow("mmc3-flash CHR with R1/R3 set")
             << "mmc3-flash" << true << Writes{{0x8000, 1}, {0x8001, 0x0A}, {0x8000, 3}, {0x8001, 0x15}} << jedecChr
-            << uint16_t(0x1010) << true;
-        QTest::newRow("unrom512 through its bank register")
-            << "unrom512" << false << none
-            << Cycles{{0xC000, 1, true}, {0x9555, 0xAA}, {0xC000, 0, true}, {0xAAAA, 0x55},
-                      {0xC000, 1, true}, {0x9555, 0xA0}, {0xC000, 0, true}}
-            << uint16_t(0x8010) << true;
+            << chrHigh << false << true;
+        QTest::newRow("unrom512 through its bank register") << "unrom512" << false << none << unrom512 << prg << false << true;
         QTest::newRow("unrom512 without bank switching")
-            << "unrom512" << false << none << Cycles{{0x9555, 0xAA}, {0xAAAA, 0x55}, {0x9555, 0xA0}} << uint16_t(0x8010)
+            << "unrom512" << false << none << Cycles{{0x9555, 0xAA}, {0xAAAA, 0x55}, {0x9555, 0xA0}} << prg << false
             << false;
+        QTest::newRow("unrom512 self-flashing, plain writes")
+            << "unrom512" << false << none
+            << Cycles{{0xC000, 1, true}, {0x9555, 0xAA, true}, {0xC000, 0, true}, {0xAAAA, 0x55, true},
+                      {0xC000, 1, true}, {0x9555, 0xA0, true}, {0xC000, 0, true}}
+            << prg << true << true;
+        QTest::newRow("gtrom self-flashing, plain writes") << "gtrom" << false << none << plainPrg << prg << true << true;
+        QTest::newRow("gtrom, bank 3") << "gtrom" << false << Writes{{0x5000, 3}} << jedecPrg << prg << false << true;
+        QTest::newRow("uxrom-flash, even bank latched")
+            << "uxrom-flash" << false << Writes{{kFree, 4}} << jedecPrg << prg << false << true;
+        QTest::newRow("uxrom-flash, odd bank latched")
+            << "uxrom-flash" << false << Writes{{kFree, 5}} << jedecPrg << prg << false << false;
+        QTest::newRow("uxrom-flash, fixed bank, plain writes")
+            << "uxrom-flash" << false << Writes{{kFree, 0}} << plainPrg << uint16_t(0xC010) << true << false;
+        QTest::newRow("axrom-flash, bank 3") << "axrom-flash" << false << Writes{{kFree, 3}} << jedecPrg << prg << false << true;
+        QTest::newRow("bnrom-flash, bank 9") << "bnrom-flash" << false << Writes{{kFree, 9}} << jedecPrg << prg << false << true;
+        QTest::newRow("cnrom-flash PRG") << "cnrom-flash" << false << none << jedecPrg << prg << false << true;
+        QTest::newRow("cnrom-flash CHR, latch switched between cycles")
+            << "cnrom-flash" << true << none << latchedChr(0) << chrLow << false << true;
+        QTest::newRow("cnrom-flash CHR, latch left alone")
+            << "cnrom-flash" << true << Writes{{kFree, 0}} << jedecChr << chrLow << false << false;
+        QTest::newRow("gxrom-flash PRG, bank 2") << "gxrom-flash" << false << Writes{{kFree, 0x20}} << jedecPrg << prg << false << true;
+        QTest::newRow("gxrom-flash CHR, PRG bank 1 kept")
+            << "gxrom-flash" << true << none << latchedChr(0x10) << chrLow << false << true;
+        QTest::newRow("mmc1-flash at power-on") << "mmc1-flash" << false << none << jedecPrg << prg << false << true;
+        QTest::newRow("mmc1-flash, 32 KiB mode, bank 6")
+            << "mmc1-flash" << false << concat(mmc1(0x8000, 0x00), mmc1(0xE000, 0x06)) << jedecPrg << prg << false
+            << true;
+        QTest::newRow("mmc1-flash, plain writes reach only the MMC1")
+            << "mmc1-flash" << false << none << plainPrg << prg << true << false;
+        QTest::newRow("mmc1-flash-chr CHR, 4 KiB banks 2 and 5")
+            << "mmc1-flash-chr" << true << concat(mmc1(0x8000, 0x10), concat(mmc1(0xA000, 2), mmc1(0xC000, 5)))
+            << jedecChr << chrHigh << false << true;
+        QTest::newRow("mmc1-flash-chr CHR, banks at power-on")
+            << "mmc1-flash-chr" << true << none << jedecChr << chrHigh << false << false;
+        QTest::newRow("action53-flash at power-on") << "action53-flash" << false << none << jedecPrg << prg << false << true;
+        QTest::newRow("action53-flash, plain writes") << "action53-flash" << false << none << plainPrg << prg << true << false;
+        // clang-format on
     }
     void flashProgramming()
     {
@@ -1496,11 +1592,9 @@ private slots:
         QFETCH(std::vector<Write>, banks);
         QFETCH(Cycles, cycles);
         QFETCH(uint16_t, target);
+        QFETCH(bool, plainData);
         QFETCH(bool, programs);
-        BoardSetup s;
-        s.prg.assign(0x80000, 0xCC);
-        s.chr.assign(0x40000, 0xCC);
-        auto b = make(board.toLatin1().constData(), s);
+        auto b = make(board.toLatin1().constData(), flashSetup());
         for (const Write& w : banks)
             b->cpuWrite(w.addr, w.value);
         auto strobe = [&](uint16_t addr, uint8_t value) {
@@ -1515,9 +1609,107 @@ private slots:
             else
                 strobe(c.addr, c.value);
         }
-        strobe(target, 0x0F);
+        if (plainData)
+            b->cpuWrite(target, 0x0F);
+        else
+            strobe(target, 0x0F);
         const uint8_t got = chr ? b->ppuRead(target) : b->cpuRead(target);
         QCOMPARE(got, programs ? uint8_t(0x0C) : uint8_t(0xCC));
+    }
+
+    // The software ID through each flash board's banking: the codes of the
+    // part in its socket at chip address 0 and 1, the array again after the
+    // reset command. A board with mask ROM answers nothing: the same bytes
+    // before, in and after the sequence.
+    void softwareIdThroughTheBoard_data()
+    {
+        QTest::addColumn<QString>("board");
+        QTest::addColumn<bool>("chr");
+        QTest::addColumn<std::vector<Write>>("banks");
+        QTest::addColumn<Cycles>("cycles"); // the unlock cycles of the ID command
+        QTest::addColumn<uint16_t>("zero"); // where chip address 0 shows
+        QTest::addColumn<QString>("part");  // empty: no chip answers
+        const Writes none;
+        const Cycles prg = {{0xD555, 0xAA}, {0xAAAA, 0x55}, {0xD555, 0x90}};
+        const Cycles chr = {{0x1555, 0xAA}, {0x0AAA, 0x55}, {0x1555, 0x90}};
+        // clang-format off
+        QTest::newRow("nrom-flash PRG") << "nrom-flash" << false << none << prg << uint16_t(0x8000) << "SST39SF040";
+        QTest::newRow("nrom-flash CHR") << "nrom-flash" << true << none << chr << uint16_t(0x0000) << "Am29F040B";
+        QTest::newRow("uxrom-flash") << "uxrom-flash" << false << Writes{{kFree, 0}} << prg << uint16_t(0x8000) << "SST39SF040";
+        QTest::newRow("unrom512")
+            << "unrom512" << false << none
+            << Cycles{{0xC000, 1, true}, {0x9555, 0xAA}, {0xC000, 0, true}, {0xAAAA, 0x55}, {0xC000, 1, true},
+                      {0x9555, 0x90}, {0xC000, 0, true}}
+            << uint16_t(0x8000) << "SST39SF040";
+        QTest::newRow("cnrom-flash CHR")
+            << "cnrom-flash" << true << none
+            << Cycles{{kFree, 2, true}, {0x1555, 0xAA}, {kFree, 1, true}, {0x0AAA, 0x55}, {kFree, 2, true},
+                      {0x1555, 0x90}, {kFree, 0, true}}
+            << uint16_t(0x0000) << "SST39SF010A";
+        QTest::newRow("mmc1-flash-chr PRG") << "mmc1-flash-chr" << false << none << prg << uint16_t(0x8000) << "SST39SF040";
+        QTest::newRow("nrom (mask ROM)") << "nrom" << false << none << prg << uint16_t(0x8000) << "";
+        QTest::newRow("nrom CHR (mask ROM)") << "nrom" << true << none << chr << uint16_t(0x0000) << "";
+        QTest::newRow("uxrom (mask ROM)") << "uxrom" << false << Writes{{kFree, 0}} << prg << uint16_t(0x8000) << "";
+        QTest::newRow("mmc1 (mask ROM)") << "mmc1" << false << none << prg << uint16_t(0x8000) << "";
+        QTest::newRow("mmc3 (mask ROM)") << "mmc3" << false << none << prg << uint16_t(0x8000) << "";
+        // clang-format on
+    }
+    void softwareIdThroughTheBoard()
+    {
+        QFETCH(QString, board);
+        QFETCH(bool, chr);
+        QFETCH(std::vector<Write>, banks);
+        QFETCH(Cycles, cycles);
+        QFETCH(uint16_t, zero);
+        QFETCH(QString, part);
+        auto b = make(board.toLatin1().constData(), flashSetup());
+        for (const Write& w : banks)
+            b->cpuWrite(w.addr, w.value);
+        const auto read = [&](uint16_t a) { return chr ? b->ppuRead(a) : b->cpuRead(a); };
+        const auto strobe = [&](uint16_t addr, uint8_t value) {
+            if (chr)
+                b->ppuWrite(addr, value);
+            else
+                b->cpuWrite(addr, value, true);
+        };
+        const uint8_t before[2] = {read(zero), read(uint16_t(zero + 1))};
+        for (const Cycle& c : cycles) {
+            if (c.plain)
+                b->cpuWrite(c.addr, c.value);
+            else
+                strobe(c.addr, c.value);
+        }
+        const uint8_t id[2] = {read(zero), read(uint16_t(zero + 1))};
+        strobe(zero, 0xF0);
+        const uint8_t after[2] = {read(zero), read(uint16_t(zero + 1))};
+        if (part.isEmpty()) {
+            QCOMPARE(id[0], before[0]);
+            QCOMPARE(id[1], before[1]);
+        } else {
+            const FlashChipModel* m = findFlashChipModel(part.toStdString());
+            QCOMPARE(id[0], m->manufacturerId);
+            QCOMPARE(id[1], m->deviceId);
+        }
+        QCOMPARE(after[0], before[0]);
+        QCOMPARE(after[1], before[1]);
+    }
+
+    // A latch on the data bus meets the flash chip's output as it met the
+    // ROM's: in ID mode a bank switch at chip address 1 is ANDed with the
+    // device code (0xB7), so 0xFF latches bank 23, not 31.
+    void busConflictsMeetTheChipsOutput()
+    {
+        BoardSetup s;
+        s.prg.resize(0x80000);
+        for (size_t i = 0; i < s.prg.size(); ++i)
+            s.prg[i] = uint8_t(i / 0x4000); // each 16 KiB bank holds its number
+        auto b = make("uxrom-flash", s);
+        b->cpuWrite(0x8000, 0x00); // 0 ANDed with anything: bank 0
+        for (Write w : {Write{0xD555, 0xAA}, Write{0xAAAA, 0x55}, Write{0xD555, 0x90}})
+            b->cpuWrite(w.addr, w.value, true);
+        b->cpuWrite(0x8001, 0xFF); // meets 0xB7 at chip address 1
+        b->cpuWrite(0xC000, 0xF0, true);
+        QCOMPARE(b->cpuRead(0x8010), uint8_t(0xB7 & 0x1F));
     }
 
     // Without the strobe a write is a plain bus write: it never reaches the

@@ -203,6 +203,8 @@ private slots:
                                        << "" << QStringList() << "missing.nes";
         QTest::newRow("unknown board") << "nrom.nes"
                                        << "no-such-board" << QStringList() << "no-such-board";
+        QTest::newRow("unknown flash chip") << "nrom.nes"
+                                            << "nrom-flash" << QStringList() << "no-such-chip";
         QTest::newRow("a mount's own argument") << "nrom.nes"
                                                 << "" << QStringList{"--verbose"} << "--verbose";
     }
@@ -216,6 +218,8 @@ private slots:
         InProcessDumper::Options options;
         options.board = board;
         options.extraArgs = extraArgs;
+        if (QTest::currentDataTag() == QByteArray("unknown flash chip"))
+            options.flashChip = "no-such-chip";
         QVERIFY(vdev.start(file(image), options).isEmpty());
         QVERIFY2(vdev.errorString().contains(error), qPrintable(vdev.errorString()));
         QVERIFY(!vdev.isRunning());
@@ -263,6 +267,44 @@ private slots:
         QCOMPARE(window(dumper), QByteArray(int(kWindowSize), char(0x83)));
         both.unplug(second.toStdString());
         QCOMPARE(dumper.listDumperVolumes(), std::vector<std::string>{first.toStdString()});
+    }
+
+    // The parts in a flash board's sockets: the board's own, or the ones
+    // named; the PRG part goes into the CHR socket unless another is named.
+    void flashChips_data()
+    {
+        QTest::addColumn<QString>("flashChip");
+        QTest::addColumn<QString>("chrFlashChip");
+        QTest::addColumn<QString>("prg");
+        QTest::addColumn<QString>("chr");
+        QTest::newRow("the board's own") << ""
+                                         << ""
+                                         << "SST39SF040"
+                                         << "Am29F040B";
+        QTest::newRow("one part for both") << "Am29F010"
+                                           << ""
+                                           << "Am29F010"
+                                           << "Am29F010";
+        QTest::newRow("one for each") << "sst39sf020a"
+                                      << "Am29F040B"
+                                      << "SST39SF020A"
+                                      << "Am29F040B";
+    }
+    void flashChips()
+    {
+        QFETCH(QString, flashChip);
+        QFETCH(QString, chrFlashChip);
+        QFETCH(QString, prg);
+        QFETCH(QString, chr);
+        InProcessDumper vdev;
+        InProcessDumper::Options options;
+        options.board = "nrom-flash";
+        options.flashChip = flashChip;
+        options.chrFlashChip = chrFlashChip;
+        QVERIFY(!vdev.start(QString(), options).isEmpty());
+        QCOMPARE(vdev.flashChip(false).part, prg);
+        QCOMPARE(vdev.flashChip(true).part, chr);
+        QCOMPARE(vdev.flashChip(false).cells, QByteArray(vdev.flashChip(false).cells.size(), char(0xFF)));
     }
 
     // The device's time: each file call takes kCallTime, waits add theirs,

@@ -51,16 +51,18 @@ void Board::sramWrite(uint16_t addr, uint8_t value)
 
 void Board::installChrRam(uint32_t size) { m_chrRam = std::make_unique<RamMemory>(size); }
 
-void Board::installPrgFlash(uint32_t commandMask)
+void Board::installPrgFlash(const FlashChipModel& part)
 {
-    auto chip = std::make_unique<FlashChip>(commandMask, m_setup.eraseTime, m_setup.clock);
+    auto chip =
+        std::make_unique<FlashChip>(m_setup.prgChip ? *m_setup.prgChip : part, m_setup.eraseTime, m_setup.clock);
     chip->fill(m_setup.prg);
     m_prg = std::move(chip);
 }
 
-void Board::installChrFlash(uint32_t commandMask)
+void Board::installChrFlash(const FlashChipModel& part)
 {
-    auto chip = std::make_unique<FlashChip>(commandMask, m_setup.eraseTime, m_setup.clock);
+    auto chip =
+        std::make_unique<FlashChip>(m_setup.chrChip ? *m_setup.chrChip : part, m_setup.eraseTime, m_setup.clock);
     chip->fill(m_setup.chr);
     m_chr = std::move(chip);
 }
@@ -129,7 +131,12 @@ uint8_t Board::cpuRead(uint16_t addr)
 
 void Board::cpuWrite(uint16_t addr, uint8_t value, bool flashStrobe)
 {
-    if (flashStrobe && m_prg->isFlash() && inFlashWindow(addr)) {
+    if (flashStrobe) {
+        if (m_prg->isFlash() && inFlashWindow(addr))
+            m_prg->write(prgOffset(addr), value);
+        return;
+    }
+    if (addr >= kPrgStart && m_prg->isFlash() && selfFlashWindow(addr)) {
         m_prg->write(prgOffset(addr), value);
         return;
     }

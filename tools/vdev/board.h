@@ -20,13 +20,17 @@ namespace kd::vdev {
 enum class Mirroring { Horizontal, Vertical, SingleScreenLower, SingleScreenUpper, FourScreen };
 
 // What a board is built from: the image's memories and header facts, plus
-// the flash timing for boards that carry flash.
+// the flash chips and their timing for boards that carry flash.
 struct BoardSetup {
     std::vector<uint8_t> prg; // PRG ROM, or the initial content of PRG flash
     std::vector<uint8_t> chr; // CHR ROM; empty means CHR RAM (or blank CHR flash)
     Mirroring mirroring = Mirroring::Horizontal;
     bool sram = false; // 8 KiB battery-backed SRAM at CPU 0x6000
-    std::chrono::milliseconds eraseTime{2000};
+    // The part soldered where the board has flash; null: the board's own.
+    const FlashChipModel* prgChip = nullptr;
+    const FlashChipModel* chrChip = nullptr;
+    // Every erase takes this long; none: the chip's typical times.
+    FlashChip::EraseTime eraseTime;
     FlashChip::Clock clock; // empty: the steady clock
 };
 
@@ -53,9 +57,12 @@ public:
     void powerOn();
 
     uint8_t cpuRead(uint16_t addr);
-    // flashStrobe: the device's flash write strobe is asserted, so a write
-    // inside the board's flash window reaches the flash chip instead of the
-    // mapper's registers.
+    // flashStrobe: a write on the device's flash write line, which a flash
+    // board takes to its PRG chip's write enable (inside the board's flash
+    // window) and nothing else: no register latches it, and a board without
+    // a flash chip has nothing on that line. A plain write reaches the
+    // registers, and the chip only on a board that decodes CPU writes to its
+    // chip itself (selfFlashWindow).
     void cpuWrite(uint16_t addr, uint8_t value, bool flashStrobe = false);
     // The PPU bus has 14 address lines; 0x2000-0x3FFF is the console's
     // nametable RAM, which a dumper without a console does not have.
@@ -132,6 +139,14 @@ protected:
     }
     // CPU addresses where a flash-strobed write goes to the PRG flash chip.
     virtual bool inFlashWindow(uint16_t addr) const { return addr >= kPrgStart; }
+    // Self-flashable boards (the console programs them): CPU addresses
+    // whose plain writes the board's own logic turns into the chip's write
+    // enable. None on a board flashed only by a programmer.
+    virtual bool selfFlashWindow(uint16_t addr) const
+    {
+        (void)addr;
+        return false;
+    }
 
     // Map `size` bytes of CPU space from `cpuAddr` (0x8000-0xFFFF) to bank
     // `bank` of that size; a negative bank counts from the end (-1 = last).
@@ -159,8 +174,20 @@ protected:
     void setSramByte(uint32_t offset, uint8_t value) { m_sram->write(offset % sramSize(), value); }
 
     // Flash boards replace their ROM with flash chips in their constructor.
-    void installPrgFlash(uint32_t commandMask);
-    void installChrFlash(uint32_t commandMask);
+    // A repro board built to be flashed by a programmer is its mask-ROM
+    // board with the ROM sockets holding 32-pin flash parts: the chip's
+    // address lines take the board's bank outputs where the ROM's did (the
+    // lines the board does not drive tied low), its /OE follows /ROMSEL as
+    // the ROM's did (so a latch on the data bus meets the chip's output, as
+    // it met the ROM's), and its /WE is the cartridge's flash write line,
+    // which only the device drives: a console never programs such a board,
+    // and the board's registers never see that line. CHR flash takes its /WE
+    // from the PPU's /WR, as CHR RAM does. Self-flashable boards (UNROM 512,
+    // GTROM) decode the chip's /WE from CPU writes themselves; see
+    // selfFlashWindow().
+    // The part the setup names is soldered, else `part`, the board's usual one.
+    void installPrgFlash(const FlashChipModel& part = defaultFlashChipModel());
+    void installChrFlash(const FlashChipModel& part = defaultFlashChipModel());
 
 private:
     uint32_t prgOffset(uint16_t addr) const

@@ -13,6 +13,8 @@
 //      boards/*.cpp).
 //   4. Add its power-on and register cases to the bank table of
 //      tests/vdev/test_vdev_boards.cpp.
+// A flash board whose CHR is a flash chip too ends its row with `true`
+// (chrFlash): an image with CHR ROM gets it.
 // Rows with the same mapper number: the board the number stands for first
 // (what an image of that mapper gets, the ROM board before its flash
 // variant); the others are reached with --board NAME.
@@ -29,18 +31,26 @@ namespace {
 using namespace boards;
 const std::vector<BoardInfo> kBoards = {
     {"nrom", 0, false, makeNrom, "mapper 0: 16/32 KiB PRG, 8 KiB CHR ROM or RAM"},
-    {"nrom-flash", 0, true, makeNromFlash, "mapper 0 with PRG and CHR flash chips"},
+    {"nrom-flash", 0, true, makeNromFlash, "mapper 0 with PRG and CHR flash chips", true},
     {"mmc1", 1, false, makeMmc1, "mapper 1 (MMC1), up to 512 KiB PRG, SRAM enable bit"},
     {"mmc1-serom", 1, false, makeMmc1Serom, "mapper 1, SEROM/SHROM: 32 KiB PRG on CPU A14, no PRG bank"},
     {"mmc1-sorom", 1, false, makeMmc1Sorom, "mapper 1, SOROM: 16 KiB SRAM paged by CHR bank 0 bit 3"},
     {"mmc1-sxrom", 1, false, makeMmc1Sxrom, "mapper 1, SXROM: 32 KiB SRAM paged by CHR bank 0 bits 2-3"},
+    {"mmc1-flash", 1, true, makeMmc1Flash,
+     "mapper 1 with a PRG flash chip (SNROM/SUROM wiring, up to 512 KiB), CHR RAM"},
+    {"mmc1-flash-chr", 1, true, makeMmc1FlashChr,
+     "mapper 1 with PRG and CHR flash chips (SKROM wiring: 256 KiB PRG, 128 KiB CHR)", true},
     {"uxrom", 2, false, makeUxrom, "mapper 2 (UxROM), bus conflicts"},
+    {"uxrom-flash", 2, true, makeUxromFlash, "mapper 2 with a PRG flash chip, bus conflicts"},
     {"cnrom", 3, false, makeCnrom, "mapper 3 (CNROM), bus conflicts"},
+    {"cnrom-flash", 3, true, makeCnromFlash, "mapper 3 with PRG and CHR flash chips (128 KiB CHR), bus conflicts",
+     true},
     {"mmc3", 4, false, makeMmc3, "mapper 4 (MMC3), SRAM enable/protect"},
-    {"mmc3-flash", 4, true, makeMmc3Flash, "mapper 4 (MMC3) with PRG and CHR flash chips"},
+    {"mmc3-flash", 4, true, makeMmc3Flash, "mapper 4 (MMC3) with PRG and CHR flash chips", true},
     {"mmc6", 4, false, makeMmc6, "mapper 4, HKROM (MMC6): 1 KiB RAM at 0x7000 in two gated halves"},
     {"mmc5", 5, false, makeMmc5, "mapper 5 (MMC5, EKROM), PRG/CHR modes, PRG RAM keys 0x5102/0x5103"},
     {"axrom", 7, false, makeAxrom, "mapper 7 (AxROM), bus conflicts"},
+    {"axrom-flash", 7, true, makeAxromFlash, "mapper 7 with a PRG flash chip (256 KiB reached), bus conflicts"},
     {"mmc2", 9, false, makeMmc2, "mapper 9 (MMC2), CHR latches held at FD/FE"},
     {"mmc4", 10, false, makeMmc4, "mapper 10 (MMC4), 16 KiB PRG, CHR latches held at FD/FE, PRG RAM"},
     {"color-dreams", 11, false, makeColorDreams, "mapper 11 (Color Dreams): 32 KiB PRG, 8 KiB CHR; bus conflicts"},
@@ -63,6 +73,7 @@ const std::vector<BoardInfo> kBoards = {
     {"vrc6b", 26, false, makeVrc6b, "mapper 26 (VRC6b, A0/A1 swapped), PRG RAM enable at 0xB003"},
     {"action53", 28, false, makeAction53,
      "mapper 28 (Action 53): register select at 0x5000, outer/inner PRG banks, PRG modes and game sizes"},
+    {"action53-flash", 28, true, makeAction53Flash, "mapper 28 (Action 53) with a PRG flash chip"},
     {"sealie29", 29, false, makeSealie29, "mapper 29 (RET-CUFROM): 16 KiB PRG from bits 2-4, CHR RAM, PRG RAM"},
     {"unrom512", 30, true, makeUnrom512, "mapper 30 (UNROM-512), PRG flash, 8 KiB CHR RAM"},
     {"inl31", 31, false, makeInl31, "mapper 31: eight 4 KiB PRG banks at 0x5FF8-0x5FFF"},
@@ -70,6 +81,7 @@ const std::vector<BoardInfo> kBoards = {
     {"tc0190", 33, false, makeTaitoTc0190, "mapper 33 (Taito TC0190)"},
     {"bnrom", 34, false, makeBnrom,
      "mapper 34: BNROM (CHR RAM, bus conflicts) or NINA-001 (CHR ROM, registers at 0x7FFD-0x7FFF)"},
+    {"bnrom-flash", 34, true, makeBnromFlash, "mapper 34, BNROM with a PRG flash chip, bus conflicts"},
     {"txc-22000", 36, false, makeTxc22000, "mapper 36 (TXC 01-22000): CHR latch at 0x4200, PRG from the TXC chip"},
     {"smb-tetris-nwc", 37, false, makeMmc3Multicart37, "mapper 37: MMC3 multicart, outer register at 0x6000 (QBB)"},
     {"ga23c", 45, false, makeGa23c, "mapper 45 (GA23C): MMC3 with AND/OR outer banks loaded at 0x6000, lock bit"},
@@ -78,6 +90,7 @@ const std::vector<BoardInfo> kBoards = {
     {"rambo1", 64, false, makeRambo1, "mapper 64 (Tengen RAMBO-1)"},
     {"irem-h3001", 65, false, makeIremH3001, "mapper 65 (Irem H3001), three 8 KiB PRG banks, 1 KiB CHR"},
     {"gxrom", 66, false, makeGxrom, "mapper 66 (GxROM), bus conflicts"},
+    {"gxrom-flash", 66, true, makeGxromFlash, "mapper 66 with PRG and CHR flash chips, bus conflicts", true},
     {"sunsoft3", 67, false, makeSunsoft3, "mapper 67 (Sunsoft-3), registers with A11 set"},
     {"sunsoft4", 68, false, makeSunsoft4, "mapper 68 (Sunsoft-4), PRG RAM enable at 0xF000 bit 4, CHR ROM nametables"},
     {"fme7", 69, false, makeFme7, "mapper 69 (Sunsoft FME-7/5B), PRG RAM at 0x6000 by command 8"},
@@ -198,6 +211,17 @@ const BoardInfo* findBoard(int mapper, bool flash)
             any = &b; // a board that exists only in one form
     }
     return any;
+}
+
+const BoardInfo* findBoard(int mapper, bool flash, bool chrRom)
+{
+    const BoardInfo* first = findBoard(mapper, flash);
+    if (first == nullptr || !first->flash || first->chrFlash == chrRom)
+        return first;
+    for (const BoardInfo& b : kBoards)
+        if (b.mapper == mapper && b.flash && b.chrFlash == chrRom)
+            return &b;
+    return first;
 }
 
 const BoardInfo* findBoard(const std::string& nameOrNumber, bool flash)

@@ -202,12 +202,16 @@ void usage(FILE* out)
                  "  -b, --board NAME      board to emulate instead of the image's mapper:\n"
                  "                        a name below or a mapper number\n"
                  "      --flash           use the flash variant of the image's board (mapper 0:\n"
-                 "                        nrom-flash, 4: mmc3-flash; mapper 30 is always flash);\n"
-                 "                        the image becomes the flash chips' initial content\n"
+                 "                        nrom-flash, 4: mmc3-flash, ...; mapper 30 is always\n"
+                 "                        flash); the image becomes the flash chips' initial content\n"
+                 "      --flash-chip NAME the part in a flash board's PRG socket, and in its CHR\n"
+                 "                        socket unless --chr-flash-chip names another (chips below)\n"
+                 "      --chr-flash-chip NAME  the part in a flash board's CHR socket\n"
                  "  -s, --sram FILE       battery SRAM backed by FILE (.sav): loaded at start,\n"
                  "                        written back at unmount and on 'save-sram'. Gives the\n"
                  "                        board SRAM even when the image has no battery bit\n"
-                 "  -e, --erase-time MS   duration of a flash chip or sector erase (default 2000)\n"
+                 "  -e, --erase-time MS   duration of every flash chip or sector erase (default:\n"
+                 "                        the chip's typical times from its data sheet)\n"
                  "  -F, --fault FAULT     %s\n"
                  "  -c, --control FILE    %s\n"
                  "  -S, --stats FILE      counters (batches, packets, rejected, batches with a\n"
@@ -225,6 +229,10 @@ void usage(FILE* out)
                  fault.c_str(), control.c_str());
     for (const BoardInfo& b : boardList())
         std::fprintf(out, "  %-12s %s\n", b.name, b.description);
+    std::fprintf(out, "\nFlash chips (by default a board's usual part, most often the SST39SF040):\n");
+    for (const FlashChipModel& m : flashChipModels())
+        std::fprintf(out, "  %-12s %3u KiB, ID %02X %02X, %u KiB sectors\n", m.name, unsigned(m.size / 1024),
+                     unsigned(m.manufacturerId), unsigned(m.deviceId), unsigned(m.sectorSize / 1024));
     std::fprintf(out, "\n"
                       "The file system unmounts itself when the process ends (auto_unmount);\n"
                       "stop it with 'fusermount3 -u MOUNTPOINT' or by signalling the process.\n");
@@ -242,10 +250,12 @@ std::string absolute(const std::string& path)
 
 bool parseOptions(int argc, char** argv, Options& o, int& exitCode)
 {
-    enum { kOptFlash = 1000, kOptSeed };
+    enum { kOptFlash = 1000, kOptSeed, kOptFlashChip, kOptChrFlashChip };
     static const struct option longOptions[] = {{"image", required_argument, nullptr, 'i'},
                                                 {"board", required_argument, nullptr, 'b'},
                                                 {"flash", no_argument, nullptr, kOptFlash},
+                                                {"flash-chip", required_argument, nullptr, kOptFlashChip},
+                                                {"chr-flash-chip", required_argument, nullptr, kOptChrFlashChip},
                                                 {"sram", required_argument, nullptr, 's'},
                                                 {"erase-time", required_argument, nullptr, 'e'},
                                                 {"fault", required_argument, nullptr, 'F'},
@@ -265,6 +275,8 @@ bool parseOptions(int argc, char** argv, Options& o, int& exitCode)
         case 'i': o.volume.image = optarg; break;
         case 'b': o.volume.board = optarg; break;
         case kOptFlash: o.volume.flash = true; break;
+        case kOptFlashChip: o.volume.prgChip = optarg; break;
+        case kOptChrFlashChip: o.volume.chrChip = optarg; break;
         case 's': o.volume.sram = optarg; break;
         case 'e':
             o.volume.eraseMs = std::strtol(optarg, &end, 10);

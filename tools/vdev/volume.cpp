@@ -40,7 +40,7 @@ bool chooseBoard(const VolumeSettings& o, const InesImage* image, const BoardInf
             return false;
         }
     } else if (image) {
-        info = findBoard(image->mapper, o.flash);
+        info = findBoard(image->mapper, o.flash, !image->chr.empty());
         if (!info) {
             error = "mapper " + std::to_string(image->mapper) + " is not modelled; choose one with --board";
             return false;
@@ -121,14 +121,31 @@ bool VirtualVolume::buildDevice(std::string& error)
     if (!chooseBoard(o, haveImage ? &image : nullptr, info, error, [this](const std::string& m) { say(m); }))
         return false;
 
+    const FlashChipModel* prgChip = nullptr;
+    const FlashChipModel* chrChip = nullptr;
+    for (auto [name, part] : {std::pair{&o.prgChip, &prgChip}, std::pair{&o.chrChip, &chrChip}}) {
+        if (name->empty())
+            continue;
+        *part = findFlashChipModel(*name);
+        if (*part == nullptr) {
+            error = "unknown flash chip '" + *name + "' (see --help)";
+            return false;
+        }
+    }
+    if (chrChip == nullptr)
+        chrChip = prgChip;
+
     std::unique_ptr<Board> board;
     if (info) {
         BoardSetup setup;
+        setup.prgChip = prgChip;
+        setup.chrChip = chrChip;
         setup.prg = image.prg;
         setup.chr = image.chr;
         setup.mirroring = image.mirroring;
         setup.sram = image.battery || !o.sram.empty();
-        setup.eraseTime = std::chrono::milliseconds(o.eraseMs);
+        if (o.eraseMs >= 0)
+            setup.eraseTime = std::chrono::milliseconds(o.eraseMs);
         setup.clock = o.clock;
         board = info->make(setup);
         if (board->hasSram() && !o.sram.empty() && !loadSramFile(o.sram, *board->sram(), error))
@@ -185,7 +202,8 @@ std::unique_ptr<Board> VirtualVolume::makeCartridge(const std::string& path, std
     setup.chr = image.chr;
     setup.mirroring = image.mirroring;
     setup.sram = image.battery;
-    setup.eraseTime = std::chrono::milliseconds(m_settings.eraseMs);
+    if (m_settings.eraseMs >= 0)
+        setup.eraseTime = std::chrono::milliseconds(m_settings.eraseMs);
     setup.clock = m_settings.clock;
     return info->make(setup);
 }
@@ -467,6 +485,20 @@ BatchReport VirtualVolume::lastBatch() const
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     return m_lastReport;
+}
+
+bool VirtualVolume::flashState(bool chr, FlashState& state) const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    Board* board = m_device ? m_device->board() : nullptr;
+    FlashChip* chip = board == nullptr ? nullptr : chr ? board->chrFlash() : board->prgFlash();
+    if (chip == nullptr)
+        return false;
+    state.cells = chip->cells();
+    state.erases = chip->erasesStarted();
+    state.programmed = chip->bytesProgrammed();
+    state.part = chip->model().name;
+    return true;
 }
 
 } // namespace kd::vdev

@@ -48,7 +48,12 @@ struct VolumeSettings {
     std::vector<std::string> faults;
     bool seeded = false; // seed for key blocks and faults; else a random one
     uint64_t seed = 0;
-    long eraseMs = 2000;  // a flash chip or sector erase
+    // The parts in a flash board's sockets, by name (flash_chip.h); empty:
+    // the board's usual ones. The PRG part goes into the CHR socket too
+    // unless chrChip names another.
+    std::string prgChip;
+    std::string chrChip;
+    long eraseMs = -1;    // every flash chip or sector erase; negative: the chip's typical times
     bool verbose = false; // each batch's log line among the messages
     // The time of the cartridge's chips (erases, write cycles); empty: the
     // steady clock.
@@ -106,6 +111,16 @@ public:
 
     DeviceStats stats() const;
     BatchReport lastBatch() const;
+    // What the cartridge in the slot's PRG (or CHR) flash chip holds, cell
+    // by cell, and the erases it started and bytes it programmed; false when
+    // the slot holds no such chip.
+    struct FlashState {
+        std::vector<uint8_t> cells;
+        uint64_t erases = 0;
+        uint64_t programmed = 0;
+        std::string part;
+    };
+    bool flashState(bool chr, FlashState& state) const;
     // When start() ran, for the files' time stamps.
     time_t startedAt() const { return m_started; }
 

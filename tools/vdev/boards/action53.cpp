@@ -10,6 +10,15 @@
 // inner bank; the bits above come from the outer bank. The CPLD gates its
 // data inputs, so no bus conflicts. At power-on the outer bank is all ones
 // in 32 KiB mode, so the menu in the last 32 KiB holds the reset vector.
+// The flash variant ("action53-flash") has the PRG in a flash chip (board.h,
+// installPrgFlash) whose A14-A0 are CPU A14-A0 and A15 up the CPLD's PRG
+// outputs: in a 32 KiB mode the chip's 0x5555 and 0x2AAA show at 0xD555 and
+// 0xAAAA in every bank. The 8 MiB the outer bank reaches need a chip (and
+// level shifters) beyond the 5 V parts; a 512 KiB chip shows its banks
+// modulo its size.
+//
+// Documents: NESdev Wiki "Action 53 mapper" (registers, modes, outer bank
+// sizes, "There are no bus conflicts").
 
 #include "boards.h"
 
@@ -21,7 +30,12 @@ constexpr uint16_t kSelectEnd = 0x6000;
 
 class Action53 : public Board {
 public:
-    using Board::Board;
+    Action53(const BoardSetup& setup, bool flash)
+        : Board(setup)
+    {
+        if (flash)
+            installPrgFlash();
+    }
 
 protected:
     void reset() override
@@ -83,6 +97,7 @@ private:
 
 } // namespace
 
-std::unique_ptr<Board> makeAction53(const BoardSetup& setup) { return std::make_unique<Action53>(setup); }
+std::unique_ptr<Board> makeAction53(const BoardSetup& setup) { return std::make_unique<Action53>(setup, false); }
+std::unique_ptr<Board> makeAction53Flash(const BoardSetup& setup) { return std::make_unique<Action53>(setup, true); }
 
 } // namespace kd::vdev::boards

@@ -3,6 +3,11 @@
 // Modelled on AOROM boards, whose latch has bus conflicts. The latch has no
 // reset line; we power it on as 0.
 //
+// The flash variant ("axrom-flash") carries a flash chip in the PRG socket
+// (board.h, installPrgFlash): CPU A14-A0 are chip A14-A0 and the latch
+// drives A15-A17, so the chip's 0x5555 and 0x2AAA show at 0xD555 and 0xAAAA
+// in every bank; A18 is tied low, so a 512 KiB chip shows its first 256 KiB.
+//
 // Documents: NESdev Wiki "AxROM" (ANROM gates the latch and has no
 // conflicts; AMROM and AOROM have them) and "Bus conflict".
 
@@ -13,7 +18,12 @@ namespace {
 
 class Axrom : public LatchBoard {
 public:
-    using LatchBoard::LatchBoard;
+    Axrom(const BoardSetup& setup, bool flash)
+        : LatchBoard(setup)
+    {
+        if (flash)
+            installPrgFlash();
+    }
 
 private:
     void latch(uint8_t value) override
@@ -25,6 +35,7 @@ private:
 
 } // namespace
 
-std::unique_ptr<Board> makeAxrom(const BoardSetup& setup) { return std::make_unique<Axrom>(setup); }
+std::unique_ptr<Board> makeAxrom(const BoardSetup& setup) { return std::make_unique<Axrom>(setup, false); }
+std::unique_ptr<Board> makeAxromFlash(const BoardSetup& setup) { return std::make_unique<Axrom>(setup, true); }
 
 } // namespace kd::vdev::boards

@@ -6,6 +6,10 @@
 //   CHR banks at PPU 0x0000 and 0x1000. The RAM keeps the written bytes too.
 //   Nothing answers at 0x8000, so no bus conflicts.
 // Both power on with every bank at 0.
+// The flash variant ("bnrom-flash") is BNROM with a flash chip in the PRG
+// socket (board.h, installPrgFlash): CPU A14-A0 are chip A14-A0 and the
+// latch drives A15-A18, so 0x5555 and 0x2AAA show at 0xD555 and 0xAAAA in
+// every bank; the latch keeps its bus conflicts.
 //
 // Documents: NESdev Wiki "BNROM", "NINA-001", "INES Mapper 034" and "Bus
 // conflict".
@@ -21,10 +25,13 @@ constexpr uint16_t kNinaChr1 = 0x7FFF;
 
 class Bnrom : public Board {
 public:
-    explicit Bnrom(const BoardSetup& setup)
+    Bnrom(const BoardSetup& setup, bool flash)
         : Board(setup)
-        , m_nina(!setup.chr.empty())
-    {}
+        , m_nina(!flash && !setup.chr.empty())
+    {
+        if (flash)
+            installPrgFlash();
+    }
 
 protected:
     void reset() override
@@ -57,6 +64,7 @@ private:
 
 } // namespace
 
-std::unique_ptr<Board> makeBnrom(const BoardSetup& setup) { return std::make_unique<Bnrom>(setup); }
+std::unique_ptr<Board> makeBnrom(const BoardSetup& setup) { return std::make_unique<Bnrom>(setup, false); }
+std::unique_ptr<Board> makeBnromFlash(const BoardSetup& setup) { return std::make_unique<Bnrom>(setup, true); }
 
 } // namespace kd::vdev::boards

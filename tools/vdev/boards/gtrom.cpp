@@ -7,7 +7,13 @@
 // save into the flash, so whatever the header's battery bit says, nothing
 // answers at 0x6000. The flash sees (bank << 15) | A14-A0 and decodes its
 // commands on A14-A0, so chip 0x5555 is CPU 0xD555 and 0x2AAA is 0xAAAA in
-// every bank.
+// every bank. Self-flashable: the board turns every CPU write to
+// 0x8000-0xFFFF into the chip's /WE, so a plain write there is a flash
+// cycle as much as the device's flash-strobed one.
+//
+// Documents: NESdev Wiki "GTROM" (the register at 0x5000/0x7000, its bits,
+// the 512 KiB flash written in place by the console) and the SST39SF040
+// data sheet.
 
 #include "boards.h"
 
@@ -28,7 +34,7 @@ public:
     explicit Gtrom(const BoardSetup& setup)
         : Board(withoutSram(setup))
     {
-        installPrgFlash(0x7FFF);
+        installPrgFlash();
     }
 
 protected:
@@ -38,6 +44,7 @@ protected:
         if ((addr & kDecodeMask) == kRegister)
             latch(value);
     }
+    bool selfFlashWindow(uint16_t addr) const override { return addr >= kPrgStart; }
 
 private:
     void latch(uint8_t value)

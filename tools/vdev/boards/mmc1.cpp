@@ -54,13 +54,23 @@
 //                gated by PRG register bit 4 as on SNROM. Documents: NESdev
 //                Wiki "NES-EVENT" (parts, the $A000 register, the lock) and
 //                "INES Mapper 105".
+//   mmc1-flash   a repro board for flashing (board.h, installPrgFlash): the
+//                SNROM/SUROM wiring with a flash chip for PRG and 8 KiB CHR
+//                RAM; the MMC1 drives chip A14-A17 and, past 256 KiB, A18
+//                from CHR bank bit 4. In 32 KiB PRG mode CPU A14 is chip A14,
+//                so the chip's 0x5555 and 0x2AAA show at 0xD555 and 0xAAAA
+//                in every bank. The MMC1 never sees the flash write line.
+//   mmc1-flash-chr  the SKROM wiring with flash chips for PRG (A18 tied
+//                low: 256 KiB) and CHR (CHR A12-A16 from the MMC1: 128 KiB).
+//                In 4 KiB CHR mode CHR bank 0 = 2 puts chip 0x2AAA at PPU
+//                0x0AAA and CHR bank 1 = 5 chip 0x5555 at PPU 0x1555.
 
 #include "boards.h"
 
 namespace kd::vdev::boards {
 namespace {
 
-enum class Wiring { Generic, Serom, Sorom, Sxrom, Mmc1a, Event };
+enum class Wiring { Generic, Serom, Sorom, Sxrom, Mmc1a, Event, Flash, FlashChr };
 
 class Mmc1 : public Board {
 public:
@@ -72,6 +82,10 @@ public:
             installSram(16 * 1024);
         else if (m_wiring == Wiring::Sxrom && setup.sram)
             installSram(32 * 1024);
+        if (m_wiring == Wiring::Flash || m_wiring == Wiring::FlashChr)
+            installPrgFlash();
+        if (m_wiring == Wiring::FlashChr)
+            installChrFlash(*findFlashChipModel("SST39SF010A"));
     }
 
 protected:
@@ -196,7 +210,9 @@ private:
             mapPrg(0x8000, 0x8000, 0); // CPU A14 drives PRG A14; A15+ absent
         } else {
             constexpr uint32_t kHalf = 256 * 1024;
-            const int outer = (prgSize() > kHalf && (chrLines() & 0x10)) ? 16 : 0; // in 16 KiB banks
+            // SUROM's PRG A18; the SKROM wiring has CHR A16 there instead.
+            const bool a18 = m_wiring != Wiring::FlashChr && prgSize() > kHalf;
+            const int outer = (a18 && (chrLines() & 0x10)) ? 16 : 0; // in 16 KiB banks
             const int bank = m_prg & 0x0F;
             switch ((m_control >> 2) & 3) {
             case 0:
@@ -242,5 +258,10 @@ std::unique_ptr<Board> makeMmc1Sorom(const BoardSetup& setup) { return std::make
 std::unique_ptr<Board> makeMmc1Sxrom(const BoardSetup& setup) { return std::make_unique<Mmc1>(setup, Wiring::Sxrom); }
 std::unique_ptr<Board> makeMmc1a(const BoardSetup& setup) { return std::make_unique<Mmc1>(setup, Wiring::Mmc1a); }
 std::unique_ptr<Board> makeNesEvent(const BoardSetup& setup) { return std::make_unique<Mmc1>(setup, Wiring::Event); }
+std::unique_ptr<Board> makeMmc1Flash(const BoardSetup& setup) { return std::make_unique<Mmc1>(setup, Wiring::Flash); }
+std::unique_ptr<Board> makeMmc1FlashChr(const BoardSetup& setup)
+{
+    return std::make_unique<Mmc1>(setup, Wiring::FlashChr);
+}
 
 } // namespace kd::vdev::boards

@@ -38,8 +38,8 @@ public:
         : Mmc3Base(setup)
     {
         if (flash) {
-            installPrgFlash(0x7FFF);
-            installChrFlash(0x7FFF);
+            installPrgFlash();
+            installChrFlash();
         }
     }
 };

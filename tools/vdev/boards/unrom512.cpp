@@ -3,7 +3,11 @@
 // fixed at 0xC000, 8 KiB CHR RAM. Flash writes go through the 0x8000-0xBFFF
 // window, so the chip sees (bank << 14) | A13-A0: the unlock address 0x5555
 // is CPU 0x9555 in bank 1 and 0x2AAA is CPU 0xAAAA in bank 0. The flashable
-// board gates its latch so that it has no bus conflicts.
+// board gates its latch so that it has no bus conflicts. It is
+// self-flashable: its logic turns CPU writes to 0x8000-0xBFFF into the
+// chip's /WE, so a plain write there is a flash cycle as much as the
+// device's flash-strobed one, and writes to 0xC000-0xFFFF reach only the
+// latch.
 //
 // Documents: NESdev Wiki "UNROM 512" (the flashable board decodes its
 // register at 0xC000-0xFFFF and has no conflicts; CHR RAM banking by bits
@@ -20,7 +24,7 @@ public:
     explicit Unrom512(const BoardSetup& setup)
         : Board(setup)
     {
-        installPrgFlash(0x7FFF);
+        installPrgFlash();
     }
 
 protected:
@@ -35,6 +39,7 @@ protected:
             mapPrg(0x8000, 0x4000, value & 0x1F);
     }
     bool inFlashWindow(uint16_t addr) const override { return addr >= 0x8000 && addr < 0xC000; }
+    bool selfFlashWindow(uint16_t addr) const override { return inFlashWindow(addr); }
 };
 
 } // namespace

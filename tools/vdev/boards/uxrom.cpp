@@ -2,6 +2,14 @@
 // 0x8000-0xFFFF, the last 16 KiB fixed at 0xC000, 8 KiB CHR RAM. The latch
 // has bus conflicts.
 //
+// The flash variant ("uxrom-flash") is the same board with a flash chip in
+// the PRG socket (board.h, installPrgFlash): the latch drives chip A14-A21
+// in 0x8000-0xBFFF and the 74HC32 holds them high in 0xC000-0xFFFF, so the
+// chip's 0x5555 shows at 0xD555 whatever the latch holds and its 0x2AAA at
+// 0xAAAA with an even bank latched. Plain writes still meet the chip's
+// output on the data bus: a bank switch during an erase or in ID mode is
+// ANDed with the status or the ID code.
+//
 // Documents: NESdev Wiki "UxROM" and "Bus conflict"; the 74HC161/74HC32
 // datasheets (latch without reset: its power-on content is unspecified, the
 // model takes 0; scripts write it before every read).
@@ -13,7 +21,12 @@ namespace {
 
 class Uxrom : public LatchBoard {
 public:
-    using LatchBoard::LatchBoard;
+    Uxrom(const BoardSetup& setup, bool flash)
+        : LatchBoard(setup)
+    {
+        if (flash)
+            installPrgFlash();
+    }
 
 protected:
     void reset() override
@@ -28,6 +41,7 @@ private:
 
 } // namespace
 
-std::unique_ptr<Board> makeUxrom(const BoardSetup& setup) { return std::make_unique<Uxrom>(setup); }
+std::unique_ptr<Board> makeUxrom(const BoardSetup& setup) { return std::make_unique<Uxrom>(setup, false); }
+std::unique_ptr<Board> makeUxromFlash(const BoardSetup& setup) { return std::make_unique<Uxrom>(setup, true); }
 
 } // namespace kd::vdev::boards
