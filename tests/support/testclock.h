@@ -5,6 +5,8 @@
 // moment of a wait: between two erase polls, between two polls of the slot.
 // Waits of a minute thus take no time, and what happens during them does not
 // depend on how fast the machine is. Safe to use from several threads.
+// Header-only, so that tests outside the Linux-only support library (the
+// jobs' fake volume) can use it.
 
 #include "device/clock.h"
 
@@ -16,19 +18,47 @@ namespace kd::testsupport {
 
 class TestClock final : public kd::device::Clock {
 public:
-    TimePoint now() const override;
-    void sleepFor(std::chrono::milliseconds duration) override;
-    void spinFor(std::chrono::milliseconds duration) override;
+    TimePoint now() const override
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_now;
+    }
+    void sleepFor(std::chrono::milliseconds duration) override { wait(duration); }
+    void spinFor(std::chrono::milliseconds duration) override { wait(duration); }
 
     // Moves the time on without a wait: no hook is called.
-    void advance(std::chrono::microseconds duration);
+    void advance(std::chrono::microseconds duration)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_now += duration;
+    }
     // Called after every wait, on the waiting thread; empty: none.
-    void onWait(std::function<void()> hook);
+    void onWait(std::function<void()> hook)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_onWait = std::move(hook);
+    }
     // The time spent in waits so far.
-    std::chrono::milliseconds waited() const;
+    std::chrono::milliseconds waited() const
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_waited;
+    }
 
 private:
-    void wait(std::chrono::milliseconds duration);
+    void wait(std::chrono::milliseconds duration)
+    {
+        std::function<void()> hook;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_now += duration;
+            m_waited += duration;
+            hook = m_onWait;
+        }
+        // Outside the lock: the hook may read the clock, or wait on it itself.
+        if (hook)
+            hook();
+    }
 
     mutable std::mutex m_mutex;
     // Any start will do; a steady clock's epoch is arbitrary anyway.
