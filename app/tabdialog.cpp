@@ -1,8 +1,8 @@
 #include "app/tabdialog.h"
 
 #include "device/dumper.h"
-#include "jobs/famicomthread.h"
 #include "ui/firmwareupdatetab.h"
+#include "runner/jobrunner.h"
 #include "ui/maintab.h"
 #include "ui/tababout.h"
 
@@ -30,11 +30,11 @@ TabDialog::TabDialog(std::unique_ptr<kd::device::Dumper> dumper, QWidget* parent
 }
 
 // The pages go before the dumper they use. A job still running when the
-// window closes ends with the process (the page leaves its worker to it),
-// and so its dumper is left to it too.
+// window closes ends with the process (the page's runner leaves its worker
+// to it), and so its dumper is left to it too.
 TabDialog::~TabDialog()
 {
-    const bool jobRunning = m_mainTab->worker()->isRunning();
+    const bool jobRunning = m_mainTab->runner()->isRunning();
     delete m_tabWidget;
     if (jobRunning)
         (void)m_dumper.release();

@@ -378,17 +378,22 @@ JobTiming runJob(FamicomThread& worker)
     return t;
 }
 
-void prepare(FamicomThread& w, FamicomThread::JobKind kind, const Scenario& s, const QString& file)
+// Hands the worker a job on dumper, unprepared: the job opens the dumper
+// itself.
+void prepare(FamicomThread& w, kd::device::Dumper& dumper, FamicomThread::JobKind kind, const Scenario& s,
+             const QString& file)
 {
-    w.jobKind = kind;
-    w.mapperNumber = s.mapper;
-    w.prgSize = s.prgSize;
-    w.chrSize = s.chrSize;
-    w.ramSize = 0;
-    w.mirroring = 1;
-    w.prgCrc = 0; // the shipped scripts do not use it
-    w.scriptPath = QCoreApplication::applicationDirPath() + QStringLiteral("/mapper/%1.nut").arg(s.mapper);
-    w.filePath = file;
+    kd::jobs::JobSpec spec;
+    spec.jobKind = kind;
+    spec.link = kd::device::DeviceLink(dumper);
+    spec.mapperNumber = s.mapper;
+    spec.prgSize = s.prgSize;
+    spec.chrSize = s.chrSize;
+    spec.ramSize = 0;
+    spec.mirroring = 1;
+    spec.scriptPath = QCoreApplication::applicationDirPath() + QStringLiteral("/mapper/%1.nut").arg(s.mapper);
+    spec.filePath = file;
+    w.setJob(spec);
 }
 
 QString describe(const std::vector<ReadRun>& runs)
@@ -440,7 +445,7 @@ bool timeDump(const Scenario& s, const QByteArray& content, bool known, Mount& m
               DumpFigures& figures)
 {
     FamicomThread worker;
-    worker.link.use(mount.dumper());
+    kd::device::DeviceLink link(mount.dumper());
     kd::runner::JobRequest request;
     request.kind = FamicomThread::dump_rom;
     request.file = out;
@@ -454,16 +459,18 @@ bool timeDump(const Scenario& s, const QByteArray& content, bool known, Mount& m
     const double cpuBefore = cpuMs();
     QElapsedTimer timer;
     timer.start();
-    if (kd::runner::prepareJobCore(worker, request, known ? benchCatalogue : kd::runner::vouchedChecksums).outcome
+    kd::jobs::JobSpec spec;
+    if (kd::runner::prepareJob(link, nullptr, request, spec, known ? benchCatalogue : kd::runner::vouchedChecksums)
+            .outcome
         != kd::runner::PrepareResult::Ready) {
         std::printf("  the job could not be prepared\n");
         return false;
     }
-    if (worker.vouchedChecksums.empty() == known) {
+    if (spec.vouchedChecksums.empty() == known) {
         std::printf("  the job was prepared as %s cartridge\n", known ? "an unknown" : "a known");
         return false;
     }
-    worker.jobKind = FamicomThread::dump_rom;
+    worker.setJob(spec);
     const JobTiming t = runJob(worker);
     const double ms = msSince(timer);
     const double cpu = cpuMs() - cpuBefore;
@@ -666,8 +673,7 @@ bool benchFlash(const Scenario& s, int repetitions, const QString& dir)
         if (!mount.start(QString(), "unrom512"))
             return false;
         FamicomThread worker;
-        worker.link.use(mount.dumper());
-        prepare(worker, FamicomThread::flash_rom, s, imagePath);
+        prepare(worker, mount.dumper(), FamicomThread::flash_rom, s, imagePath);
         const JobTiming t = runJob(worker);
         if (!t.ok)
             return false;

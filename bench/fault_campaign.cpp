@@ -243,7 +243,8 @@ VirtualDumper::Options dumperOptions(const Job& job, const Setup& s)
 // Prepares the job on worker as the window prepares one and runs it until
 // it ends, or cancels it and unplugs the dumper when it hangs. Fills
 // r.success, r.hung and r.fired.
-void runJob(const Job& job, const Setup& s, FamicomThread& worker, VirtualDumper& dumper, Result& r)
+void runJob(const Job& job, const Setup& s, FamicomThread& worker, kd::device::Dumper& dumperOfJob,
+            VirtualDumper& dumper, Result& r)
 {
     kd::runner::JobRequest request;
     request.kind = s.kind;
@@ -254,7 +255,9 @@ void runJob(const Job& job, const Setup& s, FamicomThread& worker, VirtualDumper
     parameters.chrSize = kChrSize;
     parameters.ramSize = s.battery ? kSaveSize : 0;
     parameters.mirroring = kMirrorHorizontal;
-    const kd::runner::PrepareResult prepared = kd::runner::prepareJobCore(worker, request);
+    kd::device::DeviceLink link(dumperOfJob);
+    kd::jobs::JobSpec spec;
+    const kd::runner::PrepareResult prepared = kd::runner::prepareJob(link, nullptr, request, spec);
     std::atomic<int> outcome{-1};
     if (prepared.outcome == kd::runner::PrepareResult::Ready) {
         QObject::connect(
@@ -278,6 +281,7 @@ void runJob(const Job& job, const Setup& s, FamicomThread& worker, VirtualDumper
                 },
                 Qt::DirectConnection);
         }
+        worker.setJob(spec);
         worker.start();
         if (!worker.wait(kJobLimitMs)) {
             r.hung = true;
@@ -375,8 +379,7 @@ Result runOne(const Job& job, const QString& work)
     FamicomThread worker; // lives until the virtual dumper has stopped
     kd::device::Dumper dumperOfJob;
     dumper.attach(dumperOfJob);
-    worker.link.use(dumperOfJob);
-    runJob(job, s, worker, dumper, r);
+    runJob(job, s, worker, dumperOfJob, dumper, r);
     Outcome o;
     if (!readOutcome(job, s, work, dumper, o, r)) {
         r.ran = false;

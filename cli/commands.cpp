@@ -13,7 +13,6 @@
 #include "cli/interrupt.h"
 #include "report/digests.h"
 #include "report/dumppictures.h"
-#include "jobs/famicomthread.h"
 #include "jobs/outputfile.h"
 #include "format/crc32.h"
 #include "format/ines.h"
@@ -147,7 +146,6 @@ bool executeJob(JobRunner& runner, Command command, const QString& file, Termina
     const kd::script::JobKindInfo* kind = jobKindOf(command);
     if (kind == nullptr)
         return false;
-    FamicomThread& worker = runner.worker();
     int outcome = -1;
     QEventLoop loop;
     QObject relay;
@@ -170,7 +168,7 @@ bool executeJob(JobRunner& runner, Command command, const QString& file, Termina
     });
     // run() may still be on its way out when error arrives: leave only once
     // the thread has ended.
-    QObject::connect(&worker, &QThread::finished, &loop, &QEventLoop::quit);
+    QObject::connect(&runner, &JobRunner::threadFinished, &loop, &QEventLoop::quit);
 
     // One watch at a time: a caller's takes the place of the job's own.
     std::unique_ptr<InterruptWatch> own;
@@ -178,8 +176,8 @@ bool executeJob(JobRunner& runner, Command command, const QString& file, Termina
         own = std::make_unique<InterruptWatch>();
     const bool waitsForErase = kd::script::hasEraseWait(*kind);
     if (own) {
-        QObject::connect(own.get(), &InterruptWatch::interrupted, &relay, [&worker, &terminal, waitsForErase]() {
-            worker.canceled();
+        QObject::connect(own.get(), &InterruptWatch::interrupted, &relay, [&runner, &terminal, waitsForErase]() {
+            runner.cancel();
             if (waitsForErase)
                 terminal.note(Cli::tr("Cancelling: the job stops at its next erase poll. "
                                       "Press Ctrl-C again to quit at once."));
@@ -192,7 +190,7 @@ bool executeJob(JobRunner& runner, Command command, const QString& file, Termina
     runner.start();
     terminal.line(startLine(command, file));
     loop.exec();
-    worker.wait();
+    runner.wait();
     return outcome == 1;
 }
 
@@ -647,8 +645,7 @@ int runCommand(const Arguments& arguments, Terminal& terminal, kd::device::Dumpe
     const bool usesDumper =
         (descriptor->options & kOptVolume) != 0 && !(arguments.command == Command::Learn && arguments.keyGiven);
     // The runner that every job of the command goes through.
-    FamicomThread worker;
-    JobRunner jobs(dumper, worker);
+    JobRunner jobs(dumper);
     // Every line the runner gives, a refusal's or a job's, is the terminal's.
     QObject::connect(&jobs, &JobRunner::log, &jobs, [&terminal](const QString& text) { terminal.line(text); });
     if (usesDumper) {

@@ -42,53 +42,28 @@ bool DeviceLink::restart(uint8_t oldAdapter)
     return false;
 }
 
-ReadCheck DeviceLink::readWindow()
+ReadCheck DeviceLink::readWindowOnce(Window& bytes)
 {
-    readWindowOnce();
-    return settleWindow();
+    bytes.fill(0);
+    return Dumper::readOnce(ops().readCpu, kIdentifyAddress, bytes.data(), kIdentifyLength).outcome;
 }
 
-ReadCheck DeviceLink::readWindowOnce()
+ReadCheck DeviceLink::confirmWindow(Window& bytes, ReadCheck first)
 {
-    m_window.fill(0);
-    m_windowOutcome = Dumper::readOnce(ops().readCpu, kIdentifyAddress, m_window.data(), kIdentifyLength).outcome;
-    m_haveWindow = true;
-    m_windowChecked = false;
-    return m_windowOutcome;
+    if (first != ReadCheck::Stable)
+        first = readWindowOnce(bytes);
+    return settleWindow(bytes, first);
 }
 
-ReadCheck DeviceLink::confirmWindow()
-{
-    if (windowChecked())
-        return m_windowOutcome;
-    if (!m_haveWindow || m_windowOutcome != ReadCheck::Stable)
-        readWindowOnce();
-    return settleWindow();
-}
+ReadCheck DeviceLink::readWindow(Window& bytes) { return settleWindow(bytes, readWindowOnce(bytes)); }
 
-ReadCheck DeviceLink::settleWindow()
+ReadCheck DeviceLink::settleWindow(Window& bytes, ReadCheck first)
 {
     // A first read that was not whole stays as it is: confirmRead passes it on.
-    m_windowOutcome =
-        Dumper::confirmRead(ops().readCpu, kIdentifyAddress, m_window.data(), {m_windowOutcome, kIdentifyLength})
-            .outcome;
-    m_windowChecked = true;
-    return m_windowOutcome;
+    return Dumper::confirmRead(ops().readCpu, kIdentifyAddress, bytes.data(), {first, kIdentifyLength}).outcome;
 }
 
-bool DeviceLink::windowBlank() const
-{
-    return m_haveWindow && m_windowOutcome == ReadCheck::Stable
-           && std::all_of(m_window.begin(), m_window.end(), [](uint8_t b) { return b == kOpenBus; });
-}
-
-void DeviceLink::forget()
-{
-    m_opened = false;
-    m_haveWindow = false;
-    m_windowChecked = false;
-    m_windowOutcome = ReadCheck::Short;
-}
+void DeviceLink::forget() { m_opened = false; }
 
 uint32_t DeviceLink::read(Bus bus, uint32_t address, uint8_t* buffer, uint32_t length)
 {

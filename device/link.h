@@ -1,5 +1,5 @@
 // The device link: one opening of the dumper for identification or for one
-// job, the identification window it read, and the job's cartridge bus: every
+// job, the reads of the identification window, and the job's cartridge bus: every
 // read the scripts make goes through it with the stability rule (or once,
 // while a dump reads for the catalogue to vouch), and it counts the device
 // faults the script is not told about.
@@ -55,33 +55,24 @@ public:
     Open open(uint8_t oldAdapter);
     bool isOpen() const { return m_opened; }
     // The start command again, on the open link: the cartridge back in its
-    // power-on state. The window read before stays. False (counted as a
-    // failed send) when the dumper did not take it.
+    // power-on state. False (counted as a failed send) when the dumper did
+    // not take it.
     bool restart(uint8_t oldAdapter);
 
-    // Reads the identification window with the stability rule. The result
-    // stays with the link until forget(), so a job can use the window its
-    // preparation read.
-    ReadCheck readWindow();
-    // One read of the window, unchecked: Stable when it came back whole. For
-    // a job whose dump the catalogue can vouch for, where a misread window
-    // finds no entry the dump matches; windowChecked() stays false.
-    ReadCheck readWindowOnce();
-    // The stability rule for a window read once: the single read counts as
-    // the first, so two reads in all when it was right. A window read short,
-    // or none yet, is read anew; a checked one is kept.
-    ReadCheck confirmWindow();
-    bool hasWindow() const { return m_haveWindow; }
-    // The window was read with the stability rule.
-    bool windowChecked() const { return m_haveWindow && m_windowChecked; }
-    ReadCheck windowOutcome() const { return m_windowOutcome; }
-    // The window's bytes: what the last read left (zeros where a short read
-    // delivered nothing).
-    const Window& window() const { return m_window; }
-    // All open bus: an empty slot or an erased chip. False unless Stable.
-    bool windowBlank() const;
+    // The identification window's reads; the caller keeps what they read
+    // (kd::jobs::IdentifyWindow). One read into bytes, unchecked: Stable
+    // when it came back whole; bytes are cleared first, so a short read
+    // leaves zeros where it delivered nothing.
+    ReadCheck readWindowOnce(Window& bytes);
+    // The rest of the stability rule for bytes read once with outcome first:
+    // that read counts as the first, so two reads in all when it was right.
+    // A first read that was short is read anew.
+    ReadCheck confirmWindow(Window& bytes, ReadCheck first);
+    // The window read with the stability rule: one read, and when it came
+    // back whole the reads that confirm it.
+    ReadCheck readWindow(Window& bytes);
 
-    // Closes the link: the next job opens the device and reads the window again.
+    // Closes the link: the next job opens the device again.
     void forget();
 
     // --- The job's bus ------------------------------------------------------
@@ -108,16 +99,12 @@ public:
     DeviceFaults faults;
 
 private:
-    // The rest of the stability rule for the window just read once.
-    ReadCheck settleWindow();
+    // The stability rule's reads after a first one with outcome first.
+    ReadCheck settleWindow(Window& bytes, ReadCheck first);
 
     Dumper* m_dumper = nullptr;
     bool m_opened = false;
-    bool m_haveWindow = false;
-    bool m_windowChecked = false;
     bool m_readOnce = false;
-    ReadCheck m_windowOutcome = ReadCheck::Short;
-    Window m_window{};
 };
 
 } // namespace kd::device

@@ -140,18 +140,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     InlineJob job;
     job.dumper().setExtraVolumes(env.volume.path());
     JobProbe probe(job);
-    job.jobKind = FamicomThread::flash_rom;
-    job.filePath = QString::fromStdString(env.image);
-    job.scriptPath = QString::fromStdString(env.files.file("missing.nut"));
-    job.prgSize = 1; // the header's sizes replace these
-    job.chrSize = 1;
+    kd::jobs::JobSpec spec = job.spec(FamicomThread::flash_rom, QString::fromStdString(env.image),
+                                      QString::fromStdString(env.files.file("missing.nut")));
+    spec.prgSize = 1; // the header's sizes replace these
+    spec.chrSize = 1;
     // The mapper the header names, as the window and the command line take
     // it, so that a whole image reaches the script.
     int headerMapper = 0;
     if (file.size() >= kd::format::kInesHeaderSize)
         headerMapper = ((kd::format::isNes2Header(file.data()) ? file[kd::format::kNes2MapperOffset] & 0x0F : 0) << 8)
                        | (file[kd::format::kInesFlags7Offset] & 0xF0) | (file[kd::format::kInesFlags6Offset] >> 4);
-    job.mapperNumber = headerMapper;
+    spec.mapperNumber = headerMapper;
+    job.setJob(spec);
     job.runHere();
     KD_FUZZ_CHECK(probe.finished() == 0);
     KD_FUZZ_CHECK(job.buffer == nullptr);

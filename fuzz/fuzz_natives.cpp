@@ -2,7 +2,7 @@
 // like. Fuzzed here: every native, bound into a job's VM by the script host,
 // called with random argument lists of every Squirrel type, both through the
 // C API (as the interpreter calls a native) and from generated script text
-// through the entry-point convention. The worker's buffer has any length and
+// through the entry-point convention. The job's block has any length and
 // its cursors any position; the stand-in volume serves DUMP.ROM from memory,
 // from a disk (the uncached path) or is gone.
 //
@@ -33,13 +33,13 @@
 #include "device/packets.h"
 #include "device/volume.h"
 #include "fuzz_support.h"
-#include "jobs/famicomthread.h"
-#include "../tests/support/testworker.h"
+#include "../tests/support/fakescriptjob.h"
 #include "script/natives.h"
 #include "script/scripthost.h"
 #include "script/vm.h"
 
 using namespace kdfuzz;
+using kd::testsupport::FakeScriptJob;
 
 namespace {
 
@@ -98,10 +98,7 @@ struct Environment {
     ScratchDir diskFiles{ScratchDir::Place::Disk};
     std::string gone = memory.path() + "/unplugged";
     std::vector<uint8_t> dump = readWholeFile(memory.file("DUMP.ROM"));
-    TestWorker worker;
-    int progressSignals = 0;
-    std::pair<int, int> lastProgress;
-    QString lastLog;
+    FakeScriptJob job;
 
     Environment()
     {
@@ -109,20 +106,15 @@ struct Environment {
         KD_FUZZ_CHECK(writeWholeFile(onDisk, dump.data(), dump.size()));
         std::filesystem::remove(disk.file("DUMP.ROM"));
         std::filesystem::create_symlink(onDisk, disk.file("DUMP.ROM"));
-        worker.dumper().setDumperVolume(memory.path());
-        KD_FUZZ_CHECK(worker.dumper().initDevice(0) == kd::device::kPacketSize);
-        QObject::connect(&worker, &FamicomThread::set_progress, [this](int ile, int max) {
-            ++progressSignals;
-            lastProgress = {ile, max};
-        });
-        QObject::connect(&worker, &FamicomThread::log, [this](const QString& text) { lastLog = text; });
+        job.dumper().setDumperVolume(memory.path());
+        KD_FUZZ_CHECK(job.dumper().initDevice(0) == kd::device::kPacketSize);
     }
 
     uint8_t cartridge(uint64_t address) const { return address < dump.size() ? dump[address] : 0xFF; }
 };
 
 // Pushes one argument of a random type; returns a script-text form of it.
-std::string pushArgument(HSQUIRRELVM vm, FuzzedDataProvider& in, FamicomThread* worker, bool first)
+std::string pushArgument(HSQUIRRELVM vm, FuzzedDataProvider& in, FakeScriptJob* job, bool first)
 {
     const int type = first && in.ConsumeIntegralInRange<int>(0, 3) != 0 ? 5 : in.ConsumeIntegralInRange<int>(0, 9);
     switch (type) {
@@ -148,7 +140,7 @@ std::string pushArgument(HSQUIRRELVM vm, FuzzedDataProvider& in, FamicomThread* 
     case 5:
         // d is the job's script interface, as the host passes it: the
         // ScriptJob base of FamicomThread does not start where the thread does.
-        sq_pushuserpointer(vm, static_cast<kd::script::ScriptJob*>(worker));
+        sq_pushuserpointer(vm, static_cast<kd::script::ScriptJob*>(job));
         return "d";
     case 6: {
         // Text for show_log: any bytes, UTF-8 or not, any length.
@@ -173,20 +165,20 @@ struct Snapshot {
     std::vector<uint8_t> bytes;
 };
 
-Snapshot snapshot(const FamicomThread& w)
+Snapshot snapshot(const FakeScriptJob& w)
 {
-    Snapshot s{w.prgCursor, w.chrCursor, w.link.faults.shortReads, w.link.faults.failedSends, {}};
-    if (w.buffer)
-        s.bytes.assign(w.buffer.get(), w.buffer.get() + w.bufferLength);
+    const kd::device::DeviceFaults& faults = w.bus().faults;
+    Snapshot s{w.prgCursor, w.chrCursor, faults.shortReads, faults.failedSends, {}};
+    s.bytes.assign(w.block.begin(), w.block.end());
     return s;
 }
 
-bool bufferUnchanged(const FamicomThread& w, const Snapshot& s, int from, int to)
+bool bufferUnchanged(const FakeScriptJob& w, const Snapshot& s, int from, int to)
 {
-    if (!w.buffer)
+    if (w.block.isEmpty())
         return s.bytes.empty();
-    for (int i = 0; i < w.bufferLength; ++i)
-        if ((i < from || i >= to) && w.buffer[size_t(i)] != s.bytes[size_t(i)])
+    for (int i = 0; i < w.block.size(); ++i)
+        if ((i < from || i >= to) && uint8_t(w.block[i]) != s.bytes[size_t(i)])
             return false;
     return true;
 }
@@ -196,8 +188,8 @@ bool bufferUnchanged(const FamicomThread& w, const Snapshot& s, int from, int to
 void checkCall(Environment& env, const Native& native, bool accepted, const Snapshot& before, int progressBefore,
                bool haveAddress, int64_t address)
 {
-    FamicomThread& w = env.worker;
-    const int progress = env.progressSignals - progressBefore;
+    FakeScriptJob& w = env.job;
+    const int progress = int(w.progress.size()) - progressBefore;
     const bool bulk = native.kind <= Kind::RamWrite;
     const bool chr = native.kind == Kind::ChrRead || native.kind == Kind::ChrFlash;
     const int cursorBefore = chr ? before.chrCursor : before.prgCursor;
@@ -211,34 +203,37 @@ void checkCall(Environment& env, const Native& native, bool accepted, const Snap
         // A read the dumper cut short, or a flash send it did not take, stops
         // the script: the bytes that did arrive, or the flash data the send
         // enciphered in place, may stand from the cursor on, and nowhere else.
-        const bool deviceFault =
-            w.link.faults.shortReads != before.shortReads || w.link.faults.failedSends != before.failedSends;
-        KD_FUZZ_CHECK(deviceFault ? bufferUnchanged(w, before, cursorBefore, w.bufferLength)
+        const kd::device::DeviceFaults& faults = w.bus().faults;
+        const bool deviceFault = faults.shortReads != before.shortReads || faults.failedSends != before.failedSends;
+        KD_FUZZ_CHECK(deviceFault ? bufferUnchanged(w, before, cursorBefore, w.jobLength())
                                   : bufferUnchanged(w, before, 0, 0));
         return;
     }
     KD_FUZZ_CHECK(progress == 1);
-    KD_FUZZ_CHECK(env.lastProgress == std::make_pair(cursorAfter, w.bufferLength));
+    KD_FUZZ_CHECK(w.progress.last() == qMakePair(cursorAfter, w.jobLength()));
     KD_FUZZ_CHECK(cursorAfter >= cursorBefore && cursorBefore >= 0);
-    KD_FUZZ_CHECK(cursorAfter <= (w.buffer ? w.bufferLength : 0));
+    KD_FUZZ_CHECK(cursorAfter <= w.block.size());
     KD_FUZZ_CHECK(bufferUnchanged(w, before, cursorBefore, cursorAfter));
     if ((native.kind == Kind::PrgRead || native.kind == Kind::ChrRead) && haveAddress) {
         const uint64_t start = uint64_t(address) & (native.kind == Kind::ChrRead ? 0x3FFF : 0xFFFF);
         for (int i = cursorBefore; i < cursorAfter; ++i)
-            KD_FUZZ_CHECK(w.buffer[size_t(i)] == env.cartridge(start + uint64_t(i - cursorBefore)));
+            KD_FUZZ_CHECK(uint8_t(w.block[i]) == env.cartridge(start + uint64_t(i - cursorBefore)));
     }
 }
 
-void prepareWorker(Environment& env, FuzzedDataProvider& in)
+void layOutJob(Environment& env, FuzzedDataProvider& in)
 {
-    FamicomThread& w = env.worker;
+    FakeScriptJob& w = env.job;
     const bool large = in.ConsumeIntegralInRange<int>(0, 15) == 0;
     const int length = in.ConsumeIntegralInRange<int>(0, large ? kLargeBuffer : kUsualBuffer);
     const bool none = in.ConsumeIntegralInRange<int>(0, 15) == 0;
-    w.buffer.reset(none ? nullptr : new uint8_t[size_t(length)]);
-    if (w.buffer)
-        std::memset(w.buffer.get(), 0xCC, size_t(length));
-    w.bufferLength = length;
+    // None: no block, yet a length, as a worker holds between jobs.
+    w.block = none ? QByteArray() : QByteArray(length, char(0xCC));
+    w.claimedLength = length;
+    // What the phase told the job is looked at call by call.
+    w.lines.clear();
+    w.progress.clear();
+    w.steps.clear();
     // Mostly where a job puts them; sometimes anywhere.
     const auto cursor = [&]() {
         return in.ConsumeBool() ? in.ConsumeIntegralInRange<int>(0, std::max(length, 0))
@@ -254,14 +249,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static Environment env;
     FuzzedDataProvider in(data, size);
-    FamicomThread& w = env.worker;
+    FakeScriptJob& w = env.job;
 
     switch (in.ConsumeIntegralInRange<int>(0, 3)) {
-    case 0: env.worker.dumper().setDumperVolume(env.gone); break;
-    case 1: env.worker.dumper().setDumperVolume(env.disk.path()); break;
-    default: env.worker.dumper().setDumperVolume(env.memory.path()); break;
+    case 0: env.job.dumper().setDumperVolume(env.gone); break;
+    case 1: env.job.dumper().setDumperVolume(env.disk.path()); break;
+    default: env.job.dumper().setDumperVolume(env.memory.path()); break;
     }
-    prepareWorker(env, in);
+    layOutJob(env, in);
 
     HSQUIRRELVM vm = kd::script::createScriptVm(&w);
     for (const Native& n : kNatives)
@@ -272,7 +267,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         const int argCount = in.ConsumeIntegralInRange<int>(0, kMaxArgs);
         const bool fromScript = in.ConsumeIntegralInRange<int>(0, 3) == 0;
         const Snapshot before = snapshot(w);
-        const int progressBefore = env.progressSignals;
+        const int progressBefore = int(w.progress.size());
         const SQInteger top = sq_gettop(vm);
 
         bool haveAddress = false;
@@ -322,6 +317,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
 
     kd::script::closeScriptVm(vm);
-    w.buffer.reset();
+    w.block.clear();
     return 0;
 }

@@ -76,10 +76,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             batchTaken = true;
         },
         Qt::DirectConnection);
-    job.jobKind = FamicomThread::write_sram;
-    job.filePath = QString::fromStdString(env.sav);
-    job.scriptPath = QString::fromStdString(env.script);
-    job.ramSize = ramSize;
+    kd::jobs::JobSpec spec =
+        job.spec(FamicomThread::write_sram, QString::fromStdString(env.sav), QString::fromStdString(env.script));
+    spec.ramSize = ramSize;
+    job.setJob(spec);
     job.runHere();
     const int outcome = probe.finished();
     KD_FUZZ_CHECK(job.buffer == nullptr);

@@ -1,7 +1,6 @@
 #include "runner/identify.h"
 
 #include "runner/jobprep.h"
-#include "format/crc32.h"
 #include "script/scripthost.h"
 
 #include <QCoreApplication>
@@ -43,12 +42,16 @@ IdentifyResult identifyCartridge(kd::device::DeviceLink& link, bool oldAdapter)
     }
     // A cartridge that wobbles in its slot gives a different checksum, and
     // its key would name nothing.
-    switch (link.readWindow()) {
+    const kd::jobs::IdentifyWindow window = kd::jobs::readIdentifyWindow(link);
+    switch (window.outcome) {
     case kd::device::ReadCheck::Stable: break;
-    case kd::device::ReadCheck::Short: result.outcome = IdentifyResult::ReadError; return result;
-    case kd::device::ReadCheck::Unstable: result.outcome = IdentifyResult::Unstable; return result;
+    case kd::device::ReadCheck::Short: result.outcome = IdentifyResult::ReadError; break;
+    case kd::device::ReadCheck::Unstable: result.outcome = IdentifyResult::Unstable; break;
     }
-    return identifyKey(kd::format::crc32(link.window().data(), kIdentifyLength));
+    if (window.stable())
+        result = identifyKey(window.windowKey);
+    result.window = window;
+    return result;
 }
 
 QStringList identifyMessages(const IdentifyResult& result)

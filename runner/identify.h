@@ -6,8 +6,9 @@
 #pragma once
 
 #include "catalogue/catalogue.h"
-#include "runner/identifyreport.h"
 #include "device/link.h"
+#include "jobs/identifywindow.h"
+#include "runner/identifyreport.h"
 
 #include <QString>
 #include <QStringList>
@@ -37,14 +38,17 @@ struct IdentifyResult {
     Outcome outcome = NoDumper;
     std::uint32_t key = 0;             // set from Known, Blank and Unknown on
     kd::catalogue::CartridgeInfo info; // filled for Known only
+    // The window as it was read (from ReadError on), for a job of the same
+    // command that takes this opening of the dumper as its own.
+    kd::jobs::IdentifyWindow window;
 };
 
 // Runs the whole identification on the calling thread: the device link
 // opened with the old-adapter flag, the window read with its stability
 // rule, lookup. It talks to the dumper, so no job may run on it meanwhile.
 IdentifyResult identifyCartridge(kd::device::Dumper& dumper, bool oldAdapter);
-// The same on a link of the caller's, which stays open with the window it
-// read: a job of the same command that follows at once need not open the
+// The same on a link of the caller's, which stays open: a job of the same
+// command that follows at once, given the result's window, need not open the
 // dumper again.
 IdentifyResult identifyCartridge(kd::device::DeviceLink& link, bool oldAdapter);
 

@@ -6,8 +6,6 @@
 #include "device/link.h"
 #include "device/packets.h"
 #include "device/volume.h"
-#include "format/crc32.h"
-#include "jobs/famicomthread.h"
 #include "jobs/outputfile.h"
 #include "format/hostpath.h"
 #include "script/jobkinds.h"
@@ -35,9 +33,9 @@ namespace {
 // job starts; the worker finds it open and does not open it again. An
 // identification of the same command that left it open with its window is
 // the opening: nothing has touched the cartridge since. Ready or why not.
-PrepareResult::Outcome openLink(kd::device::DeviceLink& link, bool oldAdapter)
+PrepareResult::Outcome openLink(kd::device::DeviceLink& link, bool identified, bool oldAdapter)
 {
-    if (link.isOpen() && link.windowChecked())
+    if (identified && link.isOpen())
         return PrepareResult::Ready;
     switch (link.open(oldAdapter ? 1 : 0)) {
     case kd::device::DeviceLink::Open::Ok: break;
@@ -47,36 +45,38 @@ PrepareResult::Outcome openLink(kd::device::DeviceLink& link, bool oldAdapter)
     return PrepareResult::Ready;
 }
 
-// The dump scripts get the window's checksum to tell board variants apart,
-// and the catalogue's rows with it say what a dump must hold. One read of
-// the window is enough when the catalogue knows its key: the dump is then
-// good only if its checksums are those of such a row, and the worker reads
-// the window again with the stability rule before it reads the dump twice.
+// The dump scripts get the window's key to tell board variants apart, and
+// the catalogue's rows with it say what a dump must hold. One read of the
+// window is enough when the catalogue knows its key: the dump is then good
+// only if its checksums are those of such a row, and the worker reads the
+// window again with the stability rule before it reads the dump twice.
 // Otherwise the single read is confirmed here with the stability rule (it
-// counts as the first of the reads that must agree) and the window stays
-// with the link for the worker's slot check. A read that is short or
-// unstable is not refused here: the worker's check tells the user, and the
-// checksum is that of what the link kept.
-void takeWindow(kd::device::DeviceLink& link, CatalogueFacts& facts, Vouched (*vouch)(std::uint32_t key))
+// counts as the first of the reads that must agree) and the window goes to
+// the job for its slot check. A read that is short or unstable is not
+// refused here: the worker's check tells the user, and the key is that of
+// what the read left.
+kd::jobs::IdentifyWindow takeWindow(kd::device::DeviceLink& link, const kd::jobs::IdentifyWindow* identified,
+                                    CatalogueFacts& facts, Vouched (*vouch)(std::uint32_t key))
 {
+    kd::jobs::IdentifyWindow window = identified != nullptr ? *identified : kd::jobs::readIdentifyWindowOnce(link);
     const auto take = [&]() {
-        facts.windowKey = kd::format::crc32(link.window().data(), kd::device::kIdentifyLength);
+        facts.windowKey = window.windowKey;
         facts.vouched.clear();
-        if (link.windowOutcome() == kd::device::ReadCheck::Stable)
-            facts.vouched = vouch(facts.windowKey);
+        if (window.stable())
+            facts.vouched = vouch(window.windowKey);
     };
-    if (!link.hasWindow())
-        link.readWindowOnce();
     take();
-    if (facts.vouched.empty() && !link.windowChecked()) {
-        link.confirmWindow();
+    if (facts.vouched.empty() && !window.checked) {
+        window = kd::jobs::confirmIdentifyWindow(link, window);
         take();
     }
+    return window;
 }
 
 } // namespace
 
-PrepareResult prepareJobCore(FamicomThread& worker, JobRequest& request, Vouched (*vouch)(std::uint32_t key))
+PrepareResult prepareJob(kd::device::DeviceLink& link, const kd::jobs::IdentifyWindow* identified, JobRequest& request,
+                         kd::jobs::JobSpec& spec, Vouched (*vouch)(std::uint32_t key))
 {
     PrepareResult result;
     const JobParameters& parameters = request.settings;
@@ -95,41 +95,45 @@ PrepareResult prepareJobCore(FamicomThread& worker, JobRequest& request, Vouched
         result.outcome = PrepareResult::BadTarget;
         return result;
     }
-    result.outcome = openLink(worker.link, parameters.oldAdapter);
+    result.outcome = openLink(link, identified != nullptr, parameters.oldAdapter);
     if (result.outcome != PrepareResult::Ready)
         return result;
 
     CatalogueFacts& facts = request.catalogue;
-    takeWindow(worker.link, facts, vouch);
+    const kd::jobs::IdentifyWindow window = takeWindow(link, identified, facts, vouch);
     headerFacts(facts, parameters.mapper);
     facts.sizeWarnings.clear();
     if (request.kind == kd::script::dump_rom)
         facts.sizeWarnings = sizeWarningsBeforeJob(facts.windowKey, parameters.prgSize, parameters.chrSize);
-    writeRequest(worker, request);
+    spec = jobSpecFor(request, link, window);
     return result;
 }
 
-void writeRequest(FamicomThread& worker, const JobRequest& request)
+kd::jobs::JobSpec jobSpecFor(const JobRequest& request, const kd::device::DeviceLink& link,
+                             const kd::jobs::IdentifyWindow& window)
 {
     const JobParameters& parameters = request.settings;
-    worker.jobKind = request.kind;
-    worker.scriptPath = mapperScriptPath(parameters.mapper);
-    worker.filePath = request.file;
-    worker.mapperNumber = parameters.mapper;
-    worker.prgSize = parameters.prgSize;
-    worker.chrSize = parameters.chrSize;
-    worker.mirroring = parameters.mirroring;
-    worker.oldAdapter = parameters.oldAdapter ? 1 : 0;
-    worker.ramSize = parameters.ramSize;
-    // The worker's prgCrc is the window's key; the panel's PRG CRC is another
-    // fact and stays in the request.
-    worker.prgCrc = request.catalogue.windowKey;
-    worker.vouchedChecksums = request.catalogue.vouched;
-    worker.headerFormat = request.header;
-    worker.timing = request.catalogue.timing;
-    worker.knownBoard = request.catalogue.board;
-    worker.mapperOverride = request.mapperOverride;
-    worker.eraseLimitMs = request.eraseLimitMs;
+    kd::jobs::JobSpec spec;
+    spec.jobKind = request.kind;
+    spec.scriptPath = mapperScriptPath(parameters.mapper);
+    spec.filePath = request.file;
+    spec.mapperNumber = parameters.mapper;
+    spec.prgSize = parameters.prgSize;
+    spec.chrSize = parameters.chrSize;
+    spec.mirroring = parameters.mirroring;
+    spec.oldAdapter = parameters.oldAdapter ? 1 : 0;
+    spec.ramSize = parameters.ramSize;
+    // The job's key is the window's; the panel's PRG CRC is another fact and
+    // stays in the request.
+    spec.link = link;
+    spec.window = window;
+    spec.vouchedChecksums = request.catalogue.vouched;
+    spec.headerFormat = request.header;
+    spec.timing = request.catalogue.timing;
+    spec.knownBoard = request.catalogue.board;
+    spec.mapperOverride = request.mapperOverride;
+    spec.eraseLimitMs = request.eraseLimitMs;
+    return spec;
 }
 
 int eraseLimitMs(const QByteArray& setting)

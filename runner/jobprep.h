@@ -1,11 +1,14 @@
 // A job's preparation: the mapper script's path, the checks before the
 // dumper is touched, the dumper opened, the identification window read and
-// what the catalogue says of its key, and the request written into the
-// worker. The job runner (runner/jobrunner.h) does it for both front ends.
+// what the catalogue says of its key, and the job's spec made from the
+// request. The job runner (runner/jobrunner.h) does it for both front ends.
 #pragma once
 
 #include "catalogue/choices.h"
+#include "device/link.h"
 #include "format/ines.h"
+#include "jobs/identifywindow.h"
+#include "jobs/jobspec.h"
 #include "runner/jobrequest.h"
 
 #include <QString>
@@ -14,8 +17,6 @@
 #include <cstdint>
 #include <utility>
 #include <vector>
-
-class FamicomThread;
 
 namespace kd::runner {
 
@@ -27,24 +28,26 @@ using JobParameters = kd::catalogue::CartridgeSettings;
 // pieces pass through the "JobRunner" translation context like the messages.
 QString mapperScriptPath(int mapper);
 
-// Prepares worker for the request: the script test first (so a missing
-// script is reported even when no file was chosen), then the empty path,
-// then the destination of a job that saves a file; then the worker's device
-// link is opened (found and initialised) unless it is open already (an
-// identification of the same command left it so), and reads the
-// identification window, whose CRC-32 becomes the request's window key
-// (whatever the read left in a zeroed buffer); the worker's slot check uses
-// that same window. The window is read once when vouch names checksums for
-// its key (a dump then reads once and the catalogue vouches for it), and
-// with the stability rule otherwise. Fills request.catalogue, then writes
-// the request into the worker in one call. Runs on the caller's thread
-// while the worker is idle.
+// Prepares the job of the request on link, the runner's link to the
+// process's dumper: the script test first (so a missing script is reported
+// even when no file was chosen), then the empty path, then the destination
+// of a job that saves a file; then the link is opened (found and started),
+// unless identified is the window an identification of the same command
+// read on it, still open; then the identification window is taken:
+// identified, or read now. Its key is the request's window key. The window
+// is read once when vouch names checksums for its key (a dump then reads
+// once and the catalogue vouches for it), and with the stability rule
+// otherwise. Fills request.catalogue, and on Ready spec with every value the
+// job reads, the link as it left it and the window. Runs on the caller's
+// thread while no job runs.
 Vouched vouchedChecksums(std::uint32_t key);
-PrepareResult prepareJobCore(FamicomThread& worker, JobRequest& request,
-                             Vouched (*vouch)(std::uint32_t key) = vouchedChecksums);
+PrepareResult prepareJob(kd::device::DeviceLink& link, const kd::jobs::IdentifyWindow* identified, JobRequest& request,
+                         kd::jobs::JobSpec& spec, Vouched (*vouch)(std::uint32_t key) = vouchedChecksums);
 
-// Every field of the worker a job reads, from the request, in one place.
-void writeRequest(FamicomThread& worker, const JobRequest& request);
+// Every value of a job, from the request, in one place: the link the job
+// takes as its own and the window it was prepared with.
+kd::jobs::JobSpec jobSpecFor(const JobRequest& request, const kd::device::DeviceLink& link,
+                             const kd::jobs::IdentifyWindow& window);
 
 // What an image chosen for flashing says before a job starts. Only the
 // mapper is taken from it: the job reads the image again itself.

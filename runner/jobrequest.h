@@ -6,6 +6,7 @@
 #include "device/link.h"
 #include "report/dumpreport.h"
 #include "format/ines.h"
+#include "jobs/jobspec.h"
 #include "runner/identify.h"
 #include "script/jobkinds.h"
 #include "script/sequence.h"
@@ -21,7 +22,7 @@
 namespace kd::runner {
 
 // The PRG and CHR checksums of catalogue rows: the dumps it vouches for.
-using Vouched = std::vector<std::pair<std::uint32_t, std::uint32_t>>;
+using Vouched = kd::jobs::Vouched;
 
 // What the catalogue says about the cartridge in the slot, each fact under
 // its own name. The preparation fills it from the window it read.

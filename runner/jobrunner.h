@@ -1,10 +1,12 @@
 // The one way a front end runs a cartridge job: a JobRequest in, the job's
 // lines, progress and outcome out through the worker's three signals
 // (relayed as they are), and a JobReport once the outcome has arrived. The
-// window and the command line both hold one; it is the only place that
-// wires the worker's signals, prepares the worker and reads what it left.
+// window and the command line both hold one; it owns the job worker, opens
+// the dumper for identification and preparation, hands the worker each job
+// as one JobSpec and takes back the dump's record and the faults it met.
 #pragma once
 
+#include "jobs/identifywindow.h"
 #include "runner/identify.h"
 #include "runner/identifyreport.h"
 #include "runner/jobprep.h"
@@ -12,6 +14,8 @@
 
 #include <QObject>
 #include <QString>
+
+#include <optional>
 
 class FamicomThread;
 
@@ -25,44 +29,66 @@ class JobRunner : public QObject {
     Q_OBJECT
 
 public:
-    // The runner talks to dumper through worker, which it prepares for
-    // every job; both outlive it. The worker's link is bound to dumper.
-    JobRunner(kd::device::Dumper& dumper, FamicomThread& worker, QObject* parent = nullptr);
+    // The runner talks to dumper, which outlives it, and makes the worker
+    // that runs every job of the process. A worker still running when the
+    // runner goes is left to its job (it ends with the process).
+    explicit JobRunner(kd::device::Dumper& dumper, QObject* parent = nullptr);
+    ~JobRunner() override;
 
     kd::device::Dumper& dumper() const { return m_dumper; }
-    FamicomThread& worker() const { return m_worker; }
+    // The worker, for tests and tools that look at the job it was given;
+    // everything else goes through the runner.
+    const FamicomThread& worker() const { return *m_worker; }
 
     // Identification on the calling thread, with the lines to log. It is a
     // press of its own: the dumper is opened for it and closed after.
     kd::runner::IdentifyReport identify(bool oldAdapter);
     // For a command that identifies and then runs a job on the same
-    // cartridge: the link stays open with the window it read, and the job's
-    // preparation takes it as its own opening (no second start command).
+    // cartridge: the dumper stays open with the window it read, and the
+    // job's preparation takes it as its own opening (no second start
+    // command).
     kd::runner::IdentifyResult identifyForJob(bool oldAdapter);
 
-    // Prepares the worker for the request: the lines of a refusal go out
-    // through log; the result says whether the job can start and whether a
-    // separator follows. The request's catalogue facts are filled.
+    // Prepares the job of the request and hands it to the worker: the lines
+    // of a refusal go out through log; the result says whether the job can
+    // start and whether a separator follows. The request's catalogue facts
+    // are filled.
     kd::runner::PrepareResult prepare(const kd::runner::JobRequest& request);
     // Starts the prepared job: a dump's size warnings first, then the
     // worker's thread. The job's own lines follow through log, its outcome
     // through error; the report is complete when error arrives.
     void start();
+    // Whether the worker's thread still runs (it may still be returning from
+    // its job after error), and a wait for it to end.
+    bool isRunning() const;
+    void wait();
 
     const kd::runner::JobRequest& request() const { return m_request; }
     const kd::runner::JobReport& report() const { return m_report; }
+
+public slots:
+    // Cancel: the job stops at its next erase poll (only a flash job waits
+    // for one); runs on the caller's thread and only sets the worker's flag.
+    void cancel();
 
 signals:
     void log(QString text);
     void set_progress(int ile, int max);
     void error(int err);
+    // The worker's thread has ended, after error.
+    void threadFinished();
 
 private:
-    void dumped(quint32 prgCrc, quint32 chrCrc);
-    void finished(int err);
+    void dumped(const kd::report::DumpReport& record);
+    void outcome(int err);
 
     kd::device::Dumper& m_dumper;
-    FamicomThread& m_worker;
+    FamicomThread* m_worker;
+    // The runner's link to the dumper: identification and preparation open
+    // it, and a prepared job takes it over.
+    kd::device::DeviceLink m_link;
+    // The window identifyForJob read, for the preparation that follows.
+    std::optional<kd::jobs::IdentifyWindow> m_identified;
     kd::runner::JobRequest m_request;
     kd::runner::JobReport m_report;
 };

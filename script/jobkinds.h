@@ -1,8 +1,8 @@
 // The job kinds, each described once: the natives it lends its script, the
-// entry points it calls in order with their log lines, how its block of
-// bytes is laid out, what is checked before it and verified and saved
-// after it. The worker, the script host, the entry sequence and the front
-// ends read this table; a kind it lacks is refused here.
+// entry points it calls in order with their log lines, the class of the job
+// layer that lays out its block of bytes and verifies and saves it, and the
+// checks before it. The worker, the script host, the entry sequence and the
+// front ends read this table; a kind it lacks is refused here.
 #pragma once
 
 #include <cstdint>
@@ -66,23 +66,19 @@ struct EntryStep {
     enum class Poll { None, Cpu, Ppu } erasePoll;
 };
 
-// How the job's block is laid out and filled before the script runs.
-enum class Layout {
-    Image,         // a 16-byte iNES header, PRG, CHR; the script fills PRG and CHR
-    ImageFromFile, // the user's image as it stands; the script sends PRG and CHR
-    Ram,           // the SRAM; the script fills it
-    RamFromFile,   // the user's save; the script sends it
-};
-
-// What the job checks once the script is done.
-enum class Verify {
-    None,
-    WholeImage, // every PRG and CHR byte was read
-    // Every SRAM byte was read, some RAM answered (not one byte everywhere, not
-    // an open bus), and a second read from the power-on state gave the same.
-    WholeRam,
-    RamReadBack,  // the SRAM, read from the power-on state, holds the file's bytes
-    FlashReadBack // every PRG and CHR byte read back through the board's banking equals the image
+// The class of the job layer (jobs/) that does a kind's work around its
+// script: how the job's block is laid out and filled, what is checked before
+// and verified and saved after.
+enum class JobClass {
+    // A 16-byte iNES header, then PRG and CHR that the script fills; every
+    // byte read and confirmed, then saved.
+    Dump,
+    // The user's image as it stands, sent by the script; then read back
+    // through the board's banking and compared with the image.
+    Flash,
+    // The SRAM: filled by the script, read once more and saved (a kind that
+    // saves its file), or the user's save sent by the script and read back.
+    Save,
 };
 
 // The checks around a job. Before: the identification window is read (an
@@ -122,12 +118,11 @@ struct JobKindInfo {
     NativeLoan natives
         [kMaxNatives]; // beside cpu_write, cpu_peek, cpu_write_safe, cpu_fixed and show_log, which every kind lends
     EntryStep steps[kMaxSteps];
-    Layout layout;
+    JobClass jobClass;
     ReadsWindow readsWindow;
     RefusesBlank refusesBlank;
     NeedsFlashKey needsFlashKey;
     ReadOnceWhenVouched readOnceWhenVouched;
-    Verify verify;
     SavesFile savesFile;
 };
 

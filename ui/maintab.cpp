@@ -4,7 +4,6 @@
 #include "device/dumper.h"
 #include "device/volume.h"
 #include "runner/jobrunner.h"
-#include "jobs/famicomthread.h"
 #include "jobs/outputfile.h"
 #include "format/ines.h"
 #include "format/hostpath.h"
@@ -105,15 +104,14 @@ MainTab::MainTab(kd::device::Dumper& dumper, QWidget* parent)
     connect(m_flash, &QPushButton::clicked, this, &MainTab::push_write_flash);
     connect(m_writeRam, &QPushButton::clicked, this, &MainTab::push_write_ram);
 
-    // No parent: the worker is not a widget and serves every job of the run.
-    m_worker = new FamicomThread;
-    m_runner = new JobRunner(dumper, *m_worker, this);
+    // The runner holds the worker that serves every job of the run.
+    m_runner = new JobRunner(dumper, this);
     connect(m_runner, &JobRunner::set_progress, this, &MainTab::setProgress);
     connect(m_runner, &JobRunner::error, this, &MainTab::print_error);
     connect(m_runner, &JobRunner::log, this, &MainTab::info);
-    // The worker lives on this thread, so the flag is set at once, even while
-    // its job runs on the other thread.
-    connect(m_cancel, &QPushButton::clicked, m_worker, &FamicomThread::canceled);
+    // The runner lives on this thread, so the flag is set at once, even while
+    // the job runs on the other thread.
+    connect(m_cancel, &QPushButton::clicked, m_runner, &JobRunner::cancel);
 
     m_progress->setMinimum(0);
     m_progress->setMaximum(1);
@@ -124,15 +122,7 @@ MainTab::MainTab(kd::device::Dumper& dumper, QWidget* parent)
     m_console->appendSeparator();
 }
 
-MainTab::~MainTab()
-{
-    // A job still running when the window closes ends with the process; the
-    // worker is left to it. An idle one is freed.
-    if (!m_worker->isRunning()) {
-        m_worker->wait();
-        delete m_worker;
-    }
-}
+MainTab::~MainTab() = default;
 
 void MainTab::setFileDialogs(std::unique_ptr<FileDialogs> dialogs)
 {
@@ -174,7 +164,7 @@ void MainTab::push_info()
 void MainTab::push_read_rom()
 {
     const QString path = m_dialogs->askSaveFileName(this, tr("Read ROM to..."), kStartDir, tr("FC/NES Rom (*.nes)"));
-    runJob(FamicomThread::dump_rom, path);
+    runJob(kd::script::dump_rom, path);
 }
 
 void MainTab::push_read_ram()
@@ -182,7 +172,7 @@ void MainTab::push_read_ram()
     if (!ramSizeIsSet())
         return;
     const QString path = m_dialogs->askSaveFileName(this, tr("Read SRAM to..."), kStartDir, tr("FC/NES Save (*.sav)"));
-    runJob(FamicomThread::read_sram, path);
+    runJob(kd::script::read_sram, path);
 }
 
 void MainTab::push_write_flash()
@@ -200,7 +190,7 @@ void MainTab::push_write_flash()
     // The image names its board: the panel follows it, and so does the
     // script the job runs, even when the job then fails to start.
     m_settings->selectMmcType(image.mapper);
-    runJob(FamicomThread::flash_rom, path);
+    runJob(kd::script::flash_rom, path);
 }
 
 void MainTab::push_write_ram()
@@ -209,7 +199,7 @@ void MainTab::push_write_ram()
         return;
     const QString path =
         m_dialogs->askOpenFileName(this, tr("Get Save File."), kStartDir, tr("FC/NES Save Files (*.sav)"));
-    runJob(FamicomThread::write_sram, path);
+    runJob(kd::script::write_sram, path);
 }
 
 bool MainTab::ramSizeIsSet()
@@ -224,7 +214,7 @@ bool MainTab::ramSizeIsSet()
 void MainTab::runJob(int kind, const QString& path)
 {
     kd::runner::JobRequest request;
-    request.kind = static_cast<FamicomThread::JobKind>(kind);
+    request.kind = static_cast<kd::script::JobKind>(kind);
     request.settings = m_settings->cartridgeSettings();
     request.file = path;
     request.header = m_nes2Header->isChecked() ? kd::format::HeaderFormat::Nes2 : kd::format::HeaderFormat::Ines1;
@@ -238,7 +228,7 @@ void MainTab::runJob(int kind, const QString& path)
 
     const char* text = startText(kind);
     const QString startLine = text != nullptr ? tr(text) : QString();
-    m_dumping = kind == FamicomThread::dump_rom;
+    m_dumping = kind == kd::script::dump_rom;
     // The pictures are of the dump just made: a new one takes them away
     // until it has succeeded.
     if (m_dumping)
@@ -281,7 +271,7 @@ void MainTab::setEnabledButtons(bool stan)
 
 void MainTab::showDumpPictures()
 {
-    QFile file(m_worker->filePath);
+    QFile file(m_runner->request().file);
     const QByteArray image = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     kd::format::InesImage ines;
     if (kd::format::parseInesImage(reinterpret_cast<const uint8_t*>(image.constData()), quint64(image.size()), ines)

@@ -1,8 +1,8 @@
 #pragma once
 // The "FC" page: the settings panel beside the operation buttons, the log
-// below them and the progress bar with Cancel at the bottom. It owns the
-// process's one job worker and the job runner that prepares it, and shows
-// the runner's lines, progress and outcome in the widgets.
+// below them and the progress bar with Cancel at the bottom. It owns the job
+// runner, and with it the process's one job worker, and shows the runner's
+// lines, progress and outcome in the widgets.
 
 #include <QString>
 #include <QWidget>
@@ -16,7 +16,6 @@ class Dumper;
 
 class Console;
 class DumpPictures;
-class FamicomThread;
 class JobRunner;
 class QCheckBox;
 class QHBoxLayout;
@@ -54,8 +53,8 @@ public:
     explicit MainTab(kd::device::Dumper& dumper, QWidget* parent = nullptr);
     ~MainTab() override;
 
-    // The process's job worker, for code that must see its parameters.
-    FamicomThread* worker() const { return m_worker; }
+    // The runner every job and Info goes through (and its worker, for code
+    // that must see what the job was given).
     JobRunner* runner() const { return m_runner; }
     // The dump choices, for tests and the screenshot tool.
     QCheckBox* nes2HeaderBox() const { return m_nes2Header; }
@@ -111,7 +110,6 @@ private:
     QVBoxLayout* m_consoleRow;
     QHBoxLayout* m_bottomRow;
     QVBoxLayout* m_mainLayout;
-    FamicomThread* m_worker;
     JobRunner* m_runner;
     std::unique_ptr<FileDialogs> m_dialogs;
     // The running job is a dump.

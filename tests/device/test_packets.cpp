@@ -474,22 +474,20 @@ void TestPackets::windowStabilityRule()
     g_readScript = reads;
     g_readsMade = 0;
     DeviceLink link(dumper);
+    DeviceLink::Window window{};
+    ReadCheck got = ReadCheck::Short;
     if (once) {
-        link.readWindowOnce();
-        QVERIFY(!link.windowChecked());
+        const ReadCheck first = link.readWindowOnce(window);
+        QCOMPARE(g_readsMade, size_t(1));
+        got = link.confirmWindow(window, first);
+    } else {
+        got = link.readWindow(window);
     }
-    const ReadCheck got = once ? link.confirmWindow() : link.readWindow();
-    // A window already checked is not read again.
-    const size_t made = g_readsMade;
-    const ReadCheck again = link.confirmWindow();
     dumper.installDeviceOps(saved);
     QCOMPARE(int(got), outcome);
-    QCOMPARE(int(again), outcome);
     QCOMPARE(int(g_readsMade), readsMade);
-    QCOMPARE(made, g_readsMade);
-    QVERIFY(link.windowChecked());
     if (outcome == int(ReadCheck::Stable))
-        QVERIFY(std::all_of(link.window().begin(), link.window().end(), [byte](uint8_t b) { return b == byte; }));
+        QVERIFY(std::all_of(window.begin(), window.end(), [byte](uint8_t b) { return b == byte; }));
 }
 
 QTEST_GUILESS_MAIN(TestPackets)

@@ -36,19 +36,20 @@ Cartridge cartridge(int mapper, int prgKib, int chrKib, bool battery = false)
     return c;
 }
 
-void prepare(FamicomThread& w, FamicomThread::JobKind kind, const Cartridge& c, const QString& file,
+// Hands the worker the job, after the cartridge was started and its window
+// read once, as the page's Info does before a job.
+void prepare(TestWorker& w, FamicomThread::JobKind kind, const Cartridge& c, const QString& file,
              const QString& script = QString())
 {
-    w.jobKind = kind;
-    w.mapperNumber = c.mapper;
-    w.prgSize = c.prgSize;
-    w.chrSize = c.chrSize;
-    w.ramSize = c.battery ? kSramSize : 0;
-    w.mirroring = c.mirroring;
-    w.scriptPath = script.isEmpty() ? mapperScript(c.mapper) : script;
-    w.filePath = file;
-    w.prgCrc = 0;
-    identificationKey(*w.link.dumper(), w.prgCrc);
+    kd::jobs::JobSpec spec = w.spec(kind, file, script.isEmpty() ? mapperScript(c.mapper) : script);
+    spec.mapperNumber = c.mapper;
+    spec.prgSize = c.prgSize;
+    spec.chrSize = c.chrSize;
+    spec.ramSize = c.battery ? kSramSize : 0;
+    spec.mirroring = c.mirroring;
+    quint32 key = 0;
+    identificationKey(w.dumper(), key);
+    w.setJob(spec);
 }
 
 // Runs the job and checks its closing; lines receives the log. Says what

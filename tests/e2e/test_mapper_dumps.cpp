@@ -74,18 +74,21 @@ private slots:
 
         TestWorker worker;
         vdev.attach(worker.dumper());
-        QVERIFY(identificationKey(worker.dumper(), worker.prgCrc));
-        worker.jobKind = FamicomThread::dump_rom;
-        worker.mapperNumber = cart.mapper;
-        worker.prgSize = cart.prgSize;
-        worker.chrSize = cart.chrSize;
-        worker.ramSize = cart.battery ? kSramSize : 0;
-        worker.mirroring = cart.mirroring;
-        worker.scriptPath = mapperScript(cart.mapper);
-        worker.filePath = tmp.filePath("dump.nes");
+        quint32 key = 0;
+        QVERIFY(identificationKey(worker.dumper(), key));
+        kd::jobs::JobSpec spec =
+            worker.spec(FamicomThread::dump_rom, tmp.filePath("dump.nes"), mapperScript(cart.mapper));
+        spec.mapperNumber = cart.mapper;
+        spec.prgSize = cart.prgSize;
+        spec.chrSize = cart.chrSize;
+        spec.ramSize = cart.battery ? kSramSize : 0;
+        spec.mirroring = cart.mirroring;
+        worker.setJob(spec);
 
         JobRecorder recorder(worker);
         QVERIFY2(runJob(worker), "the dump did not end");
+        // The scripts got the key of the window the job read itself.
+        QCOMPARE(worker.prgCrc, key);
         const QStringList lines = recorder.logLines();
         const QString closing = checkClosing(recorder.events(), 1);
         QVERIFY2(closing.isEmpty(), qPrintable(closing + "\nlog:\n" + lines.join('\n')));
@@ -170,12 +173,12 @@ private:
 
         TestWorker worker;
         vdev.attach(worker.dumper());
-        QVERIFY(identificationKey(worker.dumper(), worker.prgCrc));
-        worker.jobKind = FamicomThread::dump_rom;
-        worker.mapperNumber = mapper;
-        worker.prgSize = prgSize;
-        worker.scriptPath = mapperScript(mapper);
-        worker.filePath = tmp.filePath("dump.nes");
+        quint32 key = 0;
+        QVERIFY(identificationKey(worker.dumper(), key));
+        kd::jobs::JobSpec spec = worker.spec(FamicomThread::dump_rom, tmp.filePath("dump.nes"), mapperScript(mapper));
+        spec.mapperNumber = mapper;
+        spec.prgSize = prgSize;
+        worker.setJob(spec);
         JobRecorder recorder(worker);
         QVERIFY2(runJob(worker), "the dump did not end");
         const QStringList lines = recorder.logLines();

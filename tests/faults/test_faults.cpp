@@ -217,6 +217,7 @@ private:
     struct Run {
         VirtualDumper dumper;
         TestWorker worker;
+        kd::jobs::JobSpec spec; // the job, handed to the worker when it starts
         Events events;
         QString userFile;
         QString sramFile;
@@ -293,17 +294,14 @@ private:
             return false;
 
         FamicomThread& w = run.worker;
-        w.jobKind = kind;
-        w.filePath = run.userFile;
-        w.scriptPath = script;
-        w.mapperNumber = 0;
-        w.prgSize = kPrgSize;
-        w.chrSize = kChrSize;
-        w.ramSize = (kind == FamicomThread::read_sram || kind == FamicomThread::write_sram) ? kSramSize : 0;
-        w.mirroring = 1;
-        w.oldAdapter = 0;
-        w.prgCrc = 0;
-        w.vouchedChecksums.clear();
+        kd::jobs::JobSpec& spec = run.spec;
+        spec = run.worker.spec(kind, run.userFile, script);
+        spec.mapperNumber = 0;
+        spec.prgSize = kPrgSize;
+        spec.chrSize = kChrSize;
+        spec.ramSize = (kind == FamicomThread::read_sram || kind == FamicomThread::write_sram) ? kSramSize : 0;
+        spec.mirroring = 1;
+        spec.oldAdapter = 0;
         if (cartridge == Cartridge::KnownRom || cartridge == Cartridge::KnownRomOtherEntry) {
             const QByteArray prg = pattern(kPrgSize, 1);
             const QByteArray chr = pattern(kChrSize, 2);
@@ -311,11 +309,13 @@ private:
                 return FamicomThread::computeCrc32(reinterpret_cast<const uint8_t*>(b.constData()), uint32_t(b.size()));
             };
             const quint32 other = cartridge == Cartridge::KnownRomOtherEntry ? 1 : 0;
-            w.vouchedChecksums = {{crc(prg) ^ other, crc(chr)}};
+            spec.vouchedChecksums = {{crc(prg) ^ other, crc(chr)}};
             // As the preparation leaves it for a key the catalogue knows: the link
             // open and the window read once.
-            if (w.link.open(0) != kd::device::DeviceLink::Open::Ok
-                || w.link.readWindowOnce() != kd::device::ReadCheck::Stable || w.link.windowChecked())
+            if (spec.link.open(0) != kd::device::DeviceLink::Open::Ok)
+                return false;
+            spec.window = kd::jobs::readIdentifyWindowOnce(spec.link);
+            if (!spec.window.stable() || spec.window.checked)
                 return false;
         }
         Events* events = &run.events;
@@ -464,6 +464,7 @@ private slots:
             QVERIFY(act());
         QElapsedTimer clock;
         clock.start();
+        run.worker.setJob(run.spec);
         run.worker.start();
         qint64 firedAt = trigger.isEmpty() ? 0 : -1;
         qint64 cancelledAt = -1;
@@ -646,17 +647,16 @@ private slots:
         TestWorker w;
         dumper.attach(w.dumper());
         Events events;
-        w.jobKind = kind;
-        w.filePath = userFile;
-        w.scriptPath = dir + "/0.nut";
-        w.mapperNumber = jobMapper;
-        w.prgSize = kPrgSize;
-        w.chrSize = kChrSize;
-        w.ramSize = kind == FamicomThread::write_sram ? kSramSize : 0;
-        w.mirroring = 1;
+        kd::jobs::JobSpec spec = w.spec(kind, userFile, dir + "/0.nut");
+        spec.mapperNumber = jobMapper;
+        spec.prgSize = kPrgSize;
+        spec.chrSize = kChrSize;
+        spec.ramSize = kind == FamicomThread::write_sram ? kSramSize : 0;
+        spec.mirroring = 1;
         // A short limit, so that a cartridge that never finishes erasing fails
         // in seconds; the real one is a minute.
-        w.eraseLimitMs = 2000;
+        spec.eraseLimitMs = 2000;
+        w.setJob(spec);
         QObject::connect(
             &w, &FamicomThread::log, &w, [&events](const QString& t) { events.log(t); }, Qt::DirectConnection);
         QObject::connect(
@@ -823,7 +823,7 @@ private slots:
         QVERIFY(prepare(run, kind, cartridge, startFaults));
         if (!target.isEmpty()) {
             run.userFile = QFileInfo(run.userFile).dir().filePath(target);
-            run.worker.filePath = run.userFile;
+            run.spec.filePath = run.userFile;
         }
         if (fileSize > 0) {
             run.userBytes = pattern(fileSize, 7);
@@ -839,6 +839,7 @@ private slots:
                 },
                 Qt::DirectConnection);
         }
+        run.worker.setJob(run.spec);
         run.worker.start();
         QVERIFY2(finish(run, kJobLimitMs), "the job did not end");
         QVERIFY(acted);
@@ -925,12 +926,11 @@ private slots:
                         untilReread || windowMisread ? QStringList{} : startFaults));
         if (windowMisread) {
             QVERIFY(run.dumper.setFlaky(1.0));
-            QCOMPARE(run.worker.link.readWindowOnce(), kd::device::ReadCheck::Stable);
+            run.spec.window = kd::jobs::readIdentifyWindowOnce(run.spec.link);
+            QCOMPARE(run.spec.window.outcome, kd::device::ReadCheck::Stable);
             QVERIFY(run.dumper.setFlaky(0.0));
-            run.worker.prgCrc =
-                FamicomThread::computeCrc32(run.worker.link.window().data(), kd::device::kIdentifyLength);
         }
-        const quint32 misreadKey = run.worker.prgCrc;
+        const quint32 misreadKey = run.spec.window.windowKey;
         std::atomic<bool> acted{true};
         std::atomic<bool> switchedOn{false};
         if (untilReread) {
@@ -952,6 +952,7 @@ private slots:
                 },
                 Qt::DirectConnection);
         }
+        run.worker.setJob(run.spec);
         run.worker.start();
         QVERIFY2(finish(run, kJobLimitMs), "the job did not end");
         QVERIFY(acted);
@@ -962,9 +963,9 @@ private slots:
             run.dumper.attach(checker);
             kd::device::DeviceLink check(checker);
             QCOMPARE(check.open(0), kd::device::DeviceLink::Open::Ok);
-            QCOMPARE(check.readWindow(), kd::device::ReadCheck::Stable);
-            const quint32 key = FamicomThread::computeCrc32(check.window().data(), kd::device::kIdentifyLength);
-            QVERIFY(key != misreadKey);
+            const kd::jobs::IdentifyWindow now = kd::jobs::readIdentifyWindow(check);
+            QCOMPARE(now.outcome, kd::device::ReadCheck::Stable);
+            QVERIFY(now.windowKey != misreadKey);
             // The entry points of both rounds get the key the job started with.
             QCOMPARE(run.worker.prgCrc, misreadKey);
         }
@@ -1013,23 +1014,22 @@ private slots:
         QVERIFY2(!run.dumper.start(dir + "/axrom.nes", options).isEmpty(), qPrintable(run.dumper.errorString()));
         run.dumper.attach(run.worker.dumper());
         FamicomThread& w = run.worker;
-        w.jobKind = FamicomThread::dump_rom;
-        w.filePath = dir + "/axrom-dump.nes";
-        w.scriptPath = script;
-        w.mapperNumber = 7;
-        w.prgSize = prg.size();
-        w.chrSize = 0;
-        w.ramSize = 0;
-        w.mirroring = 3;
+        kd::jobs::JobSpec spec = run.worker.spec(FamicomThread::dump_rom, dir + "/axrom-dump.nes", script);
+        spec.mapperNumber = 7;
+        spec.prgSize = prg.size();
+        spec.chrSize = 0;
+        spec.ramSize = 0;
+        spec.mirroring = 3;
         const auto crc = [](const QByteArray& b) {
             return FamicomThread::computeCrc32(reinterpret_cast<const uint8_t*>(b.constData()), uint32_t(b.size()));
         };
         // Another revision's checksums: the single read cannot match them.
-        w.vouchedChecksums = {{crc(prg) ^ 1, 0}};
-        QCOMPARE(w.link.open(0), kd::device::DeviceLink::Open::Ok);
-        QCOMPARE(w.link.readWindowOnce(), kd::device::ReadCheck::Stable);
-        w.prgCrc = w.windowKey();
-        const quint32 startKey = w.prgCrc;
+        spec.vouchedChecksums = {{crc(prg) ^ 1, 0}};
+        QCOMPARE(spec.link.open(0), kd::device::DeviceLink::Open::Ok);
+        spec.window = kd::jobs::readIdentifyWindowOnce(spec.link);
+        QCOMPARE(spec.window.outcome, kd::device::ReadCheck::Stable);
+        const quint32 startKey = spec.window.windowKey;
+        w.setJob(spec);
         QCOMPARE(startKey, crc(prg.mid(kBank - 0x2000, 0x2000))); // bank 0 at power-on
         Events* events = &run.events;
         QObject::connect(
@@ -1048,7 +1048,7 @@ private slots:
         QCOMPARE(w.prgCrc, startKey);
         QVERIFY2(run.events.outcome() == 1, qPrintable(logs.join("\n")));
         QVERIFY(run.dumper.stop());
-        QCOMPARE(readFile(w.filePath).mid(kHeaderSize), prg);
+        QCOMPARE(readFile(spec.filePath).mid(kHeaderSize), prg);
     }
 
     // The same jobs without a fault succeed, so the faults above are what
@@ -1079,6 +1079,7 @@ private slots:
         QFETCH(QStringList, startFaults);
         Run run;
         QVERIFY(prepare(run, kind, cartridge, startFaults));
+        run.worker.setJob(run.spec);
         run.worker.start();
         QVERIFY2(finish(run, kJobLimitMs), "the job did not end");
         QVERIFY2(run.events.outcome() == 1, qPrintable(run.events.logs().join("\n")));

@@ -19,6 +19,7 @@
 #include "device/dumper.h"
 #include "device/packets.h"
 #include "device/volume.h"
+#include "format/crc32.h"
 #include "jobs/famicomthread.h"
 
 namespace kdtest {
@@ -72,6 +73,22 @@ public:
         QByteArray d = dump();
         d[int(address)] = char(value);
         setDump(d);
+    }
+    // Changes the last byte of the identification window (CPU 0xFFFF) until
+    // the window's key has its top bit set, as the scripts see it: a
+    // negative integer. Returns that key.
+    quint32 setNegativeWindowKey()
+    {
+        QByteArray d = dump();
+        for (int b = 0; b < 0x100; ++b) {
+            d[0xFFFF] = char(b);
+            const quint32 key = kd::format::crc32(reinterpret_cast<const uint8_t*>(d.constData()) + 0xE000, 0x2000);
+            if (key & 0x80000000u) {
+                setDump(d);
+                return key;
+            }
+        }
+        return 0;
     }
     // The last batch of command packets.
     QByteArray commands() const { return readFile(path(kd::device::kCommandFile)); }
@@ -179,6 +196,13 @@ inline bool runJob(FamicomThread& worker, unsigned long timeoutMs = 60000)
 {
     worker.start();
     return worker.wait(timeoutMs);
+}
+
+// Hands the job to the worker and runs it.
+inline bool runJob(FamicomThread& worker, const kd::jobs::JobSpec& spec, unsigned long timeoutMs = 60000)
+{
+    worker.setJob(spec);
+    return runJob(worker, timeoutMs);
 }
 
 // Writes a script file and returns its path.

@@ -16,6 +16,7 @@
 #include "jobfixture.h"
 #include "format/crc32.h"
 #include "jobs/famicomthread.h"
+#include "jobs/identifywindow.h"
 #include "jobs/outputfile.h"
 #include "../support/testworker.h"
 #include "report/savecheck.h"
@@ -57,11 +58,10 @@ class TestJobs : public QObject {
 private:
     QTemporaryDir m_files;
 
-    void prepare(FamicomThread& w, FamicomThread::JobKind kind, const QString& file, const char* script = kDumpScript)
+    kd::jobs::JobSpec prepare(TestWorker& w, FamicomThread::JobKind kind, const QString& file,
+                              const char* script = kDumpScript)
     {
-        w.jobKind = kind;
-        w.filePath = file;
-        w.scriptPath = writeScript(m_files, script);
+        return w.spec(kind, file, writeScript(m_files, script));
     }
 
 private slots:
@@ -415,6 +415,40 @@ private slots:
         QVERIFY(t.elapsed() >= 29);
     }
 
+    // The window is one value: read with the stability rule or once, its key
+    // the CRC-32 of what was read, and a checked window is not read again.
+    void identifyWindow()
+    {
+        FakeVolume vol;
+        TestWorker w;
+        vol.attach(w.dumper());
+        kd::device::DeviceLink link(w.dumper());
+        QCOMPARE(link.open(0), kd::device::DeviceLink::Open::Ok);
+        const QByteArray before = vol.dump().mid(0xE000, 0x2000);
+        const auto crc = [](const QByteArray& b) {
+            return kd::format::crc32(reinterpret_cast<const uint8_t*>(b.constData()), uint32_t(b.size()));
+        };
+
+        const kd::jobs::IdentifyWindow checked = kd::jobs::readIdentifyWindow(link);
+        QVERIFY(checked.stable() && checked.checked && !checked.blank());
+        QCOMPARE(checked.windowKey, crc(before));
+        const kd::jobs::IdentifyWindow once = kd::jobs::readIdentifyWindowOnce(link);
+        QVERIFY(once.stable() && !once.checked);
+        QCOMPARE(once.windowKey, checked.windowKey);
+
+        // The cartridge changes: a checked window stays as it was read, one
+        // read once is read again by the rule and takes what it now shows.
+        QByteArray after = vol.dump();
+        after.replace(0xE000, 0x2000, QByteArray(0x2000, char(0xFF)));
+        vol.setDump(after);
+        const kd::jobs::IdentifyWindow kept = kd::jobs::confirmIdentifyWindow(link, checked);
+        QCOMPARE(kept.windowKey, checked.windowKey);
+        QVERIFY(kept.bytes == checked.bytes);
+        const kd::jobs::IdentifyWindow confirmed = kd::jobs::confirmIdentifyWindow(link, once);
+        QVERIFY(confirmed.checked && confirmed.blank());
+        QCOMPARE(confirmed.windowKey, crc(QByteArray(0x2000, char(0xFF))));
+    }
+
     void noDumper_data()
     {
         QTest::addColumn<FamicomThread::JobKind>("kind");
@@ -428,9 +462,9 @@ private slots:
         QFETCH(FamicomThread::JobKind, kind);
         TestWorker w; // its dumper has no volume to find
         Recorder rec(w);
-        prepare(w, kind, m_files.filePath("none.bin"));
-        w.ramSize = 8192;
-        QVERIFY(runJob(w));
+        kd::jobs::JobSpec s = prepare(w, kind, m_files.filePath("none.bin"));
+        s.ramSize = 8192;
+        QVERIFY(runJob(w, s));
         QCOMPARE(rec.logs(), QStringList{"Can not open DE Vedada."});
         QCOMPARE(rec.outcome(), 0);
     }
@@ -470,9 +504,9 @@ private slots:
         TestWorker w;
         vol.attach(w.dumper());
         Recorder rec(w);
-        prepare(w, kind, file);
-        w.ramSize = 8192;
-        QVERIFY(runJob(w));
+        kd::jobs::JobSpec s = prepare(w, kind, file);
+        s.ramSize = 8192;
+        QVERIFY(runJob(w, s));
         QCOMPARE(rec.logs(), QStringList{message});
         QCOMPARE(rec.outcome(), 0);
         QCOMPARE(readFile(file), before);
@@ -484,8 +518,8 @@ private slots:
         TestWorker w;
         vol.attach(w.dumper());
         Recorder rec(w);
-        prepare(w, FamicomThread::JobKind(7), m_files.filePath("x.bin"));
-        QVERIFY(runJob(w));
+        kd::jobs::JobSpec s = prepare(w, FamicomThread::JobKind(7), m_files.filePath("x.bin"));
+        QVERIFY(runJob(w, s));
         QCOMPARE(rec.logs(), QStringList{"Unknow operate."});
         QCOMPARE(rec.outcome(), 0);
     }
@@ -506,28 +540,31 @@ private slots:
         QByteArray rom = vol.dump();
         rom.replace(0xBFFC, 4, QByteArray::fromHex("cc31431c"));
         vol.setDump(rom);
+        // And the window's key has its top bit set: the scripts get it as a
+        // negative integer.
+        const quint32 key = vol.setNegativeWindowKey();
+        QVERIFY(key != 0);
+        const QString keyText = QString::number(qint32(key));
 
         TestWorker w;
         vol.attach(w.dumper());
         Recorder rec(w);
         const QString out = m_files.filePath("dump.nes");
-        prepare(w, FamicomThread::dump_rom, out);
-        w.mapperNumber = 2;
-        w.prgSize = 16384;
-        w.chrSize = chr;
-        w.ramSize = 0;
-        w.mirroring = 0;
-        w.prgCrc = 0x80000001u;
-        w.cancelRequested = 1; // a cancel before the job must not carry over
-        QVERIFY(runJob(w));
+        kd::jobs::JobSpec s = prepare(w, FamicomThread::dump_rom, out);
+        s.mapperNumber = 2;
+        s.prgSize = 16384;
+        s.chrSize = chr;
+        s.ramSize = 0;
+        s.mirroring = 0;
+        w.canceled(); // a cancel before the job must not carry over
+        QVERIFY(runJob(w, s));
 
         QCOMPARE(rec.outcome(), 1);
         QCOMPARE(w.cancelRequested.load(), 0);
-        QStringList expected{"Start dump PRG...", "cpu_dump 16384 -2147483647", "Dump PRG finish."};
+        QStringList expected{"Start dump PRG...", "cpu_dump 16384 " + keyText, "Dump PRG finish."};
         if (chr)
             expected << "Start dump CHR..."
-                     << "ppu_dump 8192 -2147483647"
-                     << "Dump CHR finish.";
+                     << "ppu_dump 8192 " + keyText << "Dump CHR finish.";
         expected << "Confirmed by reading: every range read the same twice."
                  << "PRG CRC: 0x2a3a3f" << chrCrcLine;
         QCOMPARE(rec.logs(), expected);
@@ -554,10 +591,10 @@ private slots:
         vol.attach(w.dumper());
         Recorder rec(w);
         const QString out = m_files.filePath("game.sav");
-        prepare(w, FamicomThread::read_sram, out);
-        w.ramSize = 8192;
-        w.prgSize = 1;
-        QVERIFY(runJob(w));
+        kd::jobs::JobSpec s = prepare(w, FamicomThread::read_sram, out);
+        s.ramSize = 8192;
+        s.prgSize = 1;
+        QVERIFY(runJob(w, s));
         QCOMPARE(rec.logs(), (QStringList{"Start read SRAM...", "SRAM read finish.",
                                           "Reading the save a second time to compare.", "Start read SRAM...",
                                           "SRAM read finish.", "Confirmed by reading: the save read the same twice."}));
@@ -640,9 +677,9 @@ private slots:
         const QString out = m_files.filePath("kept.sav");
         const QByteArray before(8192, char(0x5A));
         QVERIFY(writeFile(out, before));
-        prepare(w, FamicomThread::read_sram, out);
-        w.ramSize = 8192;
-        QVERIFY(runJob(w));
+        kd::jobs::JobSpec s = prepare(w, FamicomThread::read_sram, out);
+        s.ramSize = 8192;
+        QVERIFY(runJob(w, s));
         QCOMPARE(rec.outcome(), 0);
         QVERIFY2(rec.logs().last().startsWith(line), qPrintable(rec.logs().join('\n')));
         QVERIFY(rec.logs().last().endsWith(QDir::toNativeSeparators(out) + " was left as it was."));
@@ -669,8 +706,8 @@ private slots:
             sav[i] = char(0xA0 + i);
         const QString in = m_files.filePath("in.sav");
         QVERIFY(writeFile(in, sav));
-        prepare(w, FamicomThread::write_sram, in);
-        w.ramSize = 64;
+        kd::jobs::JobSpec s = prepare(w, FamicomThread::write_sram, in);
+        s.ramSize = 64;
         // The folder's DUMP.ROM does not change with the writes: it shows the
         // file at 0x6000, as a save RAM that took them would.
         QByteArray dump = vol.dump();
@@ -685,7 +722,7 @@ private slots:
                     batch = vol.commands();
             },
             Qt::DirectConnection);
-        QVERIFY(runJob(w));
+        QVERIFY(runJob(w, s));
         if (savSize < 64) {
             QCOMPARE(rec.logs(), QStringList{"Load file failed."});
             QCOMPARE(rec.outcome(), 0);
@@ -727,9 +764,9 @@ private slots:
         vol.setDump(dump);
         const QString in = m_files.filePath("held.sav");
         QVERIFY(writeFile(in, sav));
-        prepare(w, FamicomThread::write_sram, in);
-        w.ramSize = 64;
-        QVERIFY(runJob(w));
+        kd::jobs::JobSpec s = prepare(w, FamicomThread::write_sram, in);
+        s.ramSize = 64;
+        QVERIFY(runJob(w, s));
         QCOMPARE(rec.outcome(), 0);
         QCOMPARE(rec.logs().last(),
                  QString("The save RAM does not hold the file: 2 of its 64 bytes read back differently, the first at "
@@ -772,11 +809,11 @@ private slots:
         TestWorker w;
         vol.attach(w.dumper());
         Recorder rec(w);
-        prepare(w, kind, path);
-        w.prgSize = 16384;
-        w.chrSize = 0;
-        w.ramSize = 8192;
-        QVERIFY(runJob(w));
+        kd::jobs::JobSpec s = prepare(w, kind, path);
+        s.prgSize = 16384;
+        s.chrSize = 0;
+        s.ramSize = 8192;
+        QVERIFY(runJob(w, s));
         QFile::setPermissions(m_files.filePath("locked"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         QCOMPARE(rec.outcome(), 0);
         const QStringList logs = rec.logs();
@@ -804,9 +841,9 @@ private slots:
         Recorder rec(w);
         const QString folder = m_files.filePath("vanishing");
         QVERIFY(QDir().mkpath(folder));
-        prepare(w, FamicomThread::dump_rom, folder + "/dump.nes");
-        w.prgSize = 16384;
-        w.chrSize = 0;
+        kd::jobs::JobSpec s = prepare(w, FamicomThread::dump_rom, folder + "/dump.nes");
+        s.prgSize = 16384;
+        s.chrSize = 0;
         QObject::connect(
             &w, &FamicomThread::log, &w,
             [folder](const QString& line) {
@@ -814,7 +851,7 @@ private slots:
                     QDir(folder).removeRecursively();
             },
             Qt::DirectConnection);
-        QVERIFY(runJob(w));
+        QVERIFY(runJob(w, s));
         const QStringList logs = rec.logs();
         QVERIFY2(logs.last().startsWith("Saving " + QDir::toNativeSeparators(folder + "/dump.nes") + " failed: "),
                  qPrintable(logs.join('\n')));
@@ -857,11 +894,11 @@ private slots:
         const QString out = m_files.filePath("partial.bin");
         const QByteArray earlier(100, char(0xCC));
         QVERIFY(writeFile(out, earlier));
-        prepare(w, kind, out, script.toUtf8().constData());
-        w.prgSize = 16384;
-        w.chrSize = 8192;
-        w.ramSize = 8192;
-        QVERIFY(runJob(w));
+        kd::jobs::JobSpec s = prepare(w, kind, out, script.toUtf8().constData());
+        s.prgSize = 16384;
+        s.chrSize = 8192;
+        s.ramSize = 8192;
+        QVERIFY(runJob(w, s));
         QCOMPARE(rec.logs().last(), line);
         QCOMPARE(rec.outcome(), 0);
         QCOMPARE(readFile(out), earlier);
@@ -876,11 +913,12 @@ private slots:
         // 32 KiB from 0xC000 runs past the end of the cartridge window: only
         // 16 KiB come back. The script asks for the rest separately, so all
         // bytes arrive, but the job must still not claim success.
-        prepare(w, FamicomThread::dump_rom, m_files.filePath("short.nes"),
-                "function cpu_dump(d, s, c) { cpu_read(d, 0xC000, s); cpu_read(d, 0x8000, 0x4000); }");
-        w.prgSize = 32768;
-        w.chrSize = 0;
-        QVERIFY(runJob(w));
+        kd::jobs::JobSpec s =
+            prepare(w, FamicomThread::dump_rom, m_files.filePath("short.nes"),
+                    "function cpu_dump(d, s, c) { cpu_read(d, 0xC000, s); cpu_read(d, 0x8000, 0x4000); }");
+        s.prgSize = 32768;
+        s.chrSize = 0;
+        QVERIFY(runJob(w, s));
         QCOMPARE(rec.logs().last(),
                  QString("Device error: 1 cartridge reads came back short and 0 command sends failed."));
         QCOMPARE(rec.outcome(), 0);
@@ -904,8 +942,8 @@ private slots:
         Recorder rec(w);
         const QString in = m_files.filePath("bad.nes");
         QVERIFY(writeFile(in, image));
-        prepare(w, FamicomThread::flash_rom, in);
-        QVERIFY(runJob(w));
+        kd::jobs::JobSpec s = prepare(w, FamicomThread::flash_rom, in);
+        QVERIFY(runJob(w, s));
         QCOMPARE(rec.logs(), QStringList{"ROM file length error."});
         QCOMPARE(rec.outcome(), 0);
         // Nothing went out after the init packet: no key request, no script.
@@ -937,16 +975,16 @@ private slots:
         TestWorker w;
         vol.attach(w.dumper());
         Recorder rec(w);
-        prepare(w, FamicomThread::flash_rom, in,
-                "function cpu_erase(d, a, b) { show_log(d, \"cpu_erase \" + a + \" \" + b); }"
-                "function ppu_erase(d, a, b) { show_log(d, \"ppu_erase \" + a + \" \" + b); }"
-                "function cpu_flash(d, a, b) { prg_flash(d, 0x8000, a); }"
-                "function ppu_flash(d, a, b) { chr_flash(d, 0x0000, a); }"
-                "function cpu_dump(d, a, b) { cpu_read(d, 0x8000, a); }"
-                "function ppu_dump(d, a, b) { ppu_read(d, 0x0000, a); }");
-        w.prgSize = 1; // the settings panel's values do not count
-        w.chrSize = 0;
-        QVERIFY(runJob(w));
+        kd::jobs::JobSpec s = prepare(w, FamicomThread::flash_rom, in,
+                                      "function cpu_erase(d, a, b) { show_log(d, \"cpu_erase \" + a + \" \" + b); }"
+                                      "function ppu_erase(d, a, b) { show_log(d, \"ppu_erase \" + a + \" \" + b); }"
+                                      "function cpu_flash(d, a, b) { prg_flash(d, 0x8000, a); }"
+                                      "function ppu_flash(d, a, b) { chr_flash(d, 0x0000, a); }"
+                                      "function cpu_dump(d, a, b) { cpu_read(d, 0x8000, a); }"
+                                      "function ppu_dump(d, a, b) { ppu_read(d, 0x0000, a); }");
+        s.prgSize = 1; // the settings panel's values do not count
+        s.chrSize = 0;
+        QVERIFY(runJob(w, s));
         QCOMPARE(rec.logs(),
                  (QStringList{"Start erase PRG...", "cpu_erase 32768 32768", "Erase PRG finish.", "Start erase CHR...",
                               "ppu_erase 8192 8192", "Erase CHR finish.", "Start flash PRG...", "Flash PRG finish.",

@@ -412,7 +412,7 @@ void TestMainTab::ramSizeCheck()
     QCOMPARE(p.added(), (QStringList{"Please set ram size.", kRule}));
     QVERIFY(p.dialogs->asked.isEmpty());
     QVERIFY(p.buttonsAre(true));
-    QVERIFY(!p.tab.worker()->isRunning());
+    QVERIFY(!p.tab.runner()->isRunning());
 }
 
 void TestMainTab::missingScript_data()
@@ -456,7 +456,7 @@ void TestMainTab::missingScript()
     QCOMPARE(ask.filter, filter);
     QCOMPARE(p.added(), (QStringList{"Not exists script file :", scriptPath(mapper), kRule}));
     QVERIFY(p.buttonsAre(true));
-    QVERIFY(!p.tab.worker()->isRunning());
+    QVERIFY(!p.tab.runner()->isRunning());
 }
 
 void TestMainTab::flashHeaderCheck_data()
@@ -529,7 +529,7 @@ void TestMainTab::flashRunsImageMapperAndRefuses()
     p.dialogs->answer = path("gxrom.nes");
     p.click("FLASH");
     QCOMPARE(p.panel().first(), QStringLiteral("66"));
-    FamicomThread* w = p.tab.worker();
+    const FamicomThread* w = &p.tab.runner()->worker();
     QCOMPARE(w->scriptPath, scriptPath(66));
     QCOMPARE(w->mapperNumber, 66);
     QCOMPARE(int(w->jobKind), int(FamicomThread::flash_rom));
@@ -564,7 +564,7 @@ void TestMainTab::cancelledDialog()
     QCOMPARE(p.dialogs->asked.size(), 1);
     QCOMPARE(p.added(), QStringList());
     QVERIFY(p.buttonsAre(true));
-    QVERIFY(!p.tab.worker()->isRunning());
+    QVERIFY(!p.tab.runner()->isRunning());
 }
 
 // While no device initialisation has run in the process, preparation opens
@@ -581,7 +581,7 @@ void TestMainTab::firstJobWithoutDumper()
     p.click("Dump");
     QCOMPARE(p.added(), QStringList{"Can not open DE Vedada."});
     QVERIFY(p.buttonsAre(true));
-    QVERIFY(!p.tab.worker()->isRunning());
+    QVERIFY(!p.tab.runner()->isRunning());
     QVERIFY(!QFileInfo::exists(path("first.nes")));
 }
 
@@ -652,7 +652,7 @@ void TestMainTab::jobs()
     // shows the text with the path on a line of its own.
     QCOMPARE(p.dialogs->asked.size(), 1);
     QVERIFY(p.buttonsAre(false));
-    FamicomThread* w = p.tab.worker();
+    const FamicomThread* w = &p.tab.runner()->worker();
     QCOMPARE(int(w->jobKind), kind);
     QCOMPARE(w->filePath, userFile);
     QCOMPARE(w->scriptPath, scriptPath(mapper));
@@ -855,7 +855,7 @@ void TestMainTab::infoThenDump()
     QCOMPARE(report.dump.file, dump);
     // The window key and the panel's PRG CRC are two facts.
     QCOMPARE(p.tab.runner()->request().catalogue.windowKey, crcOf(prg.right(kWindow)));
-    QCOMPARE(p.tab.worker()->prgCrc, crcOf(prg.right(kWindow)));
+    QCOMPARE(p.tab.runner()->worker().prgCrc, crcOf(prg.right(kWindow)));
 }
 
 #include "test_maintab.moc"

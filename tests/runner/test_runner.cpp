@@ -343,8 +343,8 @@ private slots:
             vdev.attach(dumper);
         else
             dumper.useFiles(m_nowhere);
-        FamicomThread worker;
-        JobRunner runner(dumper, worker);
+        JobRunner runner(dumper);
+        const FamicomThread* worker = &runner.worker();
         QStringList lines;
         QObject::connect(&runner, &JobRunner::log, &runner, [&lines](const QString& text) { lines << text; });
         QSignalSpy outcome(&runner, &JobRunner::error);
@@ -353,7 +353,7 @@ private slots:
             const QString name = c.lateFault.section('=', 0, 0);
             const double rate = c.lateFault.section('=', 1).toDouble();
             QObject::connect(
-                &worker, &FamicomThread::set_progress, &worker,
+                worker, &FamicomThread::set_progress, &runner,
                 [&vdev, name, rate, fired = false](int, int) mutable {
                     if (!fired)
                         fired = vdev.setRate(name, rate);
@@ -372,7 +372,7 @@ private slots:
         if (prepared.outcome == PrepareResult::Ready) {
             runner.start();
             QVERIFY2(outcome.wait(kJobLimitMs), "the job did not end");
-            worker.wait();
+            runner.wait();
             QCOMPARE(outcome.first().first().toInt(), c.outcome == JobReport::Outcome::Succeeded ? 1 : 0);
         }
         const QString log = lines.join('\n');

@@ -13,6 +13,7 @@
 #include "device/packets.h"
 #include "device/volume.h"
 #include "jobs/famicomthread.h"
+#include "../support/fakescriptjob.h"
 #include "../support/testworker.h"
 #include "script/cpumemo.h"
 #include "script/jobkinds.h"
@@ -22,6 +23,7 @@
 #include "script/vm.h"
 
 using namespace kdtest;
+using kd::testsupport::FakeScriptJob;
 using namespace kd::script;
 
 Q_DECLARE_METATYPE(FamicomThread::JobKind)
@@ -30,23 +32,20 @@ namespace {
 
 constexpr int kBuffer = 4096;
 constexpr int kChrStart = 2048;
+// In a row's expected lines: what a dump script prints of the key it gets.
+const char kKeyLine[] = "crc <the window's key>";
 
-// A worker with a 4 KiB block (PRG cursor 0, CHR cursor 2048) and a VM with
+// A job with a 4 KiB block (PRG cursor 0, CHR cursor 2048) and a VM with
 // every native bound, the SRAM write form as "ram_write".
 class NativeHarness {
 public:
     NativeHarness()
-        : rec(worker)
     {
-        vol.attach(worker.dumper());
-        worker.dumper().findDumperVolume();
-        worker.dumper().initDevice(0);
-        worker.buffer.reset(new uint8_t[kBuffer]);
-        std::memset(worker.buffer.get(), 0xCC, kBuffer);
-        worker.bufferLength = kBuffer;
-        worker.prgCursor = 0;
-        worker.chrCursor = kChrStart;
-        vm = createScriptVm(&worker);
+        vol.attach(job.dumper());
+        job.dumper().findDumperVolume();
+        job.dumper().initDevice(0);
+        job.layOut(kChrStart, kBuffer - kChrStart);
+        vm = createScriptVm(&job);
         registerNative(vm, "cpu_read", nativeCpuRead);
         registerNative(vm, "ppu_read", nativePpuRead);
         registerNative(vm, "prg_flash", nativePrgFlash);
@@ -62,11 +61,7 @@ public:
         registerNative(vm, "cpu_fixed", nativeCpuFixed);
         vol.clearCommands();
     }
-    ~NativeHarness()
-    {
-        closeScriptVm(vm);
-        worker.buffer.reset();
-    }
+    ~NativeHarness() { closeScriptVm(vm); }
 
     // Runs source as top-level code of the VM. True when it compiled and ran.
     bool load(const QByteArray& source)
@@ -83,16 +78,28 @@ public:
     {
         if (!load("function f(d, a, b) { " + body + " }"))
             return 1;
-        return callEntryPoint(vm, "f", &worker, {0, 0});
+        return callEntryPoint(vm, "f", &job, {0, 0});
     }
-    QByteArray bytes(int at, int n) const
+    QByteArray bytes(int at, int n) const { return job.block.mid(at, n); }
+
+    // What the natives told the job.
+    const QStringList& logs() const { return job.lines; }
+    bool logged(const QString& part) const
     {
-        return QByteArray(reinterpret_cast<const char*>(worker.buffer.get()) + at, n);
+        for (const QString& line : job.lines)
+            if (line.contains(part))
+                return true;
+        return false;
+    }
+    const QVector<QPair<int, int>>& progress() const { return job.progress; }
+    void forget()
+    {
+        job.lines.clear();
+        job.progress.clear();
     }
 
     FakeVolume vol;
-    TestWorker worker;
-    Recorder rec;
+    FakeScriptJob job;
     HSQUIRRELVM vm = nullptr;
 };
 
@@ -164,11 +171,11 @@ private slots:
         QFETCH(QString, message);
         NativeHarness h;
         QVERIFY(h.call(call) < 0);
-        QVERIFY2(h.rec.logged("[" + message + "]"), qPrintable(h.rec.logs().join("")));
+        QVERIFY2(h.logged("[" + message + "]"), qPrintable(h.logs().join("")));
         QVERIFY(!QFile::exists(h.vol.path(kd::device::kCommandFile)));
-        QVERIFY(h.rec.progress().isEmpty());
-        QCOMPARE(h.worker.prgCursor, 0);
-        QCOMPARE(h.worker.chrCursor, kChrStart);
+        QVERIFY(h.progress().isEmpty());
+        QCOMPARE(h.job.prgCursor, 0);
+        QCOMPARE(h.job.chrCursor, kChrStart);
         QCOMPARE(h.bytes(0, kBuffer), QByteArray(kBuffer, char(0xCC)));
     }
 
@@ -194,12 +201,12 @@ private slots:
         NativeHarness h;
         QCOMPARE(h.call(call), SQInteger(0));
         const int start = chr ? kChrStart : 0;
-        const int cursor = chr ? h.worker.chrCursor : h.worker.prgCursor;
+        const int cursor = chr ? h.job.chrCursor : h.job.prgCursor;
         QCOMPARE(cursor, start + count);
         QCOMPARE(h.bytes(start, count), h.vol.dump().mid(source, count));
         QCOMPARE(h.bytes(start + count, 1), QByteArray(1, char(0xCC)));
-        QCOMPARE(h.rec.progress(), (QVector<QPair<int, int>>{{start + count, kBuffer}}));
-        QCOMPARE(h.worker.link.faults.shortReads, 0);
+        QCOMPARE(h.progress(), (QVector<QPair<int, int>>{{start + count, kBuffer}}));
+        QCOMPARE(h.job.bus().faults.shortReads, 0);
     }
 
     // Byte writes: one packet per pair, all in one batch, argument 1 ignored.
@@ -240,7 +247,7 @@ private slots:
             QCOMPARE(packetField16(batch, i, kd::device::kAddressOffset), pairs[2 * i]);
             QCOMPARE(packetByte(batch, i, kd::device::kDataOffset), pairs[2 * i + 1]);
         }
-        QVERIFY(h.rec.progress().isEmpty());
+        QVERIFY(h.progress().isEmpty());
     }
 
     // cpu_peek reads the device on every call: a byte that changed between two
@@ -252,7 +259,7 @@ private slots:
         const int before = dumpPattern(0x8123);
         h.vol.setDumpByte(0x8123, uint8_t(before ^ 0x5A));
         QCOMPARE(h.call("show_log(d, \"\" + cpu_peek(d, 0x8123));"), SQInteger(0));
-        QCOMPARE(h.rec.logs(), (QStringList{QString("%1 %1").arg(before), QString::number(before ^ 0x5A)}));
+        QCOMPARE(h.logs(), (QStringList{QString("%1 %1").arg(before), QString::number(before ^ 0x5A)}));
         QVERIFY(!QFile::exists(h.vol.path(kd::device::kCommandFile)));
     }
 
@@ -319,7 +326,7 @@ private slots:
         // A flash write may change the ROM itself: forgotten, fixed or not.
         QCOMPARE(h.call("cpu_write_flash(d, 0xD555, 0xAA); cpu_write_safe(d, 0xC000, 0xFFFF, 0x11);"), SQInteger(0));
         QCOMPARE(written().first, firstFit(0xC000, 0xFFFF, 0x11));
-        QVERIFY(h.rec.logs().isEmpty());
+        QVERIFY(h.logs().isEmpty());
     }
 
     // A job's first script phase starts from the window the link read before
@@ -342,14 +349,17 @@ private slots:
         TestWorker w;
         vol.attach(w.dumper());
         Recorder rec(w);
-        w.jobKind = FamicomThread::dump_rom;
-        w.filePath = m_files.filePath("window.nes");
-        w.scriptPath = writeScript(m_files, "function cpu_dump(d, s, c) { cpu_fixed(d, 0xC000, 0xFFFF);"
-                                            " cpu_write_safe(d, 0xC000, 0xFFFF, 0x0F); cpu_read(d, 0x8000, s); }");
-        w.prgSize = 0x8000;
-        w.chrSize = 0;
-        QCOMPARE(w.link.open(0), kd::device::DeviceLink::Open::Ok);
-        QCOMPARE(w.link.readWindow(), kd::device::ReadCheck::Stable);
+        kd::jobs::JobSpec spec =
+            w.spec(FamicomThread::dump_rom, m_files.filePath("window.nes"),
+                   writeScript(m_files, "function cpu_dump(d, s, c) { cpu_fixed(d, 0xC000, 0xFFFF);"
+                                        " cpu_write_safe(d, 0xC000, 0xFFFF, 0x0F); cpu_read(d, 0x8000, s); }"));
+        spec.prgSize = 0x8000;
+        spec.chrSize = 0;
+        // As the preparation leaves it: the link open, the window read.
+        QCOMPARE(spec.link.open(0), kd::device::DeviceLink::Open::Ok);
+        spec.window = kd::jobs::readIdentifyWindow(spec.link);
+        QCOMPARE(spec.window.outcome, kd::device::ReadCheck::Stable);
+        w.setJob(spec);
         // The script's batch, before the job's own checks after it send theirs.
         QByteArray batch;
         QObject::connect(
@@ -443,9 +453,9 @@ private slots:
             dump[a] = char(uint8_t(dump[a]) & ~0x04);
         h.vol.setDump(dump);
         QVERIFY(h.call("cpu_write_safe(d, 0x8000, 0x80FF, 0x06);") < 0);
-        QVERIFY2(h.rec.logged("[bus conflict: no ROM byte at 0x8000-0x80FF has all 1 bits of 0x06, "
-                              "the bank cannot be switched safely]"),
-                 qPrintable(h.rec.logs().join("|")));
+        QVERIFY2(h.logged("[bus conflict: no ROM byte at 0x8000-0x80FF has all 1 bits of 0x06, "
+                          "the bank cannot be switched safely]"),
+                 qPrintable(h.logs().join("|")));
         QVERIFY(!QFile::exists(h.vol.path(kd::device::kCommandFile)));
     }
 
@@ -488,11 +498,11 @@ private slots:
         NativeHarness h;
         const int start = chr ? kChrStart : 0;
         for (int i = 0; i < length; ++i)
-            h.worker.buffer[start + i] = uint8_t(0x20 + i % 200);
+            h.job.block[start + i] = char(0x20 + i % 200);
         const QByteArray plain = h.bytes(start, length);
         QCOMPARE(h.call(call), SQInteger(0));
-        QCOMPARE(chr ? h.worker.chrCursor : h.worker.prgCursor, start + length);
-        QCOMPARE(h.rec.progress(), (QVector<QPair<int, int>>{{start + length, kBuffer}}));
+        QCOMPARE(chr ? h.job.chrCursor : h.job.prgCursor, start + length);
+        QCOMPARE(h.progress(), (QVector<QPair<int, int>>{{start + length, kBuffer}}));
         const QByteArray batch = h.vol.commands();
         QCOMPARE(batch.size(), packets * 512);
         for (int i = 0; i < packets; ++i)
@@ -540,8 +550,7 @@ private slots:
         QFETCH(int, shortReads);
         QFETCH(int, failedSends);
         NativeHarness h;
-        h.worker.buffer.reset(new uint8_t[0x2000]);
-        h.worker.bufferLength = 0x2000;
+        h.job.block = QByteArray(0x2000, char(0xCC));
         if (sendsFail)
             QVERIFY(QDir(h.vol.folder()).mkdir(kd::device::kCommandFile));
         QVERIFY(h.call("try { " + call
@@ -550,15 +559,15 @@ private slots:
                 == 0);
         // A script that catches the error goes on, but the job stops it at the
         // end of the step: the worker knows.
-        QVERIFY(h.worker.deviceFaulted());
-        QCOMPARE(h.worker.link.faults.shortReads, shortReads);
-        QCOMPARE(h.worker.link.faults.failedSends, failedSends);
+        QVERIFY(h.job.deviceFaulted());
+        QCOMPARE(h.job.bus().faults.shortReads, shortReads);
+        QCOMPARE(h.job.bus().faults.failedSends, failedSends);
         // The failed call moved no cursor: nothing it did counts.
-        QCOMPARE(h.worker.prgCursor, 0);
-        QVERIFY(!h.rec.logged("caught nothing"));
-        h.rec.events.clear();
+        QCOMPARE(h.job.prgCursor, 0);
+        QVERIFY(!h.logged("caught nothing"));
+        h.forget();
         QVERIFY(h.call(call + " show_log(d, \"after\");") < 0);
-        QVERIFY2(h.rec.logs().isEmpty(), qPrintable(h.rec.logs().join('\n')));
+        QVERIFY2(h.logs().isEmpty(), qPrintable(h.logs().join('\n')));
     }
 
     void logOutput_data()
@@ -577,7 +586,7 @@ private slots:
         QFETCH(QString, line);
         NativeHarness h;
         QCOMPARE(h.call(source), SQInteger(0));
-        QCOMPARE(h.rec.logs(), QStringList{line});
+        QCOMPARE(h.logs(), QStringList{line});
     }
 
     void callEntryPointConvention()
@@ -586,17 +595,17 @@ private slots:
         const SQInteger top = sq_gettop(h.vm);
         QCOMPARE(top, SQInteger(1)); // the root table, for the VM's whole life
         // Missing: -1, nothing logged.
-        QCOMPARE(callEntryPoint(h.vm, "absent", &h.worker, {1, 2}), SQInteger(-1));
-        QVERIFY(h.rec.logs().isEmpty());
+        QCOMPARE(callEntryPoint(h.vm, "absent", &h.job, {1, 2}), SQInteger(-1));
+        QVERIFY(h.logs().isEmpty());
         // Integers arrive as 32-bit signed values; the return value is dropped;
         // d is the worker.
         QVERIFY(h.load("function g(d, a, b) { show_log(d, a + \" \" + b); return -5; }"));
-        QCOMPARE(callEntryPoint(h.vm, "g", &h.worker, {qint32(0xDEADBEEFu), 7}), SQInteger(0));
-        QCOMPARE(h.rec.logs(), QStringList{"-559038737 7"});
+        QCOMPARE(callEntryPoint(h.vm, "g", &h.job, {qint32(0xDEADBEEFu), 7}), SQInteger(0));
+        QCOMPARE(h.logs(), QStringList{"-559038737 7"});
         // An error inside: negative, reported, stack as it was.
         QVERIFY(h.load("function h(d, a, b) { throw \"boom\"; }"));
-        QVERIFY(callEntryPoint(h.vm, "h", &h.worker, {0, 0}) < 0);
-        QVERIFY(h.rec.logged("[boom]"));
+        QVERIFY(callEntryPoint(h.vm, "h", &h.job, {0, 0}) < 0);
+        QVERIFY(h.logged("[boom]"));
         QCOMPARE(sq_gettop(h.vm), top);
     }
 
@@ -608,8 +617,8 @@ private slots:
                        "::others <- (\"sqrt\" in getroottable()) || (\"format\" in getroottable())"
                        " || (\"getenv\" in getroottable()) || (\"blob\" in getroottable());"));
         QVERIFY(h.load("function f(d, a, b) { show_log(d, io + \" \" + others); }"));
-        QCOMPARE(callEntryPoint(h.vm, "f", &h.worker, {0, 0}), SQInteger(0));
-        QCOMPARE(h.rec.logs().last(), QString("true false"));
+        QCOMPARE(callEntryPoint(h.vm, "f", &h.job, {0, 0}), SQInteger(0));
+        QCOMPARE(h.logs().last(), QString("true false"));
     }
 
     // A script file loads the same whether compiled now or taken from the
@@ -629,9 +638,9 @@ private slots:
         const auto run = [&path]() {
             NativeHarness h;
             if (!loadScript(h.vm, QFile::encodeName(path)))
-                return QStringList{"not loaded"} + h.rec.logs();
-            callEntryPoint(h.vm, "f", &h.worker, {0, 0});
-            return h.rec.logs();
+                return QStringList{"not loaded"} + h.logs();
+            callEntryPoint(h.vm, "f", &h.job, {0, 0});
+            return h.logs();
         };
         const QByteArray throwing = "const K = 7;\n"
                                     "function g(d) { throw \"bad \" + K; }\n"
@@ -762,8 +771,8 @@ private slots:
             NativeHarness h;
             QCOMPARE(loadScript(h.vm, kd::format::hostPath(dir + "/s.nut")), loads);
             if (loads)
-                QCOMPARE(callEntryPoint(h.vm, "f", &h.worker, {0, 0}), SQInteger(reports == 0 ? 0 : -1));
-            const QStringList logs = h.rec.logs();
+                QCOMPARE(callEntryPoint(h.vm, "f", &h.job, {0, 0}), SQInteger(reports == 0 ? 0 : -1));
+            const QStringList logs = h.logs();
             const QString all = logs.join('|');
             if (reports == 0)
                 QCOMPARE(logs, QStringList(logged).replaceInStrings("@DIR@", dir));
@@ -802,12 +811,10 @@ private slots:
             TestWorker w;
             vol.attach(w.dumper());
             Recorder rec(w);
-            w.jobKind = kind;
-            w.filePath = dir + "/job.bin";
-            w.scriptPath = script;
-            w.ramSize = 8192;
-            w.prgSize = 16384;
-            if (!runJob(w))
+            kd::jobs::JobSpec spec = w.spec(kind, dir + "/job.bin", script);
+            spec.ramSize = 8192;
+            spec.prgSize = 16384;
+            if (!runJob(w, spec))
                 return -2;
             *logs = rec.logs();
             return rec.outcome();
@@ -829,11 +836,10 @@ private slots:
 
     void unknownJobKindMakesNoVm()
     {
-        TestWorker w;
-        Recorder rec(w);
-        w.jobKind = FamicomThread::JobKind(4);
-        QVERIFY(!runJobScript(&w));
-        QCOMPARE(rec.logs(), QStringList{"Unknow operate!"});
+        FakeScriptJob job;
+        job.request.kind = 4;
+        QVERIFY(!runJobScript(&job));
+        QCOMPARE(job.lines, QStringList{"Unknow operate!"});
     }
 
     // The job-kind table: every kind once, found by its value; anything else
@@ -864,6 +870,10 @@ private slots:
             QCOMPARE(bool(row.readOnceWhenVouched), kind == dump_rom);
             QCOMPARE(bool(row.readsWindow), kind != flash_rom);
             QCOMPARE(bool(row.savesFile), kind == dump_rom || kind == read_sram);
+            const JobClass named = kind == dump_rom    ? JobClass::Dump
+                                   : kind == flash_rom ? JobClass::Flash
+                                                       : JobClass::Save;
+            QVERIFY(row.jobClass == named);
         }
     }
 
@@ -879,10 +889,10 @@ private slots:
         QTest::newRow("dump, return value has no effect")
             << FamicomThread::dump_rom << dumpBoth + "function ram_dump(d, a, b) { return -1; }"
             << QStringList{"Start dump PRG...",
-                           "crc -559038737",
+                           kKeyLine,
                            "Dump PRG finish.",
                            "Start dump CHR...",
-                           "crc -559038737",
+                           kKeyLine,
                            "Dump CHR finish.",
                            "Confirmed by reading: every range read the same twice.",
                            "*PRG CRC: 0x*",
@@ -934,22 +944,26 @@ private slots:
         QFETCH(QStringList, lines);
         QFETCH(int, outcome);
         FakeVolume vol;
+        // A window whose key has its top bit set: the script sees it negative.
+        const quint32 key = vol.setNegativeWindowKey();
+        QVERIFY(key != 0);
+        for (QString& line : lines)
+            if (line == kKeyLine)
+                line = QStringLiteral("crc ") + QString::number(qint32(key));
         // Each case runs twice on one worker: the second job must behave like
         // the first.
         TestWorker w;
         vol.attach(w.dumper());
         for (int round = 0; round < 2; ++round) {
             Recorder rec(w);
-            w.jobKind = kind;
-            w.filePath = m_files.filePath("seq.bin");
-            w.scriptPath = writeScript(m_files, script.constData());
-            w.prgSize = 16384;
-            w.chrSize = 8192;
-            w.ramSize = 8192;
-            w.prgCrc = 0xDEADBEEFu;
+            kd::jobs::JobSpec spec =
+                w.spec(kind, m_files.filePath("seq.bin"), writeScript(m_files, script.constData()));
+            spec.prgSize = 16384;
+            spec.chrSize = 8192;
+            spec.ramSize = 8192;
             const QByteArray sav(8192, char(0xCC));
-            QVERIFY(writeFile(w.filePath, sav));
-            QVERIFY(runJob(w));
+            QVERIFY(writeFile(spec.filePath, sav));
+            QVERIFY(runJob(w, spec));
             QCOMPARE(rec.outcome(), outcome);
             // A line "*text*" stands for an error report: the first line that
             // contains text, and the report's further lines up to the next expected
@@ -970,7 +984,7 @@ private slots:
             }
             QCOMPARE(at, logs.size());
             if (kind == FamicomThread::read_sram && outcome == 1)
-                QCOMPARE(readFile(w.filePath), vol.dump().mid(0x6000, 8192));
+                QCOMPARE(readFile(spec.filePath), vol.dump().mid(0x6000, 8192));
         }
     }
 
@@ -1046,18 +1060,16 @@ private slots:
         TestWorker w;
         vol.attach(w.dumper());
         Recorder rec(w);
-        w.jobKind = kind;
-        w.filePath = m_files.filePath("chip.sav");
-        w.scriptPath = writeScript(m_files, script.constData());
-        w.ramSize = 8192;
-        QVERIFY(writeFile(w.filePath, QByteArray("\x11\x22\x33\x44\x55", 5)));
-        QVERIFY(runJob(w));
+        kd::jobs::JobSpec spec = w.spec(kind, m_files.filePath("chip.sav"), writeScript(m_files, script.constData()));
+        spec.ramSize = 8192;
+        QVERIFY(writeFile(spec.filePath, QByteArray("\x11\x22\x33\x44\x55", 5)));
+        QVERIFY(runJob(w, spec));
         QCOMPARE(rec.outcome(), outcome);
         QVERIFY2(rec.logs().join('|').contains(logged), qPrintable(rec.logs().join('|')));
         // A job that failed before its script ran never calls ram_dump.
         if (logged.startsWith("The mapper script") || logged.startsWith("Load file"))
             QVERIFY(!rec.logs().contains("ran"));
-        QCOMPARE(readFile(w.filePath), file);
+        QCOMPARE(readFile(spec.filePath), file);
     }
 
     // An SRAM job loads its script once, asks ram_size of it and runs
@@ -1091,12 +1103,11 @@ private slots:
         TestWorker w;
         vol.attach(w.dumper());
         Recorder rec(w);
-        w.jobKind = kind;
-        w.filePath = m_files.filePath("once.sav");
-        w.scriptPath = writeScript(m_files, script.constData(), "once.nut");
-        w.ramSize = 8192;
-        QVERIFY(writeFile(w.filePath, QByteArray(8192, char(0x5C))));
-        QVERIFY(runJob(w));
+        kd::jobs::JobSpec spec =
+            w.spec(kind, m_files.filePath("once.sav"), writeScript(m_files, script.constData(), "once.nut"));
+        spec.ramSize = 8192;
+        QVERIFY(writeFile(spec.filePath, QByteArray(8192, char(0x5C))));
+        QVERIFY(runJob(w, spec));
         QCOMPARE(rec.outcome(), outcome);
         const bool part = once.startsWith('*');
         const QString text = part ? once.mid(1) : once;
@@ -1130,14 +1141,15 @@ private slots:
         TestWorker w;
         vol.attach(w.dumper());
         Recorder rec(w);
-        w.jobKind = FamicomThread::flash_rom;
-        w.filePath = m_files.filePath("cancel.nes");
-        QVERIFY(writeFile(w.filePath, image));
-        w.scriptPath = writeScript(m_files, "function cpu_erase(d, a, b) { show_log(d, \"cpu_erase\"); }"
-                                            "function ppu_erase(d, a, b) { show_log(d, \"ppu_erase\"); }"
-                                            "function cpu_flash(d, a, b) { show_log(d, \"cpu_flash\"); }"
-                                            "function ppu_flash(d, a, b) { show_log(d, \"ppu_flash\"); }"
-                                            "function cpu_dump(d, a, b) {} function ppu_dump(d, a, b) {}");
+        kd::jobs::JobSpec spec =
+            w.spec(FamicomThread::flash_rom, m_files.filePath("cancel.nes"),
+                   writeScript(m_files, "function cpu_erase(d, a, b) { show_log(d, \"cpu_erase\"); }"
+                                        "function ppu_erase(d, a, b) { show_log(d, \"ppu_erase\"); }"
+                                        "function cpu_flash(d, a, b) { show_log(d, \"cpu_flash\"); }"
+                                        "function ppu_flash(d, a, b) { show_log(d, \"ppu_flash\"); }"
+                                        "function cpu_dump(d, a, b) {} function ppu_dump(d, a, b) {}"));
+        QVERIFY(writeFile(spec.filePath, image));
+        w.setJob(spec);
         w.start();
         QTimer::singleShot(1500, &w, &FamicomThread::canceled);
         QTRY_VERIFY_WITH_TIMEOUT(w.isFinished(), 15000);

@@ -34,6 +34,10 @@ public:
     QByteArray block;
     int prgCursor = 0;
     int chrCursor = 0;
+    // The length the job gives instead of the block's, when not negative: a
+    // job without a block that still names a length, as a worker's between
+    // jobs.
+    int claimedLength = -1;
     // The identification window the phase may start from; null: none.
     const uint8_t* window = nullptr;
     // Set to have the next erase poll stop the wait, as Cancel does.
@@ -55,7 +59,7 @@ public:
 
     kd::script::ScriptRequest scriptRequest() const override { return request; }
     uint8_t* jobData() override { return block.isEmpty() ? nullptr : reinterpret_cast<uint8_t*>(block.data()); }
-    int jobLength() const override { return block.size(); }
+    int jobLength() const override { return claimedLength >= 0 ? claimedLength : block.size(); }
     int& cursor(Cursor which) override { return which == Cursor::Chr ? chrCursor : prgCursor; }
     kd::device::DeviceLink& bus() override { return m_link; }
     const kd::device::DeviceLink& bus() const override { return m_link; }

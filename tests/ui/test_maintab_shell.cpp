@@ -3,6 +3,7 @@
 #include "catalogue/settings.h"
 #include "consoletext.h"
 #include "jobs/famicomthread.h"
+#include "runner/jobrunner.h"
 #include "ui/console.h"
 #include "ui/dumppictures.h"
 #include "device/dumper.h"
@@ -126,10 +127,10 @@ void TestMainTabShell::startState()
     QVERIFY(p.buttonsAre(true));
     QVERIFY(p.atZeroOfOne());
     QCOMPARE(p.entries(), (QStringList{kStartup, "<rule>"}));
-    QVERIFY(p.tab.worker());
-    QVERIFY(!p.tab.worker()->parent());
-    QVERIFY(p.tab.worker()->filePath.isEmpty());
-    QVERIFY(p.tab.worker()->scriptPath.isEmpty());
+    QVERIFY(p.tab.runner());
+    QVERIFY(!p.tab.runner()->worker().parent());
+    QVERIFY(p.tab.runner()->worker().filePath.isEmpty());
+    QVERIFY(p.tab.runner()->worker().scriptPath.isEmpty());
 }
 
 void TestMainTabShell::cancelReachesWorker()
@@ -138,9 +139,9 @@ void TestMainTabShell::cancelReachesWorker()
     p.tab.show();
     QVERIFY(QTest::qWaitForWindowExposed(&p.tab));
     p.tab.setEnabledButtons(false);
-    QCOMPARE(p.tab.worker()->cancelRequested.load(), 0);
+    QCOMPARE(p.tab.runner()->worker().cancelRequested.load(), 0);
     QTest::mouseClick(p.button(QStringLiteral("Cancel")), Qt::LeftButton);
-    QCOMPARE(p.tab.worker()->cancelRequested.load(), 1);
+    QCOMPARE(p.tab.runner()->worker().cancelRequested.load(), 1);
 }
 
 void TestMainTabShell::outcome_data()

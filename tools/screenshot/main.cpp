@@ -17,6 +17,7 @@
 #include "device/dumper.h"
 #include "catalogue/settings.h"
 #include "jobs/famicomthread.h"
+#include "runner/jobrunner.h"
 #include "ui/console.h"
 #include "ui/dumppictures.h"
 #include "ui/maintab.h"
@@ -54,25 +55,26 @@ private:
 void runJob(MainTab* tab, const QString& file, void (MainTab::*press)())
 {
     tab->setFileDialogs(std::make_unique<FixedDialogs>(file));
-    FamicomThread* worker = tab->worker();
+    JobRunner* runner = tab->runner();
     QEventLoop loop;
     // Connected after the page's own slot, so this runs once the page has
     // written the outcome and unlocked its buttons.
-    const QMetaObject::Connection done = QObject::connect(worker, &FamicomThread::error, &loop, &QEventLoop::quit);
+    const QMetaObject::Connection done = QObject::connect(runner, &JobRunner::error, &loop, &QEventLoop::quit);
     QTimer::singleShot(kJobTimeoutMs, &loop, &QEventLoop::quit);
     // started is emitted on the job's thread before run(); a job that ended
     // at once has still emitted it, and one that never started has not.
     std::atomic<bool> started{false};
+    const FamicomThread* worker = &runner->worker();
     const QMetaObject::Connection start = QObject::connect(
-        worker, &QThread::started, worker, [&started] { started = true; }, Qt::DirectConnection);
-    worker->wait();
+        worker, &QThread::started, runner, [&started] { started = true; }, Qt::DirectConnection);
+    runner->wait();
     (tab->*press)();
     // A job that never started (a missing script, no dumper) sends nothing.
-    if (worker->isRunning() || started)
+    if (runner->isRunning() || started)
         loop.exec();
     QObject::disconnect(start);
     QObject::disconnect(done);
-    worker->wait();
+    runner->wait();
 }
 
 void settle(int ms)

@@ -1,0 +1,214 @@
+#include "jobs/dumpjob.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <vector>
+
+#include "device/dumper.h"
+#include "format/crc32.h"
+#include "format/ines.h"
+#include "report/dumpcheck.h"
+#include "script/scripthost.h"
+
+namespace kd::jobs {
+
+namespace {
+
+using Cursor = kd::script::ScriptJob::Cursor;
+using kd::format::kInesHeaderSize;
+
+} // namespace
+
+bool DumpJob::prepare()
+{
+    const int prg = m_job.jobPrgSize();
+    const int chr = m_job.jobChrSize();
+    m_job.cursor(Cursor::Prg) = kInesHeaderSize;
+    m_job.cursor(Cursor::Chr) = kInesHeaderSize + prg;
+    if (prg < 0 || chr < 0 || !m_job.allocate(qint64(kInesHeaderSize) + prg + chr)) {
+        m_job.fail(tr("Alloc memory failed."));
+        return false;
+    }
+    return true;
+}
+
+bool DumpJob::runScript()
+{
+    if (!m_kind.readOnceWhenVouched || m_job.spec().vouchedChecksums.empty())
+        return m_job.runScript(nullptr);
+    // A second round may follow, so the single read is only the first half
+    // of the bar: progress never goes back within a job, and a dump the
+    // catalogue vouches for jumps to the end.
+    m_job.progress().rounds = 2;
+    kd::device::DeviceLink& link = m_job.bus();
+    link.setReadOnce(true);
+    const bool ran = m_job.runScript(nullptr);
+    link.setReadOnce(false);
+    if (!ran)
+        return false;
+    m_confirmedByCatalogue = vouchedByCatalogue();
+    if (m_confirmedByCatalogue)
+        return true;
+    // The first round's bank switches are still in the mapper: the window at
+    // 0xE000 may now show another bank than the one the job's key was taken
+    // from. The start command puts the cartridge back in its power-on state,
+    // where the job began, and the slot check reads that window again with
+    // the stability rule, so the blank and stability checks judge the bank
+    // the key belongs to. The key itself stays the one the job started with:
+    // the catalogue knew it, so the single read that gave it was right.
+    return m_job.startAgain() && m_job.runScript(nullptr);
+}
+
+bool DumpJob::vouchedByCatalogue()
+{
+    const int prgSize = m_job.jobPrgSize();
+    const int chrSize = m_job.jobChrSize();
+    const int prgEnd = int(kInesHeaderSize) + prgSize;
+    const bool whole = m_job.cursor(Cursor::Prg) == prgEnd && m_job.cursor(Cursor::Chr) == prgEnd + chrSize;
+    kd::device::DeviceLink& link = m_job.bus();
+    if (whole && !link.faults.deviceFailed()) {
+        const uint8_t* prg = m_job.jobData() + kInesHeaderSize;
+        const std::pair<quint32, quint32> got{kd::format::crc32(prg, uint32_t(prgSize)),
+                                              kd::format::crc32(prg + prgSize, uint32_t(chrSize))};
+        const Vouched& vouched = m_job.spec().vouchedChecksums;
+        if (std::find(vouched.begin(), vouched.end(), got) != vouched.end()) {
+            m_vouchedCrcs = got;
+            return true;
+        }
+    }
+    // Whatever went wrong, the second round decides, as a dump the catalogue
+    // knows nothing of: every range read until two reads agree.
+    m_job.logLine(tr("The dump read once does not match the catalogue's entry: reading it again, every range twice."));
+    std::fill(m_job.jobData(), m_job.jobData() + m_job.jobLength(), uint8_t(0));
+    m_job.cursor(Cursor::Prg) = kInesHeaderSize;
+    m_job.cursor(Cursor::Chr) = prgEnd;
+    link.faults = kd::device::DeviceFaults();
+    m_job.progress().base = m_job.jobLength();
+    return false;
+}
+
+bool DumpJob::cartridgeStayed()
+{
+    // Only a window read with the stability rule says what the cartridge
+    // showed at the start.
+    const IdentifyWindow& window = m_job.window();
+    if (!window.checked || !window.stable())
+        return true;
+    // A cartridge pulled out, or losing contact, half way through a dump
+    // leaves the rest of it open bus, which reads the same twice like any
+    // ROM. Back in its power-on state, as the job found it, the cartridge
+    // must show the same top 8 KiB again.
+    kd::device::DeviceLink& link = m_job.bus();
+    if (!link.restart(m_job.spec().oldAdapter))
+        return false;
+    std::vector<uint8_t> now(kd::device::kIdentifyLength);
+    // A read that fails is counted as short or unstable and reported so.
+    if (link.read(kd::device::Bus::Cpu, kd::device::kIdentifyAddress, now.data(), kd::device::kIdentifyLength)
+        != kd::device::kIdentifyLength)
+        return false;
+    if (std::equal(now.begin(), now.end(), window.bytes.begin()))
+        return true;
+    m_job.logLine(tr("The cartridge did not stay in the slot: read again from its power-on state, CPU 0xE000-0xFFFF "
+                     "no longer shows what it showed before the dump. The dump is not saved; %1 was left as it was.")
+                      .arg(QDir::toNativeSeparators(m_job.spec().filePath)));
+    return false;
+}
+
+bool DumpJob::verify()
+{
+    bool success = true;
+    const int prgSize = m_job.jobPrgSize();
+    const int chrSize = m_job.jobChrSize();
+    const int missingPrg = int(kInesHeaderSize) + prgSize - m_job.cursor(Cursor::Prg);
+    const int missingChr = int(kInesHeaderSize) + prgSize + chrSize - m_job.cursor(Cursor::Chr);
+    // A dump is good only when the catalogue vouched for it or every range
+    // read the same twice; the log says which, ahead of the checksums.
+    bool confirmed = missingPrg <= 0 && missingChr <= 0 && !m_job.bus().faults.any();
+    // What the catalogue vouches for cannot be an emptied slot; bytes that
+    // only read the same twice can.
+    if (confirmed && !m_confirmedByCatalogue && !cartridgeStayed()) {
+        confirmed = false;
+        success = false;
+    }
+    if (confirmed)
+        m_job.logLine(m_confirmedByCatalogue
+                          ? tr("Confirmed by the catalogue: its entry has these PRG and CHR checksums, every range "
+                               "was read once.")
+                          : tr("Confirmed by reading: every range read the same twice."));
+    writeHeader();
+    const uint8_t* prg = m_job.jobData() + kInesHeaderSize;
+    const auto [prgCrc, chrCrc] =
+        m_confirmedByCatalogue ? m_vouchedCrcs
+                               : std::pair<quint32, quint32>{kd::format::crc32(prg, uint32_t(prgSize)),
+                                                             kd::format::crc32(prg + prgSize, uint32_t(chrSize))};
+    m_job.logLine(tr("PRG CRC: 0x") + QString::number(prgCrc, 16));
+    m_job.logLine(tr("CHR CRC: 0x") + QString::number(chrCrc, 16));
+    m_job.reportDump(record(confirmed));
+    if (missingPrg > 0 || missingChr > 0) {
+        m_job.logLine(tr("Incomplete dump: %1 PRG bytes and %2 CHR bytes were not read.")
+                          .arg(qMax(missingPrg, 0))
+                          .arg(qMax(missingChr, 0)));
+        success = false;
+    }
+    if (m_job.reportDeviceTrouble())
+        success = false;
+    return success;
+}
+
+void DumpJob::writeHeader()
+{
+    const JobSpec& spec = m_job.spec();
+    const int prgSize = m_job.jobPrgSize();
+    const int chrSize = m_job.jobChrSize();
+    uint8_t* header = m_job.jobData();
+    kd::format::buildInesHeader(prgSize, chrSize, spec.mapperNumber, spec.mirroring, spec.ramSize, header);
+    if (spec.headerFormat != kd::format::HeaderFormat::Nes2)
+        return;
+    // The save's own size, for boards whose save is a chip (a serial EEPROM):
+    // the header's PRG-NVRAM is that chip.
+    const int saveSize = spec.ramSize > 0 ? kd::script::scriptRamSizeAt(spec.scriptPath, spec.ramSize) : 0;
+    const kd::format::Nes2Facts facts = kd::format::nes2FactsFor(
+        spec.mapperNumber, chrSize, spec.ramSize, saveSize, spec.timing, spec.knownBoard ? &*spec.knownBoard : nullptr);
+    if (!kd::format::buildNes2Header(prgSize, chrSize, spec.mapperNumber, spec.mirroring, facts, header))
+        m_job.logLine(tr("NES 2.0 cannot describe these sizes: the file has an iNES 1.0 header."));
+}
+
+kd::report::DumpReport DumpJob::record(bool confirmed) const
+{
+    const JobSpec& spec = m_job.spec();
+    const int prgSize = m_job.jobPrgSize();
+    const int chrSize = m_job.jobChrSize();
+    const uint8_t* block = m_job.jobData();
+    const int length = m_job.jobLength();
+    kd::report::DumpReport r;
+    r.valid = true;
+    r.version = QStringLiteral(KD_VERSION);
+    r.finishedUtc = QDateTime::currentDateTimeUtc();
+    const kd::device::Dumper* dumper = m_job.bus().dumper();
+    const std::string volume = dumper != nullptr ? dumper->dumperVolume() : std::string();
+    r.volume = QString::fromStdString(volume);
+    r.firmware = dumper != nullptr ? kd::report::firmwareIdentification(*dumper, volume) : QString();
+    r.windowKey = m_job.jobWindowKey();
+    r.file = QFileInfo(spec.filePath).absoluteFilePath();
+    r.mapper = spec.mapperNumber;
+    r.mirroring = spec.mirroring;
+    r.prgSize = prgSize;
+    r.chrSize = chrSize;
+    r.ramSize = spec.ramSize;
+    r.oldAdapter = spec.oldAdapter != 0;
+    r.header = kd::format::isNes2Header(block) ? kd::format::HeaderFormat::Nes2 : kd::format::HeaderFormat::Ines1;
+    r.headerBytes = QByteArray(reinterpret_cast<const char*>(block), int(kInesHeaderSize));
+    r.confirmedByCatalogue = confirmed && m_confirmedByCatalogue;
+    r.confirmedByReading = confirmed && !m_confirmedByCatalogue;
+    r.readsPerRange = !confirmed ? 0 : m_confirmedByCatalogue ? 1 : 2;
+    r.image = QByteArray(reinterpret_cast<const char*>(block), length);
+    const uint8_t* prg = r.prgData();
+    kd::report::digestImage(r);
+    r.warnings = kd::report::checkDumpData(prg, prgSize, r.chrData(), chrSize);
+    return r;
+}
+
+} // namespace kd::jobs

@@ -1,0 +1,206 @@
+#include "jobs/flashjob.h"
+
+#include <QFileInfo>
+#include <QObject>
+
+#include <climits>
+
+#include "device/dumper.h"
+#include "format/crc32.h"
+#include "script/scripthost.h"
+
+namespace kd::jobs {
+
+namespace {
+
+using Cursor = kd::script::ScriptJob::Cursor;
+using kd::format::kInesHeaderSize;
+
+// The key block the dumper hands out; the cipher takes its first 8 bytes.
+constexpr uint32_t kKeyBlockSize = 16;
+constexpr uint32_t kPayloadKeySize = 8;
+static_assert(kPayloadKeySize <= kKeyBlockSize);
+
+} // namespace
+
+bool FlashJob::prepare()
+{
+    const QFileInfo info(m_job.spec().filePath);
+    if (!info.isFile() || info.size() > INT_MAX) {
+        m_job.fail(tr("Load file failed."));
+        return false;
+    }
+    if (!m_job.allocate(info.size())) {
+        m_job.fail(tr("Alloc memory failed."));
+        return false;
+    }
+    if (!m_job.loadUserFile()) {
+        m_job.fail(tr("Load file failed."));
+        return false;
+    }
+    // An image that declares more PRG or CHR than it holds would lead the
+    // flash natives past the end of the block: refuse it before any key
+    // request or script reaches the cartridge.
+    kd::format::InesImage image;
+    switch (kd::format::parseInesImage(m_job.jobData(), uint64_t(m_job.jobLength()), image)) {
+    case kd::format::InesCheck::Ok: break;
+    case kd::format::InesCheck::LengthError: m_job.fail(tr("ROM file length error.")); return false;
+    case kd::format::InesCheck::FormatError: m_job.fail(tr("ROM File format not suppor.")); return false;
+    }
+    m_job.setJobSizes(image.prgSize, image.chrSize);
+    m_prgOffset = int(image.prgOffset);
+    if (!checkImage(image))
+        return false;
+    if (m_kind.needsFlashKey) {
+        // Without the device's key the chunks would go out enciphered under
+        // a key the device does not hold; stop before anything is erased.
+        uint8_t key[kKeyBlockSize] = {};
+        kd::device::Dumper* dumper = m_job.bus().dumper();
+        if (dumper == nullptr || !dumper->fetchKeyBlock(key, kKeyBlockSize)) {
+            m_job.fail(tr("Can not get the flash key from the device."));
+            return false;
+        }
+        dumper->setPayloadKey(key, kPayloadKeySize);
+    }
+    const int prgSize = image.prgSize;
+    const int chrSize = image.chrSize;
+    const uint8_t* rom = m_job.jobData() + m_prgOffset;
+    m_image.assign(rom, rom + prgSize + chrSize);
+    // The bar covers the read-back too, so its total stays the same.
+    m_job.progress().total = m_job.jobLength() + int(kInesHeaderSize) + prgSize + chrSize;
+    m_job.cursor(Cursor::Prg) = m_prgOffset;
+    m_job.cursor(Cursor::Chr) = m_prgOffset + prgSize;
+    return true;
+}
+
+bool FlashJob::checkImage(const kd::format::InesImage& image)
+{
+    const int mapperNumber = m_job.spec().mapperNumber;
+    if (image.prgSize == 0) {
+        m_job.fail(tr("The image has no PRG ROM: nothing to flash."));
+        return false;
+    }
+    // An NES 2.0 header may name a mapper above 255, which no script of ours
+    // is named by.
+    if (image.mapper != mapperNumber) {
+        if (!m_job.spec().mapperOverride) {
+            m_job.fail(tr("The image is for mapper %1, not mapper %2: nothing was sent to the cartridge.")
+                           .arg(image.mapper)
+                           .arg(mapperNumber));
+            return false;
+        }
+        m_job.logLine(tr("The image is for mapper %1; it is flashed with the mapper %2 script, as asked.")
+                          .arg(image.mapper)
+                          .arg(mapperNumber));
+    }
+    if (image.trainerSize != 0)
+        m_job.logLine(
+            tr("The image's %1-byte trainer is not written: a cartridge has no place for it.").arg(image.trainerSize));
+    const kd::script::FlashScriptCheck check = kd::script::checkFlashScript(&m_job, image.prgSize, image.chrSize);
+    switch (check.outcome) {
+    case kd::script::FlashScriptCheck::Outcome::Ok: return true;
+    case kd::script::FlashScriptCheck::Outcome::LoadFailed:
+        m_job.fail(QObject::tr("dump core script error\n"));
+        return false;
+    case kd::script::FlashScriptCheck::Outcome::MissingEntries:
+        m_job.fail(tr("The mapper %1 script cannot flash a cartridge: it has no %2. Nothing was sent to the cartridge.")
+                       .arg(mapperNumber)
+                       .arg(check.missing.join(QStringLiteral(", "))));
+        return false;
+    case kd::script::FlashScriptCheck::Outcome::SizeRefused:
+        m_job.fail(tr("The mapper %1 script cannot flash this image: %2. Nothing was sent to the cartridge.")
+                       .arg(mapperNumber)
+                       .arg(check.reason));
+        return false;
+    }
+    return false;
+}
+
+bool FlashJob::verify()
+{
+    bool success = true;
+    // The device takes every packet whether or not a chip is there, and an
+    // empty slot reads like an erased one: only reading the whole cartridge
+    // back shows that the image arrived.
+    if (!m_job.bus().faults.any() && !readBack()) {
+        success = false;
+        if (m_job.deviceFaulted()) {
+            m_job.reportDeviceTrouble();
+            reportCartridgeState();
+            return false;
+        }
+    }
+    if (m_job.reportDeviceTrouble())
+        success = false;
+    return success;
+}
+
+bool FlashJob::readBack()
+{
+    const int prgSize = m_job.jobPrgSize();
+    const int chrSize = m_job.jobChrSize();
+    // The cartridge is read into a block laid out as a dump's, once: a byte
+    // that reads wrong fails the job either way, and a misread cannot make a
+    // wrong byte look right.
+    m_job.progress().base += m_job.jobLength();
+    if (!m_job.allocate(qint64(kInesHeaderSize) + prgSize + chrSize)) {
+        m_job.logLine(tr("Alloc memory failed."));
+        return false;
+    }
+    m_job.cursor(Cursor::Prg) = kInesHeaderSize;
+    m_job.cursor(Cursor::Chr) = kInesHeaderSize + prgSize;
+    // The key a dump script sees: the window's, the top 8 KiB of the CPU
+    // bus, which on the boards the scripts flash hold the image's last 8 KiB
+    // of PRG.
+    const uint32_t top = uint32_t(qMin(prgSize, int(kd::device::kIdentifyLength)));
+    m_readingBack = true;
+    m_job.setReadBack(true, kd::format::crc32(m_image.data() + prgSize - top, top));
+    kd::device::DeviceLink& link = m_job.bus();
+    link.setReadOnce(true);
+    const bool ran = kd::script::runJobScript(&m_job);
+    link.setReadOnce(false);
+    m_job.setReadBack(false, 0);
+    if (!ran) {
+        if (!m_job.deviceFaulted())
+            m_job.logLine(tr("Flash verify failed: the cartridge could not be read back."));
+        return false;
+    }
+    m_readingBack = false;
+    const uint8_t* back = m_job.jobData() + kInesHeaderSize;
+    const int total = prgSize + chrSize;
+    int differ = 0;
+    int first = -1;
+    for (int i = 0; i < total; ++i) {
+        if (back[i] == m_image[size_t(i)])
+            continue;
+        if (first < 0)
+            first = i;
+        ++differ;
+    }
+    if (differ == 0)
+        return true;
+    m_job.logLine(tr("Flash verify failed: the cartridge does not read back the image."));
+    const bool inPrg = first < prgSize;
+    m_job.logLine(tr("%1 of %2 bytes differ; the first is %3 byte 0x%4 (0x%5 in the file).")
+                      .arg(differ)
+                      .arg(total)
+                      .arg(inPrg ? QStringLiteral("PRG") : QStringLiteral("CHR"))
+                      .arg(QString::number(inPrg ? first : first - prgSize, 16).toUpper())
+                      .arg(QString::number(m_prgOffset + first, 16).toUpper()));
+    return false;
+}
+
+void FlashJob::reportCartridgeState()
+{
+    const kd::script::EntryStep* step = m_job.lastStep();
+    if (!m_job.deviceFaulted() || step == nullptr)
+        return;
+    if (m_readingBack)
+        m_job.logLine(tr("The image was programmed but could not be read back: flash it again to be sure of it."));
+    else if (step->erasePoll != kd::script::EntryStep::Poll::None)
+        m_job.logLine(tr("The cartridge may be erased in part or in whole: flash it again."));
+    else
+        m_job.logLine(tr("The cartridge holds part of the image: flash it again."));
+}
+
+} // namespace kd::jobs

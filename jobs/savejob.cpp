@@ -1,0 +1,183 @@
+#include "jobs/savejob.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <vector>
+
+#include "report/savecheck.h"
+
+namespace kd::jobs {
+
+namespace {
+
+using Cursor = kd::script::ScriptJob::Cursor;
+
+} // namespace
+
+bool SaveJob::prepare()
+{
+    m_phase = std::make_unique<kd::script::ScriptPhase>(&m_job);
+    const int ramSize = m_job.spec().ramSize;
+    // A board whose save is a chip of its own size (a serial EEPROM) says
+    // so in its script: the file then has the chip's size, whatever the
+    // settings chose, as emulators load it.
+    // The script is asked in the phase that runs it afterwards, so it is
+    // loaded once. (A size below 1 is refused as it always was, by the
+    // allocation.)
+    const int saveSize = ramSize > 0 ? m_phase->ramSize(ramSize) : ramSize;
+    if (ramSize > 0 && saveSize < 0) {
+        m_job.fail(tr("The mapper script did not give the size of the save."));
+        return false;
+    }
+    if (saveSize != ramSize)
+        m_job.logLine(tr("The cartridge keeps a save of %1 bytes.").arg(saveSize));
+    m_job.cursor(Cursor::Prg) = 0;
+    m_job.setJobSizes(saveSize, m_job.jobChrSize());
+    if (!m_job.allocate(saveSize)) {
+        m_job.fail(tr("Alloc memory failed."));
+        return false;
+    }
+    // Every SRAM job reads or writes the save and then reads it once
+    // more: the bar counts both from the start.
+    m_job.progress().rounds = 2;
+    if (readsCartridge())
+        return true;
+    if (!m_job.loadUserFile()) {
+        m_job.fail(tr("Load file failed."));
+        return false;
+    }
+    // Only the save's own bytes go to the cartridge; what a longer file
+    // holds beyond them stays in the file.
+    const qint64 fileSize = QFileInfo(m_job.spec().filePath).size();
+    if (fileSize > saveSize)
+        m_job.logLine(tr("The file holds %1 bytes and the save RAM %2: its first %2 bytes are written, the "
+                         "other %3 ignored.")
+                          .arg(fileSize)
+                          .arg(saveSize)
+                          .arg(fileSize - saveSize));
+    return true;
+}
+
+bool SaveJob::verify()
+{
+    bool success = true;
+    if (readsCartridge()) {
+        const int missing = m_job.jobLength() - m_job.cursor(Cursor::Prg);
+        if (missing > 0) {
+            m_job.logLine(tr("Incomplete SRAM read: %1 bytes were not read.").arg(missing));
+            success = false;
+        } else if (!m_job.bus().faults.any()) {
+            success = verifySaveRead();
+        }
+    } else if (!m_job.bus().faults.any()) {
+        success = verifySaveWritten();
+    }
+    if (m_job.reportDeviceTrouble())
+        success = false;
+    return success;
+}
+
+bool SaveJob::readSaveAgain()
+{
+    if (!m_job.bus().restart(m_job.spec().oldAdapter))
+        return false;
+    // The start command switched the banks: nothing the first pass learned
+    // of the bus holds.
+    m_job.cpuMemo().reset();
+    uint8_t* block = m_job.jobData();
+    const int length = m_job.jobLength();
+    std::fill(block, block + length, uint8_t(0));
+    int& cursor = m_job.cursor(Cursor::Prg);
+    cursor = 0;
+    m_job.progress().base += length;
+    // The phase that ran the job, its script loaded once.
+    if (m_phase == nullptr || !m_phase->runAs(kd::script::read_sram))
+        return false;
+    if (cursor < length) {
+        m_job.logLine(tr("Incomplete SRAM read: %1 bytes were not read.").arg(length - cursor));
+        return false;
+    }
+    return true;
+}
+
+bool SaveJob::verifySaveRead()
+{
+    const QString file = QDir::toNativeSeparators(m_job.spec().filePath);
+    const uint8_t* block = m_job.jobData();
+    const auto length = uint32_t(m_job.jobLength());
+    uint8_t value = 0;
+    // What no RAM reads like is no save: the user's backup must not give way
+    // to it. An all-0xFF window does not refuse an SRAM job (an erased flash
+    // cartridge with a battery shows one), so this is where an empty slot or
+    // a board without battery RAM is found out.
+    switch (kd::report::judgeSave(block, length, value)) {
+    case kd::report::SaveAnswer::Answers: break;
+    case kd::report::SaveAnswer::SameByte:
+        m_job.logLine(tr("The save RAM reads 0x%1 at every address: that is what an empty slot or a board without "
+                         "battery RAM shows, not a save. Check that the cartridge sits firmly, the mapper and the RAM "
+                         "size. %2 was left as it was.")
+                          .arg(value, 2, 16, QLatin1Char('0'))
+                          .arg(file));
+        return false;
+    case kd::report::SaveAnswer::AddressBus:
+        m_job.logLine(tr("The save RAM reads as an open bus, each byte the high byte of its own address: no RAM "
+                         "answered (an empty slot, a board without battery RAM, or RAM the mapper did not enable). "
+                         "Check that the cartridge sits firmly, the mapper and the RAM size. %1 was left as it was.")
+                          .arg(file));
+        return false;
+    }
+    // Each range already read the same twice in a row; a contact that gives
+    // way between ranges, or a RAM that loses its bytes, shows only when the
+    // whole save is read once more.
+    m_job.logLine(tr("Reading the save a second time to compare."));
+    const std::vector<uint8_t> first(block, block + length);
+    if (!readSaveAgain())
+        return false;
+    const kd::report::ByteDifference d = kd::report::compareBytes(first.data(), m_job.jobData(), length);
+    if (d.count != 0) {
+        m_job.logLine(tr("The save read differently twice: %1 bytes differ, the first at offset 0x%2. A loose contact "
+                         "or a failing battery; clean the contacts, plug the cartridge in again and read again. %3 was "
+                         "left as it was.")
+                          .arg(d.count)
+                          .arg(d.first, 4, 16, QLatin1Char('0'))
+                          .arg(file));
+        return false;
+    }
+    m_job.logLine(tr("Confirmed by reading: the save read the same twice."));
+    return true;
+}
+
+bool SaveJob::verifySaveWritten()
+{
+    // The device takes every write whether or not RAM is there to keep it:
+    // only reading the save back shows that it arrived.
+    m_job.logLine(tr("Reading the save back to compare with the file."));
+    const uint8_t* block = m_job.jobData();
+    const int length = m_job.jobLength();
+    const std::vector<uint8_t> file(block, block + length);
+    if (!readSaveAgain())
+        return false;
+    const kd::report::ByteDifference d = kd::report::compareBytes(file.data(), m_job.jobData(), uint32_t(length));
+    if (d.count != 0) {
+        m_job.logLine(tr("The save RAM does not hold the file: %1 of its %2 bytes read back differently, the first at "
+                         "offset 0x%3. An empty slot, a board without battery RAM, or a RAM size larger than the "
+                         "cartridge's.")
+                          .arg(d.count)
+                          .arg(length)
+                          .arg(d.first, 4, 16, QLatin1Char('0')));
+        return false;
+    }
+    m_job.logLine(tr("Confirmed by reading: the save RAM reads back as the file."));
+    return true;
+}
+
+void SaveJob::reportCartridgeState()
+{
+    if (readsCartridge() || !m_job.deviceFaulted() || m_job.lastStep() == nullptr)
+        return;
+    m_job.logLine(tr("The save RAM may now hold part old, part new data: write the save again."));
+}
+
+} // namespace kd::jobs

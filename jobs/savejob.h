@@ -1,0 +1,48 @@
+// A save job: the SRAM read into the block and saved (Read RAM), or the
+// user's save written into it (Write RAM). Either way the save is read once
+// more from the power-on state afterwards: a Read RAM must read the same
+// twice, a Write RAM must read back as the file.
+#pragma once
+
+#include <QCoreApplication>
+
+#include <memory>
+
+#include "jobs/jobcontext.h"
+#include "script/scripthost.h"
+
+namespace kd::jobs {
+
+class SaveJob : public KindJob {
+    Q_DECLARE_TR_FUNCTIONS(FamicomThread)
+
+public:
+    using KindJob::KindJob;
+
+    // The script phase is made and the script loaded first: a save's size
+    // may be the script's to say (ram_size). Then the block of the save's
+    // size, loaded from the user's file for a Write RAM.
+    bool prepare() override;
+    bool runScript() override { return m_job.runScript(m_phase.get()); }
+    bool verify() override;
+    bool save() override { return !readsCartridge() || saveBlock(); }
+    void reportCartridgeState() override;
+
+private:
+    // Read RAM: the kind saves its file; Write RAM loads it.
+    bool readsCartridge() const { return m_kind.savesFile; }
+    // Read RAM: some RAM must have answered, and the save read once more
+    // from the power-on state must be the same. Write RAM: the save read
+    // back must be the file's bytes. Each logs why it is false.
+    bool verifySaveRead();
+    bool verifySaveWritten();
+    // Sends the start command again (registers at power-on, as scripts
+    // expect them) and reads the whole save into the block with the Read RAM
+    // job's natives, in the phase that ran the job. False when the device
+    // failed; the counters say how.
+    bool readSaveAgain();
+
+    std::unique_ptr<kd::script::ScriptPhase> m_phase;
+};
+
+} // namespace kd::jobs
