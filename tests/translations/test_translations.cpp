@@ -66,7 +66,7 @@ const QSet<QString> kContexts = {
 };
 
 // Where the code with tr() texts lives; folders that do not exist yet are skipped.
-const char* const kCodeFolders[] = {"app", "ui", "catalogue", "jobs", "script", "runner", "cli"};
+const char* const kCodeFolders[] = {"app", "ui", "catalogue", "format", "report", "jobs", "script", "runner", "cli"};
 
 QString tsPath(const TranslationFile& f)
 {
