@@ -427,14 +427,14 @@ struct DumpFigures {
 // What the catalogue vouches for in the known runs: the image's checksums,
 // for the key of its window (the last 8 KiB of PRG on every board here).
 struct BenchEntry {
-    quint32 key = 0;
+    quint32 windowKey = 0;
     kd::runner::Vouched checksums;
 };
 BenchEntry g_entry;
 
-kd::runner::Vouched benchCatalogue(std::uint32_t key)
+kd::runner::Vouched benchCatalogue(std::uint32_t windowKey)
 {
-    return key == g_entry.key ? g_entry.checksums : kd::runner::Vouched{};
+    return windowKey == g_entry.windowKey ? g_entry.checksums : kd::runner::Vouched{};
 }
 
 // Prepares the job as the window does (the link opened, the window read,
@@ -634,7 +634,7 @@ bool benchDump(const Scenario& s, int repetitions, const QString& dir)
     if (!writeFile(imagePath, content) || !mount.start(imagePath))
         return false;
 
-    g_entry.key =
+    g_entry.windowKey =
         crcOf(content, kHeaderSize + s.prgSize - int(kd::device::kIdentifyLength), int(kd::device::kIdentifyLength));
     g_entry.checksums = {{crcOf(content, kHeaderSize, s.prgSize), crcOf(content, kHeaderSize + s.prgSize, s.chrSize)}};
     DumpFigures known, unknown;

@@ -344,11 +344,11 @@ bool keyToLearn(const Arguments& arguments, Terminal& terminal, JobRunner& jobs,
         const IdentifyResult identification = runner::identifyCartridge(jobs.dumper(), arguments.settings.oldAdapter);
         switch (identification.outcome) {
         case IdentifyResult::Known:
-        case IdentifyResult::Unknown: key = identification.key; break;
+        case IdentifyResult::Unknown: key = identification.windowKey; break;
         default: printLines(terminal, runner::identifyMessages(identification)); return false;
         }
     }
-    if (key == runner::kBlankKey || key == 0) {
+    if (key == runner::kBlankWindowKey || key == 0) {
         terminal.line(Cli::tr("Key %1 is what an empty slot or an erased chip shows: it names no cartridge.")
                           .arg(QString::number(key, 16)));
         return false;
@@ -564,7 +564,7 @@ QString intoPath(const Arguments& arguments, const IdentifyResult& identificatio
         suffixes << kBankMapSuffix << kChrSheetSuffix;
     if (arguments.watch)
         suffixes << kReportSuffix;
-    const QString base = freeBaseName(folder, dumpBaseName(title, identification.key), suffixes);
+    const QString base = freeBaseName(folder, dumpBaseName(title, identification.windowKey), suffixes);
     return QDir(folder).filePath(base + QStringLiteral(".nes"));
 }
 

@@ -72,16 +72,16 @@ public:
         case IdentifyResult::Known:
         case IdentifyResult::Unknown: break;
         }
-        if (m_haveLast && r.key == m_lastKey && !m_emptiedSinceLast)
+        if (m_haveLast && r.windowKey == m_lastKey && !m_emptiedSinceLast)
             return false; // the last one is still in
-        if (!m_havePending || m_pendingKey != r.key) {
+        if (!m_havePending || m_pendingKey != r.windowKey) {
             m_havePending = true;
-            m_pendingKey = r.key;
+            m_pendingKey = r.windowKey;
             return false;
         }
         m_havePending = false;
         m_haveLast = true;
-        m_lastKey = r.key;
+        m_lastKey = r.windowKey;
         m_emptiedSinceLast = false;
         m_said = Said::Nothing;
         return true;
@@ -113,8 +113,9 @@ void takeCartridge(const Arguments& arguments, Terminal& terminal, JobRunner& jo
     ++counts.handled;
     if (r.outcome == IdentifyResult::Unknown) {
         ++counts.skipped;
-        terminal.line(
-            Cli::tr("Cartridge %1: key %2 is not in the catalogue: skipped.").arg(counts.handled).arg(keyText(r.key)));
+        terminal.line(Cli::tr("Cartridge %1: key %2 is not in the catalogue: skipped.")
+                          .arg(counts.handled)
+                          .arg(keyText(r.windowKey)));
         return;
     }
     for (const QString& line : runner::identifyMessages(r))

@@ -165,7 +165,8 @@ bool FamicomThread::startAgain()
 
 kd::script::ScriptRequest FamicomThread::scriptRequest() const
 {
-    kd::script::ScriptRequest request{jobKind, scriptPath, prgSize, chrSize, m_readingBack ? m_readBackKey : prgCrc};
+    kd::script::ScriptRequest request{jobKind, scriptPath, prgSize, chrSize,
+                                      m_readingBack ? m_readBackWindowKey : prgCrc};
     request.eraseLimitMs = m_spec.eraseLimitMs;
     request.readBack = m_readingBack;
     return request;
@@ -223,7 +224,7 @@ bool FamicomThread::runScript(kd::script::ScriptPhase* phase)
 void FamicomThread::setReadBack(bool on, quint32 windowKey)
 {
     m_readingBack = on;
-    m_readBackKey = windowKey;
+    m_readBackWindowKey = windowKey;
 }
 
 bool FamicomThread::reportDeviceTrouble()

@@ -148,5 +148,5 @@ private:
     // A flash job reading back what it programmed, with the key its dump
     // entry points get.
     bool m_readingBack = false;
-    quint32 m_readBackKey = 0;
+    quint32 m_readBackWindowKey = 0;
 };

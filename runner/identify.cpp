@@ -15,14 +15,14 @@ using namespace kd::catalogue;
 // Every fixed text is translated in the "JobRunner" context, written out at
 // each call so that lupdate files it there.
 
-IdentifyResult identifyKey(std::uint32_t key)
+IdentifyResult identifyKey(std::uint32_t windowKey)
 {
     IdentifyResult result;
-    result.key = key;
-    if (findCartridge(key, result.info) != 0)
+    result.windowKey = windowKey;
+    if (findCartridge(windowKey, result.info) != 0)
         result.outcome = IdentifyResult::Known;
     else
-        result.outcome = key == kBlankKey ? IdentifyResult::Blank : IdentifyResult::Unknown;
+        result.outcome = windowKey == kBlankWindowKey ? IdentifyResult::Blank : IdentifyResult::Unknown;
     return result;
 }
 
@@ -90,7 +90,8 @@ QStringList identifyMessages(const IdentifyResult& result)
     case IdentifyResult::Unknown:
         lines << QCoreApplication::translate("JobRunner", "Cartridge information is not in built-in database.")
               << QCoreApplication::translate("JobRunner", "Try manual-setting and dump.")
-              << QCoreApplication::translate("JobRunner", "Debug information: ") + QString::number(result.key, 16);
+              << QCoreApplication::translate("JobRunner", "Debug information: ")
+                     + QString::number(result.windowKey, 16);
         break;
     }
     return lines;

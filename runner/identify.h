@@ -23,7 +23,7 @@ using kd::device::kIdentifyAddress;
 using kd::device::kIdentifyLength;
 
 // CRC-32 of 8 KiB of 0xFF: what an empty slot (open bus) or an erased chip shows.
-constexpr std::uint32_t kBlankKey = 0xB4293435;
+constexpr std::uint32_t kBlankWindowKey = 0xB4293435;
 
 struct IdentifyResult {
     enum Outcome {
@@ -36,7 +36,7 @@ struct IdentifyResult {
         Unknown,   // any other key the catalogue does not know
     };
     Outcome outcome = NoDumper;
-    std::uint32_t key = 0;             // set from Known, Blank and Unknown on
+    std::uint32_t windowKey = 0;       // set from Known, Blank and Unknown on
     kd::catalogue::CartridgeInfo info; // filled for Known only
     // The window as it was read (from ReadError on), for a job of the same
     // command that takes this opening of the dumper as its own.
@@ -53,7 +53,7 @@ IdentifyResult identifyCartridge(kd::device::Dumper& dumper, bool oldAdapter);
 IdentifyResult identifyCartridge(kd::device::DeviceLink& link, bool oldAdapter);
 
 // The lookup part alone, for a key already taken.
-IdentifyResult identifyKey(std::uint32_t key);
+IdentifyResult identifyKey(std::uint32_t windowKey);
 
 // The log lines for a result, in order, each one message. Fixed texts are
 // translated in the "JobRunner" context; catalogue texts are shown as they

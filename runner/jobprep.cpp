@@ -56,7 +56,7 @@ PrepareResult::Outcome openLink(kd::device::DeviceLink& link, bool identified, b
 // refused here: the worker's check tells the user, and the key is that of
 // what the read left.
 kd::jobs::IdentifyWindow takeWindow(kd::device::DeviceLink& link, const kd::jobs::IdentifyWindow* identified,
-                                    CatalogueFacts& facts, Vouched (*vouch)(std::uint32_t key))
+                                    CatalogueFacts& facts, Vouched (*vouch)(std::uint32_t windowKey))
 {
     kd::jobs::IdentifyWindow window = identified != nullptr ? *identified : kd::jobs::readIdentifyWindowOnce(link);
     const auto take = [&]() {
@@ -76,7 +76,7 @@ kd::jobs::IdentifyWindow takeWindow(kd::device::DeviceLink& link, const kd::jobs
 } // namespace
 
 PrepareResult prepareJob(kd::device::DeviceLink& link, const kd::jobs::IdentifyWindow* identified, JobRequest& request,
-                         kd::jobs::JobSpec& spec, Vouched (*vouch)(std::uint32_t key))
+                         kd::jobs::JobSpec& spec, Vouched (*vouch)(std::uint32_t windowKey))
 {
     PrepareResult result;
     const JobParameters& parameters = request.settings;
@@ -143,12 +143,12 @@ int eraseLimitMs(const QByteArray& setting)
     return ok && shorter > 0 && shorter < kd::script::kEraseLimitMs ? shorter : kd::script::kEraseLimitMs;
 }
 
-Vouched vouchedChecksums(std::uint32_t key)
+Vouched vouchedChecksums(std::uint32_t windowKey)
 {
     Vouched pairs;
     for (const CartridgeRecord& row : records()) {
         // A row without PRG vouches for nothing a dump could read.
-        if (row.key == key && row.prgSize != 0)
+        if (row.key == windowKey && row.prgSize != 0)
             pairs.emplace_back(row.prgCrc, row.chrCrc);
     }
     return pairs;

@@ -40,9 +40,9 @@ QString mapperScriptPath(int mapper);
 // otherwise. Fills request.catalogue, and on Ready spec with every value the
 // job reads, the link as it left it and the window. Runs on the caller's
 // thread while no job runs.
-Vouched vouchedChecksums(std::uint32_t key);
+Vouched vouchedChecksums(std::uint32_t windowKey);
 PrepareResult prepareJob(kd::device::DeviceLink& link, const kd::jobs::IdentifyWindow* identified, JobRequest& request,
-                         kd::jobs::JobSpec& spec, Vouched (*vouch)(std::uint32_t key) = vouchedChecksums);
+                         kd::jobs::JobSpec& spec, Vouched (*vouch)(std::uint32_t windowKey) = vouchedChecksums);
 
 // Every value of a job, from the request, in one place: the link the job
 // takes as its own and the window it was prepared with.

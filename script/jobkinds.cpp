@@ -8,14 +8,14 @@ namespace {
 using P = EntryStep::Poll;
 constexpr EntryValue kPrg = EntryValue::PrgSize;
 constexpr EntryValue kChr = EntryValue::ChrSize;
-constexpr EntryValue kKey = EntryValue::Key;
+constexpr EntryValue kWindowKey = EntryValue::WindowKey;
 
 const JobKindInfo kJobKinds[] = {
     {dump_rom,
      {{"cpu_read", Native::CpuRead}, {"ppu_read", Native::PpuRead}},
-     {{QT_TRANSLATE_NOOP("QObject", "Start dump PRG..."), "cpu_dump", kPrg, kKey,
+     {{QT_TRANSLATE_NOOP("QObject", "Start dump PRG..."), "cpu_dump", kPrg, kWindowKey,
        QT_TRANSLATE_NOOP("QObject", "Dump PRG finish."), kAlways, P::None},
-      {QT_TRANSLATE_NOOP("QObject", "Start dump CHR..."), "ppu_dump", kChr, kKey,
+      {QT_TRANSLATE_NOOP("QObject", "Start dump CHR..."), "ppu_dump", kChr, kWindowKey,
        QT_TRANSLATE_NOOP("QObject", "Dump CHR finish."), kOnlyWithChr, P::None}},
      JobClass::Dump,
      kReadsWindow,
@@ -69,18 +69,19 @@ const JobKindInfo kJobKinds[] = {
 // the script's own dump entry points, so the board's banking decides what is
 // read, as it does for a dump. Not a kind of its own: no button or command
 // starts it, and its lines say what it is for.
-const JobKindInfo kFlashReadBack = {flash_rom,
-                                    {{"cpu_read", Native::CpuRead}, {"ppu_read", Native::PpuRead}},
-                                    {{QT_TRANSLATE_NOOP("QObject", "Start reading back PRG..."), "cpu_dump", kPrg, kKey,
-                                      QT_TRANSLATE_NOOP("QObject", "PRG read back."), kAlways, P::None},
-                                     {QT_TRANSLATE_NOOP("QObject", "Start reading back CHR..."), "ppu_dump", kChr, kKey,
-                                      QT_TRANSLATE_NOOP("QObject", "CHR read back."), kOnlyWithChr, P::None}},
-                                    JobClass::Dump,
-                                    kSkipsWindow,
-                                    kTakesBlank,
-                                    kNoFlashKey,
-                                    kReadUntilAgreed,
-                                    kKeepsFile};
+const JobKindInfo kFlashReadBack = {
+    flash_rom,
+    {{"cpu_read", Native::CpuRead}, {"ppu_read", Native::PpuRead}},
+    {{QT_TRANSLATE_NOOP("QObject", "Start reading back PRG..."), "cpu_dump", kPrg, kWindowKey,
+      QT_TRANSLATE_NOOP("QObject", "PRG read back."), kAlways, P::None},
+     {QT_TRANSLATE_NOOP("QObject", "Start reading back CHR..."), "ppu_dump", kChr, kWindowKey,
+      QT_TRANSLATE_NOOP("QObject", "CHR read back."), kOnlyWithChr, P::None}},
+    JobClass::Dump,
+    kSkipsWindow,
+    kTakesBlank,
+    kNoFlashKey,
+    kReadUntilAgreed,
+    kKeepsFile};
 
 } // namespace
 

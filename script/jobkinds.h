@@ -39,7 +39,7 @@ struct NativeLoan {
 };
 
 // A value an entry point receives.
-enum class EntryValue { PrgSize, ChrSize, Key };
+enum class EntryValue { PrgSize, ChrSize, WindowKey };
 
 // A yes/no property of a job kind or step. Each property is a type of its
 // own with a name for either answer, so a table row names every answer and

@@ -19,11 +19,11 @@ namespace kd::script {
 // What a job asks of its script: which kind of job, which script, and the
 // values the entry points receive.
 struct ScriptRequest {
-    int kind = 0;       // a JobKind (script/jobkinds.h)
-    QString scriptPath; // <app dir>/mapper/<number>.nut
-    qint32 prgSize = 0; // PRG bytes; the SRAM size for SRAM jobs
-    qint32 chrSize = 0; // CHR bytes
-    quint32 key = 0;    // the identification key, passed to the dump entry points
+    int kind = 0;          // a JobKind (script/jobkinds.h)
+    QString scriptPath;    // <app dir>/mapper/<number>.nut
+    qint32 prgSize = 0;    // PRG bytes; the SRAM size for SRAM jobs
+    qint32 chrSize = 0;    // CHR bytes
+    quint32 windowKey = 0; // the identification window's key, passed to the dump entry points
     // The longest wait for one erase, in milliseconds.
     int eraseLimitMs = 0;
     // A flash job reading back what it programmed: the script's dump entry

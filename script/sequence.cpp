@@ -87,10 +87,10 @@ bool runEntrySteps(HSQUIRRELVM vm, ScriptJob* job, const JobKindInfo& kind)
         switch (v) {
         case EntryValue::PrgSize: return request.prgSize;
         case EntryValue::ChrSize: return request.chrSize;
-        case EntryValue::Key:
+        case EntryValue::WindowKey:
             // Passed as the script sees integers: a CRC with its top bit set
             // arrives negative.
-            return static_cast<qint32>(request.key);
+            return static_cast<qint32>(request.windowKey);
         }
         return 0;
     };

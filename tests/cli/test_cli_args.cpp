@@ -427,7 +427,7 @@ void TestCliArgs::resolve()
     const IdentifyResult bigSram = known(5, 524288, 0, 1, "SRAM 32KB");
     IdentifyResult unknown;
     unknown.outcome = IdentifyResult::Unknown;
-    unknown.key = 0x1234;
+    unknown.windowKey = 0x1234;
 
     SettingsOptions none;
     SettingsOptions mapperOnly;

@@ -99,14 +99,14 @@ QString crcText(const QByteArray& data) { return QString::number(zlibCrc(data.co
 
 QString mapperScript(int mapper) { return QStringLiteral(KD_RUNTIME_DIR "/mapper/%1.nut").arg(mapper); }
 
-bool identificationKey(device::Dumper& dumper, quint32& key)
+bool readWindowKey(device::Dumper& dumper, quint32& windowKey)
 {
     if (!dumper.findDumperVolume() || dumper.initDevice(0) == 0)
         return false;
     QByteArray window(int(kKeySize), '\0');
     if (dumper.deviceOps().readCpu(kKeyAddress, reinterpret_cast<uint8_t*>(window.data()), kKeySize) != kKeySize)
         return false;
-    key = zlibCrc(window.constData(), window.size());
+    windowKey = zlibCrc(window.constData(), window.size());
     return true;
 }
 

@@ -57,10 +57,10 @@ QString crcText(const QByteArray& data);
 // <runtime dir>/mapper/<mapper>.nut
 QString mapperScript(int mapper);
 
-// The identification key, read as the window's job preparation reads it:
-// opens the dumper that dumper finds and takes the CRC-32 of CPU
-// 0xE000-0xFFFF. False when the dumper cannot be read.
-bool identificationKey(device::Dumper& dumper, quint32& key);
+// The window key, read as the window's job preparation reads it: opens the
+// dumper that dumper finds and takes the CRC-32 of CPU 0xE000-0xFFFF. False
+// when the dumper cannot be read.
+bool readWindowKey(device::Dumper& dumper, quint32& windowKey);
 
 struct JobEvent {
     enum Kind { Log, Progress, Error };

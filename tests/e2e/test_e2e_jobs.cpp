@@ -48,7 +48,7 @@ void prepare(TestWorker& w, FamicomThread::JobKind kind, const Cartridge& c, con
     spec.ramSize = c.battery ? kSramSize : 0;
     spec.mirroring = c.mirroring;
     quint32 key = 0;
-    identificationKey(w.dumper(), key);
+    readWindowKey(w.dumper(), key);
     w.setJob(spec);
 }
 

@@ -75,7 +75,7 @@ private slots:
         TestWorker worker;
         vdev.attach(worker.dumper());
         quint32 key = 0;
-        QVERIFY(identificationKey(worker.dumper(), key));
+        QVERIFY(readWindowKey(worker.dumper(), key));
         kd::jobs::JobSpec spec =
             worker.spec(FamicomThread::dump_rom, tmp.filePath("dump.nes"), mapperScript(cart.mapper));
         spec.mapperNumber = cart.mapper;
@@ -174,7 +174,7 @@ private:
         TestWorker worker;
         vdev.attach(worker.dumper());
         quint32 key = 0;
-        QVERIFY(identificationKey(worker.dumper(), key));
+        QVERIFY(readWindowKey(worker.dumper(), key));
         kd::jobs::JobSpec spec = worker.spec(FamicomThread::dump_rom, tmp.filePath("dump.nes"), mapperScript(mapper));
         spec.mapperNumber = mapper;
         spec.prgSize = prgSize;

@@ -87,7 +87,7 @@ void TestIdentify::missLines_data()
     QTest::addColumn<quint32>("key");
     QTest::addColumn<int>("outcome");
     QTest::addColumn<QStringList>("lines");
-    QTest::newRow("erased bank") << quint32(kBlankKey) << int(IdentifyResult::Blank)
+    QTest::newRow("erased bank") << quint32(kBlankWindowKey) << int(IdentifyResult::Blank)
                                  << QStringList{"Find black Cartridge.",
                                                 "Also maybe it's broken or not insert a cartrigde."};
     const QStringList unknown = {"Cartridge information is not in built-in database.", "Try manual-setting and dump."};
