@@ -1,9 +1,11 @@
-// Whole jobs of the real worker against the mounted virtual dumper, beyond
-// plain dumps (test_mapper_dumps): SRAM read and write, flash and dump back
-// on every flash board, cancelling a hung erase, scripts that fail, and a
-// dumper unplugged in the middle of a dump.
+// Whole jobs of the real worker against the virtual dumper, beyond plain
+// dumps (test_mapper_dumps): SRAM read and write, flash and dump back on
+// every flash board, cancelling a hung erase, scripts that fail, and a dumper
+// unplugged in the middle of a dump. They run it in the test's process; a
+// flash and dump back and the unplugging also go through the mounted one,
+// for the transport: polls of a changing byte through uncached reads, each
+// batch on the device before the next read, a volume that fails with EIO.
 
-#include <QElapsedTimer>
 #include <QSemaphore>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -13,15 +15,17 @@
 #include "e2e_support.h"
 #include "jobs/famicomthread.h"
 #include "../support/testworker.h"
+#include "inprocessdumper.h"
 #include "virtualdumper.h"
 
+using kd::testsupport::InProcessDumper;
 using kd::testsupport::VirtualDumper;
 using namespace kd::e2e;
 
 namespace {
 
-// A Cancel takes effect at the next erase poll, one second apart; this is
-// the "ends at all" bound, not a speed goal.
+// A Cancel takes effect at the next erase poll; this is the "ends at all"
+// bound, not a speed goal.
 constexpr int kCancelBoundMs = 30000;
 
 Cartridge cartridge(int mapper, int prgKib, int chrKib, bool battery = false)
@@ -109,93 +113,9 @@ private:
 
     QString path(const QString& name) const { return m_tmp.filePath(name); }
 
-private slots:
-    void initTestCase()
-    {
-        QVERIFY(m_tmp.isValid());
-        const QString why = VirtualDumper::unavailableReason();
-        if (!why.isEmpty())
-            QFAIL(qPrintable(why));
-    }
-
-    // Read the .sav the cartridge holds; write another and read it back; the
-    // battery file then holds it too.
-    void sram_data()
-    {
-        QTest::addColumn<int>("mapper");
-        QTest::addColumn<int>("prgKib");
-        QTest::addColumn<int>("chrKib");
-        QTest::newRow("MMC1 SUROM") << 1 << 512 << 0;
-        QTest::newRow("MMC3 TKROM") << 4 << 512 << 256;
-    }
-
-    void sram()
-    {
-        QFETCH(int, mapper);
-        QFETCH(int, prgKib);
-        QFETCH(int, chrKib);
-        const Cartridge cart = cartridge(mapper, prgKib, chrKib, true);
-        const QString image = path("sram.nes");
-        QVERIFY(writeFile(image, makeImage(cart)));
-        const QByteArray held = randomBytes(kSramSize, 0xCC00 + quint32(mapper));
-        const QString battery = path("battery.sav");
-        QVERIFY(writeFile(battery, held));
-
-        VirtualDumper vdev;
-        VirtualDumper::Options options;
-        options.sramFile = battery;
-        QVERIFY2(!vdev.start(image, options).isEmpty(), qPrintable(vdev.errorString()));
-        TestWorker w;
-        vdev.attach(w.dumper());
-
-        prepare(w, FamicomThread::read_sram, cart, path("read1.sav"));
-        QStringList lines;
-        QVERIFY(runChecked(w, 1, lines));
-        QCOMPARE(inOrder(lines, {"Start read SRAM...", "SRAM read finish."}), QString());
-        QString diff = firstDifference(readFile(path("read1.sav")), held);
-        QVERIFY2(diff.isEmpty(), qPrintable("first read: " + diff));
-
-        const QByteArray written = randomBytes(kSramSize, 0x5A00 + quint32(mapper));
-        QVERIFY(writeFile(path("new.sav"), written));
-        prepare(w, FamicomThread::write_sram, cart, path("new.sav"));
-        QVERIFY(runChecked(w, 1, lines));
-        QCOMPARE(inOrder(lines, {"Start write SRAM...", "SRAM write finish."}), QString());
-
-        prepare(w, FamicomThread::read_sram, cart, path("read2.sav"));
-        QVERIFY(runChecked(w, 1, lines));
-        diff = firstDifference(readFile(path("read2.sav")), written);
-        QVERIFY2(diff.isEmpty(), qPrintable("read after write: " + diff));
-
-        QCOMPARE(vdev.stats().rejected, qint64(0));
-        QVERIFY2(vdev.stop(), qPrintable(vdev.errorString()));
-        diff = firstDifference(readFile(battery), written);
-        QVERIFY2(diff.isEmpty(), qPrintable("battery file: " + diff));
-    }
-
-    // Flash an image into a blank flash board, then dump it back. Each flash
-    // request of the script is one batch of ceil(n / 480) data packets.
-    void flashThenDump_data()
-    {
-        QTest::addColumn<QString>("board");
-        QTest::addColumn<int>("mapper");
-        QTest::addColumn<int>("prgKib");
-        QTest::addColumn<int>("chrKib");
-        QTest::addColumn<QList<int>>("prgRequests"); // bytes of each prg_flash call of the script
-        QTest::addColumn<QList<int>>("chrRequests");
-        QTest::newRow("NROM flash 16K") << "nrom-flash" << 0 << 16 << 8 << requests({{1, 0x4000}})
-                                        << requests({{1, 0x2000}});
-        QTest::newRow("NROM flash 32K") << "nrom-flash" << 0 << 32 << 8 << requests({{2, 0x4000}})
-                                        << requests({{1, 0x2000}});
-        // Smaller than the chip: the last bank goes into the chip's fixed one.
-        QTest::newRow("UNROM-512 64K") << "unrom512" << 30 << 64 << 0 << requests({{4, 0x4000}}) << QList<int>();
-        QTest::newRow("UNROM-512 512K") << "unrom512" << 30 << 512 << 0 << requests({{32, 0x4000}}) << QList<int>();
-        QTest::newRow("MMC3 flash 128K/128K")
-            << "mmc3-flash" << 4 << 128 << 128 << requests({{14, 0x2000}, {1, 0x4000}}) << requests({{32, 0x1000}});
-        QTest::newRow("MMC3 flash 512K/256K")
-            << "mmc3-flash" << 4 << 512 << 256 << requests({{62, 0x2000}, {1, 0x4000}}) << requests({{64, 0x1000}});
-    }
-
-    void flashThenDump()
+    // The flash and the dump back of flashThenDump on either virtual dumper.
+    template <typename Fixture>
+    void flashThenDumpOn()
     {
         QFETCH(QString, board);
         QFETCH(int, mapper);
@@ -207,8 +127,8 @@ private slots:
         const QByteArray image = makeImage(cart);
         QVERIFY(writeFile(path("flash.nes"), image));
 
-        VirtualDumper vdev;
-        VirtualDumper::Options options;
+        Fixture vdev;
+        kd::testsupport::DumperOptions options;
         options.board = board; // no image: the chips start erased
         QVERIFY2(!vdev.start(QString(), options).isEmpty(), qPrintable(vdev.errorString()));
         TestWorker w;
@@ -255,14 +175,114 @@ private slots:
         QVERIFY2(vdev.stop(), qPrintable(vdev.errorString()));
     }
 
-    // An erase that never completes: Cancel ends the job at the next poll,
-    // before any flashing.
+private slots:
+    void initTestCase() { QVERIFY(m_tmp.isValid()); }
+
+    // Read the .sav the cartridge holds; write another and read it back; the
+    // battery file then holds it too.
+    void sram_data()
+    {
+        QTest::addColumn<int>("mapper");
+        QTest::addColumn<int>("prgKib");
+        QTest::addColumn<int>("chrKib");
+        QTest::newRow("MMC1 SUROM") << 1 << 512 << 0;
+        QTest::newRow("MMC3 TKROM") << 4 << 512 << 256;
+    }
+
+    void sram()
+    {
+        QFETCH(int, mapper);
+        QFETCH(int, prgKib);
+        QFETCH(int, chrKib);
+        const Cartridge cart = cartridge(mapper, prgKib, chrKib, true);
+        const QString image = path("sram.nes");
+        QVERIFY(writeFile(image, makeImage(cart)));
+        const QByteArray held = randomBytes(kSramSize, 0xCC00 + quint32(mapper));
+        const QString battery = path("battery.sav");
+        QVERIFY(writeFile(battery, held));
+
+        InProcessDumper vdev;
+        InProcessDumper::Options options;
+        options.sramFile = battery;
+        QVERIFY2(!vdev.start(image, options).isEmpty(), qPrintable(vdev.errorString()));
+        TestWorker w;
+        vdev.attach(w.dumper());
+
+        prepare(w, FamicomThread::read_sram, cart, path("read1.sav"));
+        QStringList lines;
+        QVERIFY(runChecked(w, 1, lines));
+        QCOMPARE(inOrder(lines, {"Start read SRAM...", "SRAM read finish."}), QString());
+        QString diff = firstDifference(readFile(path("read1.sav")), held);
+        QVERIFY2(diff.isEmpty(), qPrintable("first read: " + diff));
+
+        const QByteArray written = randomBytes(kSramSize, 0x5A00 + quint32(mapper));
+        QVERIFY(writeFile(path("new.sav"), written));
+        prepare(w, FamicomThread::write_sram, cart, path("new.sav"));
+        QVERIFY(runChecked(w, 1, lines));
+        QCOMPARE(inOrder(lines, {"Start write SRAM...", "SRAM write finish."}), QString());
+
+        prepare(w, FamicomThread::read_sram, cart, path("read2.sav"));
+        QVERIFY(runChecked(w, 1, lines));
+        diff = firstDifference(readFile(path("read2.sav")), written);
+        QVERIFY2(diff.isEmpty(), qPrintable("read after write: " + diff));
+
+        QCOMPARE(vdev.stats().rejected, qint64(0));
+        QVERIFY2(vdev.stop(), qPrintable(vdev.errorString()));
+        diff = firstDifference(readFile(battery), written);
+        QVERIFY2(diff.isEmpty(), qPrintable("battery file: " + diff));
+    }
+
+    // Flash an image into a blank flash board, then dump it back. Each flash
+    // request of the script is one batch of ceil(n / 480) data packets.
+    void flashThenDump_data()
+    {
+        QTest::addColumn<QString>("board");
+        QTest::addColumn<int>("mapper");
+        QTest::addColumn<int>("prgKib");
+        QTest::addColumn<int>("chrKib");
+        QTest::addColumn<QList<int>>("prgRequests"); // bytes of each prg_flash call of the script
+        QTest::addColumn<QList<int>>("chrRequests");
+        QTest::addColumn<bool>("mounted"); // on the mounted virtual dumper
+        QTest::newRow("NROM flash 16K") << "nrom-flash" << 0 << 16 << 8 << requests({{1, 0x4000}})
+                                        << requests({{1, 0x2000}}) << false;
+        QTest::newRow("NROM flash 16K, mounted")
+            << "nrom-flash" << 0 << 16 << 8 << requests({{1, 0x4000}}) << requests({{1, 0x2000}}) << true;
+        QTest::newRow("NROM flash 32K") << "nrom-flash" << 0 << 32 << 8 << requests({{2, 0x4000}})
+                                        << requests({{1, 0x2000}}) << false;
+        // Smaller than the chip: the last bank goes into the chip's fixed one.
+        QTest::newRow("UNROM-512 64K") << "unrom512" << 30 << 64 << 0 << requests({{4, 0x4000}}) << QList<int>()
+                                       << false;
+        QTest::newRow("UNROM-512 512K") << "unrom512" << 30 << 512 << 0 << requests({{32, 0x4000}}) << QList<int>()
+                                        << false;
+        QTest::newRow("MMC3 flash 128K/128K")
+            << "mmc3-flash" << 4 << 128 << 128 << requests({{14, 0x2000}, {1, 0x4000}}) << requests({{32, 0x1000}})
+            << false;
+        QTest::newRow("MMC3 flash 512K/256K")
+            << "mmc3-flash" << 4 << 512 << 256 << requests({{62, 0x2000}, {1, 0x4000}}) << requests({{64, 0x1000}})
+            << false;
+    }
+
+    void flashThenDump()
+    {
+        QFETCH(bool, mounted);
+        if (mounted) {
+            const QString why = VirtualDumper::unavailableReason();
+            QVERIFY2(why.isEmpty(), qPrintable(why));
+            flashThenDumpOn<VirtualDumper>();
+        } else {
+            flashThenDumpOn<InProcessDumper>();
+        }
+    }
+
+    // An erase that never completes: Cancel, pressed while the job waits
+    // after a poll that saw the erase still busy, ends the job at the next
+    // poll, before any flashing.
     void cancelDuringHungErase()
     {
         const Cartridge cart = cartridge(0, 32, 8);
         QVERIFY(writeFile(path("hang.nes"), makeImage(cart)));
-        VirtualDumper vdev;
-        VirtualDumper::Options options;
+        InProcessDumper vdev;
+        InProcessDumper::Options options;
         options.board = "nrom-flash";
         options.faults = QStringList{"erase-hang"};
         QVERIFY2(!vdev.start(QString(), options).isEmpty(), qPrintable(vdev.errorString()));
@@ -271,18 +291,19 @@ private slots:
         vdev.attach(w.dumper());
         prepare(w, FamicomThread::flash_rom, cart, path("hang.nes"));
         JobRecorder recorder(w);
+        // The second wait follows the first poll, which saw the erase busy.
+        int waits = 0;
+        vdev.clock().onWait([&]() {
+            if (++waits == 2)
+                w.canceled(); // as the Cancel button does
+        });
         w.start();
-        QVERIFY(recorder.waitForLine("Start erase PRG...", 30000));
-        QTest::qWait(1200); // at least one poll has seen the erase still busy
-        QVERIFY(!w.isFinished());
-        QElapsedTimer timer;
-        timer.start();
-        w.canceled();
         QVERIFY2(w.wait(kCancelBoundMs), "the job did not end after Cancel");
-        qInfo("ended %lld ms after Cancel", static_cast<long long>(timer.elapsed()));
+        QCOMPARE(waits, 2);
 
         const QStringList lines = recorder.logLines();
         QCOMPARE(checkClosing(recorder.events(), 0), QString());
+        QVERIFY(lines.contains("The cartridge is still erasing: waiting at most 64 seconds. Cancel stops the wait."));
         QVERIFY(!lines.contains("Erase PRG finish."));
         QVERIFY(!lines.contains("Start flash PRG..."));
         QVERIFY(flashBatches(vdev.recordedBatches(), "prg_data").isEmpty());
@@ -318,7 +339,7 @@ private slots:
         const Cartridge cart = cartridge(0, 32, 8);
         QVERIFY(writeFile(path("nrom.nes"), makeImage(cart)));
         QVERIFY(writeFile(path("broken.nut"), script.toUtf8()));
-        VirtualDumper vdev;
+        InProcessDumper vdev;
         QVERIFY2(!vdev.start(path("nrom.nes")).isEmpty(), qPrintable(vdev.errorString()));
 
         TestWorker w;
@@ -333,11 +354,14 @@ private slots:
     }
 
     // The dumper disappears after the first bank has been read: the job
-    // fails, whatever the script does next.
+    // fails, whatever the script does next. On the mount: the program's file
+    // calls fail with EIO from the kernel.
     void unplugMidDump()
     {
         const Cartridge cart = cartridge(4, 512, 256);
         QVERIFY(writeFile(path("mmc3.nes"), makeImage(cart)));
+        const QString why = VirtualDumper::unavailableReason();
+        QVERIFY2(why.isEmpty(), qPrintable(why));
         VirtualDumper vdev;
         QVERIFY2(!vdev.start(path("mmc3.nes")).isEmpty(), qPrintable(vdev.errorString()));
 
