@@ -1,7 +1,8 @@
 // Device faults during whole jobs: the real FamicomThread, discovery
-// included, against the mounted virtual dumper, with a fault switched on
-// before the job or at a chosen moment inside it (from the worker's own
-// signals, so the moment is exact, or after a log line with a delay).
+// included, against the virtual dumper in the test's process, with a fault
+// switched on before the job or at a chosen moment inside it: from the
+// worker's own signals, so the moment is exact, or a time after a log line
+// on the device's clock, at the job's waits.
 //
 // Whatever the fault, a job ends with set_progress (1, 1) and exactly one
 // error (0), says why in the log, never hangs past the erase wait's Cancel,
@@ -9,7 +10,6 @@
 // replaces a good file with a broken one, and a flash or SRAM write never
 // changes its source.
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QMutex>
 #include <QMutexLocker>
@@ -18,18 +18,20 @@
 #include <QtTest>
 
 #include <atomic>
+#include <chrono>
 #include <functional>
+#include <optional>
 
 #include "device/dumper.h"
 #include "device/packets.h"
 #include "jobs/famicomthread.h"
 #include "../support/testworker.h"
 #include "randomimage.h"
-#include "virtualdumper.h"
+#include "inprocessdumper.h"
 
+using kd::testsupport::InProcessDumper;
 using kd::testsupport::randomBytes;
 using kd::testsupport::randomInesImage;
-using kd::testsupport::VirtualDumper;
 
 Q_DECLARE_METATYPE(FamicomThread::JobKind)
 
@@ -215,7 +217,7 @@ private:
     QTemporaryDir m_files;
 
     struct Run {
-        VirtualDumper dumper;
+        InProcessDumper dumper;
         TestWorker worker;
         kd::jobs::JobSpec spec; // the job, handed to the worker when it starts
         Events events;
@@ -229,14 +231,9 @@ private:
     // sets the worker's fields as the operations page would.
     bool prepare(Run& run, FamicomThread::JobKind kind, Cartridge cartridge, const QStringList& faults)
     {
-        const QString reason = VirtualDumper::unavailableReason();
-        if (!reason.isEmpty()) {
-            qWarning("%s", qPrintable(reason));
-            return false;
-        }
         const QString dir = m_files.path();
         const QString image = dir + "/cartridge.nes";
-        VirtualDumper::Options options;
+        InProcessDumper::Options options;
         options.faults = faults;
         QString mountedImage;
         switch (cartridge) {
@@ -356,9 +353,9 @@ private slots:
         QTest::addColumn<Cartridge>("cartridge");
         QTest::addColumn<QStringList>("startFaults"); // in force from the mount on
         QTest::addColumn<QString>("trigger");         // "progress", a log line, or none
-        QTest::addColumn<int>("delayMs");             // after a log-line trigger
+        QTest::addColumn<int>("delayMs");             // after a log-line trigger, on the device's clock
         QTest::addColumn<QString>("action");          // what the trigger does: unplug, flaky
-        QTest::addColumn<int>("cancelMs");            // Cancel this long after the trigger; -1 never
+        QTest::addColumn<int>("cancelMs");            // Cancel this long after the trigger, on that clock; -1 never
         QTest::addColumn<QString>("reason");          // a log line that starts so must appear
         QTest::addColumn<QString>("forbidden");       // a log line that must not appear
 
@@ -438,7 +435,7 @@ private slots:
         // A trigger on the worker's first progress acts on the worker's thread,
         // before the native that reported it returns: the very next device
         // access sees the fault.
-        VirtualDumper* dumper = &run.dumper;
+        InProcessDumper* dumper = &run.dumper;
         const auto act = [dumper, action]() {
             if (action == "unplug")
                 return dumper->setUnplugged(true);
@@ -450,45 +447,67 @@ private slots:
         };
         std::atomic<bool> fired{false};
         std::atomic<bool> acted{true};
+
+        // A log line, or a time after one, on the device's clock: the job
+        // waits on that clock only between its erase polls, so a fault or a
+        // Cancel some time after the line comes at the first wait past it,
+        // on the worker's thread, as it would come during that wait.
+        kd::testsupport::TestClock& deviceClock = run.dumper.clock();
+        using TimePoint = kd::device::Clock::TimePoint;
+        std::optional<TimePoint> lineAt, firedAt;
+        bool cancelled = false;
+        const auto fire = [&]() {
+            fired = true;
+            firedAt = deviceClock.now();
+            acted = act() && acted;
+        };
         if (trigger == "progress") {
             QObject::connect(
                 &run.worker, &FamicomThread::set_progress, &run.worker,
-                [&fired, &acted, act](int, int) {
-                    if (!fired.exchange(true))
+                [&](int, int) {
+                    if (!fired.exchange(true)) {
+                        firedAt = deviceClock.now();
                         acted = act();
+                    }
+                },
+                Qt::DirectConnection);
+        } else if (!trigger.isEmpty()) {
+            QObject::connect(
+                &run.worker, &FamicomThread::log, &run.worker,
+                [&](const QString& line) {
+                    if (line != trigger || lineAt)
+                        return;
+                    lineAt = deviceClock.now();
+                    if (delayMs == 0)
+                        fire();
                 },
                 Qt::DirectConnection);
         }
+        const auto since = [&deviceClock](const std::optional<TimePoint>& t) {
+            return std::chrono::duration_cast<std::chrono::milliseconds>(deviceClock.now() - *t).count();
+        };
+        deviceClock.onWait([&]() {
+            if (lineAt && !fired && since(lineAt) >= delayMs)
+                fire();
+            if (cancelMs >= 0 && firedAt && !cancelled && since(firedAt) >= cancelMs) {
+                run.worker.canceled(); // as the Cancel button does
+                cancelled = true;
+            }
+        });
 
-        if (trigger.isEmpty())
+        if (trigger.isEmpty()) {
+            firedAt = deviceClock.now();
             QVERIFY(act());
-        QElapsedTimer clock;
-        clock.start();
+        }
         run.worker.setJob(run.spec);
         run.worker.start();
-        qint64 firedAt = trigger.isEmpty() ? 0 : -1;
-        qint64 cancelledAt = -1;
-        while (!run.worker.isFinished() && clock.elapsed() < kJobLimitMs) {
-            if (firedAt < 0 && trigger == "progress" && fired)
-                firedAt = clock.elapsed();
-            if (firedAt < 0 && trigger != "progress" && run.events.sawLine(trigger)) {
-                QThread::msleep(delayMs);
-                acted = act();
-                firedAt = clock.elapsed();
-            }
-            if (cancelMs >= 0 && firedAt >= 0 && cancelledAt < 0 && clock.elapsed() - firedAt >= cancelMs) {
-                run.worker.canceled(); // as the Cancel button does, from this thread
-                cancelledAt = clock.elapsed();
-            }
-            QThread::msleep(5);
-        }
         QVERIFY2(finish(run, kJobLimitMs), "the job did not end");
-        if (firedAt < 0 && fired)
-            firedAt = clock.elapsed(); // the job ended before this loop saw it
+        deviceClock.onWait({});
         const QByteArray jobLog = run.events.logs().join("\n").toLocal8Bit();
-        if (cancelledAt >= 0)
-            QVERIFY(clock.elapsed() - cancelledAt < kAfterCancelLimitMs);
-        QVERIFY2(trigger.isEmpty() || firedAt >= 0, ("the fault's moment never came:\n" + jobLog).constData());
+        QVERIFY2(firedAt.has_value(), ("the fault's moment never came:\n" + jobLog).constData());
+        // Cancel, or the fault, ended the erase wait long before its limit.
+        for (const QString& line : run.events.logs())
+            QVERIFY2(cancelMs < 0 || !line.startsWith("The cartridge did not finish erasing"), jobLog.constData());
         QVERIFY2(acted, "the fault could not be switched on");
 
         const QStringList logs = run.events.logs();
@@ -605,8 +624,6 @@ private slots:
         QFETCH(QStringList, lines);
         QFETCH(QStringList, forbidden);
         QFETCH(State, state);
-        const QString reason = VirtualDumper::unavailableReason();
-        QVERIFY2(reason.isEmpty(), qPrintable(reason));
 
         const QString dir = m_files.path() + "/write";
         QDir(dir).removeRecursively();
@@ -616,8 +633,8 @@ private slots:
         const QByteArray before = randomInesImage(0, 2, 1, 99);
         const QByteArray oldSave = randomBytes(kSramSize, 98);
         const QByteArray newSave = randomBytes(kSramSize, 97);
-        VirtualDumper dumper;
-        VirtualDumper::Options options;
+        InProcessDumper dumper;
+        InProcessDumper::Options options;
         options.faults = startFaults;
         QString mounted;
         if (kind == FamicomThread::flash_rom) {
@@ -667,7 +684,7 @@ private slots:
         // The fault comes on the worker's thread at the trigger, so the very
         // next device access sees it.
         std::atomic<bool> fired{false};
-        VirtualDumper* d = &dumper;
+        InProcessDumper* d = &dumper;
         if (trigger == "progress")
             QObject::connect(
                 &w, &FamicomThread::set_progress, &w,
@@ -830,7 +847,7 @@ private slots:
             QVERIFY(writeFile(run.userFile, run.userBytes));
         }
         if (emptiesHalfWay) {
-            VirtualDumper* dumper = &run.dumper;
+            InProcessDumper* dumper = &run.dumper;
             QObject::connect(
                 &run.worker, &FamicomThread::set_progress, &run.worker,
                 [dumper, &emptied, &acted](int, int) {
@@ -936,7 +953,7 @@ private slots:
         if (untilReread) {
             // Switched on after the slot check (at the first progress report) and
             // off when the job says it reads again, on the worker's thread.
-            VirtualDumper* dumper = &run.dumper;
+            InProcessDumper* dumper = &run.dumper;
             QObject::connect(
                 &run.worker, &FamicomThread::set_progress, &run.worker,
                 [dumper, &acted, &switchedOn](int, int) {
@@ -988,9 +1005,6 @@ private slots:
     // job started with, though the first round left another bank at 0xE000.
     void secondRoundKeepsTheJobsKey()
     {
-        const QString reason = VirtualDumper::unavailableReason();
-        if (!reason.isEmpty())
-            QSKIP(qPrintable(reason));
         constexpr int kBank = 0x8000;
         // AxROM, two 32 KiB banks of CHR RAM board: any write switches all of
         // 0x8000-0xFFFF, the window included.
@@ -1009,7 +1023,7 @@ private slots:
                                   "  }\n"
                                   "}\n"));
         Run run;
-        VirtualDumper::Options options;
+        InProcessDumper::Options options;
         options.board = "axrom";
         QVERIFY2(!run.dumper.start(dir + "/axrom.nes", options).isEmpty(), qPrintable(run.dumper.errorString()));
         run.dumper.attach(run.worker.dumper());
