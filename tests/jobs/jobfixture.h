@@ -21,6 +21,7 @@
 #include "device/volume.h"
 #include "format/crc32.h"
 #include "jobs/famicomthread.h"
+#include "../support/testclock.h"
 
 namespace kdtest {
 
@@ -60,8 +61,15 @@ public:
         writeFile(path(kd::device::kKeyFile), key);
     }
 
-    // The dumper's search finds this folder, and only this one.
-    void attach(kd::device::Dumper& dumper) const { dumper.setExtraVolumes(m_dir.path().toStdString()); }
+    // The dumper's search finds this folder, and only this one; its waits
+    // (the erase polls) are on this volume's clock, which moves on only when
+    // waited on, so a poll's second takes no time.
+    void attach(kd::device::Dumper& dumper)
+    {
+        dumper.setExtraVolumes(m_dir.path().toStdString());
+        dumper.useClock(m_clock);
+    }
+    kd::testsupport::TestClock& clock() { return m_clock; }
 
     QString path(const char* name) const { return m_dir.filePath(QString::fromLatin1(name)); }
     QString folder() const { return m_dir.path(); }
@@ -96,6 +104,7 @@ public:
 
 private:
     QTemporaryDir m_dir;
+    kd::testsupport::TestClock m_clock;
 };
 
 // Reads a little-endian 16-bit field of packet i in a batch.

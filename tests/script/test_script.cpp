@@ -1150,8 +1150,14 @@ private slots:
                                         "function cpu_dump(d, a, b) {} function ppu_dump(d, a, b) {}"));
         QVERIFY(writeFile(spec.filePath, image));
         w.setJob(spec);
+        // Cancel during the second wait of the job: after one poll of a
+        // chip that never erases, or during the CHR's first after the PRG's.
+        int waits = 0;
+        vol.clock().onWait([&]() {
+            if (++waits == 2)
+                w.canceled();
+        });
         w.start();
-        QTimer::singleShot(1500, &w, &FamicomThread::canceled);
         QTRY_VERIFY_WITH_TIMEOUT(w.isFinished(), 15000);
         QCOMPARE(rec.logs(), lines);
         QCOMPARE(rec.outcome(), 0);
