@@ -327,6 +327,7 @@ private slots:
     void flashChecksAndProof_data();
     void flashChecksAndProof();
     void interruptDuringEraseWait();
+    void watchEndsOnCtrlC();
     void learnThenInfo();
     void trainerIsNoPrg();
     void damagedUserRows();
@@ -1553,6 +1554,30 @@ void TestCli::interruptDuringEraseWait()
     QCOMPARE(r.out.last(), cli(">Operation failure."));
     QVERIFY2(!r.out.contains(script("Erase PRG finish.")), qPrintable(describe(r)));
     QVERIFY2(!r.out.contains(script("Start flash PRG...")), qPrintable(describe(r)));
+}
+
+// The watch of the program itself, on the system's clock: between its polls
+// of an empty slot it sleeps, and Ctrl-C ends it at once with the total.
+void TestCli::watchEndsOnCtrlC()
+{
+    VirtualDumper vd;
+    QVERIFY(mount(vd, QByteArray()));
+    const QString into = m_dir.filePath(QStringLiteral("watch-nothing"));
+    QVERIFY(QDir().mkpath(into));
+    QProcess p;
+    p.setProcessEnvironment(environmentFor("C"));
+    p.start(kProgram, {"dump", "--watch", "--into", into});
+    QVERIFY(p.waitForStarted());
+    const QByteArray waiting = cli("Waiting for a cartridge.").toUtf8();
+    QByteArray err;
+    // Generous: only guards against a watch that never polls.
+    QTRY_VERIFY_WITH_TIMEOUT((err += p.readAllStandardError(), err.contains(waiting)), 60000);
+    QVERIFY(::kill(pid_t(p.processId()), SIGINT) == 0);
+    Run r = finish(p);
+    r.err = QString::fromUtf8(err) + r.err;
+    QVERIFY2(r.exit == 0, qPrintable(describe(r)));
+    QCOMPARE(r.out.last(), cli("Watch ended: %1 dumped, %2 skipped, %3 failed.").arg(0).arg(0).arg(0));
+    QVERIFY(QDir(into).entryList(QDir::Files).isEmpty());
 }
 
 // A cartridge the catalogue does not know: dumped with options, learnt from
