@@ -20,6 +20,7 @@ struct DumperOptions {
     int eraseTimeMs = 50;  // short, so that erase waits on the system's clock stay brief
     QStringList faults;    // in force from the start, e.g. "erase-hang", "flaky=0.1"
     quint64 seed = 1;      // for key blocks and the faults' draws
+    QString latency;       // the link's latency (kdriver-vdev --latency: full, high, CMD_MS,KIB_MS); empty: none
     QStringList extraArgs; // further kdriver-vdev arguments (the mounted fixture only)
 };
 
@@ -29,6 +30,10 @@ struct DumperStats {
     qint64 packets = -1;
     qint64 rejected = -1;
     qint64 initBatches = -1;
+    // Bytes delivered from DUMP.ROM and K-DRIVER.DMP; the mounted fixture's
+    // as of its last batch.
+    qint64 dumpBytesRead = -1;
+    qint64 keyFileBytesRead = -1;
     qint64 lastPackets = -1;
     qint64 lastRejected = -1;
 };

@@ -59,6 +59,20 @@ QString InProcessDumper::start(const QString& image, const Options& options)
     settings.seed = options.seed;
     settings.eraseMs = options.eraseTimeMs;
     settings.clock = [this]() { return m_clock.now(); };
+    // The link's latency moves the device's time on; nothing sleeps.
+    settings.sleepUntil = [this](kd::device::Clock::TimePoint until) {
+        const auto now = m_clock.now();
+        if (until > now)
+            m_clock.advance(until - now);
+    };
+    if (!options.latency.isEmpty()) {
+        std::string error;
+        if (!kd::vdev::parseLatency(options.latency.toStdString(), settings.latency, error)) {
+            m_error = QString::fromStdString(error);
+            m_dir.reset();
+            return QString();
+        }
+    }
 
     auto volume = std::make_unique<kd::vdev::VirtualVolume>(
         [this](const std::string& message) { m_log += QString::fromStdString(message) + '\n'; });
@@ -117,6 +131,8 @@ InProcessDumper::Stats InProcessDumper::stats() const
     s.packets = qint64(device.packets);
     s.rejected = qint64(device.rejected);
     s.initBatches = qint64(device.initBatches);
+    s.dumpBytesRead = qint64(device.dumpBytesRead);
+    s.keyFileBytesRead = qint64(device.keyFileBytesRead);
     s.lastPackets = qint64(last.packets);
     s.lastRejected = qint64(last.rejected);
     return s;

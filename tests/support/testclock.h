@@ -27,7 +27,7 @@ public:
     void spinFor(std::chrono::milliseconds duration) override { wait(duration); }
 
     // Moves the time on without a wait: no hook is called.
-    void advance(std::chrono::microseconds duration)
+    void advance(std::chrono::nanoseconds duration)
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_now += duration;

@@ -105,6 +105,8 @@ QString VirtualDumper::start(const QString& image, const Options& options)
         args << "--flash";
     if (!options.sramFile.isEmpty())
         args << "--sram" << options.sramFile;
+    if (!options.latency.isEmpty())
+        args << "--latency" << options.latency;
     for (const QString& f : options.faults)
         args << "--fault" << f;
     args << options.extraArgs << mountPoint;
@@ -235,6 +237,10 @@ VirtualDumper::Stats VirtualDumper::stats() const
             s.rejected = v;
         else if (parts[0] == "init-batches")
             s.initBatches = v;
+        else if (parts[0] == "dump-bytes-read")
+            s.dumpBytesRead = v;
+        else if (parts[0] == "key-file-bytes-read")
+            s.keyFileBytesRead = v;
         else if (parts[0] == "last-packets")
             s.lastPackets = v;
         else if (parts[0] == "last-rejected")

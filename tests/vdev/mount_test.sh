@@ -112,9 +112,13 @@ packet() {
 
 last8k() { dd if="$mp/DUMP.ROM" iflag=direct bs=8192 skip=7 count=1 status=none; }
 
+echo "== a latency model that cannot be read mounts nothing"
+if "$vdev" -f --latency 1ms "$mp" 2>"$work/err"; then fail "--latency 1ms was taken"; fi
+grep -q -- '--latency needs' "$work/err" || fail "no reason for the refused latency: $(cat "$work/err")"
+
 echo "== NROM: DUMP.ROM at 0xE000 is the last 8 KiB of PRG, at 0 the CHR"
 image "$work/nrom.nes" 2 1 0x01
-mount_vdev "$work/nrom.nes"
+mount_vdev "$work/nrom.nes" --latency high
 [ "$(stat -c %s "$mp/DUMP.ROM")" = 65536 ] || fail "DUMP.ROM is not 64 KiB"
 # The 16-byte header, then 32 KiB of PRG whose last 8 KiB show at 0xE000.
 cut_bytes "$work/nrom.nes" $((16 + 32768 - 8192)) 8192 >"$work/want"
@@ -131,6 +135,9 @@ echo "== a hand-made CMD.CMD with a bad CRC is rejected and counted"
 { printf 'Z\x0e\x01'; head -c 507 /dev/zero; printf '\xee\x22'; } >"$work/bad.bin"
 cat "$work/bad.bin" >"$mp/CMD.CMD"
 [ "$(stat_value rejected)" = 1 ] || fail "bad CRC not counted: $(cat "$work/stats")"
+# What the reads above made the link carry, as of this batch.
+[ "$(stat_value dump-bytes-read)" = 16384 ] && [ "$(stat_value key-file-bytes-read)" = 1024 ] ||
+  fail "bytes read miscounted: $(cat "$work/stats")"
 grep -q 'packets=1 rejected=1 commands=rejected:crc' "$work/record/batches.log" || fail "no rejected:crc in the log"
 cmp "$work/bad.bin" "$work/record/batch-000001.bin" || fail "the recording is not verbatim"
 { printf 'Z\x0e\x01'; head -c 507 /dev/zero; printf '\xee\x21'; } >"$work/init.bin"

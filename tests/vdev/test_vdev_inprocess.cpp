@@ -342,6 +342,32 @@ private slots:
         QCOMPARE(waits, 2);
         QCOMPARE(vdev.clock().waited(), std::chrono::milliseconds(500));
     }
+
+    // The link's latency moves the device's time on by the model's cost on
+    // top of each call's own; a model that cannot be read starts nothing.
+    void latency()
+    {
+        using namespace std::chrono;
+        InProcessDumper vdev;
+        InProcessDumper::Options options;
+        options.latency = "2,4"; // 2 ms per command file, 4 ms per KiB
+        QVERIFY2(!vdev.start(m_image, options).isEmpty(), qPrintable(vdev.errorString()));
+        Dumper dumper;
+        vdev.attach(dumper);
+        QVERIFY(dumper.findDumperVolume());
+        auto before = vdev.clock().now();
+        QVERIFY(dumper.initDevice(0) != 0);
+        QCOMPARE(vdev.clock().now() - before, nanoseconds(InProcessDumper::kCallTime + milliseconds(2)));
+        before = vdev.clock().now();
+        QCOMPARE(window(dumper), QByteArray(int(kWindowSize), char(0xC3)));
+        QCOMPARE((vdev.clock().now() - before).count(),
+                 nanoseconds(InProcessDumper::kCallTime + milliseconds(8 * 4)).count());
+        QCOMPARE(vdev.clock().waited(), milliseconds(0)); // the program waited on nothing of its own
+
+        options.latency = "fast";
+        QVERIFY(vdev.start(m_image, options).isEmpty());
+        QVERIFY(vdev.errorString().contains("--latency"));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestVdevInProcess)

@@ -4,6 +4,7 @@
 #include "control.h"
 #include "ines.h"
 #include "recorder.h"
+#include "volume.h"
 
 #include <QtTest>
 
@@ -174,16 +175,86 @@ private slots:
         s.packets = 10;
         s.rejected = 2;
         s.initBatches = 1;
+        s.dumpBytesRead = 40960;
+        s.keyFileBytesRead = 512;
         BatchReport last;
         last.bytes = 1024;
         last.packets = 2;
         last.rejected = 1;
         std::string error;
         QVERIFY(writeStatsFile(path.toStdString(), s, last, error));
-        QCOMPARE(readText(path), std::string("batches 3\npackets 10\nrejected 2\ninit-batches 1\nlast-bytes 1024\n"
-                                             "last-packets 2\nlast-rejected 1\n"));
+        QCOMPARE(readText(path),
+                 std::string("batches 3\npackets 10\nrejected 2\ninit-batches 1\ndump-bytes-read 40960\n"
+                             "key-file-bytes-read 512\nlast-bytes 1024\n"
+                             "last-packets 2\nlast-rejected 1\n"));
         QVERIFY(!QFile::exists(path + ".tmp"));
         QVERIFY(!writeStatsFile((tmp.path() + "/missing/stats").toStdString(), s, last, error));
+    }
+
+    void latencyModels_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<double>("commandMs");
+        QTest::addColumn<double>("kibMs");
+        QTest::newRow("full speed") << "full" << true << 1.0 << 1.0;
+        QTest::newRow("high speed") << "high" << true << 0.25 << 0.033;
+        QTest::newRow("own figures") << "0.5,2" << true << 0.5 << 2.0;
+        QTest::newRow("none") << "0,0" << true << 0.0 << 0.0;
+        QTest::newRow("one figure") << "2" << false << 0.0 << 0.0;
+        QTest::newRow("negative") << "-1,2" << false << 0.0 << 0.0;
+        QTest::newRow("trailing text") << "1,2ms" << false << 0.0 << 0.0;
+        QTest::newRow("empty second") << "1," << false << 0.0 << 0.0;
+        QTest::newRow("name in capitals") << "HIGH" << false << 0.0 << 0.0;
+        QTest::newRow("empty") << "" << false << 0.0 << 0.0;
+    }
+
+    void latencyModels()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, ok);
+        QFETCH(double, commandMs);
+        QFETCH(double, kibMs);
+        Latency latency;
+        std::string error;
+        QCOMPARE(parseLatency(text.toStdString(), latency, error), ok);
+        QCOMPARE(latency.commandMs, commandMs);
+        QCOMPARE(latency.kibMs, kibMs);
+        QCOMPARE(error.empty(), ok);
+    }
+
+    // The link's time runs to a deadline: every sleep here wakes 0.3 ms
+    // late and the program takes 0.1 ms between operations, yet a run of
+    // them takes the model's time and the program's, with one late wake-up
+    // (the last) on top, not one per operation.
+    void latencyKeepsToItsDeadline()
+    {
+        using namespace std::chrono;
+        using Time = FlashChip::TimePoint;
+        constexpr microseconds kLate{300}, kProgram{100};
+        Time now = Time() + hours(1);
+        VolumeSettings settings;
+        settings.latency = {1.0, 0.5}; // 1 ms per command file, 0.5 ms per KiB
+        settings.clock = [&now]() { return now; };
+        settings.sleepUntil = [&now, kLate](Time until) { now = std::max(now, until) + kLate; };
+        VirtualVolume volume([](const std::string&) {});
+        std::string error;
+        QVERIFY2(volume.start(settings, error), error.c_str());
+        const Time start = now;
+        const uint8_t packet[512] = {0x5A};
+        uint8_t bytes[2048];
+        constexpr int kRounds = 20;
+        for (int i = 0; i < kRounds; ++i) {
+            QCOMPARE(volume.create(VolumeFile::Command), 0);
+            QCOMPARE(volume.write(VolumeFile::Command, 0, packet, sizeof packet), 512);
+            QCOMPARE(volume.flush(VolumeFile::Command), 0); // the batch: 1 ms
+            now += kProgram;
+            QCOMPARE(volume.read(VolumeFile::Dump, 0xE000, bytes, sizeof bytes), 2048); // 2 KiB: 1 ms
+            now += kProgram;
+        }
+        const microseconds model = kRounds * (2 * milliseconds(1) + 2 * kProgram);
+        QCOMPARE(duration_cast<microseconds>(now - start).count(), (model + kLate).count());
+        QCOMPARE(volume.stats().dumpBytesRead, uint64_t(kRounds * sizeof bytes));
     }
 
     void sramFile()

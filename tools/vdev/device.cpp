@@ -335,6 +335,7 @@ size_t VirtualDevice::readDump(uint32_t offset, uint8_t* out, size_t length)
     if (offset >= kDumpSize)
         return 0;
     length = std::min<size_t>(length, kDumpSize - offset);
+    m_stats.dumpBytesRead += length;
     for (size_t i = 0; i < length; ++i) {
         const uint32_t a = offset + static_cast<uint32_t>(i);
         if (!cartridgePresent())
@@ -357,11 +358,12 @@ size_t VirtualDevice::readDump(uint32_t offset, uint8_t* out, size_t length)
     return length;
 }
 
-size_t VirtualDevice::readIdFile(uint32_t offset, uint8_t* out, size_t length) const
+size_t VirtualDevice::readIdFile(uint32_t offset, uint8_t* out, size_t length)
 {
     if (offset >= kIdFileSize)
         return 0;
     length = std::min<size_t>(length, kIdFileSize - offset);
+    m_stats.keyFileBytesRead += length;
     std::memset(out, 0, length);
     auto put = [&](uint32_t at, uint8_t value) {
         if (at >= offset && at < offset + length)

@@ -89,6 +89,10 @@ struct DeviceStats {
     // Batches that held a start command: how often the program opened the
     // link or put the cartridge back in its power-on state.
     uint64_t initBatches = 0;
+    // Bytes delivered from DUMP.ROM and from K-DRIVER.DMP: what the program
+    // made the link carry.
+    uint64_t dumpBytesRead = 0;
+    uint64_t keyFileBytesRead = 0;
 };
 
 class VirtualDevice {
@@ -110,7 +114,7 @@ public:
     BatchReport executeBatch(const uint8_t* data, size_t size);
     // Both return the count delivered: the files are 64 KiB.
     size_t readDump(uint32_t offset, uint8_t* out, size_t length);
-    size_t readIdFile(uint32_t offset, uint8_t* out, size_t length) const;
+    size_t readIdFile(uint32_t offset, uint8_t* out, size_t length);
 
     void setFaults(const Faults& faults);
     // True with the probability given, from the device's seeded generator,

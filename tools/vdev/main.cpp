@@ -4,11 +4,11 @@
 // program in the same process; this file only hands FUSE's callbacks to it.
 
 #define FUSE_USE_VERSION 31
-#include <fuse.h>
-
 #include "board_registry.h"
 #include "control.h"
 #include "volume.h"
+
+#include <fuse.h>
 
 #include <cerrno>
 #include <climits>
@@ -215,8 +215,13 @@ void usage(FILE* out)
                  "  -F, --fault FAULT     %s\n"
                  "  -c, --control FILE    %s\n"
                  "  -S, --stats FILE      counters (batches, packets, rejected, batches with a\n"
-                 "                        start command, and the same for the last batch)\n"
+                 "                        start command, bytes read from DUMP.ROM and from\n"
+                 "                        K-DRIVER.DMP, and the same for the last batch)\n"
                  "                        rewritten after every batch\n"
+                 "  -l, --latency MODEL   answer as slowly as a USB dumper: sleep per command\n"
+                 "                        file and per KiB read. full: 1 ms and 1 ms (USB full\n"
+                 "                        speed), high: 0.25 ms and 0.033 ms (high speed), or\n"
+                 "                        CMD_MS,KIB_MS (default: memory speed)\n"
                  "      --seed N          seed for key blocks and flaky reads (default: random)\n"
                  "  -r, --record DIR      write each batch to DIR/batch-NNNNNN.bin and one line\n"
                  "                        per batch to DIR/batches.log\n"
@@ -261,6 +266,7 @@ bool parseOptions(int argc, char** argv, Options& o, int& exitCode)
                                                 {"fault", required_argument, nullptr, 'F'},
                                                 {"control", required_argument, nullptr, 'c'},
                                                 {"stats", required_argument, nullptr, 'S'},
+                                                {"latency", required_argument, nullptr, 'l'},
                                                 {"seed", required_argument, nullptr, kOptSeed},
                                                 {"record", required_argument, nullptr, 'r'},
                                                 {"foreground", no_argument, nullptr, 'f'},
@@ -269,7 +275,7 @@ bool parseOptions(int argc, char** argv, Options& o, int& exitCode)
                                                 {"help", no_argument, nullptr, 'h'},
                                                 {nullptr, 0, nullptr, 0}};
     int c;
-    while ((c = getopt_long(argc, argv, "i:b:s:e:F:c:S:r:fvdh", longOptions, nullptr)) != -1) {
+    while ((c = getopt_long(argc, argv, "i:b:s:e:F:c:S:l:r:fvdh", longOptions, nullptr)) != -1) {
         char* end = nullptr;
         switch (c) {
         case 'i': o.volume.image = optarg; break;
@@ -289,6 +295,15 @@ bool parseOptions(int argc, char** argv, Options& o, int& exitCode)
         case 'F': o.volume.faults.push_back(optarg); break;
         case 'c': o.volume.control = optarg; break;
         case 'S': o.volume.stats = optarg; break;
+        case 'l': {
+            std::string error;
+            if (!parseLatency(optarg, o.volume.latency, error)) {
+                std::fprintf(stderr, "kdriver-vdev: %s\n", error.c_str());
+                exitCode = 2;
+                return false;
+            }
+            break;
+        }
         case kOptSeed:
             o.volume.seed = std::strtoull(optarg, &end, 0);
             if (*end) {

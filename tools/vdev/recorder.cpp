@@ -103,6 +103,8 @@ bool writeStatsFile(const std::string& path, const DeviceStats& stats, const Bat
       << "packets " << stats.packets << '\n'
       << "rejected " << stats.rejected << '\n'
       << "init-batches " << stats.initBatches << '\n'
+      << "dump-bytes-read " << stats.dumpBytesRead << '\n'
+      << "key-file-bytes-read " << stats.keyFileBytesRead << '\n'
       << "last-bytes " << last.bytes << '\n'
       << "last-packets " << last.packets << '\n'
       << "last-rejected " << last.rejected << '\n';

@@ -14,6 +14,7 @@
 #include <random>
 #include <sstream>
 #include <sys/stat.h>
+#include <thread>
 
 namespace kd::vdev {
 
@@ -55,7 +56,39 @@ bool chooseBoard(const VolumeSettings& o, const InesImage* image, const BoardInf
     return true;
 }
 
+// A non-negative number of milliseconds, the whole text.
+bool parseMs(const std::string& text, double& ms)
+{
+    if (text.empty())
+        return false;
+    char* end = nullptr;
+    ms = std::strtod(text.c_str(), &end);
+    return end == text.c_str() + text.size() && ms >= 0 && ms < 1e6;
+}
+
 } // namespace
+
+bool parseLatency(const std::string& text, Latency& latency, std::string& error)
+{
+    if (text == "full") {
+        latency = kFullSpeedLatency;
+        return true;
+    }
+    if (text == "high") {
+        latency = kHighSpeedLatency;
+        return true;
+    }
+    const size_t comma = text.find(',');
+    Latency parsed;
+    if (comma != std::string::npos && parseMs(text.substr(0, comma), parsed.commandMs)
+        && parseMs(text.substr(comma + 1), parsed.kibMs)) {
+        latency = parsed;
+        return true;
+    }
+    error = "--latency needs full, high or CMD_MS,KIB_MS (milliseconds per command file and per KiB read), not '" + text
+            + "'";
+    return false;
+}
 
 VolumeFile volumeFile(const char* path)
 {
@@ -292,6 +325,29 @@ int VirtualVolume::enter(VolumeFile file)
     return 0;
 }
 
+FlashChip::TimePoint VirtualVolume::now() const
+{
+    return m_settings.clock ? m_settings.clock() : std::chrono::steady_clock::now();
+}
+
+void VirtualVolume::takeTime(double ms)
+{
+    if (ms <= 0)
+        return;
+    const auto cost =
+        std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::duration<double, std::milli>(ms));
+    // The program's time since the last answer counts from when that answer
+    // was due, not from when a sleep that woke late delivered it: the next
+    // operation ends that much earlier, so the lateness does not add up.
+    const FlashChip::TimePoint start = std::max(m_deadline, now() - m_late);
+    m_deadline = start + cost;
+    if (m_settings.sleepUntil)
+        m_settings.sleepUntil(m_deadline);
+    else
+        std::this_thread::sleep_until(m_deadline);
+    m_late = std::max(std::chrono::nanoseconds(0), now() - m_deadline);
+}
+
 void VirtualVolume::writeStats()
 {
     if (m_settings.stats.empty())
@@ -304,6 +360,7 @@ void VirtualVolume::writeStats()
 void VirtualVolume::runBatch()
 {
     m_cmdPending = false;
+    takeTime(m_settings.latency.commandMs);
     m_lastReport = m_device->executeBatch(m_cmd.data(), m_cmd.size());
     const uint64_t index = m_device->stats().batches;
     std::string error;
@@ -406,14 +463,19 @@ int VirtualVolume::read(VolumeFile file, uint64_t offset, uint8_t* out, size_t s
         // A read cut short: whole 512-byte sectors, half of what was asked.
         if (m_device->chance(m_device->faults().shortReadRate))
             size = (size / 2) & ~size_t(511);
-        return static_cast<int>(m_device->readDump(static_cast<uint32_t>(offset), out, size));
+        const size_t n = m_device->readDump(static_cast<uint32_t>(offset), out, size);
+        takeTime(double(n) * m_settings.latency.kibMs / 1024.0);
+        return static_cast<int>(n);
     }
-    case VolumeFile::Id:
+    case VolumeFile::Id: {
         if (m_device->faults().noKey && offset < VirtualDevice::kKeyBlockSize)
             return -EIO;
-        return offset >= VirtualDevice::kIdFileSize
-                   ? 0
-                   : static_cast<int>(m_device->readIdFile(static_cast<uint32_t>(offset), out, size));
+        if (offset >= VirtualDevice::kIdFileSize)
+            return 0;
+        const size_t n = m_device->readIdFile(static_cast<uint32_t>(offset), out, size);
+        takeTime(double(n) * m_settings.latency.kibMs / 1024.0);
+        return static_cast<int>(n);
+    }
     case VolumeFile::Command: {
         if (offset >= m_cmd.size())
             return 0;

@@ -16,6 +16,7 @@
 #include "flash_chip.h"
 #include "recorder.h"
 
+#include <chrono>
 #include <cstdint>
 #include <ctime>
 #include <functional>
@@ -34,6 +35,34 @@ enum class VolumeFile { None, Root, Command, Dump, Id };
 VolumeFile volumeFile(const char* path);
 // The names in the root, as a directory listing gives them.
 const std::vector<const char*>& volumeFileNames();
+
+// What the dumper's USB link costs the program's file operations: the
+// time the device takes for each command file (from its close until the
+// device has run the batch) and for each KiB it delivers from DUMP.ROM or
+// K-DRIVER.DMP. The volume sleeps that long in the operation, against a
+// deadline that runs on from the last one, so that a sleep that wakes late
+// is made up by the next and a whole job takes the model's time, not the
+// model's time plus every late wake-up. Zero: memory speed.
+struct Latency {
+    double commandMs = 0;
+    double kibMs = 0;
+    bool none() const { return commandMs <= 0 && kibMs <= 0; }
+};
+
+// The two models a USB mass-storage dumper comes close to (docs/benchmark.md
+// derives them). Full speed: 1 ms frames, at most 19 bulk packets of 64
+// bytes in each (1.2 MB/s before the mass-storage protocol's own
+// transactions), so about 1 ms per KiB, and a command file's few
+// transactions take a frame at least. High speed: 125 us microframes, up to
+// 13 bulk packets of 512 bytes in each (53 MB/s on the wire, about 30 MB/s
+// a mass-storage device gives), so 0.033 ms per KiB, and a command file
+// about two microframes.
+inline constexpr Latency kFullSpeedLatency{1.0, 1.0};
+inline constexpr Latency kHighSpeedLatency{0.25, 0.033};
+
+// "full", "high" or "CMD_MS,KIB_MS" (two non-negative numbers of
+// milliseconds); false, with error, for anything else.
+bool parseLatency(const std::string& text, Latency& latency, std::string& error);
 
 // What the virtual dumper is started with: the cartridge, its board and
 // memories, the faults, and the files outside the volume (empty: none).
@@ -55,9 +84,14 @@ struct VolumeSettings {
     std::string chrChip;
     long eraseMs = -1;    // every flash chip or sector erase; negative: the chip's typical times
     bool verbose = false; // each batch's log line among the messages
-    // The time of the cartridge's chips (erases, write cycles); empty: the
-    // steady clock.
+    // The time of the cartridge's chips (erases, write cycles) and of the
+    // link's latency; empty: the steady clock.
     FlashChip::Clock clock;
+    // What the link costs each operation; none by default.
+    Latency latency;
+    // How the volume waits out the latency until a point on `clock`'s time;
+    // empty: the thread sleeps until then on the steady clock.
+    std::function<void(FlashChip::TimePoint)> sleepUntil;
     // Told of each batch as it ran (its number from 1, its bytes, what the
     // device made of it), besides the recording; empty: nobody.
     std::function<void(uint64_t index, const std::vector<uint8_t>& batch, const BatchReport& report)> onBatch;
@@ -136,6 +170,9 @@ private:
     void runBatch();
     void startBatch();
     bool buildDevice(std::string& error);
+    FlashChip::TimePoint now() const;
+    // The link's time for an operation that costs ms: slept to the deadline.
+    void takeTime(double ms);
 
     mutable std::mutex m_mutex;
     Messages m_messages;
@@ -154,6 +191,10 @@ private:
     std::map<std::string, std::unique_ptr<Board>> m_shelf;
     BatchReport m_lastReport;
     time_t m_started = 0;
+    // When the link's last operation was due to end, and how late the sleep
+    // that waited for it woke.
+    FlashChip::TimePoint m_deadline{};
+    std::chrono::nanoseconds m_late{0};
 };
 
 } // namespace kd::vdev
