@@ -2,20 +2,20 @@
 
 #include "catalogue/catalogue.h"
 #include "catalogue/choices.h"
-#include "runner/dumpfacts.h"
-#include "runner/identify.h"
 #include "cli/commandtable.h"
-#include "format/hostpath.h"
-#include "device/dumper.h"
-#include "device/volume.h"
-#include "runner/jobrunner.h"
 #include "cli/dumpnames.h"
 #include "cli/interrupt.h"
+#include "device/dumper.h"
+#include "device/volume.h"
+#include "format/crc32.h"
+#include "format/hostpath.h"
+#include "format/ines.h"
+#include "jobs/outputfile.h"
 #include "report/digests.h"
 #include "report/dumppictures.h"
-#include "jobs/outputfile.h"
-#include "format/crc32.h"
-#include "format/ines.h"
+#include "runner/dumpfacts.h"
+#include "runner/identify.h"
+#include "runner/jobrunner.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -217,24 +217,28 @@ int chooseDumper(const Arguments& arguments, Terminal& terminal, kd::device::Dum
 {
     if (!arguments.volume.isEmpty()) {
         const QString root = QDir::cleanPath(QDir(arguments.volume).absolutePath());
-        const std::string host = kd::format::hostPath(root).toStdString();
-        if (!dumper.answersAt(host)) {
+        kd::device::Dumper::Answer answer{kd::format::hostPath(root).toStdString(), {}};
+        if (!dumper.readProbe(answer.root, answer.probe.data())) {
             terminal.note(Cli::tr("No dumper answers at %1: its K-DRIVER.DMP can not be read.")
                               .arg(QDir::toNativeSeparators(root)));
             return kExitFailure;
         }
-        dumper.chooseDumperVolume(host);
+        dumper.chooseDumperVolume(answer.root);
+        // The search that opens the dumper takes this probe as its own.
+        dumper.takeAnswer(answer);
         return kExitSuccess;
     }
-    const std::vector<std::string> dumpers = dumper.listDumperVolumes();
+    const std::vector<kd::device::Dumper::Answer> dumpers = dumper.probeDumperVolumes();
+    if (dumpers.size() == 1)
+        dumper.takeAnswer(dumpers.front());
     if (dumpers.size() < 2)
         return kExitSuccess;
     // Which one the search would take is no choice of the user's: a job on
     // the wrong cartridge may write to it.
     terminal.note(Cli::tr("%1 dumpers are plugged in; choose one with --volume:").arg(dumpers.size()));
-    for (const std::string& root : dumpers)
+    for (const kd::device::Dumper::Answer& found : dumpers)
         terminal.note(QStringLiteral("  ")
-                      + QDir::toNativeSeparators(kd::format::fromHostPath(QByteArray::fromStdString(root))));
+                      + QDir::toNativeSeparators(kd::format::fromHostPath(QByteArray::fromStdString(found.root))));
     return kExitUsage;
 }
 

@@ -1,10 +1,10 @@
 #include "device/dumper.h"
 
-#include <algorithm>
-#include <cstring>
-
 #include "device/platform/platform.h"
 #include "device/volume.h"
+
+#include <algorithm>
+#include <cstring>
 
 namespace kd::device {
 
@@ -17,6 +17,7 @@ void Dumper::useFiles(FileAccess& files)
 {
     m_files = &files;
     m_lastFound.clear();
+    m_answer.reset();
 }
 
 uint32_t Dumper::readFileOf(const std::string& root, const char* fileName, void* buffer, uint32_t length,
@@ -36,13 +37,30 @@ bool Dumper::answersAt(const std::string& root) const
     return readProbe(root, probe);
 }
 
-bool Dumper::keyFileAnswers() const { return answersAt(m_volume); }
+bool Dumper::keyFileAnswers()
+{
+    std::array<uint8_t, kProbeLength> probe{};
+    m_probe.reset();
+    if (!readProbe(m_volume, probe.data()))
+        return false;
+    m_probe = probe;
+    return true;
+}
+
+bool Dumper::foundProbe(uint8_t* probe) const
+{
+    if (!m_probe)
+        return false;
+    std::copy(m_probe->begin(), m_probe->end(), probe);
+    return true;
+}
 
 bool Dumper::tryVolumes(const std::vector<Volume>& volumes)
 {
     for (const Volume& volume : volumes) {
         // Set before the test: a failed search leaves the last volume tried.
         m_volume = volume.root;
+        m_probe.reset();
         if (volume.removable && keyFileAnswers())
             return true;
     }
@@ -59,17 +77,38 @@ bool Dumper::findDumperVolumeIn(const std::string& mountInfoPath, const std::str
 }
 #endif
 
+std::vector<Dumper::Answer> Dumper::probeDumperVolumes() const
+{
+    std::vector<Answer> found;
+    for (const Volume& volume : m_files->listVolumes(m_extraVolumes)) {
+        Answer answer{volume.root, {}};
+        if (volume.removable && readProbe(volume.root, answer.probe.data()))
+            found.push_back(answer);
+    }
+    return found;
+}
+
 std::vector<std::string> Dumper::listDumperVolumes() const
 {
     std::vector<std::string> found;
-    for (const Volume& volume : m_files->listVolumes(m_extraVolumes))
-        if (volume.removable && answersAt(volume.root))
-            found.push_back(volume.root);
+    for (const Answer& answer : probeDumperVolumes())
+        found.push_back(answer.root);
     return found;
 }
 
 bool Dumper::findDumperVolume()
 {
+    // The caller's probe just now, of the volume it will use: asking its key
+    // file again would only read the same bytes once more.
+    if (m_answer && (m_chosen.empty() || m_chosen == m_answer->root)) {
+        m_volume = m_answer->root;
+        m_probe = m_answer->probe;
+        m_lastFound = m_volume;
+        m_lastExtra = m_extraVolumes;
+        m_answer.reset();
+        return true;
+    }
+    m_answer.reset();
     // A volume the user chose is the only one asked: with several dumpers
     // plugged in, the one the user means.
     if (!m_chosen.empty()) {

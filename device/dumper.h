@@ -5,14 +5,17 @@
 // Plain C++17: no Qt here.
 #pragma once
 
-#include <cstdint>
-#include <string>
-#include <vector>
-
 #include "device/cipher.h"
 #include "device/clock.h"
 #include "device/fileaccess.h"
 #include "device/packets.h"
+#include "device/volume.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace kd::device {
 
@@ -73,12 +76,28 @@ public:
     bool findDumperVolume();
     // Whether root holds a dumper's K-DRIVER.DMP that answers.
     bool answersAt(const std::string& root) const;
+    // A volume whose K-DRIVER.DMP answered, and the bytes it gave at
+    // kProbeOffset.
+    struct Answer {
+        std::string root;
+        std::array<uint8_t, kProbeLength> probe{};
+    };
     // Every dumper plugged in, in the order the search tries the volumes:
     // the removable ones whose K-DRIVER.DMP answers. Only reads.
+    std::vector<Answer> probeDumperVolumes() const;
     std::vector<std::string> listDumperVolumes() const;
     // The kProbeLength bytes at kProbeOffset of root's K-DRIVER.DMP, which
     // identify a dumper and its firmware. False when they cannot be read.
     bool readProbe(const std::string& root, uint8_t* probe) const;
+    // A volume that answered the caller's own probe just now: the next
+    // search takes it (when the user chose no other) without reading its
+    // key file again, so a command that looks for its dumper first probes
+    // it once.
+    void takeAnswer(const Answer& answer) { m_answer = answer; }
+    // The bytes dumperVolume()'s key file gave at kProbeOffset to the probe
+    // by which the search found it, without a read; false when no search
+    // found the volume (or it was set without one).
+    bool foundProbe(uint8_t* probe) const;
 #ifndef _WIN32
     // The search with the mount table, the sysfs root and the extra-volume
     // list given explicitly, so tests can feed fake ones.
@@ -91,7 +110,11 @@ public:
     const std::string& dumperVolume() const { return m_volume; }
     // The dumper at root, without a search: for tests, and for a caller that
     // found the volume itself.
-    void setDumperVolume(const std::string& root) { m_volume = root; }
+    void setDumperVolume(const std::string& root)
+    {
+        m_volume = root;
+        m_probe.reset();
+    }
 
     // A dumper the user named (the command line's --volume): the search then
     // asks only this root, removable or not, as the user vouches for it. An
@@ -156,7 +179,8 @@ public:
 private:
     // Frames and sends one batch.
     uint32_t send(Packets packets) const;
-    bool keyFileAnswers() const;
+    // The probe of the volume to use, kept as the found volume's.
+    bool keyFileAnswers();
     bool tryVolumes(const std::vector<Volume>& volumes);
     // Reads length bytes at offset of a file in root through the files.
     uint32_t readFileOf(const std::string& root, const char* fileName, void* buffer, uint32_t length,
@@ -170,6 +194,10 @@ private:
     // The volume the last successful search found, and the extra volumes then.
     std::string m_lastFound;
     std::string m_lastExtra;
+    // What the key file of m_volume gave the last probe that answered.
+    std::optional<std::array<uint8_t, kProbeLength>> m_probe;
+    // A probe of the caller's that the next search takes.
+    std::optional<Answer> m_answer;
     DeviceOps m_ops;
     PayloadCipher m_cipher;
 };

@@ -1,9 +1,9 @@
 #include "device/volume.h"
 
-#include <cstring>
-
 #include "device/fileaccess.h"
 #include "device/platform/platform.h"
+
+#include <cstring>
 
 namespace kd::device {
 
@@ -12,12 +12,6 @@ namespace {
 // Bytes that a short read delivers past the end of the file. 0xFF is what
 // an open data bus reads back, so a missing byte never looks like data.
 constexpr uint8_t kPastEndFill = 0xFF;
-
-// The largest in-block offset plus the largest short length still lies in
-// the two blocks read into the scratch area.
-static_assert((kReadBlock - 1) + (kReadBlock - 1) <= kScratchSize);
-
-uint32_t alignDown(uint32_t offset) { return offset - offset % kReadBlock; }
 
 } // namespace
 
@@ -35,23 +29,16 @@ uint32_t readVolumeFile(FileAccess& files, const char* path, void* buffer, uint3
     if (buffer == nullptr || path == nullptr)
         return 0;
     auto* out = static_cast<uint8_t*>(buffer);
-    const uint32_t blockStart = alignDown(offset);
-
-    if (length >= kReadBlock) {
-        // The device is read from the block boundary below the offset; only the
-        // bytes from the offset on are delivered, so read them directly.
-        const int64_t got = files.readUncached(path, offset, out, length);
-        return got < 0 ? 0 : static_cast<uint32_t>(got);
-    }
-
-    // A short read fetches two whole blocks and copies from them. It reports
-    // the requested length whenever the read call succeeded, even at the end
-    // of the file; such bytes read as kPastEndFill.
-    uint8_t scratch[kScratchSize];
-    std::memset(scratch, kPastEndFill, sizeof scratch);
-    if (files.readUncached(path, blockStart, scratch, kScratchSize) < 0)
+    // Every read goes straight to the bytes asked for. Reading a short range
+    // as two whole 1024-byte blocks around it would make the device deliver
+    // up to 2 KiB for a 16-byte probe; the platform reads only the sectors
+    // that hold the range.
+    const int64_t got = files.readUncached(path, offset, out, length);
+    if (got < 0)
         return 0;
-    std::memcpy(out, scratch + (offset - blockStart), length);
+    if (length >= kReadBlock)
+        return static_cast<uint32_t>(got);
+    std::memset(out + got, kPastEndFill, length - static_cast<uint32_t>(got));
     return length;
 }
 

@@ -19,18 +19,19 @@ inline constexpr const char* kKeyFile = "K-DRIVER.DMP";
 inline constexpr uint32_t kProbeOffset = 0x8000;
 inline constexpr uint32_t kProbeLength = 16;
 
-// Uncached reads work in blocks of this size; shorter reads go through a
-// scratch area of two blocks.
+// A read of fewer bytes than this reports all it was asked for whenever the
+// read call succeeded, even at the end of the file (the bytes past it read
+// as open bus); a longer one reports what arrived.
 inline constexpr uint32_t kReadBlock = 1024;
-inline constexpr uint32_t kScratchSize = 2 * kReadBlock;
 
 // The dumper's volume itself, and the search for it: device/dumper.h.
 
 // Path of a file in the root of a volume.
 std::string volumeFilePath(const std::string& root, const char* fileName);
 
-// Reads length bytes at offset of path through files, bypassing every cache.
-// Count delivered, 0 on failure. No buffer: 0, nothing opened.
+// Reads length bytes at offset of path through files, bypassing every cache:
+// the device is asked for the sectors that hold them and nothing more, each
+// once. Count delivered, 0 on failure. No buffer: 0, nothing opened.
 uint32_t readVolumeFile(FileAccess& files, const char* path, void* buffer, uint32_t length, uint32_t offset);
 
 // Plain cached read of an ordinary file at offset. Count read, 0 on failure.

@@ -1,17 +1,17 @@
 #include "jobs/dumpjob.h"
 
+#include "device/dumper.h"
+#include "format/crc32.h"
+#include "format/ines.h"
+#include "report/dumpcheck.h"
+#include "script/scripthost.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 
 #include <algorithm>
 #include <vector>
-
-#include "device/dumper.h"
-#include "format/crc32.h"
-#include "format/ines.h"
-#include "report/dumpcheck.h"
-#include "script/scripthost.h"
 
 namespace kd::jobs {
 
@@ -190,7 +190,7 @@ kd::report::DumpReport DumpJob::record(bool confirmed) const
     const kd::device::Dumper* dumper = m_job.bus().dumper();
     const std::string volume = dumper != nullptr ? dumper->dumperVolume() : std::string();
     r.volume = QString::fromStdString(volume);
-    r.firmware = dumper != nullptr ? kd::report::firmwareIdentification(*dumper, volume) : QString();
+    r.firmware = dumper != nullptr ? kd::report::foundFirmwareIdentification(*dumper) : QString();
     r.windowKey = m_job.jobWindowKey();
     r.file = QFileInfo(spec.filePath).absoluteFilePath();
     r.mapper = spec.mapperNumber;

@@ -1,14 +1,14 @@
 #include "jobs/famicomthread.h"
 
-#include <climits>
-#include <new>
-
 #include "device/volume.h"
 #include "format/crc32.h"
 #include "format/hostpath.h"
 #include "jobs/outputfile.h"
 #include "script/scripthost.h"
 #include "script/sequence.h"
+
+#include <climits>
+#include <new>
 
 FamicomThread::FamicomThread(QObject* parent)
     : QThread(parent)
@@ -132,8 +132,10 @@ bool FamicomThread::checkSlot()
     // enough only for a dump the catalogue can vouch for; any other job reads
     // it again with the stability rule.
     const bool once = m_kindInfo->readOnceWhenVouched && !m_spec.vouchedChecksums.empty();
-    if (!m_window.read || !(once || m_window.checked))
+    if (!m_window.read)
         m_window = kd::jobs::readIdentifyWindow(m_link);
+    else if (!(once || m_window.checked))
+        m_window = kd::jobs::confirmIdentifyWindow(m_link, m_window);
     if (m_window.outcome == kd::device::ReadCheck::Unstable) {
         fail(tr("The cassette is unstable, try to re-plug."));
         return false;

@@ -1,5 +1,8 @@
 #include "report/dumpreport.h"
 
+#include "device/dumper.h"
+#include "device/volume.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -8,9 +11,6 @@
 
 #include <array>
 #include <cstring>
-
-#include "device/dumper.h"
-#include "device/volume.h"
 
 namespace kd::report {
 
@@ -216,9 +216,22 @@ QString firmwareIdentification(const kd::device::Dumper& dumper, const std::stri
     std::array<uint8_t, kd::device::kProbeLength> probe{};
     if (!dumper.readProbe(volume, probe.data()))
         return QString();
-    if (std::memcmp(probe.data(), kFirmwareMagic, sizeof kFirmwareMagic) == 0)
+    return firmwareIdentification(probe.data());
+}
+
+QString firmwareIdentification(const std::uint8_t* probe)
+{
+    if (std::memcmp(probe, kFirmwareMagic, sizeof kFirmwareMagic) == 0)
         return QStringLiteral("KDRV %1.%2").arg(probe[kFirmwareMajorOffset]).arg(probe[kFirmwareMinorOffset]);
-    return QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(probe.data()), int(probe.size())).toHex());
+    return QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(probe), int(kd::device::kProbeLength)).toHex());
+}
+
+QString foundFirmwareIdentification(const kd::device::Dumper& dumper)
+{
+    std::array<uint8_t, kd::device::kProbeLength> probe{};
+    if (dumper.foundProbe(probe.data()))
+        return firmwareIdentification(probe.data());
+    return firmwareIdentification(dumper, dumper.dumperVolume());
 }
 
 } // namespace kd::report

@@ -7,18 +7,17 @@
 // field. The image itself rides along for whoever shows the dump.
 #pragma once
 
+#include "format/ines.h"
 #include "report/digests.h"
 #include "report/dumpcheck.h"
-#include "format/ines.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QString>
 
-#include <string>
-
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace kd::device {
@@ -102,6 +101,11 @@ QString reportPathBeside(const QString& dumpPath);
 // dumper's files: "KDRV 3.0", the 16 bytes in hex when they are another's,
 // empty when they cannot be read.
 QString firmwareIdentification(const kd::device::Dumper& dumper, const std::string& volume);
+// The same from the kProbeLength bytes the key file gave.
+QString firmwareIdentification(const std::uint8_t* probe);
+// The same for the volume the dumper's search found, from the bytes its
+// probe read then: no read of its own.
+QString foundFirmwareIdentification(const kd::device::Dumper& dumper);
 
 // The mirroring and header names of the reports.
 const char* mirroringName(int mirroring);

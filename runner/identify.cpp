@@ -32,7 +32,7 @@ IdentifyResult identifyCartridge(kd::device::Dumper& dumper, bool oldAdapter)
     return identifyCartridge(link, oldAdapter);
 }
 
-IdentifyResult identifyCartridge(kd::device::DeviceLink& link, bool oldAdapter)
+IdentifyResult identifyCartridge(kd::device::DeviceLink& link, bool oldAdapter, WindowReads reads)
 {
     IdentifyResult result;
     switch (link.open(oldAdapter ? 1 : 0)) {
@@ -42,7 +42,14 @@ IdentifyResult identifyCartridge(kd::device::DeviceLink& link, bool oldAdapter)
     }
     // A cartridge that wobbles in its slot gives a different checksum, and
     // its key would name nothing.
-    const kd::jobs::IdentifyWindow window = kd::jobs::readIdentifyWindow(link);
+    kd::jobs::IdentifyWindow window;
+    if (reads == WindowReads::OnceWhenKnown) {
+        window = kd::jobs::readIdentifyWindowOnce(link);
+        if (!window.stable() || identifyKey(window.windowKey).outcome != IdentifyResult::Known)
+            window = kd::jobs::confirmIdentifyWindow(link, window);
+    } else {
+        window = kd::jobs::readIdentifyWindow(link);
+    }
     switch (window.outcome) {
     case kd::device::ReadCheck::Stable: break;
     case kd::device::ReadCheck::Short: result.outcome = IdentifyResult::ReadError; break;

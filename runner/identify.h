@@ -47,10 +47,18 @@ struct IdentifyResult {
 // opened with the old-adapter flag, the window read with its stability
 // rule, lookup. It talks to the dumper, so no job may run on it meanwhile.
 IdentifyResult identifyCartridge(kd::device::Dumper& dumper, bool oldAdapter);
+// How an identification reads the window: with the stability rule, or once
+// when the catalogue knows the key that read gives (a misread window finds
+// no entry), for a job of the same command that takes that read as its own:
+// a dump the catalogue vouches for then reads the window once in all, and
+// any other job confirms it with the reads the stability rule still wants.
+enum class WindowReads { Checked, OnceWhenKnown };
+
 // The same on a link of the caller's, which stays open: a job of the same
 // command that follows at once, given the result's window, need not open the
 // dumper again.
-IdentifyResult identifyCartridge(kd::device::DeviceLink& link, bool oldAdapter);
+IdentifyResult identifyCartridge(kd::device::DeviceLink& link, bool oldAdapter,
+                                 WindowReads reads = WindowReads::Checked);
 
 // The lookup part alone, for a key already taken.
 IdentifyResult identifyKey(std::uint32_t windowKey);

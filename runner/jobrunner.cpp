@@ -48,9 +48,10 @@ kd::runner::IdentifyReport JobRunner::identify(bool oldAdapter)
 kd::runner::IdentifyResult JobRunner::identifyForJob(bool oldAdapter)
 {
     m_worker->wait();
-    const kd::runner::IdentifyResult result = kd::runner::identifyCartridge(m_link, oldAdapter);
+    const kd::runner::IdentifyResult result =
+        kd::runner::identifyCartridge(m_link, oldAdapter, kd::runner::WindowReads::OnceWhenKnown);
     m_identified.reset();
-    if (result.window.checked)
+    if (result.window.read)
         m_identified = result.window;
     return result;
 }

@@ -44,9 +44,10 @@ public:
     // press of its own: the dumper is opened for it and closed after.
     kd::runner::IdentifyReport identify(bool oldAdapter);
     // For a command that identifies and then runs a job on the same
-    // cartridge: the dumper stays open with the window it read, and the
-    // job's preparation takes it as its own opening (no second start
-    // command).
+    // cartridge: the dumper stays open with the window it read (once, when
+    // the catalogue knows the key), and the job's preparation takes it as
+    // its own opening (no second start command) and its own read of the
+    // window.
     kd::runner::IdentifyResult identifyForJob(bool oldAdapter);
 
     // Prepares the job of the request and hands it to the worker: the lines

@@ -4,12 +4,12 @@
 // (platformFiles(), device/fileaccess.h).
 #pragma once
 
+#include "device/fileaccess.h"
+
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
-
-#include "device/fileaccess.h"
 
 namespace kd::device::platform {
 
@@ -42,17 +42,28 @@ int64_t readCached(const char* path, uint64_t offset, uint8_t* destination, uint
 // Returns the count written, or -1 on failure.
 int64_t createAndWrite(const char* path, const void* data, uint32_t size);
 
-#ifndef _WIN32
-// One read of an open file: size bytes at position into buffer, both whole
-// blocks of the alignment O_DIRECT wants. The count read (short at end of
-// file), or -1.
+// Uncached reads read whole sectors at sector positions into a buffer at a
+// sector-aligned address (O_DIRECT, FILE_FLAG_NO_BUFFERING). The dumper's
+// volume, like every USB mass-storage volume, has 512-byte sectors; a
+// device with larger ones refuses that alignment, and 4096 covers every
+// common one.
+inline constexpr uint32_t kSectorSize = 512;
+inline constexpr uint32_t kLargestSectorSize = 4096;
+
+// One read of an open file: size bytes at position into buffer, all three
+// aligned to the sector size asked for. The count read (short at end of
+// file), kRefusedAlignment when the file refuses that alignment (EINVAL,
+// ERROR_INVALID_PARAMETER), or -1.
+inline constexpr int64_t kRefusedAlignment = -2;
 using BlockRead = std::function<int64_t(uint8_t* buffer, uint64_t size, uint64_t position)>;
-// How readUncached reads a file opened with O_DIRECT, on any source that
-// takes only whole blocks at block positions: aligned blocks into a bounce
-// buffer, the bytes from offset on copied out. A short read that is not
-// block-aligned ends the file. Returns the count delivered, or -1.
-int64_t readInBlocks(const BlockRead& read, uint64_t offset, uint8_t* destination, uint32_t length);
-#endif
+// The sectors that hold length bytes at offset, each read once through a
+// bounce buffer, the bytes from offset on copied out. A short read that is
+// not sector-aligned ends the file. Returns the count delivered, or what
+// the failed read returned.
+int64_t readInBlocks(const BlockRead& read, uint64_t offset, uint8_t* destination, uint32_t length, uint32_t sector);
+// readInBlocks in kSectorSize sectors, or in kLargestSectorSize ones when the
+// file refuses the smaller. The count delivered, or -1.
+int64_t readInSectors(const BlockRead& read, uint64_t offset, uint8_t* destination, uint32_t length);
 
 // Separator between a volume root and a file name in it.
 #ifdef _WIN32

@@ -2,30 +2,21 @@
 // O_DIRECT for uncached reads.
 #ifndef _WIN32
 
-#include <fcntl.h>
-#include <unistd.h>
+#include "device/platform/platform.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <fstream>
 #include <memory>
 #include <sstream>
-
-#include "device/platform/platform.h"
+#include <unistd.h>
 
 namespace kd::device::platform {
 
 namespace {
-
-// O_DIRECT wants the file position, the length and the buffer address aligned
-// to the logical block size of the device; 4096 covers every common one.
-constexpr uint64_t kDirectAlign = 4096;
-// Reads larger than this go through the bounce buffer in several steps, so a
-// big read never needs a second copy of its whole size.
-constexpr uint32_t kBounceSize = 64 * 1024;
-static_assert(kBounceSize % kDirectAlign == 0);
 
 // mountinfo writes space, tab, newline and backslash in paths as \ooo.
 std::string decodeMountField(const std::string& field)
@@ -119,51 +110,18 @@ int64_t preadAll(int fd, uint8_t* destination, uint32_t length, uint64_t offset)
     return static_cast<int64_t>(total);
 }
 
-struct AlignedFree {
-    void operator()(uint8_t* p) const { std::free(p); }
-};
-
-} // namespace
-
-int64_t readInBlocks(const BlockRead& read, uint64_t offset, uint8_t* destination, uint32_t length)
-{
-    void* raw = nullptr;
-    if (posix_memalign(&raw, kDirectAlign, kBounceSize) != 0)
-        return -1;
-    std::unique_ptr<uint8_t, AlignedFree> bounce(static_cast<uint8_t*>(raw));
-
-    uint64_t delivered = 0;
-    while (delivered < length) {
-        const uint64_t want = offset + delivered;
-        const uint64_t position = want - want % kDirectAlign;
-        const uint64_t skip = want - position;
-        const uint64_t span = std::min<uint64_t>(kBounceSize, skip + (length - delivered) + kDirectAlign - 1);
-        const uint64_t request = span - span % kDirectAlign;
-        const int64_t n = read(bounce.get(), request, position);
-        if (n < 0)
-            return -1;
-        if (static_cast<uint64_t>(n) <= skip)
-            break; // end of file before the wanted byte
-        const uint64_t take = std::min<uint64_t>(static_cast<uint64_t>(n) - skip, length - delivered);
-        std::memcpy(destination + delivered, bounce.get() + skip, take);
-        delivered += take;
-        // A short read that is not block-aligned ends at the end of the file.
-        if (static_cast<uint64_t>(n) < request && static_cast<uint64_t>(n) % kDirectAlign != 0)
-            break;
-    }
-    return static_cast<int64_t>(delivered);
-}
-
-namespace {
-
 int64_t readDirect(int fd, uint64_t offset, uint8_t* destination, uint32_t length)
 {
-    return readInBlocks(
+    return readInSectors(
         [fd](uint8_t* buffer, uint64_t size, uint64_t position) -> int64_t {
             ssize_t n;
             do
                 n = ::pread(fd, buffer, size, static_cast<off_t>(position));
             while (n < 0 && errno == EINTR);
+            // O_DIRECT refuses a position, length or buffer that is not
+            // aligned to the device's logical block size.
+            if (n < 0 && errno == EINVAL)
+                return kRefusedAlignment;
             return n;
         },
         offset, destination, length);

@@ -5,6 +5,8 @@
 // a Western Windows.
 #ifdef _WIN32
 
+#include "device/platform/platform.h"
+
 #include <windows.h>
 
 #include <algorithm>
@@ -12,18 +14,9 @@
 #include <memory>
 #include <string>
 
-#include "device/platform/platform.h"
-
 namespace kd::device::platform {
 
 namespace {
-
-// Unbuffered reads want the file position, the length and the buffer address
-// aligned to the volume's sector size; 4096 covers every common one.
-constexpr uint64_t kDirectAlign = 4096;
-// Reads larger than this go through the bounce buffer in several steps.
-constexpr uint32_t kBounceSize = 64 * 1024;
-static_assert(kBounceSize % kDirectAlign == 0);
 
 // A, B and C are floppies and the system disk; the dumper is never there.
 constexpr char kFirstLetter = 'D';
@@ -84,29 +77,17 @@ int64_t readUncached(const char* path, uint64_t offset, uint8_t* destination, ui
     Handle file = openForReading(path, FILE_FLAG_NO_BUFFERING);
     if (!file)
         return -1;
-    std::unique_ptr<uint8_t[]> storage(new uint8_t[kBounceSize + kDirectAlign]);
-    const uintptr_t base = reinterpret_cast<uintptr_t>(storage.get());
-    uint8_t* bounce = storage.get() + (kDirectAlign - base % kDirectAlign) % kDirectAlign;
-
-    uint64_t delivered = 0;
-    while (delivered < length) {
-        const uint64_t want = offset + delivered;
-        const uint64_t position = want - want % kDirectAlign;
-        const uint64_t skip = want - position;
-        const uint64_t span = std::min<uint64_t>(kBounceSize, skip + (length - delivered) + kDirectAlign - 1);
-        const DWORD request = static_cast<DWORD>(span - span % kDirectAlign);
-        DWORD got = 0;
-        if (!seek(file.get(), position) || !ReadFile(file.get(), bounce, request, &got, nullptr))
-            return -1;
-        if (got <= skip)
-            break; // end of file before the wanted byte
-        const uint64_t take = std::min<uint64_t>(got - skip, length - delivered);
-        std::memcpy(destination + delivered, bounce + skip, take);
-        delivered += take;
-        if (got < request)
-            break; // end of file
-    }
-    return static_cast<int64_t>(delivered);
+    HANDLE h = file.get();
+    return readInSectors(
+        [h](uint8_t* buffer, uint64_t size, uint64_t position) -> int64_t {
+            DWORD got = 0;
+            if (seek(h, position) && ReadFile(h, buffer, static_cast<DWORD>(size), &got, nullptr))
+                return got;
+            // An unbuffered read refuses a position, length or buffer that
+            // is not aligned to the volume's sector size.
+            return GetLastError() == ERROR_INVALID_PARAMETER ? kRefusedAlignment : -1;
+        },
+        offset, destination, length);
 }
 
 int64_t readCached(const char* path, uint64_t offset, uint8_t* destination, uint32_t length)

@@ -8,29 +8,29 @@
 // A few run the program itself on the mounted virtual dumper, for what only
 // a process shows: usage errors and help, the exit statuses of Info, the
 // locale's translation, the dumpers the environment names, Ctrl-C.
-#include "report/dumppictures.h"
 #include "cli/cliargs.h"
 #include "cli/commands.h"
 #include "cli/terminal.h"
 #include "device/dumper.h"
 #include "device/link.h"
 #include "device/packets.h"
-#include "jobs/famicomthread.h"
-#include "format/ines.h"
-#include "runner/jobrequest.h"
 #include "forcecrc.h"
+#include "format/ines.h"
 #include "inprocess.h"
 #include "inprocessdumper.h"
+#include "jobs/famicomthread.h"
 #include "randomimage.h"
+#include "report/dumppictures.h"
+#include "runner/jobrequest.h"
 #include "virtualdumper.h"
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QElapsedTimer>
-#include <QImage>
 #include <QLocale>
 #include <QProcess>
 #include <QRegularExpression>
@@ -660,6 +660,11 @@ void TestCli::dumpKnownCartridge()
     // of the identification before it as its own, and the catalogue vouches
     // for the dump read once.
     QCOMPARE(vd.stats().initBatches, qint64(1));
+    // No byte read twice: the key file probed once (one sector), the window
+    // read once by the identification, which the job takes as its own, and
+    // every byte of the dump once.
+    QCOMPARE(vd.stats().keyFileBytesRead, qint64(512));
+    QCOMPARE(vd.stats().dumpBytesRead, qint64(kWindow + image.size() - 16));
 
     // Not a terminal: plain percentages, never backwards, ending at 100.
     const QList<int> progress = percentages(r.err);

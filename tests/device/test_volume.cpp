@@ -1,16 +1,15 @@
 // Volume discovery over fake mount tables and sysfs trees, and the file
 // channel on real files (a disk-backed folder, so O_DIRECT is in play).
+#include "device/dumper.h"
+#include "device/platform/platform.h"
+#include "device/volume.h"
+
 #include <QtTest>
 
+#include <cstring>
 #include <sys/inotify.h>
 #include <unistd.h>
-
-#include <cstring>
 #include <vector>
-
-#include "device/platform/platform.h"
-#include "device/dumper.h"
-#include "device/volume.h"
 
 using namespace kd::device;
 
@@ -116,6 +115,8 @@ private slots:
     void filesOfTheDumper();
     void reads_data();
     void reads();
+    void sectorsRead_data();
+    void sectorsRead();
     void readWithoutBufferOpensNothing();
     void readFailures();
     void hostFileReads();
@@ -270,17 +271,41 @@ void TestVolume::filesOfTheDumper()
     QCOMPARE(bytes[0x1FFF], uint8_t(0x5A));
     const uint8_t batch[512] = {0x77};
     QCOMPARE(d.writeCommandFile(batch, sizeof batch), 512u);
-    QCOMPARE(files.calls, (QStringList{"list /x:/y", "read /b/K-DRIVER.DMP 8000 2048", "read /b/DUMP.ROM e000 8192",
+    QCOMPARE(files.calls, (QStringList{"list /x:/y", "read /b/K-DRIVER.DMP 8000 16", "read /b/DUMP.ROM e000 8192",
                                        "write /b/CMD.CMD 512 119"}));
     // The volume found is asked first; the list again once it changed.
     files.calls.clear();
     QVERIFY(d.findDumperVolume());
-    QCOMPARE(files.calls, QStringList{"read /b/K-DRIVER.DMP 8000 2048"});
+    QCOMPARE(files.calls, QStringList{"read /b/K-DRIVER.DMP 8000 16"});
     files.calls.clear();
     d.setExtraVolumes("/z");
     QVERIFY(d.findDumperVolume());
     QCOMPARE(files.calls.first(), QString("list /z"));
     QCOMPARE(d.listDumperVolumes(), std::vector<std::string>{"/b"});
+    // A probe of the caller's just now is the next search's, read once in
+    // all; the search after it asks again. The bytes it gave stay the found
+    // volume's.
+    files.calls.clear();
+    const std::vector<Dumper::Answer> answers = d.probeDumperVolumes();
+    QCOMPARE(answers.size(), size_t(1));
+    d.takeAnswer(answers.front());
+    QVERIFY(d.findDumperVolume());
+    QCOMPARE(files.calls, (QStringList{"list /z", "read /b/K-DRIVER.DMP 8000 16"}));
+    uint8_t probe[kProbeLength] = {};
+    QVERIFY(d.foundProbe(probe));
+    QCOMPARE(probe[kProbeLength - 1], uint8_t(0x5A));
+    files.calls.clear();
+    QVERIFY(d.findDumperVolume());
+    QCOMPARE(files.calls, QStringList{"read /b/K-DRIVER.DMP 8000 16"});
+    // A volume the user chose wins over another's probe.
+    files.calls.clear();
+    d.chooseDumperVolume("/a");
+    d.takeAnswer(answers.front());
+    QVERIFY(d.findDumperVolume());
+    QCOMPARE(files.calls, QStringList{"read /a/K-DRIVER.DMP 8000 16"});
+    d.chooseDumperVolume("");
+    d.setDumperVolume("/b");
+    QVERIFY(!d.foundProbe(probe)); // set without a search
     NotedFiles other;
     d.useFiles(other);
     QVERIFY(d.findDumperVolume());
@@ -330,6 +355,53 @@ void TestVolume::reads()
             QFAIL(qPrintable(
                 QStringLiteral("byte %1: 0x%2, expected 0x%3").arg(i).arg(buffer[i], 0, 16).arg(expected, 0, 16)));
     }
+}
+
+// The device is asked for the sectors that hold a range and nothing more,
+// each once; a file that refuses 512-byte sectors is read in 4096-byte ones.
+// Each request is "position size", in hex; "refused" marks one the file
+// turned down.
+void TestVolume::sectorsRead_data()
+{
+    QTest::addColumn<uint>("offset");
+    QTest::addColumn<uint>("length");
+    QTest::addColumn<bool>("largeSectors"); // the file takes only 4096-byte ones
+    QTest::addColumn<QStringList>("requests");
+    QTest::newRow("the window") << 0xE000u << 0x2000u << false << QStringList{"e000 2000"};
+    QTest::newRow("6 KiB of CHR at 0x0800") << 0x0800u << 0x1800u << false << QStringList{"800 1800"};
+    QTest::newRow("the 16-byte probe") << 0x8000u << 16u << false << QStringList{"8000 200"};
+    QTest::newRow("2 bytes across a sector") << 0xE3FFu << 2u << false << QStringList{"e200 400"};
+    QTest::newRow("more than the bounce buffer") << 0u << 0x18000u << false << QStringList{"0 10000", "10000 8000"};
+    QTest::newRow("large sectors") << 0x0800u << 0x1800u << true << QStringList{"refused 800 1800", "0 2000"};
+    QTest::newRow("large sectors, the probe") << 0x8000u << 16u << true << QStringList{"refused 8000 200", "8000 1000"};
+}
+
+void TestVolume::sectorsRead()
+{
+    QFETCH(uint, offset);
+    QFETCH(uint, length);
+    QFETCH(bool, largeSectors);
+    QFETCH(QStringList, requests);
+    const uint32_t fileSize = 0x20000;
+    QStringList asked;
+    const platform::BlockRead source = [&](uint8_t* buffer, uint64_t size, uint64_t position) -> int64_t {
+        const uint64_t sector = largeSectors ? platform::kLargestSectorSize : platform::kSectorSize;
+        const bool refused =
+            position % sector != 0 || size % sector != 0 || reinterpret_cast<uintptr_t>(buffer) % sector != 0;
+        asked << QStringLiteral("%1%2 %3").arg(refused ? "refused " : "").arg(position, 0, 16).arg(size, 0, 16);
+        if (refused)
+            return platform::kRefusedAlignment;
+        const uint64_t n = position >= fileSize ? 0 : std::min<uint64_t>(size, fileSize - position);
+        for (uint64_t i = 0; i < n; ++i)
+            buffer[i] = patternAt(uint32_t(position + i));
+        return int64_t(n);
+    };
+    Bytes buffer(length, 0xCC);
+    QCOMPARE(platform::readInSectors(source, offset, buffer.data(), length), int64_t(length));
+    QCOMPARE(asked, requests);
+    for (uint32_t i = 0; i < length; ++i)
+        if (buffer[i] != patternAt(offset + i))
+            QFAIL(qPrintable(QStringLiteral("byte %1 is not the file's").arg(i)));
 }
 
 // Without a buffer nothing is opened: inotify sees no open of the file.

@@ -119,9 +119,10 @@ private slots:
         QTest::newRow("none") << "" << true << int(kWindowSize) << char(0xC3) << true << true;
         QTest::newRow("unplugged") << "unplug" << false << 0 << char(0) << false << false;
         QTest::newRow("no cartridge") << "no-cart" << true << int(kWindowSize) << char(0xFF) << true << true;
-        // Half of every read, in whole sectors: the window's first half, then
-        // half of the rest, which is no whole block and so ends the read.
-        QTest::newRow("short reads") << "short-read=1" << true << 0x1800 << char(0xC3) << true << true;
+        // Half of every read, in whole 512-byte sectors: the window's first
+        // half, then half of each rest (4, 2, 1 KiB, 512 bytes), until a
+        // read of one sector delivers none and so ends the read.
+        QTest::newRow("short reads") << "short-read=1" << true << 0x1E00 << char(0xC3) << true << true;
         QTest::newRow("sends fail") << "send-fail=1" << true << int(kWindowSize) << char(0xC3) << false << false;
         QTest::newRow("no key") << "no-key" << true << int(kWindowSize) << char(0xC3) << true << false;
     }

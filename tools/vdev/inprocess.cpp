@@ -56,9 +56,12 @@ int64_t InProcessFiles::readUncached(const char* path, uint64_t offset, uint8_t*
     VolumeFileStatus status;
     if (volume == nullptr || volume->getattr(file, status) != 0 || volume->open(file, O_RDONLY | O_DIRECT) != 0)
         return -1;
-    const int64_t got = kd::device::platform::readInBlocks(
+    const int64_t got = kd::device::platform::readInSectors(
         [volume, file](uint8_t* buffer, uint64_t size, uint64_t position) -> int64_t {
-            return volume->read(file, position, buffer, size);
+            // The volume says why with a negated errno; a failure is all
+            // the program's read sees.
+            const int n = volume->read(file, position, buffer, size);
+            return n < 0 ? -1 : n;
         },
         offset, destination, length);
     // close() ignores what the flush says; the read has its bytes.
