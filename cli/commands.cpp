@@ -174,16 +174,11 @@ bool executeJob(JobRunner& runner, Command command, const QString& file, Termina
     std::unique_ptr<InterruptWatch> own;
     if (shared == nullptr)
         own = std::make_unique<InterruptWatch>();
-    const bool waitsForErase = kd::script::hasEraseWait(*kind);
     if (own) {
-        QObject::connect(own.get(), &InterruptWatch::interrupted, &relay, [&runner, &terminal, waitsForErase]() {
+        // The runner logs what the Cancel does to the job now.
+        QObject::connect(own.get(), &InterruptWatch::interrupted, &relay, [&runner, &terminal]() {
             runner.cancel();
-            if (waitsForErase)
-                terminal.note(Cli::tr("Cancelling: the job stops at its next erase poll. "
-                                      "Press Ctrl-C again to quit at once."));
-            else
-                terminal.note(Cli::tr("Only a flash job's erase wait can be cancelled; this job runs to "
-                                      "its end. Press Ctrl-C again to quit at once."));
+            terminal.note(Cli::tr("Press Ctrl-C again to quit at once."));
         });
     }
 

@@ -208,7 +208,13 @@ uint32_t Dumper::initDevice(uint8_t oldAdapter)
     const auto flashData = [this](uint8_t command) {
         return [this, command](uint32_t address, const uint8_t* data, uint32_t length) -> uint32_t {
             Packets packets;
-            return flashDataPackets(m_cipher, command, address, data, length, packets) ? send(std::move(packets)) : 0;
+            if (!flashDataPackets(m_cipher, command, address, data, length, packets))
+                return 0;
+            // Nothing but erased bytes: nothing to send, and all of it is
+            // where it belongs.
+            if (packets.empty() && length != 0)
+                return length;
+            return send(std::move(packets));
         };
     };
     m_ops.flashPrg = flashData(cmd_prg_data);

@@ -23,6 +23,11 @@ struct FlashChipInfo {
     uint8_t deviceId;       // read at chip address 1
     uint32_t size;          // bytes, a power of two
     uint32_t sectorSize;    // bytes of the smallest erase, a power of two
+    // The address lines a command cycle's address is compared on, as a mask:
+    // 0x7FFF when the part wants 5555h and 2AAAh on A14-A0, 0x07FF when it
+    // looks at A10-A0 only (555h, 2AAh). A board whose lines cannot present
+    // the wider pattern can program only the narrower parts.
+    uint32_t commandLines;
     // Times from the data sheet's erase and programming table: typical and
     // maximum (worst case of temperature, voltage and cycling).
     uint32_t sectorEraseTypMs;

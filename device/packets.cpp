@@ -1,10 +1,10 @@
 #include "device/packets.h"
 
+#include "device/cipher.h"
+
 #include <cstring>
 #include <limits>
 #include <vector>
-
-#include "device/cipher.h"
 
 namespace kd::device {
 
@@ -20,7 +20,7 @@ namespace {
 constexpr uint32_t kCipherBlock = 8;
 // Padding of a final chunk shorter than one cipher block: the erased state of
 // flash, so the device never sees a stray bit pattern beyond the chunk.
-constexpr uint8_t kShortChunkPad = 0xFF;
+constexpr uint8_t kShortChunkPad = kErasedByte;
 
 constexpr uint16_t kCrcPolynomial = 0x1021;
 
@@ -138,16 +138,40 @@ bool byteRunPackets(uint32_t start, const uint8_t* data, uint32_t length, Packet
     return true;
 }
 
+uint32_t erasedBytes(const uint8_t* data, uint32_t length)
+{
+    uint32_t erased = 0;
+    for (uint32_t i = 0; i < length; ++i)
+        erased += data[i] == kErasedByte ? 1 : 0;
+    return erased;
+}
+
 bool flashDataPackets(const PayloadCipher& cipher, uint8_t command, uint32_t address, const uint8_t* data,
                       uint32_t length, Packets& out)
 {
     if (length != 0 && data == nullptr)
         return false;
-    const uint32_t count = length / kFlashChunk + (length % kFlashChunk != 0 ? 1 : 0);
-    PacketBlock block(count);
-    for (uint32_t i = 0; i < count; ++i) {
-        const uint32_t offset = i * kFlashChunk;
-        const uint32_t size = (length - offset < kFlashChunk) ? length - offset : kFlashChunk;
+    // The chunks: each run of bytes to program, cut at kFlashChunk.
+    struct Chunk {
+        uint32_t offset;
+        uint32_t size;
+    };
+    std::vector<Chunk> chunks;
+    for (uint32_t at = 0; at < length;) {
+        if (data[at] == kErasedByte) {
+            ++at;
+            continue;
+        }
+        uint32_t end = at;
+        while (end < length && end - at < kFlashChunk && data[end] != kErasedByte)
+            ++end;
+        chunks.push_back({at, end - at});
+        at = end;
+    }
+    PacketBlock block(chunks.size());
+    for (size_t i = 0; i < chunks.size(); ++i) {
+        const uint32_t offset = chunks[i].offset;
+        const uint32_t size = chunks[i].size;
         uint8_t* p = block.start(i, kGroupCartridge, command, address + offset, size);
         // The chunk is copied into its packet and enciphered there: the
         // caller's image stays as the file holds it, for the read-back to

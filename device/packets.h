@@ -58,8 +58,17 @@ Packets keyRequestPacket();
 bool byteWritePackets(uint8_t command, const int32_t* addresses, const int32_t* values, uint32_t count, Packets& out);
 // One cmd_cpu_write per byte, at start, start + 1, ...
 bool byteRunPackets(uint32_t start, const uint8_t* data, uint32_t length, Packets& out);
-// cmd_prg_data or cmd_chr_data per 480-byte chunk, each chunk's first 8 bytes
-// enciphered in its packet; the caller's data is not changed.
+// What an erased flash cell reads. A flash request sends no byte of this
+// value: programming can only clear bits, so programming 0xFF changes no
+// cell, and the erased chip holds it already. Sending it would only cost the
+// device a program cycle per byte.
+inline constexpr uint8_t kErasedByte = 0xFF;
+// How many bytes of data flashDataPackets leaves out for being kErasedByte.
+uint32_t erasedBytes(const uint8_t* data, uint32_t length);
+// cmd_prg_data or cmd_chr_data per run of bytes other than kErasedByte, cut
+// into chunks of up to 480 bytes, each chunk's first 8 bytes enciphered in
+// its packet; the caller's data is not changed. A request of nothing but
+// kErasedByte builds no packet.
 bool flashDataPackets(const PayloadCipher& cipher, uint8_t command, uint32_t address, const uint8_t* data,
                       uint32_t length, Packets& out);
 Packets flashConfigPacket(uint32_t v0, uint32_t v1, uint32_t v2, uint32_t v3);

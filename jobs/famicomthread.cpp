@@ -78,6 +78,7 @@ void FamicomThread::runPhases()
     m_kindInfo = kd::script::findJobKind(jobKind);
     if (m_kindInfo == nullptr)
         return fail(tr("Unknow operate."));
+    m_stage = m_kindInfo->jobClass == kd::script::JobClass::Flash ? Stage::BeforeErase : Stage::Other;
     m_kind = kd::jobs::makeKindJob(*m_kindInfo, *this);
     // A file that cannot be saved would be found out only after the whole
     // job; the preparation checks it too, this guards a worker started
@@ -98,6 +99,7 @@ void FamicomThread::runPhases()
 
 void FamicomThread::finish(bool success)
 {
+    m_stage = Stage::Other;
     buffer.reset();
     m_link.forget();
     m_window = kd::jobs::IdentifyWindow();
@@ -227,6 +229,21 @@ void FamicomThread::setReadBack(bool on, quint32 windowKey)
 {
     m_readingBack = on;
     m_readBackWindowKey = windowKey;
+    if (on)
+        m_stage = Stage::ReadingBack;
+}
+
+void FamicomThread::stepStarted(const kd::script::EntryStep& step)
+{
+    m_lastStep = &step;
+    if (m_readingBack)
+        return;
+    switch (kd::script::stepEffect(step)) {
+    case kd::script::StepEffect::Erases: m_stage = Stage::Erasing; break;
+    case kd::script::StepEffect::Programs: m_stage = Stage::Programming; break;
+    case kd::script::StepEffect::Identifies:
+    case kd::script::StepEffect::None: break;
+    }
 }
 
 bool FamicomThread::reportDeviceTrouble()

@@ -6,18 +6,18 @@
 // script phase, verify and save.
 #pragma once
 
+#include "device/link.h"
+#include "jobs/jobcontext.h"
+#include "jobs/jobspec.h"
+#include "report/dumpreport.h"
+#include "script/jobkinds.h"
+
 #include <QString>
 #include <QThread>
 
 #include <atomic>
 #include <cstdint>
 #include <memory>
-
-#include "device/link.h"
-#include "jobs/jobcontext.h"
-#include "jobs/jobspec.h"
-#include "report/dumpreport.h"
-#include "script/jobkinds.h"
 
 Q_DECLARE_METATYPE(kd::report::DumpReport)
 
@@ -64,6 +64,11 @@ public:
 
     // Emits log with the text decoded as UTF-8, untranslated.
     void logText(const char* text);
+
+    // What the running job does to a flash cartridge's ROM now, for what a
+    // Cancel can still do (read from another thread).
+    enum class Stage { Other, BeforeErase, Erasing, Programming, ReadingBack };
+    Stage stage() const { return m_stage.load(); }
     // IEEE 802.3 CRC-32; a length of 0 gives 0.
     static quint32 computeCrc32(const uint8_t* data, uint32_t length);
     // The user's files are written by jobs/outputfile.h; these forward to it.
@@ -107,11 +112,12 @@ private:
     int& cursor(Cursor which) override { return which == Cursor::Chr ? chrCursor : prgCursor; }
     kd::device::DeviceLink& bus() override { return m_link; }
     const kd::device::DeviceLink& bus() const override { return m_link; }
-    void stepStarted(const kd::script::EntryStep& step) override { m_lastStep = &step; }
+    void stepStarted(const kd::script::EntryStep& step) override;
     void logLine(const QString& text) override { emit log(text); }
     void reportProgress(int done, int total) override;
     bool cancelRequestedByUser() const override { return cancelRequested.load() == 1; }
     const uint8_t* untouchedWindow() const override;
+    kd::script::FlashSide* flashSide() override { return m_kind ? m_kind->flashSide() : nullptr; }
 
     // The job kind's view of the job (kd::jobs::JobContext).
     const kd::jobs::JobSpec& spec() const override { return m_spec; }
@@ -148,5 +154,6 @@ private:
     // A flash job reading back what it programmed, with the key its dump
     // entry points get.
     bool m_readingBack = false;
+    std::atomic<Stage> m_stage{Stage::Other};
     quint32 m_readBackWindowKey = 0;
 };

@@ -4,17 +4,17 @@
 // its block and cursors, its bus, its script phase, its log and progress.
 #pragma once
 
-#include <QCoreApplication>
-#include <QString>
-#include <QtGlobal>
-
-#include <memory>
-
 #include "jobs/identifywindow.h"
 #include "jobs/jobspec.h"
 #include "report/dumpreport.h"
 #include "script/jobkinds.h"
 #include "script/scriptjob.h"
+
+#include <QCoreApplication>
+#include <QString>
+#include <QtGlobal>
+
+#include <memory>
 
 namespace kd::script {
 class ScriptPhase;
@@ -79,6 +79,8 @@ class KindJob {
     Q_DECLARE_TR_FUNCTIONS(FamicomThread)
 
 public:
+    using Cursor = kd::script::ScriptJob::Cursor;
+
     KindJob(const kd::script::JobKindInfo& kind, JobContext& job)
         : m_kind(kind)
         , m_job(job)
@@ -99,6 +101,9 @@ public:
     // After a device fault in a job that writes to the cartridge: what the
     // cartridge may hold now.
     virtual void reportCartridgeState() {}
+
+    // A flash job's answers to the script phase; null for the other kinds.
+    virtual kd::script::FlashSide* flashSide() { return nullptr; }
 
 protected:
     // Replaces the user's file with the job's block; false (logged) when the

@@ -2,18 +2,18 @@
 // the runner hands the idle worker in one call (FamicomThread::setJob).
 #pragma once
 
+#include "device/link.h"
+#include "format/ines.h"
+#include "jobs/identifywindow.h"
+#include "script/jobkinds.h"
+#include "script/sequence.h"
+
 #include <QString>
 #include <QtGlobal>
 
 #include <optional>
 #include <utility>
 #include <vector>
-
-#include "device/link.h"
-#include "format/ines.h"
-#include "jobs/identifywindow.h"
-#include "script/jobkinds.h"
-#include "script/sequence.h"
 
 namespace kd::jobs {
 
@@ -52,8 +52,9 @@ struct JobSpec {
     // although its header names another mapper. Without it such an image is
     // refused before anything is erased.
     bool mapperOverride = false;
-    // The longest wait for one erase.
-    int eraseLimitMs = kd::script::kEraseLimitMs;
+    // The longest wait for one erase when the user set one; 0: the worst
+    // case of the chip the flash job identifies.
+    int eraseLimitMs = 0;
 };
 
 } // namespace kd::jobs

@@ -5,10 +5,15 @@
 //
 // The NROM flash board carries a PRG flash chip on CPU A14-A0 (CPU 0xD555
 // is the chip's 0x5555, 0xAAAA its 0x2AAA) and a CHR flash chip on PPU
-// A12-A0 (PPU 0x1555 and 0x0AAA). A 16 KiB image is flashed at 0xC000, where
-// the console finds its vectors and where cpu_dump reads it back.
+// A12-A0 (PPU 0x1555 and 0x0AAA), their higher lines tied low: the board
+// reaches 32 KiB of the PRG chip and 8 KiB of the CHR chip. Flashing goes
+// through mapper/lib/flash.nut: a 16 KiB image fills both halves of the
+// 32 KiB, as a 16 KiB ROM shows at 0x8000 and 0xC000. The CHR socket
+// presents A12-A0 only, so it programs a part that compares its commands
+// on A10-A0 (Am29F040B), not an SST39SF0x0, which wants 5555h on A14-A0.
 
 import("common");
+import("flash");
 
 const PRG_16K = 0x4000;
 const CHR_8K = 0x2000;
@@ -45,38 +50,38 @@ function ram_dump(d, size, size2)
     ram_read_write(d, 0x6000, size);
 }
 
-// JEDEC chip erase: unlock, 0x80, unlock, 0x10. The program polls the chip
-// until it reads 0xFF.
-function cpu_erase(d, size, size2)
+prg_chip <- FlashSocket({
+    name = "NROM PRG",
+    unit = 0x8000,
+    reach = 0x8000,
+    at = function(d, chip) { return 0x8000 | (chip & 0x7FFF); },
+    prepare = function(d) { ::flash_configure(d, 0xD555, 0xAAAA, 0, 0); },
+    program = function(d, chip, from, length) { ::prg_flash_at(d, 0x8000 + chip, length, from); }
+});
+
+chr_chip <- FlashSocket({
+    name = "NROM CHR",
+    chr = true,
+    unit = CHR_8K,
+    reach = CHR_8K,
+    lines = 0x1FFF,
+    at = function(d, chip) { return chip & 0x1FFF; },
+    prepare = function(d) { ::flash_configure(d, 0x1555, 0x0AAA, 0, 0); },
+    program = function(d, chip, from, length) { ::chr_flash_at(d, chip, length, from); }
+});
+
+// Asked before anything is sent to the cartridge: the sizes this board can
+// be flashed with.
+function flash_check(prg_size, chr_size)
 {
-    cpu_write_flash(d, 0xD555, 0xAA, 0xAAAA, 0x55, 0xD555, 0x80,
-                       0xD555, 0xAA, 0xAAAA, 0x55, 0xD555, 0x10);
+    prg_base(prg_size);
+    if (chr_size != 0)
+        check_chr(chr_size);
 }
 
-function ppu_erase(d, size, size2)
-{
-    ppu_write(d, 0x1555, 0xAA, 0x0AAA, 0x55, 0x1555, 0x80,
-                 0x1555, 0xAA, 0x0AAA, 0x55, 0x1555, 0x10);
-}
-
-// Asked before anything is erased: the sizes this board can be flashed with.
-function flash_check(prg, chr)
-{
-    prg_base(prg);
-    if (chr != 0)
-        check_chr(chr);
-}
-function cpu_flash(d, size, size2)
-{
-    local start = prg_base(size);
-    flash_configure(d, 0xD555, 0xAAAA, 0, 0);
-    for (local done = 0; done < size; done += PRG_16K)
-        prg_flash(d, start + done, PRG_16K);
-}
-
-function ppu_flash(d, size, size2)
-{
-    check_chr(size);
-    flash_configure(d, 0x1555, 0x0AAA, 0, 0);
-    chr_flash(d, 0x0000, size);
-}
+function cpu_flash_id(d, size, chr_size) { return prg_chip.identify(d); }
+function ppu_flash_id(d, size, size2) { return chr_chip.identify(d); }
+function cpu_erase(d, size, size2) { prg_chip.erase(d); }
+function ppu_erase(d, size, size2) { chr_chip.erase(d); }
+function cpu_flash(d, size, size2) { prg_chip.program_image(d, size); }
+function ppu_flash(d, size, size2) { chr_chip.program_image(d, size); }

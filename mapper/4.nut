@@ -14,17 +14,17 @@
 // layout emulators keep for HKROM games. Every bank switch here writes
 // 0x8000 with bit 5 clear, which keeps an MMC6's RAM off during dumps.
 //
-// The MMC3 flash board carries 512 KiB PRG and CHR flash chips on the full
-// chip address; the chips decode command addresses on A14-A0. PRG: the
-// fixed bank at 0xC000 (second to last) puts chip 0x5555 at CPU 0xD555 and
-// R7 = 1 puts 0x2AAA at 0xAAAA, so data is programmed through R6 at 0x8000.
-// CHR: with inversion on, R4 = 0x15 puts chip 0x5555 at PPU 0x0955 and
-// R5 = 0x0A puts 0x2AAA at 0x0EAA; data goes through R0/R1 at 0x1000-0x1FFF.
-// An image smaller than the chip keeps its banks at their own numbers, and
-// its last two PRG banks also go into the chip's last two, which the MMC3
-// fixes at 0xC000-0xFFFF: that is where the console and cpu_dump look.
+// The MMC3 flash board carries PRG and CHR flash chips on the MMC3's bank
+// outputs (mapper/lib/flash.nut). PRG: the fixed bank at 0xC000 (second to
+// last: chip A14 = 1, A13 = 0 on any chip) puts chip 0x5555 at CPU 0xD555
+// and R7 = 1 puts 0x2AAA at 0xAAAA, so data is programmed through R6 at
+// 0x8000. CHR: with inversion on, R4 = 0x15 puts chip 0x5555 at PPU 0x0955
+// and R5 = 0x0A puts 0x2AAA at 0x0EAA; data goes through R0/R1 at
+// 0x1000-0x1FFF. The image repeats through the chip, so its last two PRG
+// banks are also the chip's last two, which the MMC3 fixes at 0xC000-0xFFFF.
 
 import("mmc3");
+import("flash");
 board <- Mmc3({name = "MMC3", join = true, chr_16k = true});
 
 const PRG_BANK = 0x2000;
@@ -57,67 +57,71 @@ function ram_dump(d, size, size2)
     cpu_write(d, 0xA001, 0x00, 0x8000, 0x00);
 }
 
-function prg_unlock_banks(d)
-{
-    cpu_write(d, 0x8000, 7, 0x8001, 1);
-}
+prg_chip <- FlashSocket({
+    name = "MMC3 PRG",
+    unit = PRG_BANK,
+    reach = 0x200000,   // R6/R7: 8 bits of 8 KiB banks
+    at = function(d, chip) {
+        local bank = chip >> 13;
+        if (bank == 2)
+            return 0xC000 | (chip & 0x1FFF);  // the fixed second-to-last bank
+        ::cpu_write(d, 0x8000, 6 + bank, 0x8001, bank);
+        return (bank == 1 ? 0xA000 : 0x8000) | (chip & 0x1FFF);
+    },
+    prepare = function(d) {
+        ::cpu_write(d, 0x8000, 7, 0x8001, 1);
+        ::flash_configure(d, 0xD555, 0xAAAA, 0, 0);
+    },
+    program = function(d, chip, from, length) {
+        ::cpu_write(d, 0x8000, 6, 0x8001, chip >> 13);
+        ::prg_flash_at(d, 0x8000 | (chip & 0x1FFF), length, from);
+    }
+});
 
-function chr_unlock_banks(d)
-{
-    cpu_write(d, 0x8000, 0x84, 0x8001, 0x15, 0x8000, 0x85, 0x8001, 0x0A);
-}
+chr_chip <- FlashSocket({
+    name = "MMC3 CHR",
+    chr = true,
+    unit = 4 * CHR_BANK,
+    reach = 0x40000,    // R0-R5: 8 bits of 1 KiB banks
+    at = function(d, chip) {
+        local k = chip >> 10;
+        if (k == 0x15) {
+            ::cpu_write(d, 0x8000, 0x84, 0x8001, k);
+            return 0x0800 | (chip & 0x3FF);
+        }
+        if (k == 0x0A) {
+            ::cpu_write(d, 0x8000, 0x85, 0x8001, k);
+            return 0x0C00 | (chip & 0x3FF);
+        }
+        ::cpu_write(d, 0x8000, 0x82, 0x8001, k);
+        return chip & 0x3FF;
+    },
+    prepare = function(d) {
+        ::cpu_write(d, 0x8000, 0x84, 0x8001, 0x15, 0x8000, 0x85, 0x8001, 0x0A);
+        ::flash_configure(d, CHR_UNLOCK1, CHR_UNLOCK2, 0, 0);
+    },
+    program = function(d, chip, from, length) {
+        local k = chip >> 10;
+        ::cpu_write(d, 0x8000, 0x80, 0x8001, k, 0x8000, 0x81, 0x8001, k + 2);
+        ::chr_flash_at(d, 0x1000 | (chip & 0xFFF), length, from);
+    }
+});
 
-// JEDEC chip erase: unlock, 0x80, unlock, 0x10. The program polls the chip
-// until it reads 0xFF.
-function cpu_erase(d, size, size2)
-{
-    prg_unlock_banks(d);
-    cpu_write_flash(d, 0xD555, 0xAA, 0xAAAA, 0x55, 0xD555, 0x80,
-                       0xD555, 0xAA, 0xAAAA, 0x55, 0xD555, 0x10);
-}
-
-function ppu_erase(d, size, size2)
-{
-    chr_unlock_banks(d);
-    ppu_write(d, CHR_UNLOCK1, 0xAA, CHR_UNLOCK2, 0x55, CHR_UNLOCK1, 0x80,
-                 CHR_UNLOCK1, 0xAA, CHR_UNLOCK2, 0x55, CHR_UNLOCK1, 0x10);
-}
-
-function check_chr_flash(size)
-{
-    check_size(board.name, "CHR", size, 4 * CHR_BANK, board.chr_max);
-}
-
-// Asked before anything is erased: the sizes this board can be flashed with.
+// Asked before anything is sent to the cartridge: the sizes this board can
+// be flashed with.
 function flash_check(prg, chr)
 {
     board.check_prg(prg);
-    if (chr != 0)
-        check_chr_flash(chr);
-}
-
-// The image's last 16 KiB go into the fixed banks, the chip's last two,
-// where the console looks for them; the others through R6.
-function cpu_flash(d, size, size2)
-{
-    board.check_prg(size);
-    prg_unlock_banks(d);
-    flash_configure(d, 0xD555, 0xAAAA, 0, 0);
-    for (local b = 0; b < size / PRG_BANK - 2; b++) {
-        cpu_write(d, 0x8000, 6, 0x8001, b);
-        prg_flash(d, 0x8000, PRG_BANK);
-    }
-    prg_flash(d, 0xC000, 2 * PRG_BANK);
-}
-
-// 4 KiB per request through R0/R1 at 0x1000-0x1FFF (inversion on).
-function ppu_flash(d, size, size2)
-{
-    check_chr_flash(size);
-    chr_unlock_banks(d);
-    flash_configure(d, CHR_UNLOCK1, CHR_UNLOCK2, 0, 0);
-    for (local k = 0; k < size / CHR_BANK; k += 4) {
-        cpu_write(d, 0x8000, 0x80, 0x8001, k, 0x8000, 0x81, 0x8001, k + 2);
-        chr_flash(d, 0x1000, 4 * CHR_BANK);
+    prg_chip.check("PRG", prg);
+    if (chr != 0) {
+        check_size(board.name, "CHR", chr, 4 * CHR_BANK, board.chr_max);
+        chr_chip.check("CHR", chr);
     }
 }
+
+function cpu_flash_id(d, size, chr) { return prg_chip.identify(d); }
+function ppu_flash_id(d, size, size2) { return chr_chip.identify(d); }
+function cpu_erase(d, size, size2) { prg_chip.erase(d); }
+function ppu_erase(d, size, size2) { chr_chip.erase(d); }
+function cpu_flash(d, size, size2) { prg_chip.program_image(d, size); }
+function ppu_flash(d, size, size2) { chr_chip.program_image(d, size); }

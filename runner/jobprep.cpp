@@ -1,13 +1,13 @@
 #include "runner/jobprep.h"
 
 #include "catalogue/catalogue.h"
-#include "runner/dumpfacts.h"
-#include "runner/identify.h"
 #include "device/link.h"
 #include "device/packets.h"
 #include "device/volume.h"
-#include "jobs/outputfile.h"
 #include "format/hostpath.h"
+#include "jobs/outputfile.h"
+#include "runner/dumpfacts.h"
+#include "runner/identify.h"
 #include "script/jobkinds.h"
 #include "script/sequence.h"
 
@@ -140,7 +140,7 @@ int eraseLimitMs(const QByteArray& setting)
 {
     bool ok = false;
     const int shorter = setting.trimmed().toInt(&ok);
-    return ok && shorter > 0 && shorter < kd::script::kEraseLimitMs ? shorter : kd::script::kEraseLimitMs;
+    return ok && shorter > 0 && shorter < kd::script::kEraseLimitMs ? shorter : 0;
 }
 
 Vouched vouchedChecksums(std::uint32_t windowKey)
@@ -174,6 +174,8 @@ FlashImageCheck checkFlashImage(const QString& path)
     }
     result.ok = true;
     result.mapper = image.mapper;
+    result.prgSize = image.prgSize;
+    result.chrSize = image.chrSize;
     return result;
 }
 

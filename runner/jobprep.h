@@ -54,6 +54,8 @@ kd::jobs::JobSpec jobSpecFor(const JobRequest& request, const kd::device::Device
 struct FlashImageCheck {
     bool ok = false;
     int mapper = 0;  // the header's mapper number when ok
+    int prgSize = 0; // the header's PRG and CHR sizes in bytes when ok
+    int chrSize = 0;
     QString message; // the log line ("JobRunner" context) when not
 };
 

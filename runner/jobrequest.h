@@ -4,9 +4,9 @@
 
 #include "catalogue/choices.h"
 #include "device/link.h"
-#include "report/dumpreport.h"
 #include "format/ines.h"
 #include "jobs/jobspec.h"
+#include "report/dumpreport.h"
 #include "runner/identify.h"
 #include "script/jobkinds.h"
 #include "script/sequence.h"
@@ -46,8 +46,8 @@ struct CatalogueFacts {
 // fails in seconds. The front ends read it, once, and put what it says into
 // their requests.
 inline constexpr const char* kEraseLimitVariable = "KDRIVER_ERASE_LIMIT_MS";
-// kd::script::kEraseLimitMs, or the shorter positive limit a value of the
-// variable gives.
+// The positive limit a value of the variable gives, below
+// kd::script::kEraseLimitMs; 0 for none: the identified chip's worst case.
 int eraseLimitMs(const QByteArray& setting);
 
 struct JobRequest {
@@ -61,9 +61,9 @@ struct JobRequest {
     kd::format::HeaderFormat header = kd::format::HeaderFormat::Ines1;
     // A flash job may run another mapper's script than the image names.
     bool mapperOverride = false;
-    // The longest wait for one erase (kd::script::kEraseLimitMs unless the
-    // front end was told a shorter one, eraseLimitMs below).
-    int eraseLimitMs = kd::script::kEraseLimitMs;
+    // The longest wait for one erase when the front end was told one
+    // (eraseLimitMs above); 0: the worst case of the chip the job finds.
+    int eraseLimitMs = 0;
     CatalogueFacts catalogue;
 };
 

@@ -38,7 +38,26 @@ bool JobRunner::isRunning() const { return m_worker->isRunning(); }
 
 void JobRunner::wait() { m_worker->wait(); }
 
-void JobRunner::cancel() { m_worker->canceled(); }
+void JobRunner::cancel()
+{
+    m_worker->canceled();
+    emit log(cancelEffect());
+}
+
+QString JobRunner::cancelEffect() const
+{
+    switch (m_worker->stage()) {
+    case FamicomThread::Stage::BeforeErase: return tr("Cancelling: the job stops before it erases anything.");
+    case FamicomThread::Stage::Erasing: return tr("Cancelling: the job stops at its next erase poll.");
+    case FamicomThread::Stage::Programming:
+        return tr("The cartridge is erased and being programmed: the job programs the whole image, then ends. "
+                  "Stopped now, the cartridge would hold part of the image.");
+    case FamicomThread::Stage::ReadingBack:
+        return tr("The image is on the cartridge: the job ends once it has read it back.");
+    case FamicomThread::Stage::Other: break;
+    }
+    return tr("Only a flash job's erase wait can be cancelled; this job runs to its end.");
+}
 
 kd::runner::IdentifyReport JobRunner::identify(bool oldAdapter)
 {

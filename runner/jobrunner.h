@@ -67,9 +67,15 @@ public:
     const kd::runner::JobRequest& request() const { return m_request; }
     const kd::runner::JobReport& report() const { return m_report; }
 
+    // What a Cancel does to the running job now, for the log: a flash job
+    // stops before its first erase or at its next erase poll, and once it
+    // programs, it programs the whole image (stopped half way, the
+    // cartridge would hold part of it); other jobs run to their end.
+    QString cancelEffect() const;
+
 public slots:
-    // Cancel: the job stops at its next erase poll (only a flash job waits
-    // for one); runs on the caller's thread and only sets the worker's flag.
+    // Cancel: sets the worker's flag (on the caller's thread) and logs what
+    // it does, cancelEffect().
     void cancel();
 
 signals:

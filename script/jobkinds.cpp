@@ -6,6 +6,7 @@ namespace kd::script {
 namespace {
 
 using P = EntryStep::Poll;
+using C = EntryStep::ChipId;
 constexpr EntryValue kPrg = EntryValue::PrgSize;
 constexpr EntryValue kChr = EntryValue::ChrSize;
 constexpr EntryValue kWindowKey = EntryValue::WindowKey;
@@ -28,8 +29,16 @@ const JobKindInfo kJobKinds[] = {
       {"flash_configure", Native::FlashConfigure},
       {"cpu_write_flash", Native::CpuWriteFlash},
       {"prg_flash", Native::PrgFlash},
-      {"chr_flash", Native::ChrFlash}},
-     {{QT_TRANSLATE_NOOP("QObject", "Start erase PRG..."), "cpu_erase", kPrg, kPrg,
+      {"chr_flash", Native::ChrFlash},
+      {"ppu_peek", Native::PpuPeek},
+      {"flash_part", Native::FlashPart},
+      {"prg_flash_at", Native::PrgFlashAt},
+      {"chr_flash_at", Native::ChrFlashAt}},
+     {{QT_TRANSLATE_NOOP("QObject", "Reading the PRG flash chip's ID..."), "cpu_flash_id", kPrg, kChr, nullptr, kAlways,
+       P::None, C::Prg},
+      {QT_TRANSLATE_NOOP("QObject", "Reading the CHR flash chip's ID..."), "ppu_flash_id", kChr, kChr, nullptr,
+       kOnlyWithChr, P::None, C::Chr},
+      {QT_TRANSLATE_NOOP("QObject", "Start erase PRG..."), "cpu_erase", kPrg, kPrg,
        QT_TRANSLATE_NOOP("QObject", "Erase PRG finish."), kAlways, P::Cpu},
       {QT_TRANSLATE_NOOP("QObject", "Start erase CHR..."), "ppu_erase", kChr, kChr,
        QT_TRANSLATE_NOOP("QObject", "Erase CHR finish."), kOnlyWithChr, P::Ppu},
@@ -101,6 +110,20 @@ bool hasEraseWait(const JobKindInfo& kind)
         if (step.entry != nullptr && step.erasePoll != EntryStep::Poll::None)
             return true;
     return false;
+}
+
+StepEffect stepEffect(const EntryStep& step)
+{
+    if (step.erasePoll != EntryStep::Poll::None)
+        return StepEffect::Erases;
+    if (step.chipId != EntryStep::ChipId::None)
+        return StepEffect::Identifies;
+    // The flash kind's other steps program; every other kind's steps leave
+    // the ROM as it is.
+    for (const EntryStep& s : findJobKind(flash_rom)->steps)
+        if (&s == &step)
+            return StepEffect::Programs;
+    return StepEffect::None;
 }
 
 } // namespace kd::script

@@ -31,6 +31,10 @@ enum class Native {
     RamWrite,      // bulk SRAM writes from the block
     RamPut,        // one save byte stored by the script
     RamGet,        // one save byte given to the script
+    PpuPeek,       // one PPU byte given to the script
+    FlashPart,     // what the chip table knows of a part's ID codes
+    PrgFlashAt,    // programming PRG from a place of the image
+    ChrFlashAt,    // programming CHR from a place of the image
 };
 
 struct NativeLoan {
@@ -64,6 +68,11 @@ struct EntryStep {
     // An erase: its result does not count; the program polls one byte of this
     // bus until the erased chip shows, or Cancel.
     enum class Poll { None, Cpu, Ppu } erasePoll;
+    // The software ID of the flash chip in this socket: the entry point
+    // returns the chip's codes (manufacturer * 256 + device) or -1 when
+    // nothing answered, and the job decides, before anything is erased,
+    // whether it goes on. after is null: the job logs what it found.
+    enum class ChipId { None, Prg, Chr } chipId = ChipId::None;
 };
 
 // The class of the job layer (jobs/) that does a kind's work around its
@@ -107,7 +116,7 @@ using SavesFile = Flag<struct SavesFileProperty>;
 inline constexpr SavesFile kSavesFile{true};
 inline constexpr SavesFile kKeepsFile{false};
 
-inline constexpr int kMaxNatives = 6;
+inline constexpr int kMaxNatives = 9;
 inline constexpr int kMaxSteps = 6;
 
 // What the job core needs of a kind. The words the front ends show for it
@@ -133,5 +142,9 @@ const JobKindInfo* findJobKind(int kind);
 const JobKindInfo& flashReadBackKind();
 // Whether a job of the kind waits for an erase, the only wait Cancel ends.
 bool hasEraseWait(const JobKindInfo& kind);
+// What a step does to a flash cartridge's ROM, for what a Cancel can still
+// do: None for every step of the other kinds.
+enum class StepEffect { None, Identifies, Erases, Programs };
+StepEffect stepEffect(const EntryStep& step);
 
 } // namespace kd::script

@@ -1,11 +1,12 @@
 #include "script/natives.h"
 
+#include "device/flashchips.h"
+#include "device/packets.h"
+#include "script/scriptjob.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
-
-#include "device/packets.h"
-#include "script/scriptjob.h"
 
 namespace kd::script {
 namespace {
@@ -28,6 +29,8 @@ constexpr SQInteger kPeekArgs = 1;
 constexpr SQInteger kRangeArgs = 2;
 constexpr SQInteger kWriteSafeArgs = 3;
 constexpr SQInteger kRamPutArgs = 1;
+constexpr SQInteger kFlashAtArgs = 4;
+constexpr SQInteger kFlashPartArgs = 3;
 
 // A safe-write search reads the unknown bytes of its range in runs of at
 // most this many: most values find a byte in the first run.
@@ -131,6 +134,13 @@ bool bulkSend(ScriptJob* job, Bulk kind, uint32_t address, const uint8_t* at, ui
     const uint32_t sent = kind == Bulk::PrgFlash   ? send(ops.flashPrg)
                           : kind == Bulk::ChrFlash ? send(ops.flashChr)
                                                    : send(ops.writeCpuRun);
+    FlashSide* flash = job->flashSide();
+    if (flash != nullptr && (kind == Bulk::PrgFlash || kind == Bulk::ChrFlash)) {
+        // The device left out what is 0xFF already (device/packets.h).
+        const uint32_t erased = device::erasedBytes(at, length);
+        flash->countFlashed(kind == Bulk::ChrFlash ? ScriptJob::Cursor::Chr : ScriptJob::Cursor::Prg,
+                            sent != 0 ? length - erased : 0, sent != 0 ? erased : 0);
+    }
     // Forgotten even when the send failed: part of it may have arrived.
     if (kind == Bulk::RamWrite)
         job->cpuMemo().forgetSwitchable();
@@ -256,19 +266,21 @@ SQInteger nativeCpuWrite(HSQUIRRELVM vm) { return byteWrites(vm, &device::Device
 SQInteger nativePpuWrite(HSQUIRRELVM vm) { return byteWrites(vm, &device::DeviceOps::writePpu, Forget::Switchable); }
 SQInteger nativeCpuWriteFlash(HSQUIRRELVM vm) { return byteWrites(vm, &device::DeviceOps::writeCpuFlash, Forget::All); }
 
-SQInteger nativeCpuPeek(HSQUIRRELVM vm)
+namespace {
+SQInteger peek(HSQUIRRELVM vm, bool ppu)
 {
     if (scriptArgs(vm) < kPeekArgs + 1)
         return sq_throwerror(vm, kArgumentNumberError);
     if (!isInteger(vm, kArgFirst))
         return sq_throwerror(vm, kArgumentTypeError);
-    const uint32_t address = low32(vm, kArgFirst) & kCpuMask;
+    const uint32_t address = low32(vm, kArgFirst) & (ppu ? kPpuMask : kCpuMask);
     ScriptJob* job = fetchJob(vm);
     if (job == nullptr)
         return sq_throwerror(vm, kNotD);
-    // One read, never repeated and never answered from memory: a register may
-    // change from read to read, and that change is what the script is after.
-    const device::ReadOp& read = job->bus().ops().readCpu;
+    // One read, never repeated and never answered from memory: a register
+    // (or a flash chip's status, or its ID code) may change from read to
+    // read, and that change is what the script is after.
+    const device::ReadOp& read = ppu ? job->bus().ops().readPpu : job->bus().ops().readCpu;
     uint8_t byte = 0;
     if (!read)
         return sq_throwerror(vm, kReadFailed);
@@ -277,6 +289,67 @@ SQInteger nativeCpuPeek(HSQUIRRELVM vm)
         return deviceFault(vm);
     }
     sq_pushinteger(vm, byte);
+    return 1;
+}
+} // namespace
+
+SQInteger nativeCpuPeek(HSQUIRRELVM vm) { return peek(vm, false); }
+SQInteger nativePpuPeek(HSQUIRRELVM vm) { return peek(vm, true); }
+
+namespace {
+SQInteger flashAt(HSQUIRRELVM vm, bool chr)
+{
+    if (scriptArgs(vm) < kFlashAtArgs)
+        return sq_throwerror(vm, kArgumentNumberError);
+    for (SQInteger i = 0; i < 3; ++i)
+        if (!isInteger(vm, kArgFirst + i))
+            return sq_throwerror(vm, kArgumentTypeError);
+    const uint32_t address = low32(vm, kArgFirst) & kCpuMask;
+    const uint32_t length = low32(vm, kArgFirst + 1) & kLengthMask;
+    const uint32_t offset = low32(vm, kArgFirst + 2);
+    ScriptJob* job = fetchJob(vm);
+    if (job == nullptr)
+        return sq_throwerror(vm, kNotD);
+    const ScriptJob::Cursor which = chr ? ScriptJob::Cursor::Chr : ScriptJob::Cursor::Prg;
+    FlashSide* flash = job->flashSide();
+    const uint8_t* at = flash != nullptr ? flash->imageRange(which, offset, length) : nullptr;
+    if (at == nullptr)
+        return sq_throwerror(vm, "flash past the end of the image");
+    if (!bulkSend(job, chr ? Bulk::ChrFlash : Bulk::PrgFlash, address, at, length))
+        return deviceFault(vm);
+    flash->reportFlashProgress();
+    return 0;
+}
+} // namespace
+
+SQInteger nativePrgFlashAt(HSQUIRRELVM vm) { return flashAt(vm, false); }
+SQInteger nativeChrFlashAt(HSQUIRRELVM vm) { return flashAt(vm, true); }
+
+SQInteger nativeFlashPart(HSQUIRRELVM vm)
+{
+    if (scriptArgs(vm) < kFlashPartArgs)
+        return sq_throwerror(vm, kArgumentNumberError);
+    if (!isInteger(vm, kArgFirst) || !isInteger(vm, kArgFirst + 1))
+        return sq_throwerror(vm, kArgumentTypeError);
+    const device::FlashChipInfo* part =
+        device::findFlashChip(uint8_t(low32(vm, kArgFirst)), uint8_t(low32(vm, kArgFirst + 1)));
+    // Codes outside 0-255 are no codes a chip answers with.
+    if (part == nullptr || low32(vm, kArgFirst) > 0xFF || low32(vm, kArgFirst + 1) > 0xFF) {
+        sq_pushnull(vm);
+        return 1;
+    }
+    sq_newtable(vm);
+    const auto slot = [vm](const char* key, SQInteger value) {
+        sq_pushstring(vm, key, -1);
+        sq_pushinteger(vm, value);
+        sq_newslot(vm, -3, SQFalse);
+    };
+    sq_pushstring(vm, "name", -1);
+    sq_pushstring(vm, part->name, -1);
+    sq_newslot(vm, -3, SQFalse);
+    slot("size", SQInteger(part->size));
+    slot("sector", SQInteger(part->sectorSize));
+    slot("commands", SQInteger(part->commandLines));
     return 1;
 }
 
@@ -421,7 +494,10 @@ SQInteger nativeCpuWriteSafe(HSQUIRRELVM vm)
         return silentFailure(vm);
     if (write(addresses, values, count) == 0)
         return failedSend(vm);
-    return 0;
+    // Where it wrote: a flash script gives the device that address as its
+    // bank register, whose byte it now knows holds the value's bits.
+    sq_pushinteger(vm, SQInteger(found));
+    return 1;
 }
 
 SQInteger nativeFlashConfigure(HSQUIRRELVM vm)
@@ -469,6 +545,10 @@ SQFUNCTION nativeFunction(Native native)
     case Native::RamWrite: return nativeRamWrite;
     case Native::RamPut: return nativeRamPut;
     case Native::RamGet: return nativeRamGet;
+    case Native::PpuPeek: return nativePpuPeek;
+    case Native::FlashPart: return nativeFlashPart;
+    case Native::PrgFlashAt: return nativePrgFlashAt;
+    case Native::ChrFlashAt: return nativeChrFlashAt;
     }
     return nullptr;
 }

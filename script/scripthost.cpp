@@ -1,24 +1,24 @@
 #include "script/scripthost.h"
 
+#include "format/hostpath.h"
+#include "script/jobkinds.h"
+#include "script/natives.h"
+#include "script/sequence.h"
+#include "script/vm.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QObject>
+
+#include <sqstdaux.h>
+#include <sqstdio.h>
+#include <squirrel.h>
 
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <map>
 #include <mutex>
-
-#include <squirrel.h>
-#include <sqstdaux.h>
-#include <sqstdio.h>
-
-#include "format/hostpath.h"
-#include "script/jobkinds.h"
-#include "script/natives.h"
-#include "script/sequence.h"
-#include "script/vm.h"
 
 namespace kd::script {
 
@@ -330,10 +330,12 @@ void registerNative(HSQUIRRELVM vm, const char* name, SQFUNCTION fn)
     sq_pop(vm, 1);
 }
 
-SQInteger callEntryPoint(HSQUIRRELVM vm, const char* name, ScriptJob* job, std::initializer_list<qint32> values)
+SQInteger callEntryPoint(HSQUIRRELVM vm, const char* name, ScriptJob* job, std::initializer_list<qint32> values,
+                         SQInteger& returned, bool& returnedInteger)
 {
     const SQInteger top = sq_gettop(vm);
     SQInteger result = -1;
+    returnedInteger = false;
     sq_pushroottable(vm);
     sq_pushstring(vm, name, -1);
     if (SQ_SUCCEEDED(sq_get(vm, -2))) {
@@ -341,10 +343,19 @@ SQInteger callEntryPoint(HSQUIRRELVM vm, const char* name, ScriptJob* job, std::
         sq_pushuserpointer(vm, job); // d
         for (qint32 v : values)
             sq_pushinteger(vm, v);
-        result = sq_call(vm, 2 + SQInteger(values.size()), SQFalse, SQTrue);
+        result = sq_call(vm, 2 + SQInteger(values.size()), SQTrue, SQTrue);
+        if (SQ_SUCCEEDED(result) && sq_gettype(vm, -1) == OT_INTEGER)
+            returnedInteger = SQ_SUCCEEDED(sq_getinteger(vm, -1, &returned));
     }
     sq_settop(vm, top);
     return result;
+}
+
+SQInteger callEntryPoint(HSQUIRRELVM vm, const char* name, ScriptJob* job, std::initializer_list<qint32> values)
+{
+    SQInteger returned = 0;
+    bool integer = false;
+    return callEntryPoint(vm, name, job, values, returned, integer);
 }
 
 void closeScriptVm(HSQUIRRELVM vm)

@@ -6,13 +6,13 @@
 // worker.
 #pragma once
 
-#include <QString>
-
-#include <cstdint>
-
 #include "device/link.h"
 #include "script/cpumemo.h"
 #include "script/jobkinds.h"
+
+#include <QString>
+
+#include <cstdint>
 
 namespace kd::script {
 
@@ -30,6 +30,19 @@ struct ScriptRequest {
     // points, with the dump natives, into the job's block.
     bool readBack = false;
 };
+
+// What the ID step of a flash job read of the chip in one socket.
+struct ChipAnswer {
+    enum class Outcome {
+        Codes,    // the chip answered with these codes
+        NoAnswer, // the bytes read the same in and out of the ID command
+        Failed,   // the script's ID step raised an error or returned no codes
+    } outcome = Outcome::Failed;
+    uint8_t manufacturer = 0;
+    uint8_t device = 0;
+};
+
+class FlashSide;
 
 class ScriptJob {
 public:
@@ -63,6 +76,10 @@ public:
     // True once the user asked to cancel.
     virtual bool cancelRequestedByUser() const = 0;
 
+    // What a flash job answers the natives and the entry steps beyond the
+    // block; null for the other kinds.
+    virtual FlashSide* flashSide() { return nullptr; }
+
     // The identification window's bytes (kIdentifyLength of them, at
     // kIdentifyAddress) when nothing has been written to the cartridge since
     // they were read, so the bus still shows them; else null. The script host
@@ -76,6 +93,32 @@ public:
 
 private:
     CpuBusMemo m_cpuMemo;
+};
+
+// A flash job's part of the script phase: its image, for the natives that
+// program a chip from any place of it; its counts of what they sent; the
+// chips its ID steps found and the erase waits' limits for them.
+class FlashSide {
+public:
+    using Cursor = ScriptJob::Cursor;
+
+    virtual ~FlashSide() = default;
+    // length bytes of the image's PRG (Cursor::Prg) or CHR from offset; null
+    // when the range lies outside it.
+    virtual const uint8_t* imageRange(Cursor which, uint32_t offset, uint32_t length) const = 0;
+    // A flash request went to the device: of its bytes, `programmed` were
+    // sent to be programmed and `erased` left out for being 0xFF already.
+    virtual void countFlashed(Cursor which, uint32_t programmed, uint32_t erased) = 0;
+    // Progress of a script that programs the chip from places of the image
+    // (the cursor does not move): the job reports it from its counts.
+    virtual void reportFlashProgress() = 0;
+    // After the ID step of the chip in the CHR socket (chr) or the PRG one:
+    // whether the job goes on. False ends the script phase before anything
+    // is erased; the job has logged why.
+    virtual bool chipIdentified(bool chr, const ChipAnswer& answer) = 0;
+    // The longest wait, in milliseconds, for the erase of the chip in the
+    // CHR socket (chr) or the PRG one; 0: the erase wait's own limit.
+    virtual int eraseLimitMs(bool chr) const = 0;
 };
 
 } // namespace kd::script

@@ -3,11 +3,11 @@
 // as the job-kind table lists them.
 #pragma once
 
-#include <cstdint>
-
 #include "device/link.h"
 #include "script/jobkinds.h"
 #include "script/scriptjob.h"
+
+#include <cstdint>
 
 namespace kd::script {
 
@@ -22,13 +22,10 @@ inline constexpr uint32_t kChrErasePoll = 0x0000;
 
 using ReadOp = device::ReadOp;
 
-// The longest a flash chip the shipped scripts drive takes for a chip erase,
-// by the data sheets' maximum (worst-case) figures: SST39SF010A, SST39SF020A
-// and SST39SF040 (Microchip DS20005022, chip-erase time 100 ms), the 5 V
-// AMD-style parts of the same pinout found on flash boards, Am29F040B (AMD
-// 21445, chip erase 64 s). A cartridge that still reads busy after the
-// longest of them is not erasing a chip we know: not a flash cartridge, a
-// script for another board, or a broken chip.
+// The wait's limit when the job names none for the chip: the longest chip
+// erase of the flash chip table (device/flashchips.h), the Am29F040B's 64 s
+// worst case. A flash job names the limit of the chip it identified, its
+// data sheet's maximum chip-erase time.
 inline constexpr int kEraseLimitMs = 64000;
 // Between "still erasing" lines in the log.
 inline constexpr int kEraseReportMs = 10000;
@@ -36,11 +33,12 @@ inline constexpr int kEraseReportMs = 10000;
 enum class EraseWait { Erased, Cancelled, TimedOut, DeviceFault };
 
 // Waits, one poll per second on the job's clock (the dumper's, through its
-// bus), until read gives 0xFF at address, at most the request's erase limit;
+// bus), asleep between polls, until read gives 0xFF at address, at most the
+// job's erase limit for the chip in the CHR socket (chr) or the PRG one;
 // logs when the erase takes longer than a poll, and every kEraseReportMs
 // after, how long it has waited and that Cancel stops the wait. A poll the
 // dumper does not answer is a device fault.
-EraseWait waitForErase(ScriptJob* job, const ReadOp& read, uint32_t address);
+EraseWait waitForErase(ScriptJob* job, const ReadOp& read, uint32_t address, bool chr = false);
 
 // Spins on the system's monotonic clock (no sleeping, no events) until ms
 // milliseconds have passed.

@@ -6,15 +6,15 @@
 // carry no Squirrel type.
 #pragma once
 
+#include "script/jobkinds.h"
+#include "script/scriptjob.h"
+
 #include <QByteArray>
 #include <QtGlobal>
 
-#include <initializer_list>
-
 #include <squirrel.h>
 
-#include "script/jobkinds.h"
-#include "script/scriptjob.h"
+#include <initializer_list>
 
 namespace kd::script {
 
@@ -34,6 +34,10 @@ void registerNative(HSQUIRRELVM vm, const char* name, SQFUNCTION fn);
 // to its end, negative when it is missing or raised an error. Leaves the
 // stack as it found it; the function's own return value is dropped.
 SQInteger callEntryPoint(HSQUIRRELVM vm, const char* name, ScriptJob* job, std::initializer_list<qint32> values);
+// The same, keeping the function's return value: in `returned` when it ran
+// to its end and returned an integer (returnedInteger true).
+SQInteger callEntryPoint(HSQUIRRELVM vm, const char* name, ScriptJob* job, std::initializer_list<qint32> values,
+                         SQInteger& returned, bool& returnedInteger);
 
 // Loads the script file at path and runs its top level with the root table
 // as this, as sqstd_dofile does; false when it cannot be read, does not

@@ -509,6 +509,42 @@ kdriver 开发者</translation>
         <source>The cartridge did not stay in the slot: read again from its power-on state, CPU 0xE000-0xFFFF no longer shows what it showed before the dump. The dump is not saved; %1 was left as it was.</source>
         <translation>卡带没有一直插在插槽中：恢复上电状态后再次读取，CPU 0xE000-0xFFFF 已不是转储前的内容。转储未保存；%1 保持不变。</translation>
     </message>
+    <message>
+        <source>The %1 flash chip could not be identified: nothing was erased or programmed.</source>
+        <translation>无法识别 %1 闪存芯片：没有擦除或写入任何内容。</translation>
+    </message>
+    <message>
+        <source>The %1 chip does not answer the flash ID command: it is mask ROM or an EPROM, or a flash chip whose write line the board does not connect. Nothing was erased or programmed.</source>
+        <translation>%1 芯片没有响应闪存 ID 命令：它是掩膜 ROM 或 EPROM，或者是电路板没有连接写入线的闪存芯片。没有擦除或写入任何内容。</translation>
+    </message>
+    <message>
+        <source>The %1 flash chip answers with manufacturer code 0x%2 and device code 0x%3, which are in no row of the flash chip table: nothing was erased or programmed. docs/errors.md says how to add a chip.</source>
+        <translation>%1 闪存芯片回答的厂商代码为 0x%2、器件代码为 0x%3，闪存芯片表中没有这一行：没有擦除或写入任何内容。如何添加芯片请见 docs/errors.md。</translation>
+    </message>
+    <message>
+        <source>CHR flash chip: %1, %2 KiB</source>
+        <translation>CHR 闪存芯片：%1，%2 KiB</translation>
+    </message>
+    <message>
+        <source>Flash chip: %1, %2 KiB</source>
+        <translation>闪存芯片：%1，%2 KiB</translation>
+    </message>
+    <message>
+        <source>The image&apos;s %1 KiB of %2 do not fit the %3 KiB %4: nothing was erased or programmed.</source>
+        <translation>映像的 %1 KiB %2 放不进 %3 KiB 的 %4：没有擦除或写入任何内容。</translation>
+    </message>
+    <message>
+        <source>%1 bytes programmed, %2 already erased.</source>
+        <translation>已写入 %1 字节，%2 字节本已是擦除状态。</translation>
+    </message>
+    <message>
+        <source>%1 bytes read back wrong once and right when read again: the cartridge holds the image.</source>
+        <translation>有 %1 字节第一次读回有误，再读一次正确：卡带中是该映像。</translation>
+    </message>
+    <message>
+        <source>Cancelled while the cartridge was erasing: it may be erased in part or in whole. Flash it again to use it.</source>
+        <translation>在卡带擦除时取消：卡带可能已被部分或全部擦除。要使用它请再烧录一次。</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>
@@ -613,6 +649,18 @@ kdriver 开发者</translation>
     <message>
         <source>The cartridge did not finish erasing in %1 seconds: it is not a flash cartridge this mapper&apos;s script can erase, or its chip is broken. Nothing was programmed.</source>
         <translation>卡带在 %1 秒内没有完成擦除：它不是这个 mapper 的脚本能擦除的烧录卡带，或者芯片已损坏。没有写入任何内容。</translation>
+    </message>
+    <message>
+        <source>Reading the PRG flash chip&apos;s ID...</source>
+        <translation>正在读取PRG闪存芯片的ID...</translation>
+    </message>
+    <message>
+        <source>Reading the CHR flash chip&apos;s ID...</source>
+        <translation>正在读取CHR闪存芯片的ID...</translation>
+    </message>
+    <message>
+        <source>Cancelled before anything was erased: the cartridge holds what it held.</source>
+        <translation>在擦除任何内容之前已取消：卡带内容保持不变。</translation>
     </message>
 </context>
 <context>
@@ -804,14 +852,6 @@ Exit status: 0 found, 3 not in the catalogue.
     <message>
         <source>Settings: mapper %1, mirroring %2, PRG %3, CHR %4, RAM %5</source>
         <translation>设置：mapper %1，镜像 %2，PRG %3，CHR %4，RAM %5</translation>
-    </message>
-    <message>
-        <source>Cancelling: the job stops at its next erase poll. Press Ctrl-C again to quit at once.</source>
-        <translation>正在取消：任务将在下一次擦除检查时停止。再按一次 Ctrl-C 立即退出。</translation>
-    </message>
-    <message>
-        <source>Only a flash job&apos;s erase wait can be cancelled; this job runs to its end. Press Ctrl-C again to quit at once.</source>
-        <translation>只有烧录任务的擦除等待可以取消；此任务将运行到结束。再按一次 Ctrl-C 立即退出。</translation>
     </message>
     <message>
         <source>Can not read %1: %2</source>
@@ -1184,6 +1224,10 @@ Dumps the cartridge&apos;s PRG and CHR ROM into an iNES image.
         <source>Writing rom to cartridge from file:</source>
         <translation>正在从文件将ROM写入卡带：</translation>
     </message>
+    <message>
+        <source>Press Ctrl-C again to quit at once.</source>
+        <translation>再按一次 Ctrl-C 立即退出。</translation>
+    </message>
 </context>
 <context>
     <name>DumpCheck</name>
@@ -1465,6 +1509,26 @@ Dumps the cartridge&apos;s PRG and CHR ROM into an iNES image.
     <message>
         <source>Not exists script file :</source>
         <translation>脚本文件不存在：</translation>
+    </message>
+    <message>
+        <source>Cancelling: the job stops before it erases anything.</source>
+        <translation>正在取消：任务将在擦除任何内容之前停止。</translation>
+    </message>
+    <message>
+        <source>Cancelling: the job stops at its next erase poll.</source>
+        <translation>正在取消：任务将在下一次擦除检查时停止。</translation>
+    </message>
+    <message>
+        <source>The cartridge is erased and being programmed: the job programs the whole image, then ends. Stopped now, the cartridge would hold part of the image.</source>
+        <translation>卡带已擦除并正在写入：任务会写完整个映像后结束。如果现在停止，卡带中将只有映像的一部分。</translation>
+    </message>
+    <message>
+        <source>The image is on the cartridge: the job ends once it has read it back.</source>
+        <translation>映像已写入卡带：任务读回后结束。</translation>
+    </message>
+    <message>
+        <source>Only a flash job&apos;s erase wait can be cancelled; this job runs to its end.</source>
+        <translation>只有烧录任务的擦除等待可以取消；此任务将运行到结束。</translation>
     </message>
 </context>
 </TS>

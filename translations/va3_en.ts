@@ -509,6 +509,42 @@ kdriver developers</translation>
         <source>The cartridge did not stay in the slot: read again from its power-on state, CPU 0xE000-0xFFFF no longer shows what it showed before the dump. The dump is not saved; %1 was left as it was.</source>
         <translation>The cartridge did not stay in the slot: read again from its power-on state, CPU 0xE000-0xFFFF no longer shows what it showed before the dump. The dump is not saved; %1 was left as it was.</translation>
     </message>
+    <message>
+        <source>The %1 flash chip could not be identified: nothing was erased or programmed.</source>
+        <translation>The %1 flash chip could not be identified: nothing was erased or programmed.</translation>
+    </message>
+    <message>
+        <source>The %1 chip does not answer the flash ID command: it is mask ROM or an EPROM, or a flash chip whose write line the board does not connect. Nothing was erased or programmed.</source>
+        <translation>The %1 chip does not answer the flash ID command: it is mask ROM or an EPROM, or a flash chip whose write line the board does not connect. Nothing was erased or programmed.</translation>
+    </message>
+    <message>
+        <source>The %1 flash chip answers with manufacturer code 0x%2 and device code 0x%3, which are in no row of the flash chip table: nothing was erased or programmed. docs/errors.md says how to add a chip.</source>
+        <translation>The %1 flash chip answers with manufacturer code 0x%2 and device code 0x%3, which are in no row of the flash chip table: nothing was erased or programmed. docs/errors.md says how to add a chip.</translation>
+    </message>
+    <message>
+        <source>CHR flash chip: %1, %2 KiB</source>
+        <translation>CHR flash chip: %1, %2 KiB</translation>
+    </message>
+    <message>
+        <source>Flash chip: %1, %2 KiB</source>
+        <translation>Flash chip: %1, %2 KiB</translation>
+    </message>
+    <message>
+        <source>The image&apos;s %1 KiB of %2 do not fit the %3 KiB %4: nothing was erased or programmed.</source>
+        <translation>The image&apos;s %1 KiB of %2 do not fit the %3 KiB %4: nothing was erased or programmed.</translation>
+    </message>
+    <message>
+        <source>%1 bytes programmed, %2 already erased.</source>
+        <translation>%1 bytes programmed, %2 already erased.</translation>
+    </message>
+    <message>
+        <source>%1 bytes read back wrong once and right when read again: the cartridge holds the image.</source>
+        <translation>%1 bytes read back wrong once and right when read again: the cartridge holds the image.</translation>
+    </message>
+    <message>
+        <source>Cancelled while the cartridge was erasing: it may be erased in part or in whole. Flash it again to use it.</source>
+        <translation>Cancelled while the cartridge was erasing: it may be erased in part or in whole. Flash it again to use it.</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>
@@ -613,6 +649,18 @@ kdriver developers</translation>
     <message>
         <source>The cartridge did not finish erasing in %1 seconds: it is not a flash cartridge this mapper&apos;s script can erase, or its chip is broken. Nothing was programmed.</source>
         <translation>The cartridge did not finish erasing in %1 seconds: it is not a flash cartridge this mapper&apos;s script can erase, or its chip is broken. Nothing was programmed.</translation>
+    </message>
+    <message>
+        <source>Reading the PRG flash chip&apos;s ID...</source>
+        <translation>Reading the PRG flash chip&apos;s ID...</translation>
+    </message>
+    <message>
+        <source>Reading the CHR flash chip&apos;s ID...</source>
+        <translation>Reading the CHR flash chip&apos;s ID...</translation>
+    </message>
+    <message>
+        <source>Cancelled before anything was erased: the cartridge holds what it held.</source>
+        <translation>Cancelled before anything was erased: the cartridge holds what it held.</translation>
     </message>
 </context>
 <context>
@@ -804,14 +852,6 @@ Exit status: 0 found, 3 not in the catalogue.
     <message>
         <source>Settings: mapper %1, mirroring %2, PRG %3, CHR %4, RAM %5</source>
         <translation>Settings: mapper %1, mirroring %2, PRG %3, CHR %4, RAM %5</translation>
-    </message>
-    <message>
-        <source>Cancelling: the job stops at its next erase poll. Press Ctrl-C again to quit at once.</source>
-        <translation>Cancelling: the job stops at its next erase poll. Press Ctrl-C again to quit at once.</translation>
-    </message>
-    <message>
-        <source>Only a flash job&apos;s erase wait can be cancelled; this job runs to its end. Press Ctrl-C again to quit at once.</source>
-        <translation>Only a flash job&apos;s erase wait can be cancelled; this job runs to its end. Press Ctrl-C again to quit at once.</translation>
     </message>
     <message>
         <source>Can not read %1: %2</source>
@@ -1189,6 +1229,10 @@ Dumps the cartridge&apos;s PRG and CHR ROM into an iNES image.
         <source>Writing rom to cartridge from file:</source>
         <translation>Writing ROM to cartridge from file:</translation>
     </message>
+    <message>
+        <source>Press Ctrl-C again to quit at once.</source>
+        <translation>Press Ctrl-C again to quit at once.</translation>
+    </message>
 </context>
 <context>
     <name>DumpCheck</name>
@@ -1470,6 +1514,26 @@ Dumps the cartridge&apos;s PRG and CHR ROM into an iNES image.
     <message>
         <source>Not exists script file :</source>
         <translation>Script file does not exist:</translation>
+    </message>
+    <message>
+        <source>Cancelling: the job stops before it erases anything.</source>
+        <translation>Cancelling: the job stops before it erases anything.</translation>
+    </message>
+    <message>
+        <source>Cancelling: the job stops at its next erase poll.</source>
+        <translation>Cancelling: the job stops at its next erase poll.</translation>
+    </message>
+    <message>
+        <source>The cartridge is erased and being programmed: the job programs the whole image, then ends. Stopped now, the cartridge would hold part of the image.</source>
+        <translation>The cartridge is erased and being programmed: the job programs the whole image, then ends. Stopped now, the cartridge would hold part of the image.</translation>
+    </message>
+    <message>
+        <source>The image is on the cartridge: the job ends once it has read it back.</source>
+        <translation>The image is on the cartridge: the job ends once it has read it back.</translation>
+    </message>
+    <message>
+        <source>Only a flash job&apos;s erase wait can be cancelled; this job runs to its end.</source>
+        <translation>Only a flash job&apos;s erase wait can be cancelled; this job runs to its end.</translation>
     </message>
 </context>
 </TS>

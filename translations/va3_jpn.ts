@@ -509,6 +509,42 @@ kdriver 開発者</translation>
         <source>The cartridge did not stay in the slot: read again from its power-on state, CPU 0xE000-0xFFFF no longer shows what it showed before the dump. The dump is not saved; %1 was left as it was.</source>
         <translation>カートリッジがスロットに差さったままではありませんでした：電源投入時の状態に戻して読み直すと、CPU 0xE000-0xFFFF がダンプ前の内容と違います。ダンプは保存しません。%1 は変更していません。</translation>
     </message>
+    <message>
+        <source>The %1 flash chip could not be identified: nothing was erased or programmed.</source>
+        <translation>%1 のフラッシュチップを識別できませんでした：何も消去も書き込みもしていません。</translation>
+    </message>
+    <message>
+        <source>The %1 chip does not answer the flash ID command: it is mask ROM or an EPROM, or a flash chip whose write line the board does not connect. Nothing was erased or programmed.</source>
+        <translation>%1 のチップがフラッシュの ID コマンドに応答しません：マスク ROM か EPROM、または基板が書き込み線をつないでいないフラッシュチップです。何も消去も書き込みもしていません。</translation>
+    </message>
+    <message>
+        <source>The %1 flash chip answers with manufacturer code 0x%2 and device code 0x%3, which are in no row of the flash chip table: nothing was erased or programmed. docs/errors.md says how to add a chip.</source>
+        <translation>%1 のフラッシュチップはメーカーコード 0x%2、デバイスコード 0x%3 を返しましたが、フラッシュチップ表にはありません：何も消去も書き込みもしていません。チップの追加方法は docs/errors.md にあります。</translation>
+    </message>
+    <message>
+        <source>CHR flash chip: %1, %2 KiB</source>
+        <translation>CHR フラッシュチップ：%1、%2 KiB</translation>
+    </message>
+    <message>
+        <source>Flash chip: %1, %2 KiB</source>
+        <translation>フラッシュチップ：%1、%2 KiB</translation>
+    </message>
+    <message>
+        <source>The image&apos;s %1 KiB of %2 do not fit the %3 KiB %4: nothing was erased or programmed.</source>
+        <translation>イメージの %2 %1 KiB は %3 KiB の %4 に収まりません：何も消去も書き込みもしていません。</translation>
+    </message>
+    <message>
+        <source>%1 bytes programmed, %2 already erased.</source>
+        <translation>%1 バイトを書き込み、%2 バイトは消去済みのままにしました。</translation>
+    </message>
+    <message>
+        <source>%1 bytes read back wrong once and right when read again: the cartridge holds the image.</source>
+        <translation>%1 バイトは一度目の読み返しで誤り、読み直すと正しく読めました：カートリッジにはイメージが入っています。</translation>
+    </message>
+    <message>
+        <source>Cancelled while the cartridge was erasing: it may be erased in part or in whole. Flash it again to use it.</source>
+        <translation>カートリッジの消去中に取り消しました：一部または全部が消去されている可能性があります。使うにはもう一度書き込んでください。</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>
@@ -613,6 +649,18 @@ kdriver 開発者</translation>
     <message>
         <source>The cartridge did not finish erasing in %1 seconds: it is not a flash cartridge this mapper&apos;s script can erase, or its chip is broken. Nothing was programmed.</source>
         <translation>カートリッジは %1 秒以内に消去を終えませんでした：このマッパーのスクリプトで消去できるフラッシュカートリッジではないか、チップが壊れています。何も書き込んでいません。</translation>
+    </message>
+    <message>
+        <source>Reading the PRG flash chip&apos;s ID...</source>
+        <translation>PRGフラッシュチップのIDを読み取っています...</translation>
+    </message>
+    <message>
+        <source>Reading the CHR flash chip&apos;s ID...</source>
+        <translation>CHRフラッシュチップのIDを読み取っています...</translation>
+    </message>
+    <message>
+        <source>Cancelled before anything was erased: the cartridge holds what it held.</source>
+        <translation>何も消去する前に取り消しました：カートリッジの内容はそのままです。</translation>
     </message>
 </context>
 <context>
@@ -804,14 +852,6 @@ CPU 0xE000-0xFFFF に見せる 8 KiB の CRC-32 を 16 進数で表したもの�
     <message>
         <source>Settings: mapper %1, mirroring %2, PRG %3, CHR %4, RAM %5</source>
         <translation>設定：mapper %1、ミラーリング %2、PRG %3、CHR %4、RAM %5</translation>
-    </message>
-    <message>
-        <source>Cancelling: the job stops at its next erase poll. Press Ctrl-C again to quit at once.</source>
-        <translation>取り消し中：ジョブは次の消去確認で止まります。すぐに終了するにはもう一度 Ctrl-C を押してください。</translation>
-    </message>
-    <message>
-        <source>Only a flash job&apos;s erase wait can be cancelled; this job runs to its end. Press Ctrl-C again to quit at once.</source>
-        <translation>取り消せるのはフラッシュジョブの消去待ちだけです。このジョブは最後まで実行されます。すぐに終了するにはもう一度 Ctrl-C を押してください。</translation>
     </message>
     <message>
         <source>Can not read %1: %2</source>
@@ -1188,6 +1228,10 @@ Dumps the cartridge&apos;s PRG and CHR ROM into an iNES image.
         <source>Writing rom to cartridge from file:</source>
         <translation>ファイルからカートリッジにROMを書き込んでいます：</translation>
     </message>
+    <message>
+        <source>Press Ctrl-C again to quit at once.</source>
+        <translation>すぐに終了するにはもう一度 Ctrl-C を押してください。</translation>
+    </message>
 </context>
 <context>
     <name>DumpCheck</name>
@@ -1469,6 +1513,26 @@ Dumps the cartridge&apos;s PRG and CHR ROM into an iNES image.
     <message>
         <source>Not exists script file :</source>
         <translation>スクリプトファイルが存在しません：</translation>
+    </message>
+    <message>
+        <source>Cancelling: the job stops before it erases anything.</source>
+        <translation>取り消し中：ジョブは何かを消去する前に止まります。</translation>
+    </message>
+    <message>
+        <source>Cancelling: the job stops at its next erase poll.</source>
+        <translation>取り消し中：ジョブは次の消去確認で止まります。</translation>
+    </message>
+    <message>
+        <source>The cartridge is erased and being programmed: the job programs the whole image, then ends. Stopped now, the cartridge would hold part of the image.</source>
+        <translation>カートリッジは消去済みで書き込み中です：ジョブはイメージ全体を書き込んでから終わります。今止めると、カートリッジにはイメージの一部しか入りません。</translation>
+    </message>
+    <message>
+        <source>The image is on the cartridge: the job ends once it has read it back.</source>
+        <translation>イメージはカートリッジに書き込み済みです：読み返しが終わるとジョブは終わります。</translation>
+    </message>
+    <message>
+        <source>Only a flash job&apos;s erase wait can be cancelled; this job runs to its end.</source>
+        <translation>取り消せるのはフラッシュジョブの消去待ちだけです。このジョブは最後まで実行されます。</translation>
     </message>
 </context>
 </TS>

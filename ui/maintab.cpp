@@ -3,10 +3,10 @@
 #include "catalogue/settings.h"
 #include "device/dumper.h"
 #include "device/volume.h"
-#include "runner/jobrunner.h"
-#include "jobs/outputfile.h"
-#include "format/ines.h"
 #include "format/hostpath.h"
+#include "format/ines.h"
+#include "jobs/outputfile.h"
+#include "runner/jobrunner.h"
 #include "ui/console.h"
 #include "ui/dumppictures.h"
 
@@ -187,9 +187,12 @@ void MainTab::push_write_flash()
         info(image.message);
         return;
     }
-    // The image names its board: the panel follows it, and so does the
-    // script the job runs, even when the job then fails to start.
+    // The image names its board and sizes: the panel shows them while the
+    // job runs (the job takes them from the image), and the script the job
+    // runs follows the mapper, even when the job then fails to start.
     m_settings->selectMmcType(image.mapper);
+    m_settings->selectPrgSize(image.prgSize);
+    m_settings->selectChrSize(image.chrSize);
     runJob(kd::script::flash_rom, path);
 }
 

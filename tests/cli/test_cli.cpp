@@ -1425,12 +1425,12 @@ void TestCli::flashChecksAndProof_data()
     QTest::addColumn<QStringList>("lines"); // in this order; '*' matches any text
     QTest::addColumn<QString>("state");     // untouched, unprogrammed, written, wrong
 
-    QTest::newRow("GxROM image: its script cannot flash")
-        << randomInesImage(66, 2, 1, 21) << QStringList{} << 0 << 1
+    QTest::newRow("Color Dreams image: its script cannot flash")
+        << randomInesImage(11, 2, 1, 21) << QStringList{} << 0 << 1
         << QStringList{worker("The mapper %1 script cannot flash a cartridge: it has no %2. Nothing was sent to the "
                               "cartridge.")
-                           .arg(66)
-                           .arg("cpu_erase, ppu_erase, cpu_flash, ppu_flash"),
+                           .arg(11)
+                           .arg("cpu_flash_id, ppu_flash_id, cpu_erase, ppu_erase, cpu_flash, ppu_flash"),
                        cli(">Operation failure.")}
         << "untouched";
     QTest::newRow("384 KiB of PRG for a 32 KiB board")

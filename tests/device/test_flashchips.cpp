@@ -58,6 +58,9 @@ private slots:
             check(chip.byteProgramTypUs > 0 && chip.byteProgramTypUs <= chip.byteProgramMaxUs, chip,
                   "byte program: typical not above 0 and at most the maximum");
             check(chip.chipEraseMaxMs >= chip.sectorEraseMaxMs, chip, "the whole chip erases faster than a sector");
+            // A14-A0 or fewer low lines, enough to tell 0x5555 from 0x2AAA.
+            check(chip.commandLines >= 0x7FF && chip.commandLines <= 0x7FFF && isPowerOfTwo(chip.commandLines + 1),
+                  chip, "command lines not A10-A0 up to A14-A0");
             check(chip.dataSheet && *chip.dataSheet, chip, "names no data sheet");
             check(chip.tested && *chip.tested, chip, "says nothing of what it was tested on");
         }

@@ -1,18 +1,18 @@
 // Command packets: layout, framing, batching and flash chunking, checked on
 // the bytes that land in CMD.CMD of a folder standing in for the volume; and
 // the link's stability rule for the identification window, on scripted reads.
+#include "device/cipher.h"
+#include "device/dumper.h"
+#include "device/link.h"
+#include "device/packets.h"
+#include "device/volume.h"
+
 #include <QtTest>
 
 #include <algorithm>
 #include <array>
 #include <cstring>
 #include <vector>
-
-#include "device/dumper.h"
-#include "device/cipher.h"
-#include "device/link.h"
-#include "device/packets.h"
-#include "device/volume.h"
 
 using namespace kd::device;
 
@@ -45,11 +45,16 @@ std::array<uint8_t, 8> enciphered(const kd::device::PayloadCipher& cipher, const
     return block;
 }
 
+// Never 0xFF: flash requests leave that byte out (flashChunking's erased
+// rows put it where they want it).
 Bytes pattern(size_t size)
 {
     Bytes data(size);
-    for (size_t i = 0; i < size; ++i)
+    for (size_t i = 0; i < size; ++i) {
         data[i] = static_cast<uint8_t>(0xCC ^ (i * 13) ^ (i >> 8));
+        if (data[i] == kErasedByte)
+            data[i] = 0xFE;
+    }
     return data;
 }
 
@@ -253,12 +258,25 @@ void TestPackets::flashChunking_data()
 {
     QTest::addColumn<uint>("address");
     QTest::addColumn<uint>("length");
+    QTest::addColumn<QList<uint>>("erased"); // pairs of offset and length set to 0xFF
     QTest::addColumn<QList<uint>>("chunkAddresses");
     QTest::addColumn<QList<uint>>("chunkLengths");
-    QTest::newRow("480 at 0x8000") << 0x8000u << 480u << QList<uint>{0x8000} << QList<uint>{480};
-    QTest::newRow("481 at 0x8000") << 0x8000u << 481u << QList<uint>{0x8000, 0x81E0} << QList<uint>{480, 1};
-    QTest::newRow("960 at 0xFF00 wraps") << 0xFF00u << 960u << QList<uint>{0xFF00, 0x00E0} << QList<uint>{480, 480};
-    QTest::newRow("8 at 0xC000") << 0xC000u << 8u << QList<uint>{0xC000} << QList<uint>{8};
+    const QList<uint> none;
+    QTest::newRow("480 at 0x8000") << 0x8000u << 480u << none << QList<uint>{0x8000} << QList<uint>{480};
+    QTest::newRow("481 at 0x8000") << 0x8000u << 481u << none << QList<uint>{0x8000, 0x81E0} << QList<uint>{480, 1};
+    QTest::newRow("960 at 0xFF00 wraps") << 0xFF00u << 960u << none << QList<uint>{0xFF00, 0x00E0}
+                                         << QList<uint>{480, 480};
+    QTest::newRow("8 at 0xC000") << 0xC000u << 8u << none << QList<uint>{0xC000} << QList<uint>{8};
+    // Erased bytes are left out: the runs between them are chunks of their
+    // own, cut at 480 as before.
+    QTest::newRow("one erased byte") << 0x8000u << 100u << QList<uint>{40, 1} << QList<uint>{0x8000, 0x8029}
+                                     << QList<uint>{40, 59};
+    QTest::newRow("erased head and tail")
+        << 0x8000u << 100u << QList<uint>{0, 10, 90, 10} << QList<uint>{0x800A} << QList<uint>{80};
+    QTest::newRow("a long run after an erased gap")
+        << 0x8000u << 1000u << QList<uint>{0, 2} << QList<uint>{0x8002, 0x81E2, 0x83C2} << QList<uint>{480, 480, 38};
+    QTest::newRow("nothing but erased bytes")
+        << 0x8000u << 300u << QList<uint>{0, 300} << QList<uint>{} << QList<uint>{};
     QList<uint> addresses, lengths;
     for (uint i = 0; i < 34; ++i) {
         addresses << 0x8000 + i * 480;
@@ -266,7 +284,7 @@ void TestPackets::flashChunking_data()
     }
     addresses << 0xBFC0;
     lengths << 64;
-    QTest::newRow("16 KiB at 0x8000") << 0x8000u << 16384u << addresses << lengths;
+    QTest::newRow("16 KiB at 0x8000") << 0x8000u << 16384u << none << addresses << lengths;
 }
 
 // Every chunk: its address and length, its first 8 bytes enciphered in the
@@ -276,19 +294,34 @@ void TestPackets::flashChunking()
 {
     QFETCH(uint, address);
     QFETCH(uint, length);
+    QFETCH(QList<uint>, erased);
     QFETCH(QList<uint>, chunkAddresses);
     QFETCH(QList<uint>, chunkLengths);
     QVERIFY(dumper.initDevice(0) != 0);
-    const Bytes original = pattern(length);
+    Bytes original = pattern(length);
+    uint32_t erasedCount = 0;
+    for (int i = 0; i + 1 < erased.size(); i += 2) {
+        std::fill_n(original.begin() + erased[i], erased[i + 1], kErasedByte);
+        erasedCount += erased[i + 1];
+    }
+    QCOMPARE(erasedBytes(original.data(), length), erasedCount);
     Bytes data = original;
-    QCOMPARE(dumper.deviceOps().flashPrg(address, data.data(), length), uint32_t(chunkAddresses.size()) * kPacketSize);
+    // A request of erased bytes only sends nothing and is done.
+    const uint32_t expected = chunkAddresses.isEmpty() ? length : uint32_t(chunkAddresses.size()) * kPacketSize;
+    if (chunkAddresses.isEmpty())
+        QFile::remove(commandPath());
+    QCOMPARE(dumper.deviceOps().flashPrg(address, data.data(), length), expected);
+    if (chunkAddresses.isEmpty()) {
+        QVERIFY(!QFileInfo::exists(commandPath()));
+        return;
+    }
 
     const Bytes bytes = sent();
     QCOMPARE(bytes.size(), size_t(chunkAddresses.size()) * kPacketSize);
-    uint32_t offset = 0;
     for (int i = 0; i < chunkAddresses.size(); ++i) {
         const uint8_t* p = bytes.data() + size_t(i) * kPacketSize;
         const uint32_t size = chunkLengths[i];
+        const uint32_t offset = (chunkAddresses[i] - address) & 0xFFFF;
         QCOMPARE(int(p[kCommandOffset]), int(cmd_prg_data));
         QCOMPARE(field16(p, kAddressOffset), chunkAddresses[i]);
         QCOMPARE(field16(p, kLengthOffset), size);
@@ -300,9 +333,9 @@ void TestPackets::flashChunking()
             QVERIFY(std::equal(original.begin() + offset + 8, original.begin() + offset + size, p + kDataOffset + 8));
             QVERIFY(std::all_of(p + kDataOffset + size, p + kCrcOffset, [](uint8_t b) { return b == 0; }));
         }
-        offset += size;
+        QVERIFY(std::none_of(original.begin() + offset, original.begin() + offset + size,
+                             [](uint8_t b) { return b == kErasedByte; }));
     }
-    QCOMPARE(offset, length);
     QVERIFY(data == original);
 }
 

@@ -6,17 +6,17 @@
 // for the transport: polls of a changing byte through uncached reads, each
 // batch on the device before the next read, a volume that fails with EIO.
 
+#include "../support/testworker.h"
+#include "e2e_support.h"
+#include "inprocessdumper.h"
+#include "jobs/famicomthread.h"
+#include "virtualdumper.h"
+
 #include <QSemaphore>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <atomic>
-
-#include "e2e_support.h"
-#include "jobs/famicomthread.h"
-#include "../support/testworker.h"
-#include "inprocessdumper.h"
-#include "virtualdumper.h"
 
 using kd::testsupport::InProcessDumper;
 using kd::testsupport::VirtualDumper;
@@ -138,7 +138,8 @@ private:
         QStringList lines;
         QVERIFY(runChecked(w, 1, lines));
         {
-            QStringList expected = {"Start erase PRG...", "Erase PRG finish."};
+            QStringList expected = {"Reading the PRG flash chip's ID...", "Flash chip: SST39SF040, 512 KiB",
+                                    "Start erase PRG...", "Erase PRG finish."};
             if (chrKib)
                 expected << "Start erase CHR..."
                          << "Erase CHR finish.";
@@ -159,11 +160,11 @@ private:
             const QStringList data = flashBatches(batches, area.command);
             QCOMPARE(data.size(), area.requests.size());
             for (int i = 0; i < data.size(); ++i) {
-                const QString tail = QStringLiteral("packets=%1 rejected=0 commands=%2*%1")
-                                         .arg(packetsPerRequest(area.requests[i]))
-                                         .arg(area.command);
-                QVERIFY2(data[i].endsWith(tail),
-                         qPrintable(QStringLiteral("batch '%1', want '...%2'").arg(data[i], tail)));
+                // At least a packet per 480 bytes; more where 0xFF bytes cut the runs.
+                const QStringList fields = data[i].split(' ');
+                QVERIFY2(fields.contains("rejected=0"), qPrintable(data[i]));
+                const int packets = fields.filter("packets=").value(0).mid(8).toInt();
+                QVERIFY2(packets >= packetsPerRequest(area.requests[i]), qPrintable(data[i]));
             }
         }
 
@@ -232,34 +233,37 @@ private slots:
         QVERIFY2(diff.isEmpty(), qPrintable("battery file: " + diff));
     }
 
-    // Flash an image into a blank flash board, then dump it back. Each flash
-    // request of the script is one batch of ceil(n / 480) data packets.
+    // Flash an image into a blank flash board, then dump it back. The script
+    // repeats the image through the chip one bank window per flash request
+    // (tests/e2e/test_flash_boards.cpp checks the chips cell by cell): each
+    // request is one batch of data packets, as many as the window's runs of
+    // bytes other than 0xFF need.
     void flashThenDump_data()
     {
         QTest::addColumn<QString>("board");
         QTest::addColumn<int>("mapper");
         QTest::addColumn<int>("prgKib");
         QTest::addColumn<int>("chrKib");
-        QTest::addColumn<QList<int>>("prgRequests"); // bytes of each prg_flash call of the script
+        QTest::addColumn<QList<int>>("prgRequests"); // bytes of each flash request of the script
         QTest::addColumn<QList<int>>("chrRequests");
         QTest::addColumn<bool>("mounted"); // on the mounted virtual dumper
-        QTest::newRow("NROM flash 16K") << "nrom-flash" << 0 << 16 << 8 << requests({{1, 0x4000}})
+        // The board reaches 32 KiB of PRG and 8 KiB of CHR.
+        QTest::newRow("NROM flash 16K") << "nrom-flash" << 0 << 16 << 8 << requests({{2, 0x4000}})
                                         << requests({{1, 0x2000}}) << false;
         QTest::newRow("NROM flash 16K, mounted")
-            << "nrom-flash" << 0 << 16 << 8 << requests({{1, 0x4000}}) << requests({{1, 0x2000}}) << true;
-        QTest::newRow("NROM flash 32K") << "nrom-flash" << 0 << 32 << 8 << requests({{2, 0x4000}})
+            << "nrom-flash" << 0 << 16 << 8 << requests({{2, 0x4000}}) << requests({{1, 0x2000}}) << true;
+        QTest::newRow("NROM flash 32K") << "nrom-flash" << 0 << 32 << 8 << requests({{1, 0x8000}})
                                         << requests({{1, 0x2000}}) << false;
-        // Smaller than the chip: the last bank goes into the chip's fixed one.
-        QTest::newRow("UNROM-512 64K") << "unrom512" << 30 << 64 << 0 << requests({{4, 0x4000}}) << QList<int>()
+        // Smaller than the chip: repeated through all 32 banks.
+        QTest::newRow("UNROM-512 64K") << "unrom512" << 30 << 64 << 0 << requests({{32, 0x4000}}) << QList<int>()
                                        << false;
         QTest::newRow("UNROM-512 512K") << "unrom512" << 30 << 512 << 0 << requests({{32, 0x4000}}) << QList<int>()
                                         << false;
+        // 512 KiB PRG chips; the MMC3 reaches 256 KiB of the CHR chip.
         QTest::newRow("MMC3 flash 128K/128K")
-            << "mmc3-flash" << 4 << 128 << 128 << requests({{14, 0x2000}, {1, 0x4000}}) << requests({{32, 0x1000}})
-            << false;
+            << "mmc3-flash" << 4 << 128 << 128 << requests({{64, 0x2000}}) << requests({{64, 0x1000}}) << false;
         QTest::newRow("MMC3 flash 512K/256K")
-            << "mmc3-flash" << 4 << 512 << 256 << requests({{62, 0x2000}, {1, 0x4000}}) << requests({{64, 0x1000}})
-            << false;
+            << "mmc3-flash" << 4 << 512 << 256 << requests({{64, 0x2000}}) << requests({{64, 0x1000}}) << false;
     }
 
     void flashThenDump()
@@ -284,6 +288,9 @@ private slots:
         InProcessDumper vdev;
         InProcessDumper::Options options;
         options.board = "nrom-flash";
+        // An AMD part: its worst case, 64 s, keeps the wait going until the
+        // Cancel (an SST part's 100 ms would end it at the first poll).
+        options.flashChip = "Am29F040B";
         options.faults = QStringList{"erase-hang"};
         QVERIFY2(!vdev.start(QString(), options).isEmpty(), qPrintable(vdev.errorString()));
 

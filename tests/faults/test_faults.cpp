@@ -9,6 +9,13 @@
 // and leaves the user's file as it was: a dump or an SRAM read never
 // replaces a good file with a broken one, and a flash or SRAM write never
 // changes its source.
+#include "../support/testworker.h"
+#include "device/dumper.h"
+#include "device/packets.h"
+#include "inprocessdumper.h"
+#include "jobs/famicomthread.h"
+#include "randomimage.h"
+
 #include <QDir>
 #include <QFile>
 #include <QMutex>
@@ -21,13 +28,6 @@
 #include <chrono>
 #include <functional>
 #include <optional>
-
-#include "device/dumper.h"
-#include "device/packets.h"
-#include "jobs/famicomthread.h"
-#include "../support/testworker.h"
-#include "randomimage.h"
-#include "inprocessdumper.h"
 
 using kd::testsupport::InProcessDumper;
 using kd::testsupport::randomBytes;
@@ -69,6 +69,15 @@ function ppu_dump(d, size, crc) {
 function ram_dump(d, size, same) {
   for (local a = 0; a < size; a += 0x1000) ram_read_write(d, 0x6000 + a, 0x1000);
 }
+function flash_id(d, zero, peek, write, unlock1, unlock2) {
+  local before = [peek(d, zero), peek(d, zero + 1)];
+  write(d, unlock1, 0xAA, unlock2, 0x55, unlock1, 0x90);
+  local codes = [peek(d, zero), peek(d, zero + 1)];
+  write(d, zero, 0xF0);
+  return codes[0] == before[0] && codes[1] == before[1] ? -1 : codes[0] * 256 + codes[1];
+}
+function cpu_flash_id(d, size, chr) { return flash_id(d, 0x8000, cpu_peek, cpu_write_flash, 0xD555, 0xAAAA); }
+function ppu_flash_id(d, size, same) { return flash_id(d, 0, ppu_peek, ppu_write, 0x1555, 0x0AAA); }
 function cpu_erase(d, size, same) {
   cpu_write_flash(d, 0xD555, 0xAA, 0xAAAA, 0x55, 0xD555, 0x80, 0xD555, 0xAA, 0xAAAA, 0x55, 0xD555, 0x10);
 }
@@ -246,7 +255,13 @@ private:
             mountedImage = image;
             break;
         case Cartridge::BlankFlash:
-        case Cartridge::ErasedFlashWithSram: options.board = "nrom-flash"; break;
+        case Cartridge::ErasedFlashWithSram:
+            options.board = "nrom-flash";
+            // AMD parts: their worst-case erase, 64 s, leaves a hung erase
+            // time for the faults and Cancels of the rows (an SST part's
+            // 100 ms would end the wait at its first poll).
+            options.flashChip = "Am29F040B";
+            break;
         case Cartridge::EmptySlot: break;
         }
         if (cartridge == Cartridge::RomWithSram || cartridge == Cartridge::ErasedFlashWithSram) {
@@ -412,9 +427,10 @@ private slots:
             << "Start dump PRG...";
         // An empty slot reads as an erased chip, so the erase and the writes go
         // through; only reading the cartridge back shows that nothing is there.
-        QTest::newRow("no cartridge: flash")
-            << flash << Cartridge::EmptySlot << QStringList{} << "" << 0 << "" << -1 << "Flash verify failed"
-            << "";
+        // An empty slot answers no flash ID: refused before anything is erased.
+        QTest::newRow("no cartridge: flash") << flash << Cartridge::EmptySlot << QStringList{} << "" << 0 << "" << -1
+                                             << "The PRG chip does not answer the flash ID command"
+                                             << "";
     }
 
     void faultEndsJobCleanly()
@@ -652,7 +668,7 @@ private slots:
         QByteArray script = kScript;
         if (scriptExtra == "-flash") {
             for (const char* entry : {"cpu_erase", "ppu_erase", "cpu_flash", "ppu_flash"})
-                script.replace(QByteArray("function ") + entry, QByteArray("function unused_") + entry);
+                script.replace(QByteArray("function ") + entry + '(', QByteArray("function unused_") + entry + '(');
         } else {
             script += scriptExtra;
         }

@@ -4,6 +4,7 @@
 #include <QTemporaryFile>
 #include <QtTest>
 
+#include <algorithm>
 #include <climits>
 #include <csignal>
 #include <cstring>
@@ -12,15 +13,15 @@
 #include <sys/resource.h>
 #endif
 
+#include "../support/testworker.h"
 #include "device/cipher.h"
-#include "jobfixture.h"
 #include "format/crc32.h"
+#include "format/ines.h"
+#include "jobfixture.h"
 #include "jobs/famicomthread.h"
 #include "jobs/identifywindow.h"
 #include "jobs/outputfile.h"
-#include "../support/testworker.h"
 #include "report/savecheck.h"
-#include "format/ines.h"
 
 using namespace kdtest;
 using kd::format::InesCheck;
@@ -975,40 +976,67 @@ private slots:
         TestWorker w;
         vol.attach(w.dumper());
         Recorder rec(w);
-        kd::jobs::JobSpec s = prepare(w, FamicomThread::flash_rom, in,
-                                      "function cpu_erase(d, a, b) { show_log(d, \"cpu_erase \" + a + \" \" + b); }"
-                                      "function ppu_erase(d, a, b) { show_log(d, \"ppu_erase \" + a + \" \" + b); }"
-                                      "function cpu_flash(d, a, b) { prg_flash(d, 0x8000, a); }"
-                                      "function ppu_flash(d, a, b) { chr_flash(d, 0x0000, a); }"
-                                      "function cpu_dump(d, a, b) { cpu_read(d, 0x8000, a); }"
-                                      "function ppu_dump(d, a, b) { ppu_read(d, 0x0000, a); }");
+        kd::jobs::JobSpec s =
+            prepare(w, FamicomThread::flash_rom, in,
+                    "function cpu_flash_id(d, a, b) { show_log(d, \"cpu_flash_id \" + a + \" \" + b); return 0xBFB7; }"
+                    "function ppu_flash_id(d, a, b) { return 0xBFB5; }"
+                    "function cpu_erase(d, a, b) { show_log(d, \"cpu_erase \" + a + \" \" + b); }"
+                    "function ppu_erase(d, a, b) { show_log(d, \"ppu_erase \" + a + \" \" + b); }"
+                    "function cpu_flash(d, a, b) { prg_flash(d, 0x8000, a); }"
+                    "function ppu_flash(d, a, b) { chr_flash(d, 0x0000, a); }"
+                    "function cpu_dump(d, a, b) { cpu_read(d, 0x8000, a); }"
+                    "function ppu_dump(d, a, b) { ppu_read(d, 0x0000, a); }");
         s.prgSize = 1; // the settings panel's values do not count
         s.chrSize = 0;
         QVERIFY(runJob(w, s));
+        const uint64_t erased = uint64_t(std::count(image.begin() + 16, image.end(), char(0xFF)));
         QCOMPARE(rec.logs(),
-                 (QStringList{"Start erase PRG...", "cpu_erase 32768 32768", "Erase PRG finish.", "Start erase CHR...",
-                              "ppu_erase 8192 8192", "Erase CHR finish.", "Start flash PRG...", "Flash PRG finish.",
-                              "Start flash CHR...", "Flash CHR finish.", "Start reading back PRG...", "PRG read back.",
-                              "Start reading back CHR...", "CHR read back."}));
+                 (QStringList{"Reading the PRG flash chip's ID...",
+                              "cpu_flash_id 32768 8192",
+                              "Flash chip: SST39SF040, 512 KiB",
+                              "Reading the CHR flash chip's ID...",
+                              "CHR flash chip: SST39SF010A, 128 KiB",
+                              "Start erase PRG...",
+                              "cpu_erase 32768 32768",
+                              "Erase PRG finish.",
+                              "Start erase CHR...",
+                              "ppu_erase 8192 8192",
+                              "Erase CHR finish.",
+                              "Start flash PRG...",
+                              "Flash PRG finish.",
+                              "Start flash CHR...",
+                              "Flash CHR finish.",
+                              QString("%1 bytes programmed, %2 already erased.").arg(32768 + 8192 - erased).arg(erased),
+                              "Start reading back PRG...",
+                              "PRG read back.",
+                              "Start reading back CHR...",
+                              "CHR read back."}));
         QCOMPARE(rec.outcome(), 1);
         QCOMPARE(w.prgSize, 32768);
         QCOMPARE(w.chrSize, 8192);
 
-        // The last batch is the CHR: 18 chunks, each with its first 8 bytes
-        // enciphered under the first 8 bytes of the device's key block.
+        // The last batch is the CHR: a chunk for every run of bytes other than
+        // 0xFF, each with its first 8 bytes enciphered under the first 8 bytes
+        // of the device's key block; together they hold every such byte.
         const QByteArray batch = vol.commands();
-        QCOMPARE(batch.size(), 18 * 512);
         const uint8_t key[8] = {0x10, 0x11, 0x12, 0x13, 0x14, 0x15, 0x16, 0x17};
         kd::device::PayloadCipher cipher;
         cipher.setPayloadKey(key, 8);
         const QByteArray chr = image.mid(16 + 32768);
-        for (int i = 0; i < 18; ++i) {
+        QByteArray covered(chr.size(), char(0xFF));
+        for (int i = 0; i < batch.size() / 512; ++i) {
             QCOMPARE(packetByte(batch, i, kd::device::kCommandOffset), int(kd::device::cmd_chr_data));
-            QCOMPARE(packetField16(batch, i, kd::device::kAddressOffset), i * 480);
-            QByteArray chunk = chr.mid(i * 480, 480);
-            cipher.encipherPayload(reinterpret_cast<uint8_t*>(chunk.data()), 8);
-            QCOMPARE(batch.mid(i * 512 + 12, chunk.size()), chunk);
+            const int at = packetField16(batch, i, kd::device::kAddressOffset);
+            const int length = packetField16(batch, i, kd::device::kLengthOffset);
+            QByteArray chunk = chr.mid(at, length);
+            QVERIFY(!chunk.contains(char(0xFF)));
+            covered.replace(at, length, chunk);
+            if (length >= 8) {
+                cipher.encipherPayload(reinterpret_cast<uint8_t*>(chunk.data()), 8);
+                QCOMPARE(batch.mid(i * 512 + 12, length), chunk);
+            }
         }
+        QCOMPARE(covered, chr);
     }
 };
 

@@ -6,15 +6,15 @@
 #include "../ui/consoletext.h"
 #include "catalogue/catalogue.h"
 #include "catalogue/settings.h"
-#include "device/packets.h"
-#include "jobs/famicomthread.h"
-#include "ui/console.h"
-#include "ui/dumppictures.h"
 #include "device/dumper.h"
-#include "runner/jobrunner.h"
-#include "ui/maintab.h"
+#include "device/packets.h"
 #include "forcecrc.h"
 #include "inprocessdumper.h"
+#include "jobs/famicomthread.h"
+#include "runner/jobrunner.h"
+#include "ui/console.h"
+#include "ui/dumppictures.h"
+#include "ui/maintab.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -496,8 +496,9 @@ void TestMainTab::flashHeaderCheck()
     QVERIFY(p.buttonsAre(true));
 }
 
-// The image's mapper reaches the panel before preparation, so the job's
-// script follows it, and it stays there when the job cannot start.
+// The image's mapper and sizes reach the panel before preparation, so the
+// job's script follows the mapper and the panel shows what the job flashes;
+// they stay there when the job cannot start.
 void TestMainTab::flashMapperFromHeader()
 {
     const int mapper = mapperWithoutScript();
@@ -509,13 +510,15 @@ void TestMainTab::flashMapperFromHeader()
     p.click("FLASH");
     QCOMPARE(p.panel().first(), QString::number(mapper));
     QCOMPARE(p.settings->getMmcType(), mapper);
+    QCOMPARE(p.settings->getPrgSize(), kPrgBank);
+    QCOMPARE(p.settings->getChrSize(), kChrBank);
     QCOMPARE(p.added(), (QStringList{"Not exists script file :", scriptPath(mapper), kRule}));
 }
 
 // The job takes the script of the image's mapper, whatever the panel said.
-// That script (a ROM board's) cannot flash: the job says so and ends before
-// anything reaches the cartridge, instead of waiting for an erase that was
-// never asked for.
+// The cartridge in the slot is a mask-ROM GxROM: its chip answers no flash
+// ID, and the job says so and ends before it sends anything that erases or
+// programs, instead of waiting out an erase limit.
 void TestMainTab::flashRunsImageMapperAndRefuses()
 {
     QVERIFY(QFileInfo::exists(scriptPath(66)));
@@ -529,22 +532,20 @@ void TestMainTab::flashRunsImageMapperAndRefuses()
     p.dialogs->answer = path("gxrom.nes");
     p.click("FLASH");
     QCOMPARE(p.panel().first(), QStringLiteral("66"));
+    QCOMPARE(p.panel().mid(2, 2), (QStringList{"32 K", "8 K"}));
     const FamicomThread* w = &p.tab.runner()->worker();
     QCOMPARE(w->scriptPath, scriptPath(66));
     QCOMPARE(w->mapperNumber, 66);
     QCOMPARE(int(w->jobKind), int(FamicomThread::flash_rom));
     QVERIFY2(p.waitForOutcome(), qPrintable(p.added().join('\n')));
     const QStringList log = p.added();
-    QVERIFY2(log.contains("The mapper 66 script cannot flash a cartridge: it has no cpu_erase, ppu_erase, "
-                          "cpu_flash, ppu_flash. Nothing was sent to the cartridge."),
+    QVERIFY2(log.contains("The PRG chip does not answer the flash ID command: it is mask ROM or an EPROM, or a flash "
+                          "chip whose write line the board does not connect. Nothing was erased or programmed."),
              qPrintable(log.join('\n')));
     QVERIFY(!log.contains("Start erase PRG..."));
     QCOMPARE(log.mid(log.size() - 2), (QStringList{">Operation failure.", kRule}));
     QVERIFY(p.buttonsAre(true));
-    // Nothing but the start command reached the device: no key request, no
-    // write to the cartridge.
-    for (const QString& batch : vdev.recordedBatches())
-        QVERIFY2(!batch.contains("cpu_write") && !batch.contains("key_request"), qPrintable(batch));
+    QVERIFY(!vdev.sentEraseOrProgram());
 }
 
 void TestMainTab::cancelledDialog_data()

@@ -6,13 +6,13 @@
 // device faults and the lines that say so, in order.
 #include "catalogue/choices.h"
 #include "device/dumper.h"
-#include "format/crc32.h"
-#include "jobs/famicomthread.h"
-#include "runner/jobrunner.h"
 #include "forcecrc.h"
+#include "format/crc32.h"
 #include "inprocess.h"
 #include "inprocessdumper.h"
+#include "jobs/famicomthread.h"
 #include "randomimage.h"
+#include "runner/jobrunner.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -90,6 +90,7 @@ struct Case {
     bool plugged = true;
     QByteArray cartridge; // empty: an empty slot, or blank chips on a flash board
     QString board;
+    QString flashChip;  // the part in a flash board's sockets; empty: the board's
     QStringList faults; // from the start
     QString lateFault;  // switched on at the job's first progress report: after the slot check
     QByteArray save;    // the board's .sav before the job, when it has one
@@ -273,18 +274,27 @@ private slots:
         c.lines = QStringList{"The image has no PRG ROM: nothing to flash."};
         QTest::newRow("flash refused: no PRG") << c;
 
+        // The wait lasts the chip's worst-case erase time: the Am29F040B's
+        // 64 s, the SST39SF040's 100 ms (over at the first poll).
         c = Case();
         c.board = QStringLiteral("nrom-flash");
+        c.flashChip = QStringLiteral("Am29F040B");
         c.faults = QStringList{"erase-hang"};
         c.kind = kd::script::flash_rom;
         c.settings = nromSettings();
         c.fileBefore = known;
         c.outcome = JobReport::Outcome::Failed;
-        c.lines = QStringList{"Start erase PRG...",
+        c.lines = QStringList{"Flash chip: Am29F040B, 512 KiB",
+                              "Start erase PRG...",
                               "The cartridge is still erasing: waiting at most 64 seconds. Cancel stops the wait.",
-                              "Still erasing after 10 seconds.", "Still erasing after 60 seconds.",
+                              "Still erasing after 10 seconds.",
+                              "Still erasing after 60 seconds.",
                               "The cartridge did not finish erasing in 64 seconds*"};
         QTest::newRow("flash, the erase never ends") << c;
+        c.flashChip.clear();
+        c.lines = QStringList{"Flash chip: SST39SF040, 512 KiB", "Start erase PRG...",
+                              "The cartridge did not finish erasing in 1 seconds*"};
+        QTest::newRow("flash, an SST chip's erase never ends") << c;
 
         const QByteArray save = pattern(kSram, 2);
         c = Case();
@@ -326,6 +336,7 @@ private slots:
         InProcessDumper vdev;
         InProcessDumper::Options options;
         options.board = c.board;
+        options.flashChip = c.flashChip;
         options.faults = c.faults;
         if (!c.save.isEmpty()) {
             options.sramFile = dir + "/cartridge.sav";
@@ -413,6 +424,83 @@ private slots:
             QCOMPARE(readFile(options.sramFile),
                      c.outcome == JobReport::Outcome::Succeeded ? c.fileBefore.left(kSram) : c.save);
         }
+    }
+
+    // A Cancel during a flash job says what it does, by the step the job is
+    // in: before the first erase the job stops and the cartridge keeps all
+    // it held; during an erase it stops at the next poll (the erase never
+    // ends here); once the cartridge programs, the job programs the whole
+    // image and reads it back. The Cancel comes as the step's line is logged.
+    void cancelDuringFlash_data()
+    {
+        QTest::addColumn<QString>("at"); // the step's line
+        QTest::addColumn<QStringList>("faults");
+        QTest::addColumn<QString>("effect"); // the runner's line
+        QTest::addColumn<bool>("succeeds");
+        QTest::addColumn<QString>("closing"); // the job's last line before the outcome
+        QTest::newRow("identifying") << "Reading the PRG flash chip's ID..." << QStringList{}
+                                     << "Cancelling: the job stops before it erases anything." << false
+                                     << "Cancelled before anything was erased: the cartridge holds what it held.";
+        QTest::newRow("erasing") << "Start erase PRG..." << QStringList{"erase-hang"}
+                                 << "Cancelling: the job stops at its next erase poll." << false
+                                 << "Cancelled while the cartridge was erasing: it may be erased in part or in whole. "
+                                    "Flash it again to use it.";
+        QTest::newRow("programming")
+            << "Start flash PRG..." << QStringList{}
+            << "The cartridge is erased and being programmed: the job programs the whole image, then ends. Stopped "
+               "now, the cartridge would hold part of the image."
+            << true << "CHR read back.";
+        QTest::newRow("reading back") << "Start reading back PRG..." << QStringList{}
+                                      << "The image is on the cartridge: the job ends once it has read it back." << true
+                                      << "CHR read back.";
+    }
+    void cancelDuringFlash()
+    {
+        QFETCH(QString, at);
+        QFETCH(QStringList, faults);
+        QFETCH(QString, effect);
+        QFETCH(bool, succeeds);
+        QFETCH(QString, closing);
+        const QString dir = m_dir.filePath(QString::number(++m_row));
+        QVERIFY(QDir().mkpath(dir));
+        const QByteArray old = kd::testsupport::randomInesImage(0, 2, 1, 40);
+        QVERIFY(writeFile(dir + "/old.nes", old));
+        const QByteArray image = kd::testsupport::randomInesImage(0, 2, 1, 41);
+        InProcessDumper vdev;
+        InProcessDumper::Options options;
+        options.board = QStringLiteral("nrom-flash");
+        options.faults = faults;
+        QVERIFY2(!vdev.start(dir + "/old.nes", options).isEmpty(), qPrintable(vdev.errorString()));
+        const QByteArray before = vdev.flashChip(false).cells;
+        kd::device::Dumper dumper;
+        vdev.attach(dumper);
+        JobRunner runner(dumper);
+        QStringList lines;
+        QObject::connect(&runner, &JobRunner::log, &runner, [&lines](const QString& text) { lines << text; });
+        // On the worker's thread, as the step's line goes out.
+        QObject::connect(
+            &runner.worker(), &FamicomThread::log, &runner,
+            [&runner, at](const QString& text) {
+                if (text == at)
+                    runner.cancel();
+            },
+            Qt::DirectConnection);
+        QSignalSpy outcome(&runner, &JobRunner::error);
+        JobRequest request;
+        request.kind = kd::script::flash_rom;
+        request.settings = nromSettings();
+        request.file = dir + "/new.nes";
+        QVERIFY(writeFile(request.file, image));
+        QCOMPARE(runner.prepare(request).outcome, PrepareResult::Ready);
+        runner.start();
+        QVERIFY2(outcome.wait(kJobLimitMs), "the job did not end");
+        runner.wait();
+        const QString log = lines.join('\n');
+        QVERIFY2(lines.contains(effect), qPrintable(log));
+        QCOMPARE(outcome.first().first().toInt(), succeeds ? 1 : 0);
+        QVERIFY2(lines.size() >= 2 && lines[lines.size() - 1] == closing, qPrintable(log));
+        if (at.startsWith("Reading"))
+            QCOMPARE(vdev.flashChip(false).cells, before);
     }
 
 private:

@@ -1,26 +1,26 @@
 // The script host, the natives and the entry sequences. Natives are driven
 // through a VM built here around a worker whose buffer the test owns; the
 // sequences through whole jobs on a folder that stands in for the dumper.
+#include "../jobs/jobfixture.h"
+#include "../support/fakescriptjob.h"
+#include "../support/testworker.h"
+#include "device/packets.h"
+#include "device/volume.h"
+#include "format/hostpath.h"
+#include "jobs/famicomthread.h"
+#include "script/cpumemo.h"
+#include "script/jobkinds.h"
+#include "script/natives.h"
+#include "script/scripthost.h"
+#include "script/vm.h"
+
 #include <QtTest>
+
+#include <squirrel.h>
 
 #include <cstring>
 #include <functional>
 #include <type_traits>
-
-#include <squirrel.h>
-
-#include "../jobs/jobfixture.h"
-#include "device/packets.h"
-#include "device/volume.h"
-#include "jobs/famicomthread.h"
-#include "../support/fakescriptjob.h"
-#include "../support/testworker.h"
-#include "script/cpumemo.h"
-#include "script/jobkinds.h"
-#include "format/hostpath.h"
-#include "script/natives.h"
-#include "script/scripthost.h"
-#include "script/vm.h"
 
 using namespace kdtest;
 using kd::testsupport::FakeScriptJob;
@@ -1118,16 +1118,22 @@ private slots:
     }
 
     // Cancel is seen at the next poll that does not read 0xFF; no flash step
-    // follows and no closing line is logged for the wait.
+    // follows and no closing line is logged for the wait, only what the
+    // cartridge may hold now. The limit is the chips' own worst case.
     void eraseCancel_data()
     {
         QTest::addColumn<bool>("prgErased");
         QTest::addColumn<QStringList>("lines");
+        const QStringList ids = {"Reading the PRG flash chip's ID...", "Flash chip: Am29F040B, 512 KiB",
+                                 "Reading the CHR flash chip's ID...", "CHR flash chip: SST39SF010A, 128 KiB"};
         const QString waiting = "The cartridge is still erasing: waiting at most 64 seconds. Cancel stops the wait.";
-        QTest::newRow("PRG never erases") << false << QStringList{"Start erase PRG...", "cpu_erase", waiting};
+        const QString state = "Cancelled while the cartridge was erasing: it may be erased in part or in whole. "
+                              "Flash it again to use it.";
+        QTest::newRow("PRG never erases")
+            << false << ids + QStringList{"Start erase PRG...", "cpu_erase", waiting, state};
         QTest::newRow("CHR never erases")
-            << true
-            << QStringList{"Start erase PRG...", "cpu_erase", "Erase PRG finish.", "Start erase CHR...", "ppu_erase"};
+            << true << ids + QStringList{"Start erase PRG...", "cpu_erase", "Erase PRG finish.",
+                                         "Start erase CHR...", "ppu_erase", state};
     }
     void eraseCancel()
     {
@@ -1143,7 +1149,9 @@ private slots:
         Recorder rec(w);
         kd::jobs::JobSpec spec =
             w.spec(FamicomThread::flash_rom, m_files.filePath("cancel.nes"),
-                   writeScript(m_files, "function cpu_erase(d, a, b) { show_log(d, \"cpu_erase\"); }"
+                   writeScript(m_files, "function cpu_flash_id(d, a, b) { return 0x01A4; }"
+                                        "function ppu_flash_id(d, a, b) { return 0xBFB5; }"
+                                        "function cpu_erase(d, a, b) { show_log(d, \"cpu_erase\"); }"
                                         "function ppu_erase(d, a, b) { show_log(d, \"ppu_erase\"); }"
                                         "function cpu_flash(d, a, b) { show_log(d, \"cpu_flash\"); }"
                                         "function ppu_flash(d, a, b) { show_log(d, \"ppu_flash\"); }"

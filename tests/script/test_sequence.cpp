@@ -93,6 +93,11 @@ private slots:
         minute << "The cartridge did not finish erasing in 64 seconds: it is not a flash cartridge this mapper's "
                   "script can erase, or its chip is broken. Nothing was programmed.";
         QTest::newRow("the full limit") << QVector<int>{kBusy} << 0 << 0 << EraseWait::TimedOut << 64 << minute;
+        // An SST part's worst case, 100 ms, is long past at the first poll.
+        QTest::newRow("a limit below one poll")
+            << QVector<int>{kBusy} << 100 << 0 << EraseWait::TimedOut << 1
+            << QStringList{"The cartridge did not finish erasing in 1 seconds: it is not a flash cartridge this "
+                           "mapper's script can erase, or its chip is broken. Nothing was programmed."};
         QTest::newRow("the dumper stops answering")
             << QVector<int>{kBusy, kNoAnswer} << 0 << 0 << EraseWait::DeviceFault << 2
             << QStringList{kStillErasing.arg(64)};
@@ -132,6 +137,38 @@ private slots:
         QCOMPARE(waits, pollsMade);
         QCOMPARE(job.lines, lines);
         QCOMPARE(job.bus().faults.shortReads, result == EraseWait::DeviceFault ? 1 : 0);
+    }
+
+    // The wait sleeps between its polls: a chip erase takes seconds, and
+    // the process must not keep a core busy for them.
+    void eraseWaitSleeps()
+    {
+        struct CountingClock final : kd::device::Clock {
+            kd::testsupport::TestClock time;
+            int sleeps = 0;
+            int spins = 0;
+            TimePoint now() const override { return time.now(); }
+            void sleepFor(std::chrono::milliseconds d) override
+            {
+                ++sleeps;
+                time.sleepFor(d);
+            }
+            void spinFor(std::chrono::milliseconds d) override
+            {
+                ++spins;
+                time.spinFor(d);
+            }
+        } clock;
+        FakeScriptJob job;
+        job.dumper().useClock(clock);
+        int made = 0;
+        const kd::device::ReadOp read = [&made](uint32_t, uint8_t* buffer, uint32_t) -> uint32_t {
+            *buffer = ++made < 3 ? uint8_t(kBusy) : 0xFF;
+            return 1;
+        };
+        QCOMPARE(kd::script::waitForErase(&job, read, kd::script::kPrgErasePoll), EraseWait::Erased);
+        QCOMPARE(clock.sleeps, 3);
+        QCOMPARE(clock.spins, 0);
     }
 
     // A dump's whole script phase with a shipped script: the block holds the
@@ -212,6 +249,11 @@ private slots:
 
         QCOMPARE(kd::script::runJobScript(&job), succeeds);
         const QString log = job.lines.join('\n');
+        // Both chips answered their ID before anything was erased: the
+        // board's SST39SF040 for PRG, its Am29F040B for CHR.
+        QCOMPARE(job.chips.size(), 2);
+        QCOMPARE(int(job.chips[0].manufacturer) << 8 | job.chips[0].device, 0xBFB7);
+        QCOMPARE(int(job.chips[1].manufacturer) << 8 | job.chips[1].device, 0x01A4);
         QVERIFY2(job.lines.contains(kStillErasing.arg(64)), qPrintable(log));
         QVERIFY2(job.lines.contains("Start flash PRG...") == succeeds, qPrintable(log));
         QVERIFY2(job.lines.contains("Erase PRG finish.") == succeeds, qPrintable(log));

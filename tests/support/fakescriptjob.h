@@ -21,8 +21,10 @@
 
 namespace kd::testsupport {
 
-class FakeScriptJob : public kd::script::ScriptJob {
+class FakeScriptJob : public kd::script::ScriptJob, public kd::script::FlashSide {
 public:
+    using Cursor = kd::script::ScriptJob::Cursor;
+
     FakeScriptJob() { m_link.use(m_dumper); }
 
     kd::device::Dumper& dumper() { return m_dumper; }
@@ -47,6 +49,13 @@ public:
     QStringList lines;
     QVector<QPair<int, int>> progress;
     QVector<const kd::script::EntryStep*> steps;
+    // What a flash phase's ID steps read (PRG, then CHR), and whether the
+    // job goes on after them.
+    QVector<kd::script::ChipAnswer> chips;
+    bool acceptChips = true;
+    // Flash bytes sent and left out as erased.
+    quint64 programmed = 0;
+    quint64 erased = 0;
 
     // A block of prg + chr bytes of 0xCC, the PRG cursor at 0 and the CHR
     // cursor after the PRG, as a dump lays it out.
@@ -68,6 +77,29 @@ public:
     void reportProgress(int done, int total) override { progress << qMakePair(done, total); }
     bool cancelRequestedByUser() const override { return cancelled; }
     const uint8_t* untouchedWindow() const override { return window; }
+    // A flash phase's image is the block as it stands: PRG from 0, CHR after
+    // the request's PRG size.
+    kd::script::FlashSide* flashSide() override { return this; }
+    const uint8_t* imageRange(Cursor which, uint32_t offset, uint32_t length) const override
+    {
+        const uint32_t start = which == Cursor::Chr ? uint32_t(request.prgSize) : 0;
+        const uint32_t size = uint32_t(which == Cursor::Chr ? request.chrSize : request.prgSize);
+        if (uint64_t(offset) + length > size || start + size > uint32_t(block.size()))
+            return nullptr;
+        return reinterpret_cast<const uint8_t*>(block.constData()) + start + offset;
+    }
+    void countFlashed(Cursor, uint32_t sent, uint32_t skipped) override
+    {
+        programmed += sent;
+        erased += skipped;
+    }
+    void reportFlashProgress() override {}
+    bool chipIdentified(bool, const kd::script::ChipAnswer& answer) override
+    {
+        chips << answer;
+        return acceptChips;
+    }
+    int eraseLimitMs(bool) const override { return request.eraseLimitMs; }
 
 private:
     kd::device::Dumper m_dumper;

@@ -47,11 +47,23 @@ QString InProcessDumper::start(const QString& image, const Options& options)
     {
         std::lock_guard<std::mutex> lock(m_batchesLock);
         m_batches.clear();
+        m_packets.clear();
     }
-    settings.onBatch = [this](uint64_t index, const std::vector<uint8_t>&, const kd::vdev::BatchReport& report) {
+    settings.onBatch = [this](uint64_t index, const std::vector<uint8_t>& batch, const kd::vdev::BatchReport& report) {
         const QString line = QString::fromStdString(kd::vdev::Recorder::logLine(index, report));
         std::lock_guard<std::mutex> lock(m_batchesLock);
         m_batches << line;
+        using namespace kd::vdev::packet;
+        for (size_t at = 0; at + kSize <= batch.size(); at += kSize) {
+            const uint8_t* p = batch.data() + at;
+            Packet packet;
+            packet.batch = int(index);
+            packet.command = p[kCommand];
+            packet.address = uint16_t(p[kAddress] | p[kAddress + 1] << 8);
+            packet.length = uint32_t(p[kLength] | p[kLength + 1] << 8);
+            packet.value = p[kData];
+            m_packets << packet;
+        }
     };
     for (const QString& f : options.faults)
         settings.faults.push_back(f.toStdString());
@@ -136,6 +148,25 @@ InProcessDumper::Stats InProcessDumper::stats() const
     s.lastPackets = qint64(last.packets);
     s.lastRejected = qint64(last.rejected);
     return s;
+}
+
+QVector<InProcessDumper::Packet> InProcessDumper::recordedPackets() const
+{
+    std::lock_guard<std::mutex> lock(m_batchesLock);
+    return m_packets;
+}
+
+bool InProcessDumper::sentEraseOrProgram() const
+{
+    constexpr uint8_t kCpuFlashWrite = 0x06, kPpuWrite = 0x08, kPrgData = 0x09, kChrData = 0x0A;
+    for (const Packet& p : recordedPackets()) {
+        if (p.command == kPrgData || p.command == kChrData)
+            return true;
+        const bool command = p.value == 0x80 || p.value == 0x10 || p.value == 0x30 || p.value == 0xA0;
+        if ((p.command == kCpuFlashWrite || p.command == kPpuWrite) && command)
+            return true;
+    }
+    return false;
 }
 
 InProcessDumper::FlashChipState InProcessDumper::flashChip(bool chr) const

@@ -17,6 +17,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QVector>
 
 #include <chrono>
 #include <memory>
@@ -79,6 +80,21 @@ public:
     // One line per batch, as the mounted fixture's batches.log has them; kept
     // in memory, since a job of a serial EEPROM sends tens of thousands.
     QStringList recordedBatches() const;
+    // Every packet of every batch since the start, as the device received
+    // it: its command byte, address, length and first data byte.
+    struct Packet {
+        int batch = 0; // from 1
+        uint8_t command = 0;
+        uint16_t address = 0;
+        uint32_t length = 0;
+        uint8_t value = 0;
+    };
+    QVector<Packet> recordedPackets() const;
+    // Whether anything that erases or programs a flash chip went out: a
+    // flash data packet, or a flash command byte (0x80 erase setup, 0x10
+    // chip erase, 0x30 sector erase, 0xA0 program) written with the flash
+    // strobe or to the PPU bus.
+    bool sentEraseOrProgram() const;
 
     // The flash chip in the slot's PRG (or CHR) socket: its cells, the
     // erases it started and the bytes it programmed since the start.
@@ -105,6 +121,7 @@ private:
     bool m_running = false;
     mutable std::mutex m_batchesLock; // the volume adds lines on the job's thread
     QStringList m_batches;
+    QVector<Packet> m_packets;
     QString m_root;
     QString m_error;
     QString m_log;

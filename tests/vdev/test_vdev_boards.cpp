@@ -1579,8 +1579,9 @@ private slots:
         QTest::newRow("mmc1-flash-chr CHR, 4 KiB banks 2 and 5")
             << "mmc1-flash-chr" << true << concat(mmc1(0x8000, 0x10), concat(mmc1(0xA000, 2), mmc1(0xC000, 5)))
             << jedecChr << chrHigh << false << true;
+        // Its Am29F040B compares A10-A0 only: the MMC1's power-on banks do.
         QTest::newRow("mmc1-flash-chr CHR, banks at power-on")
-            << "mmc1-flash-chr" << true << none << jedecChr << chrHigh << false << false;
+            << "mmc1-flash-chr" << true << none << jedecChr << chrHigh << false << true;
         QTest::newRow("action53-flash at power-on") << "action53-flash" << false << none << jedecPrg << prg << false << true;
         QTest::newRow("action53-flash, plain writes") << "action53-flash" << false << none << plainPrg << prg << true << false;
         // clang-format on

@@ -2,9 +2,8 @@
 // lines, program and erase, status reads, the software ID of every part and
 // erase timing (on a hand-driven clock, so no test depends on speed).
 
-#include "flash_chip.h"
-
 #include "device/flashchips.h"
+#include "flash_chip.h"
 
 #include <QtTest>
 
@@ -350,6 +349,7 @@ private slots:
         QCOMPARE(QString(row->name), QString(model->name));
         QCOMPARE(row->size, model->size);
         QCOMPARE(row->sectorSize, model->sectorSize);
+        QCOMPARE(row->commandLines, model->commandMask);
         QCOMPARE(std::chrono::milliseconds(row->sectorEraseTypMs), model->sectorErase);
         QCOMPARE(std::chrono::milliseconds(row->chipEraseTypMs), model->chipErase);
     }

@@ -4,7 +4,7 @@
 // The flash variant ("cnrom-flash") carries flash chips in both sockets
 // (board.h, installPrgFlash): the PRG chip on CPU A14-A0 (A15 and up tied
 // low: 0x5555 at CPU 0xD555, 0x2AAA at 0xAAAA), the CHR chip on PPU A12-A0
-// with the latch's low four bits as chip A13-A16 (128 KiB). A CHR chip that
+// with the four bits of its 74HC161 latch as chip A13-A16 (128 KiB). A CHR chip that
 // decodes its commands on A14-A0 (SST39SF0x0) sees 0x5555 only with bank 2
 // latched (PPU 0x1555) and 0x2AAA with bank 1 (PPU 0x0AAA), so a command
 // needs the latch switched between its cycles, each switch a plain write

@@ -85,7 +85,7 @@ public:
         if (m_wiring == Wiring::Flash || m_wiring == Wiring::FlashChr)
             installPrgFlash();
         if (m_wiring == Wiring::FlashChr)
-            installChrFlash(*findFlashChipModel("SST39SF010A"));
+            installChrFlash(*findFlashChipModel("Am29F040B"));
     }
 
 protected:
