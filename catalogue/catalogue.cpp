@@ -1,4 +1,5 @@
 #include "catalogue/catalogue.h"
+
 #include "catalogue/catalogueindex.h"
 
 #include <QDateTime>
@@ -247,21 +248,24 @@ QByteArray recordLine(const CartridgeRecord& row)
     return fields.join('\t');
 }
 
-bool appendUserRecord(const CartridgeRecord& row)
+bool userRecordsWith(const CartridgeRecord& row, QByteArray& content)
 {
     const QString path = userRecordsPath();
-    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
-        return false;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadWrite))
-        return false;
-    QByteArray text;
-    if (file.size() == 0)
-        text = QByteArray(kRecordHeader) + '\n';
-    else if (file.seek(file.size() - 1) && file.read(1) != "\n")
-        text = "\n"; // a last line without its line feed stays a line of its own
-    text += recordLine(row) + '\n';
-    return file.seek(file.size()) && file.write(text) == text.size() && file.flush();
+    content.clear();
+    if (QFileInfo::exists(path)) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return false;
+        content = file.readAll();
+        if (file.error() != QFileDevice::NoError)
+            return false;
+    }
+    if (content.isEmpty())
+        content = QByteArray(kRecordHeader) + '\n';
+    else if (!content.endsWith('\n'))
+        content += '\n'; // a last line without its line feed stays a line of its own
+    content += recordLine(row) + '\n';
+    return true;
 }
 
 bool hasKey(std::uint32_t key, QString& title)

@@ -120,9 +120,11 @@ UserRecords userRecords();
 // of the row the lookup would return.
 bool hasKey(std::uint32_t key, QString& title);
 
-// Appends one row to the user's file, creating the folder and the file (with
-// its header line) when needed. Returns false when it cannot be written.
-bool appendUserRecord(const CartridgeRecord& row);
+// The user's file as it will be with one more row: its rows as they are (a
+// header line first when it is new or empty), then the row; the caller
+// replaces the file with it, as every file of the user's is written
+// (jobs/outputfile.h). False when the file is there but cannot be read.
+bool userRecordsWith(const CartridgeRecord& row, QByteArray& content);
 
 // The row as a line of the rows file, without the line feed.
 QByteArray recordLine(const CartridgeRecord& row);

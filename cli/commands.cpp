@@ -17,11 +17,13 @@
 #include "runner/identify.h"
 #include "runner/jobrunner.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 
 #include <memory>
 
@@ -38,6 +40,11 @@ void printLines(Terminal& terminal, const QStringList& lines)
     for (const QString& line : lines)
         terminal.line(line);
 }
+
+// The base names the pictures and the report of a dump take beside its own.
+const QString kBankMapSuffix = QStringLiteral("-banks.png");
+const QString kChrSheetSuffix = QStringLiteral("-chr.png");
+const QString kReportSuffix = QStringLiteral(".report.json");
 
 QString hex32(uint32_t value) { return QStringLiteral("0x%1").arg(value, 8, 16, QLatin1Char('0')); }
 
@@ -137,10 +144,16 @@ QString settingsLine(const JobParameters& p, Command command)
         .arg(mirroringText(p.mirroring), sizeText(p.prgSize), sizeText(p.chrSize), sizeText(p.ramSize));
 }
 
+// The line that ends a job's lines, as the window's log ends them.
+void closeJob(Terminal& terminal, bool success)
+{
+    terminal.line(success ? Cli::tr(">Success!") : Cli::tr(">Operation failure."));
+}
+
 // Runs the prepared job on the worker's thread with an event loop here,
-// showing the runner's signals as the window does. Returns the job's
-// outcome. shared: the caller's Ctrl-C watch, which then handles Ctrl-C
-// itself.
+// showing the runner's signals as the window does, all but the closing line
+// (closeJob). Returns the job's outcome. shared: the caller's Ctrl-C watch,
+// which then handles Ctrl-C itself.
 bool executeJob(JobRunner& runner, Command command, const QString& file, Terminal& terminal, InterruptWatch* shared)
 {
     const kd::script::JobKindInfo* kind = jobKindOf(command);
@@ -156,15 +169,13 @@ bool executeJob(JobRunner& runner, Command command, const QString& file, Termina
             return;
         terminal.progress(ile, max);
     });
+    // The closing line waits for the files the command writes beside the
+    // job: they are part of it (closeJob).
     QObject::connect(&runner, &JobRunner::error, &relay, [&](int err) {
         outcome = err;
         if (err == 1)
             terminal.progress(1, 1);
         terminal.endProgress();
-        if (err == 1)
-            terminal.line(Cli::tr(">Success!"));
-        else if (err == 0)
-            terminal.line(Cli::tr(">Operation failure."));
     });
     // run() may still be on its way out when error arrives: leave only once
     // the thread has ended.
@@ -400,9 +411,23 @@ int runLearn(const Arguments& arguments, Terminal& terminal, JobRunner& jobs)
         return kExitFailure;
     }
 
-    const QString path = QDir::toNativeSeparators(catalogue::userRecordsPath());
-    if (!catalogue::appendUserRecord(row)) {
-        terminal.line(Cli::tr("Can not write %1.").arg(path));
+    const QString file = catalogue::userRecordsPath();
+    const QString path = QDir::toNativeSeparators(file);
+    QByteArray rows;
+    if (!catalogue::userRecordsWith(row, rows)) {
+        terminal.line(Cli::tr("Can not read %1: nothing added.").arg(path));
+        return kExitFailure;
+    }
+    // The whole file anew, as every file of the user's is written: a full
+    // disk leaves the rows as they were, not a row cut short.
+    QString reason;
+    if (!QDir().mkpath(QFileInfo(file).absolutePath())) {
+        terminal.line(
+            Cli::tr("Can not create the folder %1.").arg(QDir::toNativeSeparators(QFileInfo(file).absolutePath())));
+        return kExitFailure;
+    }
+    if (!kd::jobs::writeOutputFile(file, rows, &reason)) {
+        terminal.line(Cli::tr("Can not write %1: %2").arg(path, reason));
         return kExitFailure;
     }
     terminal.line(Cli::tr("Added to %1:").arg(path));
@@ -469,15 +494,32 @@ bool writeJsonReport(const kd::report::DumpReport& report, bool saved, const QSt
         terminal.line(Cli::tr("No report: the dump did not succeed."));
         return false;
     }
-    if (!kd::jobs::writeOutputFile(path, kd::report::reportJson(report))) {
-        terminal.line(Cli::tr("Can not write the report %1.").arg(QDir::toNativeSeparators(path)));
+    QString reason;
+    if (!kd::jobs::writeOutputFile(path, kd::report::reportJson(report), &reason)) {
+        terminal.line(Cli::tr("Can not write the report %1: %2").arg(QDir::toNativeSeparators(path), reason));
         return false;
     }
     terminal.line(Cli::tr("Report written to %1.").arg(QDir::toNativeSeparators(path)));
     return true;
 }
 
-// Prepares the worker through the runner, as the window does, and runs the job.
+// The files a dump's command writes beside it (its report, its pictures):
+// checked with the dump's own file before the job starts, so that a
+// read-only one is refused before the cartridge is read.
+QStringList besideFiles(const Arguments& arguments, const QString& file)
+{
+    QStringList files;
+    if (arguments.command != Command::Dump)
+        return files;
+    if (!arguments.reportFile.isEmpty())
+        files << arguments.reportFile;
+    if (!arguments.picturesDir.isEmpty())
+        files << picturePaths(file, arguments.picturesDir);
+    return files;
+}
+
+// Prepares the worker through the runner, as the window does, and runs the
+// job; a dump's report and pictures then count as part of it.
 bool prepareAndRun(const Arguments& arguments, Terminal& terminal, JobRunner& jobs, const JobParameters& parameters,
                    const QString& file, InterruptWatch* shared)
 {
@@ -485,25 +527,35 @@ bool prepareAndRun(const Arguments& arguments, Terminal& terminal, JobRunner& jo
     const kd::script::JobKindInfo* kind = jobKindOf(arguments.command);
     if (kind == nullptr)
         return false;
+    const bool dump = arguments.command == Command::Dump;
+    if (dump && !arguments.picturesDir.isEmpty() && !QDir().mkpath(arguments.picturesDir)) {
+        terminal.line(Cli::tr("Can not create the folder %1.").arg(QDir::toNativeSeparators(arguments.picturesDir)));
+        return false;
+    }
     runner::JobRequest request;
     request.kind = kind->kind;
     request.settings = parameters;
     request.file = file;
+    request.besideFiles = besideFiles(arguments, file);
     request.header = arguments.nes2Header ? kd::format::HeaderFormat::Nes2 : kd::format::HeaderFormat::Ines1;
     if (arguments.eraseLimitMs > 0)
         request.eraseLimitMs = arguments.eraseLimitMs;
-    if (jobs.prepare(request).outcome != runner::PrepareResult::Ready)
+    const runner::PrepareResult prepared = jobs.prepare(request);
+    if (prepared.outcome != runner::PrepareResult::Ready) {
+        if (runner::prepareEndsWithFailure(prepared))
+            closeJob(terminal, false);
         return false;
-    const bool done = executeJob(jobs, arguments.command, file, terminal, shared);
-    if (arguments.command != Command::Dump || arguments.reportFile.isEmpty())
-        return done;
-    return writeJsonReport(jobs.report().dump, done, arguments.reportFile, terminal) && done;
+    }
+    bool done = executeJob(jobs, arguments.command, file, terminal, shared);
+    // The dump itself is kept whatever happens to the files beside it; they
+    // are part of the job all the same.
+    if (dump && !arguments.reportFile.isEmpty())
+        done = writeJsonReport(jobs.report().dump, done, arguments.reportFile, terminal) && done;
+    if (dump && done && !arguments.picturesDir.isEmpty())
+        done = writeDumpPictures(file, arguments.picturesDir, terminal);
+    closeJob(terminal, done);
+    return done;
 }
-
-// The base names the pictures and the report of a dump take beside its own.
-const QString kBankMapSuffix = QStringLiteral("-banks.png");
-const QString kChrSheetSuffix = QStringLiteral("-chr.png");
-const QString kReportSuffix = QStringLiteral(".report.json");
 
 } // namespace
 
@@ -512,6 +564,33 @@ bool needsIdentification(const Arguments& arguments)
     return needsIdentification(arguments.command, arguments.settings)
            || (arguments.command == Command::Dump && !arguments.intoDir.isEmpty());
 }
+
+QStringList picturePaths(const QString& dumpFile, const QString& folder)
+{
+    const QString base = QDir(folder).filePath(QFileInfo(dumpFile).completeBaseName());
+    return {base + kBankMapSuffix, base + kChrSheetSuffix};
+}
+
+namespace {
+
+// A picture as PNG bytes, written as every file of the user's is.
+bool writePicture(const QImage& picture, const QString& path, Terminal& terminal)
+{
+    QByteArray png;
+    QBuffer buffer(&png);
+    QString reason;
+    if (!buffer.open(QIODevice::WriteOnly) || !picture.save(&buffer, "PNG")) {
+        terminal.line(Cli::tr("Can not write %1.").arg(QDir::toNativeSeparators(path)));
+        return false;
+    }
+    if (!kd::jobs::writeOutputFile(path, png, &reason)) {
+        terminal.line(Cli::tr("Can not write %1: %2").arg(QDir::toNativeSeparators(path), reason));
+        return false;
+    }
+    return true;
+}
+
+} // namespace
 
 bool writeDumpPictures(const QString& dumpFile, const QString& folder, Terminal& terminal)
 {
@@ -524,25 +603,19 @@ bool writeDumpPictures(const QString& dumpFile, const QString& folder, Terminal&
         return false;
     }
     using namespace kd::report;
-    const QString base = QDir(folder).filePath(QFileInfo(dumpFile).completeBaseName());
+    const QStringList paths = picturePaths(dumpFile, folder);
     const auto prg = classifyBanks(image.prg(), image.prgSize(), kPrgMapBank, DumpBus::Cpu);
     const auto chr = classifyBanks(image.chr(), image.chrSize(), kChrMapBank, DumpBus::Ppu);
-    const QString mapPath = base + kBankMapSuffix;
-    if (!bankMapImage(prg, chr).save(mapPath, "PNG")) {
-        terminal.line(Cli::tr("Can not write %1.").arg(QDir::toNativeSeparators(mapPath)));
+    if (!writePicture(bankMapImage(prg, chr), paths[0], terminal))
         return false;
-    }
-    terminal.line(Cli::tr("Bank map: %1").arg(QDir::toNativeSeparators(mapPath)));
+    terminal.line(Cli::tr("Bank map: %1").arg(QDir::toNativeSeparators(paths[0])));
     if (image.chrSize() == 0) {
         terminal.line(Cli::tr("No CHR ROM (the board has CHR RAM): no CHR tiles to draw."));
         return true;
     }
-    const QString sheetPath = base + kChrSheetSuffix;
-    if (!chrSheetImage(image.chr(), image.chrSize()).save(sheetPath, "PNG")) {
-        terminal.line(Cli::tr("Can not write %1.").arg(QDir::toNativeSeparators(sheetPath)));
+    if (!writePicture(chrSheetImage(image.chr(), image.chrSize()), paths[1], terminal))
         return false;
-    }
-    terminal.line(Cli::tr("CHR tiles: %1").arg(QDir::toNativeSeparators(sheetPath)));
+    terminal.line(Cli::tr("CHR tiles: %1").arg(QDir::toNativeSeparators(paths[1])));
     return true;
 }
 
@@ -573,11 +646,7 @@ bool dumpCartridge(const Arguments& arguments, Terminal& terminal, JobRunner& jo
     JobParameters parameters;
     if (!settingsForJob(arguments, terminal, identification, parameters))
         return false;
-    if (!prepareAndRun(arguments, terminal, jobs, parameters, file, shared))
-        return false;
-    if (!arguments.picturesDir.isEmpty())
-        return writeDumpPictures(file, arguments.picturesDir, terminal);
-    return true;
+    return prepareAndRun(arguments, terminal, jobs, parameters, file, shared);
 }
 
 int runJob(const Arguments& arguments, Terminal& terminal, JobRunner& jobs)

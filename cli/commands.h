@@ -3,9 +3,9 @@
 // application directory that holds the mapper scripts).
 #pragma once
 
-#include "runner/jobprep.h"
 #include "cli/cliargs.h"
 #include "cli/terminal.h"
+#include "runner/jobprep.h"
 
 class JobRunner;
 
@@ -73,6 +73,10 @@ QString intoPath(const Arguments& arguments, const runner::IdentifyResult& ident
 
 // The report a dump --watch writes beside each dump: NAME.report.json.
 QString reportBeside(const QString& dumpFile);
+
+// The bank map's and the CHR sheet's paths for the dump at dumpFile in
+// folder: NAME-banks.png, NAME-chr.png.
+QStringList picturePaths(const QString& dumpFile, const QString& folder);
 
 // Writes the bank map and the CHR sheet of the image at dumpFile into
 // folder (created when missing), named after the dump; prints their paths.

@@ -95,6 +95,12 @@ PrepareResult prepareJob(kd::device::DeviceLink& link, const kd::jobs::IdentifyW
         result.outcome = PrepareResult::BadTarget;
         return result;
     }
+    for (const QString& beside : request.besideFiles) {
+        if (!kd::jobs::checkDestination(beside, result.reason)) {
+            result.outcome = PrepareResult::BadTarget;
+            return result;
+        }
+    }
     result.outcome = openLink(link, identified != nullptr, parameters.oldAdapter);
     if (result.outcome != PrepareResult::Ready)
         return result;
@@ -205,6 +211,25 @@ QStringList prepareMessages(const PrepareResult& result)
     return {};
 }
 
-bool prepareEndsWithSeparator(const PrepareResult& result) { return result.outcome == PrepareResult::NoScript; }
+bool prepareEndsWithSeparator(const PrepareResult& result)
+{
+    return result.outcome == PrepareResult::NoScript || prepareEndsWithFailure(result);
+}
+
+bool prepareEndsWithFailure(const PrepareResult& result)
+{
+    // A job the user asked for that the dumper or the file refused: its
+    // lines end as a failed job's do, so that the next job's lines do not
+    // run on from them.
+    switch (result.outcome) {
+    case PrepareResult::NoDumper:
+    case PrepareResult::InitError:
+    case PrepareResult::BadTarget: return true;
+    case PrepareResult::Ready:
+    case PrepareResult::NoScript:
+    case PrepareResult::NoFile: break;
+    }
+    return false;
+}
 
 } // namespace kd::runner

@@ -67,9 +67,13 @@ FlashImageCheck checkFlashImage(const QString& path);
 // The log line for a refused image ("JobRunner" context); empty for Ok.
 QString inesCheckMessage(kd::format::InesCheck check);
 
-// The log lines for a result that is not Ready ("JobRunner" context), and
-// whether they end with the separator (only the missing script does).
+// The log lines for a result that is not Ready ("JobRunner" context),
+// whether the failure line of a job follows them (a dumper that is gone or
+// does not start, a file that cannot be written: a job the user asked for
+// that failed), and whether the separator ends them (those and a missing
+// script).
 QStringList prepareMessages(const PrepareResult& result);
+bool prepareEndsWithFailure(const PrepareResult& result);
 bool prepareEndsWithSeparator(const PrepareResult& result);
 
 } // namespace kd::runner

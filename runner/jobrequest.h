@@ -13,6 +13,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <optional>
@@ -58,6 +59,10 @@ struct JobRequest {
     kd::catalogue::CartridgeSettings settings;
     // The target of a dump or Read RAM, the source of a flash or Write RAM.
     QString file;
+    // Files the front end writes once the job succeeded (a dump's report,
+    // its pictures): part of the job, so they are checked with its file
+    // before anything reaches the cartridge.
+    QStringList besideFiles;
     kd::format::HeaderFormat header = kd::format::HeaderFormat::Ines1;
     // A flash job may run another mapper's script than the image names.
     bool mapperOverride = false;

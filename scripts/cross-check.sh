@@ -12,7 +12,7 @@ out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 status=0
 for src in "$root"/device/*.cpp "$root"/device/platform/blocks.cpp "$root"/device/platform/files.cpp \
-  "$root"/device/platform/win32.cpp; do
+  "$root"/device/platform/win32.cpp "$root"/device/platform/userfile_win32.cpp; do
   name=$(basename "$src" .cpp)
   if ! "$cxx" -std=c++17 -Wall -Wextra -Werror -I"$root" -c "$src" -o "$out/$name.o"; then
     echo "cross-check: $src failed" >&2

@@ -147,16 +147,16 @@
         <translation>转储后在其旁边保存文本报告：设置、确认方式、目录条目、校验值和警告。</translation>
     </message>
     <message>
-        <source>Can not save the report %1.</source>
-        <translation>无法保存报告 %1。</translation>
-    </message>
-    <message>
         <source>Report saved: %1</source>
         <translation>报告已保存：%1</translation>
     </message>
     <message>
         <source>%1 dumpers are plugged in (%2); this one is used: %3</source>
         <translation>插着 %1 个读卡器（%2）；使用的是：%3</translation>
+    </message>
+    <message>
+        <source>Can not save the report %1: %2</source>
+        <translation>无法保存报告 %1：%2</translation>
     </message>
 </context>
 <context>
@@ -544,6 +544,26 @@ kdriver 开发者</translation>
     <message>
         <source>Cancelled while the cartridge was erasing: it may be erased in part or in whole. Flash it again to use it.</source>
         <translation>在卡带擦除时取消：卡带可能已被部分或全部擦除。要使用它请再烧录一次。</translation>
+    </message>
+    <message>
+        <source>the file is read-only</source>
+        <translation>文件是只读的</translation>
+    </message>
+    <message>
+        <source>its folder is read-only</source>
+        <translation>其所在文件夹是只读的</translation>
+    </message>
+    <message>
+        <source>it is a folder, not a file</source>
+        <translation>它是文件夹，不是文件</translation>
+    </message>
+    <message>
+        <source>its folder does not exist</source>
+        <translation>其所在文件夹不存在</translation>
+    </message>
+    <message>
+        <source>The folder %1 is read-only: no file can be saved in it. The job did not start.</source>
+        <translation>文件夹 %1 是只读的：无法在其中保存文件。任务未开始。</translation>
     </message>
 </context>
 <context>
@@ -1132,10 +1152,6 @@ Exit status: 0 added, 1 not added.
         <translation>没有报告：转储未成功。</translation>
     </message>
     <message>
-        <source>Can not write the report %1.</source>
-        <translation>无法写入报告 %1。</translation>
-    </message>
-    <message>
         <source>Report written to %1.</source>
         <translation>报告已写入 %1。</translation>
     </message>
@@ -1227,6 +1243,18 @@ Dumps the cartridge&apos;s PRG and CHR ROM into an iNES image.
     <message>
         <source>Press Ctrl-C again to quit at once.</source>
         <translation>再按一次 Ctrl-C 立即退出。</translation>
+    </message>
+    <message>
+        <source>Can not read %1: nothing added.</source>
+        <translation>无法读取 %1：未添加任何内容。</translation>
+    </message>
+    <message>
+        <source>Can not write %1: %2</source>
+        <translation>无法写入 %1：%2</translation>
+    </message>
+    <message>
+        <source>Can not write the report %1: %2</source>
+        <translation>无法写入报告 %1：%2</translation>
     </message>
 </context>
 <context>

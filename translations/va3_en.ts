@@ -147,16 +147,16 @@
         <translation>After a dump, save a text report beside it: settings, confirmation, catalogue entry, checksums and warnings.</translation>
     </message>
     <message>
-        <source>Can not save the report %1.</source>
-        <translation>Cannot save the report %1.</translation>
-    </message>
-    <message>
         <source>Report saved: %1</source>
         <translation>Report saved: %1</translation>
     </message>
     <message>
         <source>%1 dumpers are plugged in (%2); this one is used: %3</source>
         <translation>%1 dumpers are plugged in (%2); this one is used: %3</translation>
+    </message>
+    <message>
+        <source>Can not save the report %1: %2</source>
+        <translation>Cannot save the report %1: %2</translation>
     </message>
 </context>
 <context>
@@ -544,6 +544,26 @@ kdriver developers</translation>
     <message>
         <source>Cancelled while the cartridge was erasing: it may be erased in part or in whole. Flash it again to use it.</source>
         <translation>Cancelled while the cartridge was erasing: it may be erased in part or in whole. Flash it again to use it.</translation>
+    </message>
+    <message>
+        <source>the file is read-only</source>
+        <translation>the file is read-only</translation>
+    </message>
+    <message>
+        <source>its folder is read-only</source>
+        <translation>its folder is read-only</translation>
+    </message>
+    <message>
+        <source>it is a folder, not a file</source>
+        <translation>it is a folder, not a file</translation>
+    </message>
+    <message>
+        <source>its folder does not exist</source>
+        <translation>its folder does not exist</translation>
+    </message>
+    <message>
+        <source>The folder %1 is read-only: no file can be saved in it. The job did not start.</source>
+        <translation>The folder %1 is read-only: no file can be saved in it. The job did not start.</translation>
     </message>
 </context>
 <context>
@@ -1136,10 +1156,6 @@ Exit status: 0 added, 1 not added.
         <translation>No report: the dump did not succeed.</translation>
     </message>
     <message>
-        <source>Can not write the report %1.</source>
-        <translation>Cannot write the report %1.</translation>
-    </message>
-    <message>
         <source>Report written to %1.</source>
         <translation>Report written to %1.</translation>
     </message>
@@ -1232,6 +1248,18 @@ Dumps the cartridge&apos;s PRG and CHR ROM into an iNES image.
     <message>
         <source>Press Ctrl-C again to quit at once.</source>
         <translation>Press Ctrl-C again to quit at once.</translation>
+    </message>
+    <message>
+        <source>Can not read %1: nothing added.</source>
+        <translation>Cannot read %1: nothing added.</translation>
+    </message>
+    <message>
+        <source>Can not write %1: %2</source>
+        <translation>Cannot write %1: %2</translation>
+    </message>
+    <message>
+        <source>Can not write the report %1: %2</source>
+        <translation>Cannot write the report %1: %2</translation>
     </message>
 </context>
 <context>

@@ -147,16 +147,16 @@
         <translation>ダンプ後、その横にテキストのレポートを保存します：設定、確認方法、カタログの項目、チェックサム、警告。</translation>
     </message>
     <message>
-        <source>Can not save the report %1.</source>
-        <translation>レポート %1 を保存できません。</translation>
-    </message>
-    <message>
         <source>Report saved: %1</source>
         <translation>レポートを保存しました：%1</translation>
     </message>
     <message>
         <source>%1 dumpers are plugged in (%2); this one is used: %3</source>
         <translation>%1 台のダンパーが接続されています（%2）。使用するのは：%3</translation>
+    </message>
+    <message>
+        <source>Can not save the report %1: %2</source>
+        <translation>レポート %1 を保存できません：%2</translation>
     </message>
 </context>
 <context>
@@ -544,6 +544,26 @@ kdriver 開発者</translation>
     <message>
         <source>Cancelled while the cartridge was erasing: it may be erased in part or in whole. Flash it again to use it.</source>
         <translation>カートリッジの消去中に取り消しました：一部または全部が消去されている可能性があります。使うにはもう一度書き込んでください。</translation>
+    </message>
+    <message>
+        <source>the file is read-only</source>
+        <translation>ファイルが読み取り専用です</translation>
+    </message>
+    <message>
+        <source>its folder is read-only</source>
+        <translation>フォルダーが読み取り専用です</translation>
+    </message>
+    <message>
+        <source>it is a folder, not a file</source>
+        <translation>ファイルではなくフォルダーです</translation>
+    </message>
+    <message>
+        <source>its folder does not exist</source>
+        <translation>フォルダーが存在しません</translation>
+    </message>
+    <message>
+        <source>The folder %1 is read-only: no file can be saved in it. The job did not start.</source>
+        <translation>フォルダー %1 は読み取り専用のため、ファイルを保存できません。ジョブは開始されませんでした。</translation>
     </message>
 </context>
 <context>
@@ -1135,10 +1155,6 @@ Exit status: 0 added, 1 not added.
         <translation>レポートなし：ダンプが成功しませんでした。</translation>
     </message>
     <message>
-        <source>Can not write the report %1.</source>
-        <translation>レポート %1 を書き込めません。</translation>
-    </message>
-    <message>
         <source>Report written to %1.</source>
         <translation>レポートを %1 に書き込みました。</translation>
     </message>
@@ -1231,6 +1247,18 @@ Dumps the cartridge&apos;s PRG and CHR ROM into an iNES image.
     <message>
         <source>Press Ctrl-C again to quit at once.</source>
         <translation>すぐに終了するにはもう一度 Ctrl-C を押してください。</translation>
+    </message>
+    <message>
+        <source>Can not read %1: nothing added.</source>
+        <translation>%1 を読み取れません。何も追加しませんでした。</translation>
+    </message>
+    <message>
+        <source>Can not write %1: %2</source>
+        <translation>%1 に書き込めません：%2</translation>
+    </message>
+    <message>
+        <source>Can not write the report %1: %2</source>
+        <translation>レポート %1 を書き込めません：%2</translation>
     </message>
 </context>
 <context>

@@ -222,7 +222,13 @@ void MainTab::runJob(int kind, const QString& path)
     request.file = path;
     request.header = m_nes2Header->isChecked() ? kd::format::HeaderFormat::Nes2 : kd::format::HeaderFormat::Ines1;
     request.eraseLimitMs = m_eraseLimitMs;
+    // The report is part of the dump: a place it cannot go is told before
+    // the cartridge is read.
+    if (kind == kd::script::dump_rom && m_saveReport->isChecked() && !path.isEmpty())
+        request.besideFiles << kd::report::reportPathBeside(path);
     const kd::runner::PrepareResult prepared = m_runner->prepare(request);
+    if (kd::runner::prepareEndsWithFailure(prepared))
+        m_console->appendLine(tr(">Operation failure."));
     if (kd::runner::prepareEndsWithSeparator(prepared))
         m_console->appendSeparator();
     if (prepared.outcome != kd::runner::PrepareResult::Ready)
@@ -243,16 +249,19 @@ void MainTab::runJob(int kind, const QString& path)
     info(startLine + QLatin1Char('\n') + path);
 }
 
-void MainTab::saveDumpReport()
+bool MainTab::saveDumpReport()
 {
     const kd::report::DumpReport& report = m_runner->report().dump;
     if (!report.valid)
-        return;
+        return false;
     const QString path = kd::report::reportPathBeside(report.file);
-    if (!kd::jobs::writeOutputFile(path, kd::report::reportText(report).toUtf8()))
-        info(tr("Can not save the report %1.").arg(QDir::toNativeSeparators(path)));
-    else
-        info(tr("Report saved: %1").arg(QDir::toNativeSeparators(path)));
+    QString reason;
+    if (!kd::jobs::writeOutputFile(path, kd::report::reportText(report).toUtf8(), &reason)) {
+        info(tr("Can not save the report %1: %2").arg(QDir::toNativeSeparators(path), reason));
+        return false;
+    }
+    info(tr("Report saved: %1").arg(QDir::toNativeSeparators(path)));
+    return true;
 }
 
 void MainTab::info(QString text) { m_console->appendLine(text); }
@@ -287,11 +296,14 @@ void MainTab::showDumpPictures()
 
 void MainTab::print_error(int err)
 {
-    if (err == 1 && m_dumping && m_saveReport->isChecked())
-        saveDumpReport();
-    if (err == 1 && m_dumping)
-        showDumpPictures();
+    const bool dumped = err == 1 && m_dumping;
     m_dumping = false;
+    if (dumped)
+        showDumpPictures();
+    // The dump is kept either way; a report that could not be saved fails
+    // the job all the same, since the user asked for both.
+    if (dumped && m_saveReport->isChecked() && !saveDumpReport())
+        err = 0;
     if (err == 1)
         m_console->appendLine(tr(">Success!"));
     else if (err == 0)

@@ -86,8 +86,8 @@ private:
     // The save memory jobs need a RAM size; false (reported) when it is none.
     bool ramSizeIsSet();
     // After a dump that succeeded, with "Save a report" ticked: the plain
-    // text report beside the file.
-    void saveDumpReport();
+    // text report beside the file; false (logged) when it was not saved.
+    bool saveDumpReport();
     // After a dump that succeeded: its pictures, from the file as saved.
     void showDumpPictures();
 

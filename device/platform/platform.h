@@ -65,6 +65,12 @@ int64_t readInBlocks(const BlockRead& read, uint64_t offset, uint8_t* destinatio
 // file refuses the smaller. The count delivered, or -1.
 int64_t readInSectors(const BlockRead& read, uint64_t offset, uint8_t* destination, uint32_t length);
 
+#ifdef _WIN32
+// UTF-8 to UTF-16 for the wide calls; an invalid UTF-8 path gives an empty
+// name, which opens nothing.
+std::wstring widePath(const char* path);
+#endif
+
 // Separator between a volume root and a file name in it.
 #ifdef _WIN32
 inline constexpr char kPathSeparator = '\\';

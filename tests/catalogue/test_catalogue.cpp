@@ -9,6 +9,17 @@ using namespace kd::catalogue;
 
 namespace {
 
+// What learn does with a row: the user's file with the row added, written
+// whole (the program writes it through jobs/outputfile.h).
+bool appendUserRecord(const CartridgeRecord& row)
+{
+    QByteArray content;
+    if (!userRecordsWith(row, content) || !QDir().mkpath(QFileInfo(userRecordsPath()).absolutePath()))
+        return false;
+    QFile file(userRecordsPath());
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(content) == content.size();
+}
+
 constexpr std::uint32_t kKeyOfErasedBank = 0xB4293435; // CRC-32 of 8 KiB of 0xFF
 
 // A result that a lookup must leave alone on a miss: nothing in it is empty,

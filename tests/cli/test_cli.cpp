@@ -22,6 +22,7 @@
 #include "randomimage.h"
 #include "report/dumppictures.h"
 #include "runner/jobrequest.h"
+#include "smalldisk.h"
 #include "virtualdumper.h"
 
 #include <QCryptographicHash>
@@ -42,11 +43,14 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
+#include <sys/stat.h>
 
 using kd::testsupport::forceCrc32;
 using kd::testsupport::InProcessDumper;
 using kd::testsupport::randomInesImage;
+using kd::testsupport::SmallDisk;
 using kd::testsupport::VirtualDumper;
 
 namespace {
@@ -329,6 +333,8 @@ private slots:
     void interruptDuringEraseWait();
     void watchEndsOnCtrlC();
     void learnThenInfo();
+    void userFilesOnAFullOrMarkedDisk_data();
+    void userFilesOnAFullOrMarkedDisk();
     void trainerIsNoPrg();
     void damagedUserRows();
     void nes2Headers_data();
@@ -1931,6 +1937,194 @@ void TestCli::sizeWarnings()
         kd::format::InesCheck::Ok);
     QCOMPARE(file.size(), 16 + read.prgSize + read.chrSize);
     QCOMPARE(file.mid(16, 8 * kPrgBank), image.mid(16, 8 * kPrgBank));
+}
+
+// What every command that writes a file for the user does on a disk that is
+// full (free space a block short of the file, or enough for it) and over a
+// file or folder marked read-only, run as root, who could write them: the
+// old file byte for byte as it was, nothing else left in its folder, the
+// exit status, and the system's own reason in the log.
+enum class UserFile { Dump, ReadRam, Report, Pictures, Learn };
+enum class DiskState { FreeBelowSize, FreeAboveSize, FileReadOnly, FolderReadOnly };
+
+void TestCli::userFilesOnAFullOrMarkedDisk_data()
+{
+    QTest::addColumn<int>("file");
+    QTest::addColumn<int>("state");
+    const struct {
+        const char* name;
+        UserFile file;
+    } files[] = {{"dump", UserFile::Dump},
+                 {"read-ram", UserFile::ReadRam},
+                 {"report", UserFile::Report},
+                 {"pictures", UserFile::Pictures},
+                 {"learn", UserFile::Learn}};
+    const struct {
+        const char* name;
+        DiskState state;
+    } states[] = {{"full", DiskState::FreeBelowSize},
+                  {"room", DiskState::FreeAboveSize},
+                  {"file 444", DiskState::FileReadOnly},
+                  {"folder 555", DiskState::FolderReadOnly}};
+    for (const auto& f : files)
+        for (const auto& st : states)
+            QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(f.name, st.name))) << int(f.file) << int(st.state);
+}
+
+void TestCli::userFilesOnAFullOrMarkedDisk()
+{
+    QFETCH(int, file);
+    QFETCH(int, state);
+    const auto kind = UserFile(file);
+    const auto disk = DiskState(state);
+
+    // The cartridge: Donkey Kong for the dumps, an MMC1 board with a battery
+    // for Read RAM.
+    InProcessDumper vd;
+    QByteArray sram(8192, '\0');
+    for (int i = 0; i < sram.size(); ++i)
+        sram[i] = char(0xC3 ^ (i & 0xFF) ^ (i >> 8));
+    if (kind == UserFile::ReadRam) {
+        QByteArray image("NES\x1a\x02\x01\x12", 7);
+        image.append(9, '\0');
+        image.append(2 * kPrgBank, char(0xCC));
+        image.append(kChrBank, char(0x5A));
+        QVERIFY(mountWithSave(vd, image, QString(), sram, m_dir.filePath("full-disk-board.sav")));
+    } else {
+        QVERIFY(mount(vd, donkeyKongImage()));
+    }
+    const QString keptDump = m_dir.filePath("full-disk-kept.nes");
+    const QString learnImage = m_dir.filePath("full-disk-learn.nes");
+    QVERIFY(writeFile(learnImage, nromImage(0x00BEEF0D)));
+    const QByteArray oldRows = "title\tmirroring\tbattery\tprg_crc\tprg_size\tchr_crc\tchr_size\tkey\tmapper\n"
+                               "Old Row (Japan)\t0\t0\tCC0000E1\t16384\tCC0000E2\t8192\t00BEEF0C\t0\n";
+
+    // The command and the files it writes, under folder (the user's folder,
+    // or the data folder for learn).
+    const auto command = [&](const QString& folder) -> QStringList {
+        switch (kind) {
+        case UserFile::Dump: return {"dump", QDir(folder).filePath("game.nes")};
+        case UserFile::ReadRam: return {"read-ram", "--mapper", "1", "--ram", "8K", QDir(folder).filePath("game.sav")};
+        case UserFile::Report: return {"dump", "--report", QDir(folder).filePath("game.json"), keptDump};
+        case UserFile::Pictures: return {"dump", "--pictures", folder, keptDump};
+        case UserFile::Learn: return {"learn", "--key", "00BEEF0D", "--title", "New Row (Japan)", learnImage};
+        }
+        return {};
+    };
+    const auto written = [&](const QString& folder) -> QStringList {
+        const QDir dir(folder);
+        switch (kind) {
+        case UserFile::Dump: return {dir.filePath("game.nes")};
+        case UserFile::ReadRam: return {dir.filePath("game.sav")};
+        case UserFile::Report: return {dir.filePath("game.json")};
+        case UserFile::Pictures:
+            return {dir.filePath("full-disk-kept-banks.png"), dir.filePath("full-disk-kept-chr.png")};
+        case UserFile::Learn: return {dir.filePath("records.tsv")};
+        }
+        return {};
+    };
+    // learn keeps its rows in the data folder's kdriver folder.
+    const auto folderIn = [&](const QString& root) {
+        return kind == UserFile::Learn ? QDir(root).filePath("kdriver") : QDir(root).filePath("mine");
+    };
+
+    // What the command writes where nothing stands in its way: the sizes the
+    // disk is filled by.
+    const QString plain = m_dir.filePath(QStringLiteral("full-disk-plain-%1-%2").arg(file).arg(state));
+    QDir(plain).removeRecursively();
+    QVERIFY(QDir().mkpath(folderIn(plain)));
+    if (kind == UserFile::Learn)
+        QVERIFY(writeFile(QDir(folderIn(plain)).filePath("records.tsv"), oldRows));
+    g_dataHome = plain;
+    const Run reference = runOn(vd, command(folderIn(plain)));
+    QVERIFY2(reference.exit == 0, qPrintable(describe(reference)));
+    QList<QByteArray> wanted;
+    qint64 blocks = 0;
+    for (const QString& path : written(folderIn(plain))) {
+        wanted << readFile(path);
+        QVERIFY2(!wanted.last().isEmpty(), qPrintable(path));
+        blocks += SmallDisk::blocksFor(wanted.last().size());
+    }
+
+    // The same on the small disk, over old files of the same sizes.
+    SmallDisk small(4 * blocks * SmallDisk::blockSize() + 64 * 1024);
+    QVERIFY2(small.unavailableReason().isEmpty(), qPrintable(small.unavailableReason()));
+    const QString folder = folderIn(small.path());
+    QVERIFY(QDir().mkpath(folder));
+    QList<QByteArray> olds;
+    const QStringList paths = written(folder);
+    for (int i = 0; i < paths.size(); ++i) {
+        olds << (kind == UserFile::Learn ? oldRows : noise(wanted[i].size(), 0x0DD + i));
+        QVERIFY(writeFile(paths[i], olds[i]));
+    }
+    if (disk == DiskState::FileReadOnly)
+        for (const QString& path : paths)
+            QCOMPARE(::chmod(QFile::encodeName(path).constData(), 0444), 0);
+    const qint64 first = SmallDisk::blocksFor(wanted[0].size()) * SmallDisk::blockSize();
+    QVERIFY(small.leaveFree(disk == DiskState::FreeBelowSize ? first - SmallDisk::blockSize()
+                                                             : (blocks + 1) * SmallDisk::blockSize()));
+    if (disk == DiskState::FolderReadOnly)
+        QCOMPARE(::chmod(QFile::encodeName(folder).constData(), 0555), 0);
+    g_dataHome = small.path();
+    QFile::remove(keptDump);
+    const Run r = runOn(vd, command(folder));
+    ::chmod(QFile::encodeName(folder).constData(), 0755);
+
+    // The line that says why, with the system's reason on a full disk.
+    const QString path = QDir::toNativeSeparators(paths[0]);
+    const QString full = QString::fromLocal8Bit(std::strerror(ENOSPC));
+    QString why;
+    const bool job = kind != UserFile::Learn;
+    switch (disk) {
+    case DiskState::FreeAboveSize: break;
+    case DiskState::FreeBelowSize:
+        if (kind == UserFile::Dump || kind == UserFile::ReadRam)
+            why = worker("Saving %1 failed: %2").arg(path, full);
+        else if (kind == UserFile::Report)
+            why = cli("Can not write the report %1: %2").arg(path, full);
+        else
+            why = cli("Can not write %1: %2").arg(path, full);
+        break;
+    case DiskState::FileReadOnly:
+        why = job ? worker("%1 is read-only: it can not be replaced. The job did not start.").arg(path)
+                  : cli("Can not write %1: %2").arg(path, worker("the file is read-only"));
+        break;
+    case DiskState::FolderReadOnly:
+        why = job ? worker("The folder %1 is read-only: no file can be saved in it. The job did not start.")
+                        .arg(QDir::toNativeSeparators(folder))
+                  : cli("Can not write %1: %2").arg(path, worker("its folder is read-only"));
+        break;
+    }
+    if (disk == DiskState::FreeAboveSize) {
+        QVERIFY2(r.exit == 0, qPrintable(describe(r)));
+        for (int i = 0; i < paths.size(); ++i) {
+            // The report names the time it was made: only its length is the
+            // reference's.
+            if (kind == UserFile::Report)
+                QCOMPARE(readFile(paths[i]).size(), wanted[i].size());
+            else
+                QCOMPARE(readFile(paths[i]), wanted[i]);
+        }
+    } else {
+        QVERIFY2(r.exit == 1, qPrintable(describe(r)));
+        QVERIFY2(r.out.contains(why), qPrintable(why + "\n" + describe(r)));
+        if (job)
+            QVERIFY2(r.out.last() == cli(">Operation failure."), qPrintable(describe(r)));
+        for (int i = 0; i < paths.size(); ++i)
+            QVERIFY2(readFile(paths[i]) == olds[i], qPrintable(paths[i]));
+    }
+    // No temporary file, no part of a new one.
+    QStringList names;
+    for (const QString& p : paths)
+        names << QFileInfo(p).fileName();
+    names.sort();
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name), names);
+    // A dump whose report or pictures failed was kept all the same; one
+    // refused before the job was not made.
+    if (kind == UserFile::Report || kind == UserFile::Pictures) {
+        const bool refused = disk == DiskState::FileReadOnly || disk == DiskState::FolderReadOnly;
+        QCOMPARE(QFileInfo::exists(keptDump), !refused);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestCli)

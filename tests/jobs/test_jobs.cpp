@@ -789,8 +789,11 @@ private slots:
                                              << "The folder %1 does not exist: the job did not start.";
         QTest::newRow("dump onto a folder") << FamicomThread::dump_rom << "taken"
                                             << "%2 is a folder: give the name of a file. The job did not start.";
+        // Refused for root too, who could write there: the folder's mode says
+        // no.
         QTest::newRow("read-only folder") << FamicomThread::read_sram << "locked/game.sav"
-                                          << "No file can be created in %1 (*): the job did not start.";
+                                          << "The folder %1 is read-only: no file can be saved in it. The job did "
+                                             "not start.";
     }
     void destinationRefused()
     {
@@ -800,11 +803,7 @@ private slots:
         QVERIFY(QDir(m_files.path()).mkpath("taken"));
         QVERIFY(QDir(m_files.path()).mkpath("locked"));
         QFile::setPermissions(m_files.filePath("locked"), QFile::ReadOwner | QFile::ExeOwner);
-        QString path = m_files.filePath(target);
-        // Rights that ignore a read-only folder (root) still cannot create a
-        // file among the kernel's.
-        if (target.startsWith("locked/") && QTemporaryFile(m_files.filePath("locked/probe-XXXXXX")).open())
-            path = "/proc/kdriver-test.sav";
+        const QString path = m_files.filePath(target);
         FakeVolume vol;
         vol.clearCommands();
         TestWorker w;

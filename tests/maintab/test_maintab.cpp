@@ -12,6 +12,7 @@
 #include "inprocessdumper.h"
 #include "jobs/famicomthread.h"
 #include "runner/jobrunner.h"
+#include "smalldisk.h"
 #include "ui/console.h"
 #include "ui/dumppictures.h"
 #include "ui/maintab.h"
@@ -22,8 +23,13 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include <cerrno>
+#include <cstring>
+#include <memory>
+
 using kd::testsupport::forceCrc32;
 using kd::testsupport::InProcessDumper;
+using kd::testsupport::SmallDisk;
 
 namespace {
 
@@ -349,10 +355,12 @@ void TestMainTab::infoKnowsTheUsersRows()
     row.chrSize = 8192;
     row.key = 0x00BEEF02;
     row.mapper = 3;
-    QVERIFY(appendUserRecord(row));
+    QByteArray rows;
+    QVERIFY(userRecordsWith(row, rows));
+    QVERIFY(QDir().mkpath(QFileInfo(userRecordsPath()).absolutePath()));
     QFile file(userRecordsPath());
-    QVERIFY(file.open(QIODevice::Append));
-    file.write("not a row\n");
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(rows + "not a row\n");
     file.close();
 
     InProcessDumper vdev;
@@ -569,7 +577,8 @@ void TestMainTab::cancelledDialog()
 }
 
 // While no device initialisation has run in the process, preparation opens
-// the dumper itself; unplugged, the job does not start and no rule follows.
+// the dumper itself; unplugged, the job does not start and its lines close
+// as a failed job's, so that the next job's do not run on from them.
 void TestMainTab::firstJobWithoutDumper()
 {
     InProcessDumper vdev;
@@ -580,7 +589,7 @@ void TestMainTab::firstJobWithoutDumper()
     p.settings->selectMmcType(0);
     p.dialogs->answer = path("first.nes");
     p.click("Dump");
-    QCOMPARE(p.added(), QStringList{"Can not open DE Vedada."});
+    QCOMPARE(p.added(), (QStringList{"Can not open DE Vedada.", ">Operation failure.", kRule}));
     QVERIFY(p.buttonsAre(true));
     QVERIFY(!p.tab.runner()->isRunning());
     QVERIFY(!QFileInfo::exists(path("first.nes")));
@@ -708,19 +717,28 @@ void TestMainTab::jobs()
 QTEST_MAIN(TestMainTab)
 // The two dump choices under the buttons: an NES 2.0 header instead of the
 // iNES 1.0 one, and the plain-text report beside the dump. Off, neither.
+// What stands in the report's way: nothing, a read-only file there (refused
+// before the job), or a disk with room for the dump and not for its report
+// (the dump is kept, the job fails).
+enum class ReportPlace { Free, ReadOnly, DiskFull };
+
 void TestMainTab::dumpChoices_data()
 {
     QTest::addColumn<bool>("nes2");
     QTest::addColumn<bool>("report");
-    QTest::newRow("both off") << false << false;
-    QTest::newRow("NES 2.0 header") << true << false;
-    QTest::newRow("report") << false << true;
+    QTest::addColumn<int>("place");
+    QTest::newRow("both off") << false << false << int(ReportPlace::Free);
+    QTest::newRow("NES 2.0 header") << true << false << int(ReportPlace::Free);
+    QTest::newRow("report") << false << true << int(ReportPlace::Free);
+    QTest::newRow("report over a read-only file") << false << true << int(ReportPlace::ReadOnly);
+    QTest::newRow("report on a full disk") << false << true << int(ReportPlace::DiskFull);
 }
 
 void TestMainTab::dumpChoices()
 {
     QFETCH(bool, nes2);
     QFETCH(bool, report);
+    QFETCH(int, place);
     // Random content, the window forced to a key no row has.
     QByteArray cartridge = inesImage(kFill);
     quint32 seed = 0x2801;
@@ -733,10 +751,25 @@ void TestMainTab::dumpChoices()
     cartridge.replace(16 + kPrgBank - kWindow, kWindow, window);
     InProcessDumper vdev;
     QVERIFY(mount(vdev, cartridge));
-    const QString dump = path("choices.nes");
-    const QString reportFile = path("choices.report.txt");
+    // Room for the dump's 24592 bytes and not a byte more.
+    std::unique_ptr<SmallDisk> disk;
+    QString folder = m_tmp.path();
+    if (ReportPlace(place) == ReportPlace::DiskFull) {
+        disk = std::make_unique<SmallDisk>(64 * 1024);
+        QVERIFY2(disk->unavailableReason().isEmpty(), qPrintable(disk->unavailableReason()));
+        folder = disk->filePath("dumps");
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(disk->leaveFree(16 + kPrgBank + kChrBank));
+    }
+    const QString dump = QDir(folder).filePath("choices.nes");
+    const QString reportFile = QDir(folder).filePath("choices.report.txt");
     QFile::remove(dump);
     QFile::remove(reportFile);
+    const QByteArray oldReport = "an older report";
+    if (ReportPlace(place) == ReportPlace::ReadOnly) {
+        QVERIFY(writeFile(reportFile, oldReport));
+        QVERIFY(QFile::setPermissions(reportFile, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    }
 
     Page p;
     vdev.attach(p.dumper);
@@ -749,8 +782,28 @@ void TestMainTab::dumpChoices()
     p.tab.saveReportBox()->setChecked(report);
     p.dialogs->answer = dump;
     p.click(QStringLiteral("Dump"));
+    if (ReportPlace(place) == ReportPlace::ReadOnly) {
+        // Told before the cartridge is read, in the words of a job that
+        // failed; the old report stays.
+        QCOMPARE(p.added(), (QStringList{reportFile + " is read-only: it can not be replaced. The job did not start.",
+                                         ">Operation failure.", kRule}));
+        QVERIFY(!QFile::exists(dump));
+        QCOMPARE(readFile(reportFile), oldReport);
+        QFile::setPermissions(reportFile, QFile::ReadOwner | QFile::WriteOwner);
+        return;
+    }
     QVERIFY2(p.waitForOutcome(), qPrintable(p.added().join('\n')));
     const QStringList log = p.added();
+    if (ReportPlace(place) == ReportPlace::DiskFull) {
+        // The dump is kept; the report is not, and the job fails with the
+        // system's reason.
+        QCOMPARE(log.mid(log.size() - 3), (QStringList{"Can not save the report " + reportFile + ": "
+                                                           + QString::fromLocal8Bit(std::strerror(ENOSPC)),
+                                                       ">Operation failure.", kRule}));
+        QCOMPARE(readFile(dump).mid(16), cartridge.mid(16));
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"choices.nes"});
+        return;
+    }
     QCOMPARE(log.mid(log.size() - 2), (QStringList{">Success!", kRule}));
 
     const QByteArray file = readFile(dump);
