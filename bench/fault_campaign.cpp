@@ -14,6 +14,12 @@
 //   cartridge's save.
 // Both must stay 0. Failures of jobs with a fault are the program doing its
 // work; a failure without any fault is counted apart.
+#include "device/dumper.h"
+#include "jobs/famicomthread.h"
+#include "randomimage.h"
+#include "runner/jobprep.h"
+#include "virtualdumper.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -25,12 +31,6 @@
 #include <map>
 #include <random>
 #include <string>
-
-#include "device/dumper.h"
-#include "runner/jobprep.h"
-#include "jobs/famicomthread.h"
-#include "randomimage.h"
-#include "virtualdumper.h"
 
 using kd::testsupport::randomBytes;
 using kd::testsupport::randomInesImage;
@@ -460,6 +460,9 @@ int main(int argc, char* argv[])
     QTemporaryDir dir;
     if (!dir.isValid())
         return 1;
+    // The saves the SRAM jobs keep go to a data folder of the campaign's own,
+    // never the user's.
+    qputenv("XDG_DATA_HOME", QFile::encodeName(dir.filePath(QStringLiteral("data"))));
 
     std::mt19937_64 rng(seed);
     std::map<Fault, Counts> byFault;

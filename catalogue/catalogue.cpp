@@ -205,13 +205,14 @@ const CartridgeRecord* firstWithKey(const std::vector<CartridgeRecord>& table, s
 
 } // namespace
 
-QString userRecordsPath()
+QString userDataFolder()
 {
     // The generic folder, not the program's own: the window and kdriver-cli
-    // have different names but share the rows.
-    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
-           + QStringLiteral("/kdriver/records.tsv");
+    // have different names but share the user's things.
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/kdriver");
 }
+
+QString userRecordsPath() { return userDataFolder() + QStringLiteral("/records.tsv"); }
 
 UserRecords userRecords()
 {

@@ -109,6 +109,10 @@ const CartridgeNes2* findNes2(std::uint32_t key, std::uint32_t prgCrc, std::uint
 // rows, so a built-in row wins for every key it has. The file is read again
 // whenever it changed; a damaged row is skipped, never fatal.
 QString userRecordsPath();
+// The per-user folder the program keeps the user's things in ("kdriver" in
+// the platform's per-user data folder): these rows, and the history of the
+// saves a job replaced (jobs/savebackups.h).
+QString userDataFolder();
 
 struct UserRecords {
     std::vector<CartridgeRecord> rows; // the good rows, in file order

@@ -39,6 +39,8 @@ constexpr OptionName kOptions[] = {
     {kOptHeader, "--header", true},
     {kOptReport, "--report", true},
     {kOptVolume, "--volume", true},
+    {kOptNoBackup, "--no-backup", false},
+    {kOptForce, "--force", false},
 };
 
 bool validTitle(const QString& text)
@@ -299,6 +301,8 @@ QString applyJobOption(Option option, const QString& optName, const QString& val
         (option == kOptInto ? a.intoDir : a.picturesDir) = value;
         break;
     case kOptWatch: a.watch = true; break;
+    case kOptNoBackup: a.keepSaves = false; break;
+    case kOptForce: a.force = true; break;
     case kOptVolume:
         if (value.isEmpty())
             return Cli::tr("option --volume needs the folder the dumper is mounted on");

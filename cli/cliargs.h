@@ -46,6 +46,8 @@ enum Option {
     kOptHeader = 1 << 11,
     kOptReport = 1 << 12,
     kOptVolume = 1 << 13,
+    kOptNoBackup = 1 << 14,
+    kOptForce = 1 << 15,
 };
 // The commands that use the dumper take --old-adapter and --volume.
 constexpr int kDeviceOptions = kOptOldAdapter | kOptVolume;
@@ -82,10 +84,15 @@ struct Arguments {
     bool nes2Header = false; // dump: --header nes2 (iNES 1.0 otherwise)
     QString reportFile;      // dump: --report, the JSON report's path
     QString volume;          // --volume: the dumper's volume, when several are plugged in
+    bool keepSaves = true;   // read-ram, write-ram: not --no-backup
+    bool force = false;      // dump, read-ram: --force, a file of the other kind's extension
     SettingsOptions settings;
     // Not an option: the erase limit the environment gives the flash jobs
     // (kd::runner::kEraseLimitVariable, read by main); 0 for the full one.
     int eraseLimitMs = 0;
+    // Not an option either: how many saves of a cartridge are kept
+    // (kd::jobs::kSaveBackupsVariable, read by main).
+    int savesKept = 0;
 };
 
 struct ParseResult {

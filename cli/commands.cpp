@@ -3,11 +3,11 @@
 #include "catalogue/catalogue.h"
 #include "catalogue/choices.h"
 #include "cli/commandtable.h"
-#include "cli/dumpnames.h"
 #include "cli/interrupt.h"
 #include "device/dumper.h"
 #include "device/volume.h"
 #include "format/crc32.h"
+#include "format/filenames.h"
 #include "format/hostpath.h"
 #include "format/ines.h"
 #include "jobs/outputfile.h"
@@ -540,7 +540,13 @@ bool prepareAndRun(const Arguments& arguments, Terminal& terminal, JobRunner& jo
     request.header = arguments.nes2Header ? kd::format::HeaderFormat::Nes2 : kd::format::HeaderFormat::Ines1;
     if (arguments.eraseLimitMs > 0)
         request.eraseLimitMs = arguments.eraseLimitMs;
+    request.keepSaves = arguments.keepSaves;
+    if (arguments.savesKept > 0)
+        request.savesKept = arguments.savesKept;
+    request.extensionConfirmed = arguments.force;
     const runner::PrepareResult prepared = jobs.prepare(request);
+    if (prepared.outcome == runner::PrepareResult::WrongExtension)
+        terminal.note(Cli::tr("Give --force to write the file all the same."));
     if (prepared.outcome != runner::PrepareResult::Ready) {
         if (runner::prepareEndsWithFailure(prepared))
             closeJob(terminal, false);
@@ -636,7 +642,8 @@ QString intoPath(const Arguments& arguments, const IdentifyResult& identificatio
         suffixes << kBankMapSuffix << kChrSheetSuffix;
     if (arguments.watch)
         suffixes << kReportSuffix;
-    const QString base = freeBaseName(folder, dumpBaseName(title, identification.windowKey), suffixes);
+    const QString base =
+        kd::format::freeBaseName(folder, kd::format::dumpBaseName(title, identification.windowKey), suffixes);
     return QDir(folder).filePath(base + QStringLiteral(".nes"));
 }
 

@@ -2,8 +2,10 @@
 
 #include "catalogue/catalogue.h"
 #include "cli/commands.h"
+#include "jobs/savebackups.h"
 
 #include <QCoreApplication>
+#include <QDir>
 
 #include <iterator>
 
@@ -28,13 +30,14 @@ QString infoHelp()
 
 QString dumpHelp()
 {
-    return Cli::tr("Usage: %1 dump [SETTINGS] [--header ines|nes2] [--report FILE.json] FILE.nes\n"
+    return Cli::tr("Usage: %1 dump [SETTINGS] [--header ines|nes2] [--report FILE.json] [--force] FILE.nes\n"
                    "\n"
                    "Dumps the cartridge's PRG and CHR ROM into an iNES image.\n"
                    "  --header FORMAT     ines: the iNES 1.0 header (default); nes2: an NES 2.0\n"
                    "                      header with RAM sizes, CHR RAM and the console's timing\n"
                    "  --report FILE       write the dump's report (settings, confirmation,\n"
-                   "                      catalogue entry, checksums, warnings) as JSON\n")
+                   "                      catalogue entry, checksums, warnings) as JSON\n"
+                   "  --force             dump into a file named FILE.sav all the same\n")
                .arg(kProgram)
            + Cli::tr("With --into the dump names its own file:\n"
                      "  %1 dump [SETTINGS] [--pictures DIR] --into DIR [--watch]\n"
@@ -55,21 +58,36 @@ QString dumpHelp()
            + settingsHelp() + volumeHelp();
 }
 
+// Where the saves a job replaces are kept.
+QString savesFolder() { return QDir::toNativeSeparators(catalogue::userDataFolder() + QStringLiteral("/saves")); }
+
 QString readRamHelp()
 {
-    return Cli::tr("Usage: %1 read-ram [SETTINGS] FILE.sav\n"
+    return Cli::tr("Usage: %1 read-ram [SETTINGS] [--no-backup] [--force] FILE.sav\n"
                    "\n"
-                   "Reads the cartridge's battery-backed save RAM into a file.\n")
-               .arg(kProgram)
+                   "Reads the cartridge's battery-backed save RAM into a file. A file it replaces\n"
+                   "is kept first in the saves' history, %2, the newest %3 of each\n"
+                   "cartridge (%4 in the environment sets how many).\n"
+                   "  --no-backup         do not keep the file it replaces\n"
+                   "  --force             read into a file named FILE.nes all the same\n")
+               .arg(kProgram, savesFolder())
+               .arg(kd::jobs::kDefaultSaveBackups)
+               .arg(QLatin1String(kd::jobs::kSaveBackupsVariable))
            + settingsHelp() + volumeHelp();
 }
 
 QString writeRamHelp()
 {
-    return Cli::tr("Usage: %1 write-ram [SETTINGS] FILE.sav\n"
+    return Cli::tr("Usage: %1 write-ram [SETTINGS] [--no-backup] FILE.sav\n"
                    "\n"
-                   "Writes a save file into the cartridge's save RAM (its first RAM-size bytes).\n")
-               .arg(kProgram)
+                   "Writes a save file into the cartridge's save RAM (its first RAM-size bytes).\n"
+                   "The save the cartridge holds is read and kept first in the saves' history,\n"
+                   "%2, the newest %3 of each cartridge (%4 in the\n"
+                   "environment sets how many).\n"
+                   "  --no-backup         do not keep the cartridge's save\n")
+               .arg(kProgram, savesFolder())
+               .arg(kd::jobs::kDefaultSaveBackups)
+               .arg(QLatin1String(kd::jobs::kSaveBackupsVariable))
            + settingsHelp() + volumeHelp();
 }
 
@@ -129,13 +147,14 @@ QString learnHelp()
 constexpr CommandDescriptor kCommands[] = {
     {Command::Info, "info", kDeviceOptions, nullptr, QT_TRANSLATE_NOOP("Cli", "identify the cartridge in the dumper"),
      infoHelp, runInfo},
-    {Command::Dump, "dump", kSettingsOptions | kOptPictures | kOptInto | kOptWatch | kOptHeader | kOptReport,
-     "FILE.nes", QT_TRANSLATE_NOOP("Cli", "dump PRG and CHR into an iNES image"), dumpHelp, runJob,
-     kd::script::dump_rom, QT_TRANSLATE_NOOP("Cli", "Reading data from ROM to file:")},
-    {Command::ReadRam, "read-ram", kSettingsOptions, "FILE.sav",
+    {Command::Dump, "dump",
+     kSettingsOptions | kOptPictures | kOptInto | kOptWatch | kOptHeader | kOptReport | kOptForce, "FILE.nes",
+     QT_TRANSLATE_NOOP("Cli", "dump PRG and CHR into an iNES image"), dumpHelp, runJob, kd::script::dump_rom,
+     QT_TRANSLATE_NOOP("Cli", "Reading data from ROM to file:")},
+    {Command::ReadRam, "read-ram", kSettingsOptions | kOptNoBackup | kOptForce, "FILE.sav",
      QT_TRANSLATE_NOOP("Cli", "read the battery-backed save RAM into a file"), readRamHelp, runJob,
      kd::script::read_sram, QT_TRANSLATE_NOOP("Cli", "Reading save to file:")},
-    {Command::WriteRam, "write-ram", kSettingsOptions, "FILE.sav",
+    {Command::WriteRam, "write-ram", kSettingsOptions | kOptNoBackup, "FILE.sav",
      QT_TRANSLATE_NOOP("Cli", "write a file into the save RAM"), writeRamHelp, runJob, kd::script::write_sram,
      QT_TRANSLATE_NOOP("Cli", "Writing save to cartridge from file:")},
     // A flash job takes the mapper and the sizes from the image, so only the

@@ -41,6 +41,7 @@ int main(int argc, char* argv[])
     }
     kd::cli::Arguments arguments = parsed.arguments;
     arguments.eraseLimitMs = kd::runner::eraseLimitMs(qgetenv(kd::runner::kEraseLimitVariable));
+    arguments.savesKept = kd::jobs::saveBackupsToKeep(qgetenv(kd::jobs::kSaveBackupsVariable));
     // The process's one dumper; the extra volumes of its search are the
     // user's, from the environment.
     kd::device::Dumper dumper;

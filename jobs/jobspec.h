@@ -5,6 +5,7 @@
 #include "device/link.h"
 #include "format/ines.h"
 #include "jobs/identifywindow.h"
+#include "jobs/savebackups.h"
 #include "script/jobkinds.h"
 #include "script/sequence.h"
 
@@ -55,6 +56,9 @@ struct JobSpec {
     // The longest wait for one erase when the user set one; 0: the worst
     // case of the chip the flash job identifies.
     int eraseLimitMs = 0;
+    // SRAM jobs: where the save a job replaces is kept (the cartridge's save
+    // before a Write RAM, the .sav a Read RAM replaces); off: not kept.
+    SaveBackups saveBackups;
 };
 
 } // namespace kd::jobs

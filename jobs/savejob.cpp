@@ -1,12 +1,15 @@
 #include "jobs/savejob.h"
 
+#include "jobs/savebackups.h"
+#include "report/savecheck.h"
+
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
-
-#include "report/savecheck.h"
 
 namespace kd::jobs {
 
@@ -40,8 +43,9 @@ bool SaveJob::prepare()
         return false;
     }
     // Every SRAM job reads or writes the save and then reads it once
-    // more: the bar counts both from the start.
-    m_job.progress().rounds = 2;
+    // more: the bar counts both from the start, and the read of a save a
+    // Write RAM keeps first.
+    m_job.progress().rounds = !readsCartridge() && m_job.spec().saveBackups.on() ? 3 : 2;
     if (readsCartridge())
         return true;
     if (!m_job.loadUserFile()) {
@@ -57,6 +61,87 @@ bool SaveJob::prepare()
                           .arg(fileSize)
                           .arg(saveSize)
                           .arg(fileSize - saveSize));
+    return true;
+}
+
+bool SaveJob::runScript()
+{
+    if (!readsCartridge() && m_job.spec().saveBackups.on() && !keepCartridgeSave())
+        return false;
+    // A save read to keep it lent the Read RAM job's natives: the job's own
+    // again, from the power-on state.
+    m_phase->lend(m_kind.kind);
+    return m_job.runScript(m_phase.get());
+}
+
+bool SaveJob::save()
+{
+    if (!readsCartridge())
+        return true;
+    return keepReplacedFile() && saveBlock();
+}
+
+bool SaveJob::keepCartridgeSave()
+{
+    m_job.logLine(tr("Reading the save the cartridge holds, to keep it before it is replaced."));
+    uint8_t* block = m_job.jobData();
+    const int length = m_job.jobLength();
+    const std::vector<uint8_t> file(block, block + length);
+    if (!readSaveIntoBlock()) {
+        m_job.reportDeviceTrouble();
+        m_job.fail(tr("The save on the cartridge could not be read, so it was not kept: nothing was written to the "
+                      "cartridge."));
+        return false;
+    }
+    m_job.progress().base += length;
+    if (std::equal(file.begin(), file.end(), block)) {
+        m_job.logLine(tr("The cartridge already holds this save: there is nothing to keep."));
+    } else {
+        QString path;
+        QString error;
+        if (!keepSaveBackup(m_job.spec().saveBackups, block, uint32_t(length), path, error)) {
+            m_job.fail(tr("The save on the cartridge could not be kept (%1): nothing was written to the cartridge.")
+                           .arg(error));
+            return false;
+        }
+        m_job.logLine(tr("The save the cartridge held was kept in %1.").arg(QDir::toNativeSeparators(path)));
+    }
+    std::copy(file.begin(), file.end(), block);
+    m_job.cursor(Cursor::Prg) = 0;
+    // The write starts from the power-on state, as a Write RAM always does.
+    m_job.cpuMemo().reset();
+    if (!m_job.bus().restart(m_job.spec().oldAdapter)) {
+        m_job.reportDeviceTrouble();
+        m_job.fail(tr("Initialize device error."));
+        return false;
+    }
+    return true;
+}
+
+bool SaveJob::keepReplacedFile()
+{
+    const QString& target = m_job.spec().filePath;
+    if (!m_job.spec().saveBackups.on() || !QFileInfo(target).isFile())
+        return true;
+    const QString file = QDir::toNativeSeparators(target);
+    QFile old(target);
+    if (!old.open(QIODevice::ReadOnly)) {
+        m_job.logLine(tr("%1 could not be read to keep it before it is replaced (%2): it was left as it was.")
+                          .arg(file, old.errorString()));
+        return false;
+    }
+    const QByteArray bytes = old.readAll();
+    const uint8_t* block = m_job.jobData();
+    if (bytes.size() == m_job.jobLength() && std::memcmp(bytes.constData(), block, size_t(bytes.size())) == 0)
+        return true; // the same save: nothing is lost
+    QString path;
+    QString error;
+    if (!keepSaveBackup(m_job.spec().saveBackups, reinterpret_cast<const uint8_t*>(bytes.constData()),
+                        uint32_t(bytes.size()), path, error)) {
+        m_job.logLine(tr("The save %1 held could not be kept (%2): it was left as it was.").arg(file, error));
+        return false;
+    }
+    m_job.logLine(tr("The save %1 held was kept in %2.").arg(file, QDir::toNativeSeparators(path)));
     return true;
 }
 
@@ -81,6 +166,12 @@ bool SaveJob::verify()
 
 bool SaveJob::readSaveAgain()
 {
+    m_job.progress().base += m_job.jobLength();
+    return readSaveIntoBlock();
+}
+
+bool SaveJob::readSaveIntoBlock()
+{
     if (!m_job.bus().restart(m_job.spec().oldAdapter))
         return false;
     // The start command switched the banks: nothing the first pass learned
@@ -91,7 +182,6 @@ bool SaveJob::readSaveAgain()
     std::fill(block, block + length, uint8_t(0));
     int& cursor = m_job.cursor(Cursor::Prg);
     cursor = 0;
-    m_job.progress().base += length;
     // The phase that ran the job, its script loaded once.
     if (m_phase == nullptr || !m_phase->runAs(kd::script::read_sram))
         return false;

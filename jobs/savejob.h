@@ -1,15 +1,17 @@
 // A save job: the SRAM read into the block and saved (Read RAM), or the
 // user's save written into it (Write RAM). Either way the save is read once
 // more from the power-on state afterwards: a Read RAM must read the same
-// twice, a Write RAM must read back as the file.
+// twice, a Write RAM must read back as the file. The save a job replaces is
+// kept first (jobs/savebackups.h): the cartridge's, read before a Write RAM
+// writes anything, and the .sav a Read RAM replaces.
 #pragma once
+
+#include "jobs/jobcontext.h"
+#include "script/scripthost.h"
 
 #include <QCoreApplication>
 
 #include <memory>
-
-#include "jobs/jobcontext.h"
-#include "script/scripthost.h"
 
 namespace kd::jobs {
 
@@ -23,9 +25,9 @@ public:
     // may be the script's to say (ram_size). Then the block of the save's
     // size, loaded from the user's file for a Write RAM.
     bool prepare() override;
-    bool runScript() override { return m_job.runScript(m_phase.get()); }
+    bool runScript() override;
     bool verify() override;
-    bool save() override { return !readsCartridge() || saveBlock(); }
+    bool save() override;
     void reportCartridgeState() override;
 
 private:
@@ -39,8 +41,17 @@ private:
     // Sends the start command again (registers at power-on, as scripts
     // expect them) and reads the whole save into the block with the Read RAM
     // job's natives, in the phase that ran the job. False when the device
-    // failed; the counters say how.
+    // failed; the counters say how. The progress bar goes on from its base.
+    bool readSaveIntoBlock();
+    // The same, counted as a round of the bar of its own.
     bool readSaveAgain();
+    // Write RAM: the save the cartridge holds, read and kept before anything
+    // is written, the block then the file's again. False when that ended the
+    // job: nothing was written.
+    bool keepCartridgeSave();
+    // Read RAM: the .sav about to be replaced, kept; false (logged) when it
+    // could not be, and the file is then left as it was.
+    bool keepReplacedFile();
 
     std::unique_ptr<kd::script::ScriptPhase> m_phase;
 };

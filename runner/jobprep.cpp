@@ -4,6 +4,7 @@
 #include "device/link.h"
 #include "device/packets.h"
 #include "device/volume.h"
+#include "format/filenames.h"
 #include "format/hostpath.h"
 #include "jobs/outputfile.h"
 #include "runner/dumpfacts.h"
@@ -12,6 +13,7 @@
 #include "script/sequence.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -89,6 +91,13 @@ PrepareResult prepareJob(kd::device::DeviceLink& link, const kd::jobs::IdentifyW
         result.outcome = PrepareResult::NoFile;
         return result;
     }
+    if (!request.extensionConfirmed) {
+        result.reason = extensionMismatch(request.kind, request.file);
+        if (!result.reason.isEmpty()) {
+            result.outcome = PrepareResult::WrongExtension;
+            return result;
+        }
+    }
     // A file that cannot be saved is told now, not after the whole job.
     const kd::script::JobKindInfo* kind = kd::script::findJobKind(request.kind);
     if (kind != nullptr && kind->savesFile && !kd::jobs::checkDestination(request.file, result.reason)) {
@@ -112,6 +121,15 @@ PrepareResult prepareJob(kd::device::DeviceLink& link, const kd::jobs::IdentifyW
     if (request.kind == kd::script::dump_rom)
         facts.sizeWarnings = sizeWarningsBeforeJob(facts.windowKey, parameters.prgSize, parameters.chrSize);
     spec = jobSpecFor(request, link, window);
+    // The saves' history of this cartridge must take a file too, before the
+    // job replaces the save it would keep there.
+    if (spec.saveBackups.on()) {
+        QDir().mkpath(spec.saveBackups.folder);
+        if (!kd::jobs::checkDestination(QDir(spec.saveBackups.folder).filePath(QStringLiteral("new.sav")),
+                                        result.reason)) {
+            result.outcome = PrepareResult::BadTarget;
+        }
+    }
     return result;
 }
 
@@ -139,6 +157,11 @@ kd::jobs::JobSpec jobSpecFor(const JobRequest& request, const kd::device::Device
     spec.knownBoard = request.catalogue.board;
     spec.mapperOverride = request.mapperOverride;
     spec.eraseLimitMs = request.eraseLimitMs;
+    const bool save = request.kind == kd::script::read_sram || request.kind == kd::script::write_sram;
+    if (save && request.keepSaves) {
+        spec.saveBackups.folder = saveHistoryFolder(request.catalogue.windowKey);
+        spec.saveBackups.kept = request.savesKept;
+    }
     return spec;
 }
 
@@ -185,6 +208,26 @@ FlashImageCheck checkFlashImage(const QString& path)
     return result;
 }
 
+QString extensionMismatch(int kind, const QString& path)
+{
+    const QString suffix = QFileInfo(path).suffix();
+    const QString file = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+    if (kind == kd::script::dump_rom && suffix.compare(QLatin1String("sav"), Qt::CaseInsensitive) == 0)
+        return QCoreApplication::translate("JobRunner", "%1 has the extension of a save (.sav), not of a ROM image.")
+            .arg(file);
+    if (kind == kd::script::read_sram && suffix.compare(QLatin1String("nes"), Qt::CaseInsensitive) == 0)
+        return QCoreApplication::translate("JobRunner", "%1 has the extension of a ROM image (.nes), not of a save.")
+            .arg(file);
+    return QString();
+}
+
+QString saveHistoryFolder(std::uint32_t windowKey)
+{
+    CartridgeInfo info;
+    const QString title = findCartridge(windowKey, info) != 0 ? info.title : QString();
+    return userDataFolder() + QStringLiteral("/saves/") + kd::format::dumpBaseName(title, windowKey);
+}
+
 QString inesCheckMessage(kd::format::InesCheck check)
 {
     switch (check) {
@@ -205,6 +248,8 @@ QStringList prepareMessages(const PrepareResult& result)
     case PrepareResult::NoDumper: return {QCoreApplication::translate("JobRunner", "Can not open DE Vedada.")};
     case PrepareResult::InitError: return {QCoreApplication::translate("JobRunner", "Initialize device error.")};
     case PrepareResult::BadTarget: return {result.reason};
+    case PrepareResult::WrongExtension:
+        return {result.reason, QCoreApplication::translate("JobRunner", "The job did not start.")};
     case PrepareResult::Ready:
     case PrepareResult::NoFile: break;
     }
@@ -224,7 +269,8 @@ bool prepareEndsWithFailure(const PrepareResult& result)
     switch (result.outcome) {
     case PrepareResult::NoDumper:
     case PrepareResult::InitError:
-    case PrepareResult::BadTarget: return true;
+    case PrepareResult::BadTarget:
+    case PrepareResult::WrongExtension: return true;
     case PrepareResult::Ready:
     case PrepareResult::NoScript:
     case PrepareResult::NoFile: break;

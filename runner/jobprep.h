@@ -64,6 +64,17 @@ struct FlashImageCheck {
 // above 255 (NES 2.0) is refused too: no mapper script is named by one.
 FlashImageCheck checkFlashImage(const QString& path);
 
+// What is wrong with the name of the file a job of kind saves into: it has
+// the extension of another kind's file (".sav" for a dump, ".nes" for Read
+// RAM; letter case ignored), and writing it would replace, say, a ROM dump
+// with a save. The line that says so ("JobRunner" context), empty when the
+// name fits. A front end asks the user (the window's dialog, --force).
+QString extensionMismatch(int kind, const QString& path);
+
+// The folder a cartridge's saves are kept in: saves/<its title, or its key>
+// in the user's data folder.
+QString saveHistoryFolder(std::uint32_t windowKey);
+
 // The log line for a refused image ("JobRunner" context); empty for Ok.
 QString inesCheckMessage(kd::format::InesCheck check);
 

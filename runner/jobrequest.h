@@ -69,22 +69,30 @@ struct JobRequest {
     // The longest wait for one erase when the front end was told one
     // (eraseLimitMs above); 0: the worst case of the chip the job finds.
     int eraseLimitMs = 0;
+    // SRAM jobs keep the save they replace (jobs/savebackups.h), the newest
+    // savesKept of each cartridge, unless the user said not to.
+    bool keepSaves = true;
+    int savesKept = kd::jobs::kDefaultSaveBackups;
+    // The user confirmed a file whose extension is another kind's (a dump
+    // into a .sav, a Read RAM into a .nes); otherwise such a job is refused.
+    bool extensionConfirmed = false;
     CatalogueFacts catalogue;
 };
 
 // How a job's preparation ended: Ready, or why the job does not start.
 struct PrepareResult {
     enum Outcome {
-        Ready,     // the worker holds the job; start it
-        NoScript,  // no mapper script for this mapper number
-        NoFile,    // no user file chosen (a cancelled dialog): no message
-        NoDumper,  // the dumper was not found while opening it
-        InitError, // the dumper could not be initialised
-        BadTarget, // the file a dump or Read RAM saves cannot be written there
+        Ready,          // the worker holds the job; start it
+        NoScript,       // no mapper script for this mapper number
+        NoFile,         // no user file chosen (a cancelled dialog): no message
+        NoDumper,       // the dumper was not found while opening it
+        InitError,      // the dumper could not be initialised
+        BadTarget,      // the file a dump or Read RAM saves cannot be written there
+        WrongExtension, // the file is named as another kind's file, unconfirmed
     };
     Outcome outcome = NoScript;
     QString scriptPath;
-    QString reason; // BadTarget: the line that says why ("FamicomThread" context)
+    QString reason; // BadTarget: the line that says why ("FamicomThread" context); WrongExtension: what it is
 };
 
 struct JobReport {

@@ -514,6 +514,12 @@ bool lends(const JobKindInfo& kind, const char* name)
 
 bool ScriptPhase::runAs(int kind)
 {
+    lend(kind);
+    return run();
+}
+
+void ScriptPhase::lend(int kind)
+{
     const JobKindInfo* other = findJobKind(kind);
     if (other != nullptr && m_kind != nullptr && other != m_kind && m_vm != nullptr) {
         HSQUIRRELVM vm = m_vm->vm;
@@ -530,7 +536,6 @@ bool ScriptPhase::runAs(int kind)
                 registerNative(vm, loan.name, nativeFunction(loan.native));
         m_kind = other;
     }
-    return run();
 }
 
 bool runJobScript(ScriptJob* job) { return ScriptPhase(job).run(); }

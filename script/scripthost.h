@@ -4,12 +4,12 @@
 // its entry steps.
 #pragma once
 
+#include "script/scriptjob.h"
+
 #include <QString>
 #include <QStringList>
 
 #include <memory>
-
-#include "script/scriptjob.h"
 
 namespace kd::script {
 
@@ -69,6 +69,9 @@ public:
     // the script sees what a job of that kind sees (a Write RAM reads its
     // save back as a Read RAM, without loading the script again).
     bool runAs(int kind);
+    // The natives of another job kind lent, as runAs does, without running
+    // its steps: the next run() is that kind's.
+    void lend(int kind);
 
 private:
     // The VM, in script/'s own sources.

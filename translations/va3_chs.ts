@@ -155,6 +155,14 @@
         <translation>插着 %1 个读卡器（%2）；使用的是：%3</translation>
     </message>
     <message>
+        <source>File name</source>
+        <translation>文件名</translation>
+    </message>
+    <message>
+        <source>Write the file all the same?</source>
+        <translation>仍要写入该文件吗？</translation>
+    </message>
+    <message>
         <source>Can not save the report %1: %2</source>
         <translation>无法保存报告 %1：%2</translation>
     </message>
@@ -565,6 +573,42 @@ kdriver 开发者</translation>
         <source>The folder %1 is read-only: no file can be saved in it. The job did not start.</source>
         <translation>文件夹 %1 是只读的：无法在其中保存文件。任务未开始。</translation>
     </message>
+    <message>
+        <source>its folder %1 can not be made</source>
+        <translation>无法创建其文件夹 %1</translation>
+    </message>
+    <message>
+        <source>Reading the save the cartridge holds, to keep it before it is replaced.</source>
+        <translation>正在读取卡带中的存档，以便在替换前保存它。</translation>
+    </message>
+    <message>
+        <source>The save on the cartridge could not be read, so it was not kept: nothing was written to the cartridge.</source>
+        <translation>无法读取卡带中的存档，因此未能保存：未向卡带写入任何内容。</translation>
+    </message>
+    <message>
+        <source>The cartridge already holds this save: there is nothing to keep.</source>
+        <translation>卡带中已经是这个存档：无需保存。</translation>
+    </message>
+    <message>
+        <source>The save on the cartridge could not be kept (%1): nothing was written to the cartridge.</source>
+        <translation>无法保存卡带中的存档（%1）：未向卡带写入任何内容。</translation>
+    </message>
+    <message>
+        <source>The save the cartridge held was kept in %1.</source>
+        <translation>卡带中原有的存档已保存到 %1。</translation>
+    </message>
+    <message>
+        <source>%1 could not be read to keep it before it is replaced (%2): it was left as it was.</source>
+        <translation>无法读取 %1 以在替换前保存它（%2）：已保持原样。</translation>
+    </message>
+    <message>
+        <source>The save %1 held could not be kept (%2): it was left as it was.</source>
+        <translation>无法保存 %1 中原有的存档（%2）：已保持原样。</translation>
+    </message>
+    <message>
+        <source>The save %1 held was kept in %2.</source>
+        <translation>%1 中原有的存档已保存到 %2。</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>
@@ -725,26 +769,6 @@ Exit status: 0 identified, 3 not in the catalogue (a blank cartridge too),
   --old-adapter       通过旧版 NES 转接器使用读卡器
 退出状态：0 已识别，3 不在内置数据库中（空白卡带也是），
 1 设备错误。
-</translation>
-    </message>
-    <message>
-        <source>Usage: %1 read-ram [SETTINGS] FILE.sav
-
-Reads the cartridge&apos;s battery-backed save RAM into a file.
-</source>
-        <translation>用法：%1 read-ram [SETTINGS] FILE.sav
-
-将卡带带电池的存档 RAM 读取到文件。
-</translation>
-    </message>
-    <message>
-        <source>Usage: %1 write-ram [SETTINGS] FILE.sav
-
-Writes a save file into the cartridge&apos;s save RAM (its first RAM-size bytes).
-</source>
-        <translation>用法：%1 write-ram [SETTINGS] FILE.sav
-
-将存档文件写入卡带的存档 RAM（写入文件开头 RAM 大小的字节）。
 </translation>
     </message>
     <message>
@@ -1156,24 +1180,6 @@ Exit status: 0 added, 1 not added.
         <translation>报告已写入 %1。</translation>
     </message>
     <message>
-        <source>Usage: %1 dump [SETTINGS] [--header ines|nes2] [--report FILE.json] FILE.nes
-
-Dumps the cartridge&apos;s PRG and CHR ROM into an iNES image.
-  --header FORMAT     ines: the iNES 1.0 header (default); nes2: an NES 2.0
-                      header with RAM sizes, CHR RAM and the console&apos;s timing
-  --report FILE       write the dump&apos;s report (settings, confirmation,
-                      catalogue entry, checksums, warnings) as JSON
-</source>
-        <translation>用法：%1 dump [SETTINGS] [--header ines|nes2] [--report FILE.json] FILE.nes
-
-将卡带的 PRG ROM 和 CHR ROM 转储为 iNES 映像。
-  --header FORMAT     ines：iNES 1.0 文件头（默认）；nes2：带有 RAM 大小、
-                      CHR RAM 和主机制式的 NES 2.0 文件头
-  --report FILE       以 JSON 写入转储报告（设置、确认方式、目录条目、
-                      校验值、警告）
-</translation>
-    </message>
-    <message>
         <source>--watch writes each dump&apos;s report beside it (NAME.report.json): give no --report</source>
         <translation>--watch 会把每次转储的报告写在其旁边（NAME.report.json）：请不要给出 --report</translation>
     </message>
@@ -1255,6 +1261,64 @@ Dumps the cartridge&apos;s PRG and CHR ROM into an iNES image.
     <message>
         <source>Can not write the report %1: %2</source>
         <translation>无法写入报告 %1：%2</translation>
+    </message>
+    <message>
+        <source>Give --force to write the file all the same.</source>
+        <translation>如仍要写入该文件，请加上 --force。</translation>
+    </message>
+    <message>
+        <source>Usage: %1 dump [SETTINGS] [--header ines|nes2] [--report FILE.json] [--force] FILE.nes
+
+Dumps the cartridge&apos;s PRG and CHR ROM into an iNES image.
+  --header FORMAT     ines: the iNES 1.0 header (default); nes2: an NES 2.0
+                      header with RAM sizes, CHR RAM and the console&apos;s timing
+  --report FILE       write the dump&apos;s report (settings, confirmation,
+                      catalogue entry, checksums, warnings) as JSON
+  --force             dump into a file named FILE.sav all the same
+</source>
+        <translation>用法：%1 dump [SETTINGS] [--header ines|nes2] [--report FILE.json] [--force] FILE.nes
+
+将卡带的 PRG ROM 和 CHR ROM 转储为 iNES 映像。
+  --header FORMAT     ines：iNES 1.0 文件头（默认）；nes2：带有 RAM 大小、
+                      CHR RAM 和主机制式的 NES 2.0 文件头
+  --report FILE       以 JSON 写入转储报告（设置、确认方式、目录条目、
+                      校验值、警告）
+  --force             即使文件名为 FILE.sav 也转储到该文件
+</translation>
+    </message>
+    <message>
+        <source>Usage: %1 read-ram [SETTINGS] [--no-backup] [--force] FILE.sav
+
+Reads the cartridge&apos;s battery-backed save RAM into a file. A file it replaces
+is kept first in the saves&apos; history, %2, the newest %3 of each
+cartridge (%4 in the environment sets how many).
+  --no-backup         do not keep the file it replaces
+  --force             read into a file named FILE.nes all the same
+</source>
+        <translation>用法：%1 read-ram [SETTINGS] [--no-backup] [--force] FILE.sav
+
+将卡带带电池的存档 RAM 读取到文件。被替换的文件会先保存到存档历史
+%2 中，每个卡带保留最新的 %3 个（可用环境变量 %4 设定数量）。
+  --no-backup         不保存被替换的文件
+  --force             即使文件名为 FILE.nes 也读取到该文件
+</translation>
+    </message>
+    <message>
+        <source>Usage: %1 write-ram [SETTINGS] [--no-backup] FILE.sav
+
+Writes a save file into the cartridge&apos;s save RAM (its first RAM-size bytes).
+The save the cartridge holds is read and kept first in the saves&apos; history,
+%2, the newest %3 of each cartridge (%4 in the
+environment sets how many).
+  --no-backup         do not keep the cartridge&apos;s save
+</source>
+        <translation>用法：%1 write-ram [SETTINGS] [--no-backup] FILE.sav
+
+将存档文件写入卡带的存档 RAM（写入文件开头 RAM 大小的字节）。
+卡带中原有的存档会先被读取并保存到存档历史 %2 中，
+每个卡带保留最新的 %3 个（可用环境变量 %4 设定数量）。
+  --no-backup         不保存卡带原有的存档
+</translation>
     </message>
 </context>
 <context>
@@ -1557,6 +1621,18 @@ Dumps the cartridge&apos;s PRG and CHR ROM into an iNES image.
     <message>
         <source>Only a flash job&apos;s erase wait can be cancelled; this job runs to its end.</source>
         <translation>只有烧录任务的擦除等待可以取消；此任务将运行到结束。</translation>
+    </message>
+    <message>
+        <source>%1 has the extension of a save (.sav), not of a ROM image.</source>
+        <translation>%1 的扩展名是存档（.sav），不是 ROM 映像。</translation>
+    </message>
+    <message>
+        <source>%1 has the extension of a ROM image (.nes), not of a save.</source>
+        <translation>%1 的扩展名是 ROM 映像（.nes），不是存档。</translation>
+    </message>
+    <message>
+        <source>The job did not start.</source>
+        <translation>任务未开始。</translation>
     </message>
 </context>
 </TS>

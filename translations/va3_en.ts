@@ -155,6 +155,14 @@
         <translation>%1 dumpers are plugged in (%2); this one is used: %3</translation>
     </message>
     <message>
+        <source>File name</source>
+        <translation>File name</translation>
+    </message>
+    <message>
+        <source>Write the file all the same?</source>
+        <translation>Write the file all the same?</translation>
+    </message>
+    <message>
         <source>Can not save the report %1: %2</source>
         <translation>Cannot save the report %1: %2</translation>
     </message>
@@ -565,6 +573,42 @@ kdriver developers</translation>
         <source>The folder %1 is read-only: no file can be saved in it. The job did not start.</source>
         <translation>The folder %1 is read-only: no file can be saved in it. The job did not start.</translation>
     </message>
+    <message>
+        <source>its folder %1 can not be made</source>
+        <translation>its folder %1 cannot be made</translation>
+    </message>
+    <message>
+        <source>Reading the save the cartridge holds, to keep it before it is replaced.</source>
+        <translation>Reading the save the cartridge holds, to keep it before it is replaced.</translation>
+    </message>
+    <message>
+        <source>The save on the cartridge could not be read, so it was not kept: nothing was written to the cartridge.</source>
+        <translation>The save on the cartridge could not be read, so it was not kept: nothing was written to the cartridge.</translation>
+    </message>
+    <message>
+        <source>The cartridge already holds this save: there is nothing to keep.</source>
+        <translation>The cartridge already holds this save: there is nothing to keep.</translation>
+    </message>
+    <message>
+        <source>The save on the cartridge could not be kept (%1): nothing was written to the cartridge.</source>
+        <translation>The save on the cartridge could not be kept (%1): nothing was written to the cartridge.</translation>
+    </message>
+    <message>
+        <source>The save the cartridge held was kept in %1.</source>
+        <translation>The save the cartridge held was kept in %1.</translation>
+    </message>
+    <message>
+        <source>%1 could not be read to keep it before it is replaced (%2): it was left as it was.</source>
+        <translation>%1 could not be read to keep it before it is replaced (%2): it was left as it was.</translation>
+    </message>
+    <message>
+        <source>The save %1 held could not be kept (%2): it was left as it was.</source>
+        <translation>The save %1 held could not be kept (%2): it was left as it was.</translation>
+    </message>
+    <message>
+        <source>The save %1 held was kept in %2.</source>
+        <translation>The save %1 held was kept in %2.</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>
@@ -725,26 +769,6 @@ what the Info button shows.
   --old-adapter       the dumper is used through an old NES adapter
 Exit status: 0 identified, 3 not in the catalogue (a blank cartridge too),
 1 device error.
-</translation>
-    </message>
-    <message>
-        <source>Usage: %1 read-ram [SETTINGS] FILE.sav
-
-Reads the cartridge&apos;s battery-backed save RAM into a file.
-</source>
-        <translation>Usage: %1 read-ram [SETTINGS] FILE.sav
-
-Reads the cartridge&apos;s battery-backed save RAM into a file.
-</translation>
-    </message>
-    <message>
-        <source>Usage: %1 write-ram [SETTINGS] FILE.sav
-
-Writes a save file into the cartridge&apos;s save RAM (its first RAM-size bytes).
-</source>
-        <translation>Usage: %1 write-ram [SETTINGS] FILE.sav
-
-Writes a save file into the cartridge&apos;s save RAM (its first RAM-size bytes).
 </translation>
     </message>
     <message>
@@ -1160,24 +1184,6 @@ Exit status: 0 added, 1 not added.
         <translation>Report written to %1.</translation>
     </message>
     <message>
-        <source>Usage: %1 dump [SETTINGS] [--header ines|nes2] [--report FILE.json] FILE.nes
-
-Dumps the cartridge&apos;s PRG and CHR ROM into an iNES image.
-  --header FORMAT     ines: the iNES 1.0 header (default); nes2: an NES 2.0
-                      header with RAM sizes, CHR RAM and the console&apos;s timing
-  --report FILE       write the dump&apos;s report (settings, confirmation,
-                      catalogue entry, checksums, warnings) as JSON
-</source>
-        <translation>Usage: %1 dump [SETTINGS] [--header ines|nes2] [--report FILE.json] FILE.nes
-
-Dumps the cartridge&apos;s PRG and CHR ROM into an iNES image.
-  --header FORMAT     ines: the iNES 1.0 header (default); nes2: an NES 2.0
-                      header with RAM sizes, CHR RAM and the console&apos;s timing
-  --report FILE       write the dump&apos;s report (settings, confirmation,
-                      catalogue entry, checksums, warnings) as JSON
-</translation>
-    </message>
-    <message>
         <source>--watch writes each dump&apos;s report beside it (NAME.report.json): give no --report</source>
         <translation>--watch writes each dump&apos;s report beside it (NAME.report.json): give no --report</translation>
     </message>
@@ -1260,6 +1266,66 @@ Dumps the cartridge&apos;s PRG and CHR ROM into an iNES image.
     <message>
         <source>Can not write the report %1: %2</source>
         <translation>Cannot write the report %1: %2</translation>
+    </message>
+    <message>
+        <source>Give --force to write the file all the same.</source>
+        <translation>Give --force to write the file all the same.</translation>
+    </message>
+    <message>
+        <source>Usage: %1 dump [SETTINGS] [--header ines|nes2] [--report FILE.json] [--force] FILE.nes
+
+Dumps the cartridge&apos;s PRG and CHR ROM into an iNES image.
+  --header FORMAT     ines: the iNES 1.0 header (default); nes2: an NES 2.0
+                      header with RAM sizes, CHR RAM and the console&apos;s timing
+  --report FILE       write the dump&apos;s report (settings, confirmation,
+                      catalogue entry, checksums, warnings) as JSON
+  --force             dump into a file named FILE.sav all the same
+</source>
+        <translation>Usage: %1 dump [SETTINGS] [--header ines|nes2] [--report FILE.json] [--force] FILE.nes
+
+Dumps the cartridge&apos;s PRG and CHR ROM into an iNES image.
+  --header FORMAT     ines: the iNES 1.0 header (default); nes2: an NES 2.0
+                      header with RAM sizes, CHR RAM and the console&apos;s timing
+  --report FILE       write the dump&apos;s report (settings, confirmation,
+                      catalogue entry, checksums, warnings) as JSON
+  --force             dump into a file named FILE.sav all the same
+</translation>
+    </message>
+    <message>
+        <source>Usage: %1 read-ram [SETTINGS] [--no-backup] [--force] FILE.sav
+
+Reads the cartridge&apos;s battery-backed save RAM into a file. A file it replaces
+is kept first in the saves&apos; history, %2, the newest %3 of each
+cartridge (%4 in the environment sets how many).
+  --no-backup         do not keep the file it replaces
+  --force             read into a file named FILE.nes all the same
+</source>
+        <translation>Usage: %1 read-ram [SETTINGS] [--no-backup] [--force] FILE.sav
+
+Reads the cartridge&apos;s battery-backed save RAM into a file. A file it replaces
+is kept first in the saves&apos; history, %2, the newest %3 of each
+cartridge (%4 in the environment sets how many).
+  --no-backup         do not keep the file it replaces
+  --force             read into a file named FILE.nes all the same
+</translation>
+    </message>
+    <message>
+        <source>Usage: %1 write-ram [SETTINGS] [--no-backup] FILE.sav
+
+Writes a save file into the cartridge&apos;s save RAM (its first RAM-size bytes).
+The save the cartridge holds is read and kept first in the saves&apos; history,
+%2, the newest %3 of each cartridge (%4 in the
+environment sets how many).
+  --no-backup         do not keep the cartridge&apos;s save
+</source>
+        <translation>Usage: %1 write-ram [SETTINGS] [--no-backup] FILE.sav
+
+Writes a save file into the cartridge&apos;s save RAM (its first RAM-size bytes).
+The save the cartridge holds is read and kept first in the saves&apos; history,
+%2, the newest %3 of each cartridge (%4 in the
+environment sets how many).
+  --no-backup         do not keep the cartridge&apos;s save
+</translation>
     </message>
 </context>
 <context>
@@ -1562,6 +1628,18 @@ Dumps the cartridge&apos;s PRG and CHR ROM into an iNES image.
     <message>
         <source>Only a flash job&apos;s erase wait can be cancelled; this job runs to its end.</source>
         <translation>Only a flash job&apos;s erase wait can be cancelled; this job runs to its end.</translation>
+    </message>
+    <message>
+        <source>%1 has the extension of a save (.sav), not of a ROM image.</source>
+        <translation>%1 has the extension of a save (.sav), not of a ROM image.</translation>
+    </message>
+    <message>
+        <source>%1 has the extension of a ROM image (.nes), not of a save.</source>
+        <translation>%1 has the extension of a ROM image (.nes), not of a save.</translation>
+    </message>
+    <message>
+        <source>The job did not start.</source>
+        <translation>The job did not start.</translation>
     </message>
 </context>
 </TS>

@@ -155,6 +155,14 @@
         <translation>%1 台のダンパーが接続されています（%2）。使用するのは：%3</translation>
     </message>
     <message>
+        <source>File name</source>
+        <translation>ファイル名</translation>
+    </message>
+    <message>
+        <source>Write the file all the same?</source>
+        <translation>それでもこのファイルに書き込みますか？</translation>
+    </message>
+    <message>
         <source>Can not save the report %1: %2</source>
         <translation>レポート %1 を保存できません：%2</translation>
     </message>
@@ -565,6 +573,42 @@ kdriver 開発者</translation>
         <source>The folder %1 is read-only: no file can be saved in it. The job did not start.</source>
         <translation>フォルダー %1 は読み取り専用のため、ファイルを保存できません。ジョブは開始されませんでした。</translation>
     </message>
+    <message>
+        <source>its folder %1 can not be made</source>
+        <translation>フォルダー %1 を作成できません</translation>
+    </message>
+    <message>
+        <source>Reading the save the cartridge holds, to keep it before it is replaced.</source>
+        <translation>置き換える前に保存するため、カートリッジのセーブを読み出しています。</translation>
+    </message>
+    <message>
+        <source>The save on the cartridge could not be read, so it was not kept: nothing was written to the cartridge.</source>
+        <translation>カートリッジのセーブを読み出せないため保存できませんでした。カートリッジには何も書き込んでいません。</translation>
+    </message>
+    <message>
+        <source>The cartridge already holds this save: there is nothing to keep.</source>
+        <translation>カートリッジはすでにこのセーブを持っています。保存するものはありません。</translation>
+    </message>
+    <message>
+        <source>The save on the cartridge could not be kept (%1): nothing was written to the cartridge.</source>
+        <translation>カートリッジのセーブを保存できません（%1）。カートリッジには何も書き込んでいません。</translation>
+    </message>
+    <message>
+        <source>The save the cartridge held was kept in %1.</source>
+        <translation>カートリッジにあったセーブを %1 に保存しました。</translation>
+    </message>
+    <message>
+        <source>%1 could not be read to keep it before it is replaced (%2): it was left as it was.</source>
+        <translation>置き換える前に保存するための %1 の読み取りができません（%2）。元のまま残しました。</translation>
+    </message>
+    <message>
+        <source>The save %1 held could not be kept (%2): it was left as it was.</source>
+        <translation>%1 にあったセーブを保存できません（%2）。元のまま残しました。</translation>
+    </message>
+    <message>
+        <source>The save %1 held was kept in %2.</source>
+        <translation>%1 にあったセーブを %2 に保存しました。</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>
@@ -725,26 +769,6 @@ Exit status: 0 identified, 3 not in the catalogue (a blank cartridge too),
   --old-adapter       旧型 NES アダプタ経由でダンパーを使う
 終了ステータス：0 識別できた、3 内蔵データベースにない（空のカートリッジも含む）、
 1 デバイスエラー。
-</translation>
-    </message>
-    <message>
-        <source>Usage: %1 read-ram [SETTINGS] FILE.sav
-
-Reads the cartridge&apos;s battery-backed save RAM into a file.
-</source>
-        <translation>使い方：%1 read-ram [SETTINGS] FILE.sav
-
-カートリッジのバッテリーバックアップされたセーブ RAM をファイルに読み出します。
-</translation>
-    </message>
-    <message>
-        <source>Usage: %1 write-ram [SETTINGS] FILE.sav
-
-Writes a save file into the cartridge&apos;s save RAM (its first RAM-size bytes).
-</source>
-        <translation>使い方：%1 write-ram [SETTINGS] FILE.sav
-
-セーブファイルをカートリッジのセーブ RAM に書き込みます（ファイル先頭の RAM サイズ分のバイト）。
 </translation>
     </message>
     <message>
@@ -1159,24 +1183,6 @@ Exit status: 0 added, 1 not added.
         <translation>レポートを %1 に書き込みました。</translation>
     </message>
     <message>
-        <source>Usage: %1 dump [SETTINGS] [--header ines|nes2] [--report FILE.json] FILE.nes
-
-Dumps the cartridge&apos;s PRG and CHR ROM into an iNES image.
-  --header FORMAT     ines: the iNES 1.0 header (default); nes2: an NES 2.0
-                      header with RAM sizes, CHR RAM and the console&apos;s timing
-  --report FILE       write the dump&apos;s report (settings, confirmation,
-                      catalogue entry, checksums, warnings) as JSON
-</source>
-        <translation>使い方：%1 dump [SETTINGS] [--header ines|nes2] [--report FILE.json] FILE.nes
-
-カートリッジの PRG ROM と CHR ROM を iNES イメージにダンプします。
-  --header FORMAT     ines：iNES 1.0 ヘッダー（既定）；nes2：RAM サイズ、
-                      CHR RAM、本体のタイミングを含む NES 2.0 ヘッダー
-  --report FILE       ダンプのレポート（設定、確認方法、カタログの項目、
-                      チェックサム、警告）を JSON で書き込みます
-</translation>
-    </message>
-    <message>
         <source>--watch writes each dump&apos;s report beside it (NAME.report.json): give no --report</source>
         <translation>--watch は各ダンプのレポートをその横（NAME.report.json）に書きます：--report は指定しないでください</translation>
     </message>
@@ -1259,6 +1265,65 @@ Dumps the cartridge&apos;s PRG and CHR ROM into an iNES image.
     <message>
         <source>Can not write the report %1: %2</source>
         <translation>レポート %1 を書き込めません：%2</translation>
+    </message>
+    <message>
+        <source>Give --force to write the file all the same.</source>
+        <translation>それでも書き込むには --force を付けてください。</translation>
+    </message>
+    <message>
+        <source>Usage: %1 dump [SETTINGS] [--header ines|nes2] [--report FILE.json] [--force] FILE.nes
+
+Dumps the cartridge&apos;s PRG and CHR ROM into an iNES image.
+  --header FORMAT     ines: the iNES 1.0 header (default); nes2: an NES 2.0
+                      header with RAM sizes, CHR RAM and the console&apos;s timing
+  --report FILE       write the dump&apos;s report (settings, confirmation,
+                      catalogue entry, checksums, warnings) as JSON
+  --force             dump into a file named FILE.sav all the same
+</source>
+        <translation>使い方：%1 dump [SETTINGS] [--header ines|nes2] [--report FILE.json] [--force] FILE.nes
+
+カートリッジの PRG ROM と CHR ROM を iNES イメージにダンプします。
+  --header FORMAT     ines：iNES 1.0 ヘッダー（既定）；nes2：RAM サイズ、
+                      CHR RAM、本体のタイミングを含む NES 2.0 ヘッダー
+  --report FILE       ダンプのレポート（設定、確認方法、カタログの項目、
+                      チェックサム、警告）を JSON で書き込みます
+  --force             FILE.sav という名前のファイルでもダンプします
+</translation>
+    </message>
+    <message>
+        <source>Usage: %1 read-ram [SETTINGS] [--no-backup] [--force] FILE.sav
+
+Reads the cartridge&apos;s battery-backed save RAM into a file. A file it replaces
+is kept first in the saves&apos; history, %2, the newest %3 of each
+cartridge (%4 in the environment sets how many).
+  --no-backup         do not keep the file it replaces
+  --force             read into a file named FILE.nes all the same
+</source>
+        <translation>使い方：%1 read-ram [SETTINGS] [--no-backup] [--force] FILE.sav
+
+カートリッジのバッテリーバックアップされたセーブ RAM をファイルに読み出します。
+置き換えるファイルは先にセーブの履歴 %2 に保存され、カートリッジごとに
+最新の %3 個が残ります（数は環境変数 %4 で設定できます）。
+  --no-backup         置き換えるファイルを保存しません
+  --force             FILE.nes という名前のファイルでも読み出します
+</translation>
+    </message>
+    <message>
+        <source>Usage: %1 write-ram [SETTINGS] [--no-backup] FILE.sav
+
+Writes a save file into the cartridge&apos;s save RAM (its first RAM-size bytes).
+The save the cartridge holds is read and kept first in the saves&apos; history,
+%2, the newest %3 of each cartridge (%4 in the
+environment sets how many).
+  --no-backup         do not keep the cartridge&apos;s save
+</source>
+        <translation>使い方：%1 write-ram [SETTINGS] [--no-backup] FILE.sav
+
+セーブファイルをカートリッジのセーブ RAM に書き込みます（ファイル先頭の RAM サイズ分のバイト）。
+カートリッジにあるセーブは先に読み出されてセーブの履歴 %2 に保存され、
+カートリッジごとに最新の %3 個が残ります（数は環境変数 %4 で設定できます）。
+  --no-backup         カートリッジのセーブを保存しません
+</translation>
     </message>
 </context>
 <context>
@@ -1561,6 +1626,18 @@ Dumps the cartridge&apos;s PRG and CHR ROM into an iNES image.
     <message>
         <source>Only a flash job&apos;s erase wait can be cancelled; this job runs to its end.</source>
         <translation>取り消せるのはフラッシュジョブの消去待ちだけです。このジョブは最後まで実行されます。</translation>
+    </message>
+    <message>
+        <source>%1 has the extension of a save (.sav), not of a ROM image.</source>
+        <translation>%1 の拡張子は ROM イメージではなくセーブ（.sav）のものです。</translation>
+    </message>
+    <message>
+        <source>%1 has the extension of a ROM image (.nes), not of a save.</source>
+        <translation>%1 の拡張子はセーブではなく ROM イメージ（.nes）のものです。</translation>
+    </message>
+    <message>
+        <source>The job did not start.</source>
+        <translation>ジョブは開始されませんでした。</translation>
     </message>
 </context>
 </TS>

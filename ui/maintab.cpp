@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
 
@@ -50,10 +51,17 @@ QString StandardFileDialogs::askOpenFileName(QWidget* parent, const QString& cap
     return QFileDialog::getOpenFileName(parent, caption, dir, filter);
 }
 
+bool StandardFileDialogs::confirm(QWidget* parent, const QString& caption, const QString& text)
+{
+    return QMessageBox::question(parent, caption, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+           == QMessageBox::Yes;
+}
+
 MainTab::MainTab(kd::device::Dumper& dumper, QWidget* parent)
     : QWidget(parent)
     , m_dialogs(std::make_unique<StandardFileDialogs>())
     , m_eraseLimitMs(kd::runner::eraseLimitMs(qgetenv(kd::runner::kEraseLimitVariable)))
+    , m_savesKept(kd::jobs::saveBackupsToKeep(qgetenv(kd::jobs::kSaveBackupsVariable)))
 {
     m_settings = new Settings(this);
     m_console = new Console(this);
@@ -222,6 +230,16 @@ void MainTab::runJob(int kind, const QString& path)
     request.file = path;
     request.header = m_nes2Header->isChecked() ? kd::format::HeaderFormat::Nes2 : kd::format::HeaderFormat::Ines1;
     request.eraseLimitMs = m_eraseLimitMs;
+    request.savesKept = m_savesKept;
+    // A name that is another kind's file (a dump into game.sav) is the user's
+    // only when the user says so.
+    const QString mismatch = kd::runner::extensionMismatch(kind, path);
+    if (!path.isEmpty() && !mismatch.isEmpty()) {
+        if (!m_dialogs->confirm(this, tr("File name"),
+                                mismatch + QStringLiteral("\n\n") + tr("Write the file all the same?")))
+            return;
+        request.extensionConfirmed = true;
+    }
     // The report is part of the dump: a place it cannot go is told before
     // the cartridge is read.
     if (kind == kd::script::dump_rom && m_saveReport->isChecked() && !path.isEmpty())

@@ -24,8 +24,9 @@ class QPushButton;
 class QVBoxLayout;
 class Settings;
 
-// The file dialogs the job buttons ask, behind one seam so that tests can
-// answer them. An empty result means the user cancelled.
+// The file dialogs the job buttons ask, and the question about a file name
+// that does not fit the job, behind one seam so that tests can answer them.
+// An empty result means the user cancelled.
 class FileDialogs {
 public:
     virtual ~FileDialogs() = default;
@@ -35,6 +36,8 @@ public:
     // A file to read: it must exist.
     virtual QString askOpenFileName(QWidget* parent, const QString& caption, const QString& dir,
                                     const QString& filter) = 0;
+    // A yes/no question, No the default; true for Yes.
+    virtual bool confirm(QWidget* parent, const QString& caption, const QString& text) = 0;
 };
 
 // Qt's standard modal dialogs, with no pre-selected filter and default options.
@@ -44,6 +47,7 @@ public:
                             const QString& filter) override;
     QString askOpenFileName(QWidget* parent, const QString& caption, const QString& dir,
                             const QString& filter) override;
+    bool confirm(QWidget* parent, const QString& caption, const QString& text) override;
 };
 
 class MainTab : public QWidget {
@@ -114,6 +118,8 @@ private:
     std::unique_ptr<FileDialogs> m_dialogs;
     // The running job is a dump.
     bool m_dumping = false;
-    // The longest wait for one erase: what the environment says, read once.
+    // The longest wait for one erase and how many saves of a cartridge are
+    // kept: what the environment says, read once.
     int m_eraseLimitMs;
+    int m_savesKept;
 };

@@ -186,6 +186,7 @@ Run runCommandHere(const QStringList& args, kd::device::FileAccess& files, kd::d
     }
     kd::cli::Arguments arguments = parsed.arguments;
     arguments.eraseLimitMs = kd::runner::eraseLimitMs(eraseLimit);
+    arguments.savesKept = kd::jobs::saveBackupsToKeep(qgetenv(kd::jobs::kSaveBackupsVariable));
     kd::device::Dumper dumper;
     dumper.useFiles(files);
     dumper.useClock(clock);
@@ -318,6 +319,9 @@ private slots:
     void dumpIntoNamesTheFile();
     void watchStackOfCartridges();
     void saveRam();
+    void saveBackups();
+    void fileNamesOfTheOtherKind_data();
+    void fileNamesOfTheOtherKind();
     void batteryGameWithoutDetails();
     void saveRamNamco163_data();
     void saveRamNamco163();
@@ -335,6 +339,8 @@ private slots:
     void learnThenInfo();
     void userFilesOnAFullOrMarkedDisk_data();
     void userFilesOnAFullOrMarkedDisk();
+    void writeRamBackupOnAFullOrMarkedDisk_data();
+    void writeRamBackupOnAFullOrMarkedDisk();
     void trainerIsNoPrg();
     void damagedUserRows();
     void nes2Headers_data();
@@ -1188,6 +1194,135 @@ void TestCli::saveRam()
     QVERIFY2(noRam.err.contains("--ram"), qPrintable(describe(noRam)));
 }
 
+// The saves a job replaces are kept in the history, newest last: each Write
+// RAM keeps the save the cartridge held before it, Read RAM the file it
+// replaces; --no-backup keeps nothing, the same save twice is kept once, and
+// only the newest KDRIVER_SAVE_BACKUPS stay.
+void TestCli::saveBackups()
+{
+    QByteArray image("NES\x1a\x02\x01\x12", 7);
+    image.append(9, '\0');
+    image.append(2 * kPrgBank, char(0xCC));
+    image.append(kChrBank, char(0x5A));
+    const QByteArray atStart = noise(8192, 0x51);
+    InProcessDumper vd;
+    QVERIFY(mountWithSave(vd, image, QString(), atStart, m_dir.filePath("backups-board.sav")));
+    g_dataHome = m_dir.filePath(QStringLiteral("backups-data"));
+    QDir(g_dataHome).removeRecursively();
+    const QStringList settings{"--mapper", "1", "--ram", "8K"};
+    const auto saveFile = [&](const QByteArray& bytes, const QString& name) {
+        const QString path = m_dir.filePath(name);
+        return writeFile(path, bytes) ? path : QString();
+    };
+    const auto history = [&]() {
+        const QDir saves(g_dataHome + "/kdriver/saves");
+        const QStringList folders = saves.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+        QList<QByteArray> kept;
+        if (folders.size() != 1)
+            return kept;
+        const QDir folder(saves.filePath(folders[0]));
+        for (const QString& name : folder.entryList(QDir::Files, QDir::Name))
+            kept << readFile(folder.filePath(name));
+        return kept;
+    };
+    const QByteArray first = noise(8192, 0x52);
+    const QByteArray second = noise(8192, 0x53);
+    const QByteArray third = noise(8192, 0x54);
+
+    Run r = runOn(vd, QStringList{"write-ram"} + settings + QStringList{saveFile(first, "backups-1.sav")});
+    QVERIFY2(r.exit == 0, qPrintable(describe(r)));
+    r = runOn(vd, QStringList{"write-ram"} + settings + QStringList{saveFile(second, "backups-2.sav")});
+    QVERIFY2(r.exit == 0, qPrintable(describe(r)));
+    QCOMPARE(history(), (QList<QByteArray>{atStart, first}));
+
+    // Not kept when asked not to, nor when the cartridge holds the file
+    // already.
+    r = runOn(vd, QStringList{"write-ram", "--no-backup"} + settings + QStringList{saveFile(third, "backups-3.sav")});
+    QVERIFY2(r.exit == 0, qPrintable(describe(r)));
+    r = runOn(vd, QStringList{"write-ram"} + settings + QStringList{m_dir.filePath("backups-3.sav")});
+    QVERIFY2(r.exit == 0, qPrintable(describe(r)));
+    QVERIFY2(r.out.contains(worker("The cartridge already holds this save: there is nothing to keep.")),
+             qPrintable(describe(r)));
+    QCOMPARE(history(), (QList<QByteArray>{atStart, first}));
+
+    // Read RAM keeps the file it replaces, once.
+    const QString out = saveFile(first, "backups-out.sav");
+    r = runOn(vd, QStringList{"read-ram"} + settings + QStringList{out});
+    QVERIFY2(r.exit == 0, qPrintable(describe(r)));
+    QCOMPARE(readFile(out), third);
+    r = runOn(vd, QStringList{"read-ram"} + settings + QStringList{out});
+    QVERIFY2(r.exit == 0, qPrintable(describe(r)));
+    QCOMPARE(history(), (QList<QByteArray>{atStart, first, first}));
+
+    // The newest two are kept.
+    qputenv(kd::jobs::kSaveBackupsVariable, "2");
+    r = runOn(vd, QStringList{"write-ram"} + settings + QStringList{m_dir.filePath("backups-2.sav")});
+    qunsetenv(kd::jobs::kSaveBackupsVariable);
+    QVERIFY2(r.exit == 0, qPrintable(describe(r)));
+    QCOMPARE(history(), (QList<QByteArray>{first, third}));
+}
+
+// A file named as the other kind's (a dump into a .sav, a Read RAM into a
+// .nes, most often a typo that would replace a ROM dump with a save) is
+// refused before the job unless --force says it is meant.
+void TestCli::fileNamesOfTheOtherKind_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("force");
+    QTest::addColumn<QString>("what"); // the runner's line, "" when accepted
+    const QString rom = "%1 has the extension of a ROM image (.nes), not of a save.";
+    const QString save = "%1 has the extension of a save (.sav), not of a ROM image.";
+    QTest::newRow("read-ram onto a .nes") << "read-ram"
+                                          << "typo.nes" << false << rom;
+    QTest::newRow("read-ram onto a .NES") << "read-ram"
+                                          << "TYPO.NES" << false << rom;
+    QTest::newRow("read-ram onto a .nes, forced") << "read-ram"
+                                                  << "typo.nes" << true << QString();
+    QTest::newRow("dump onto a .sav") << "dump"
+                                      << "typo.sav" << false << save;
+    QTest::newRow("dump onto a .sav, forced") << "dump"
+                                              << "typo.sav" << true << QString();
+    QTest::newRow("read-ram onto another name") << "read-ram"
+                                                << "typo.bin" << false << QString();
+}
+
+void TestCli::fileNamesOfTheOtherKind()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, name);
+    QFETCH(bool, force);
+    QFETCH(QString, what);
+    QByteArray image("NES\x1a\x02\x01\x12", 7);
+    image.append(9, '\0');
+    image.append(2 * kPrgBank, char(0xCC));
+    image.append(kChrBank, char(0x5A));
+    InProcessDumper vd;
+    QVERIFY(mountWithSave(vd, image, QString(), noise(8192, 0x61), m_dir.filePath("kinds-board.sav")));
+    g_dataHome = m_dir.filePath(QStringLiteral("kinds-data"));
+    const QString file = m_dir.filePath(name);
+    const QByteArray old = noise(100, 0x62);
+    QVERIFY(writeFile(file, old));
+    QStringList args{command, "--mapper", "1",  "--ram",       "8K",   "--prg",
+                     "32K",   "--chr",    "8K", "--mirroring", "auto", file};
+    if (force)
+        args.insert(1, "--force");
+    const Run r = runOn(vd, args);
+    if (what.isEmpty()) {
+        QVERIFY2(r.exit == 0, qPrintable(describe(r)));
+        QVERIFY(readFile(file) != old);
+        return;
+    }
+    QVERIFY2(r.exit == 1, qPrintable(describe(r)));
+    const QString line = m_en.translate("JobRunner", qPrintable(what)).arg(QDir::toNativeSeparators(file));
+    QVERIFY2(r.out.contains(line), qPrintable(line + "\n" + describe(r)));
+    QVERIFY2(r.out.contains(runner("The job did not start.")), qPrintable(describe(r)));
+    QCOMPARE(r.out.last(), cli(">Operation failure."));
+    QVERIFY2(r.err.contains(cli("Give --force to write the file all the same.")), qPrintable(describe(r)));
+    QCOMPARE(readFile(file), old);
+    QCOMPARE(vd.stats().batches, 0);
+}
+
 // Saves larger or smaller than the 8 KiB window, on the boards that have
 // them: the .sav is the board's whole RAM in address order, read and written
 // page by page (SOROM, SXROM) or at 0x7000 behind the MMC6's own enables.
@@ -1345,11 +1480,21 @@ void TestCli::eepromAbsent()
 
     const QString in = m_dir.filePath(QStringLiteral("absent-in.sav"));
     QVERIFY(writeFile(in, QByteArray(256, char(0x5A))));
-    const Run write = runOn(vd, {"write-ram", "--mapper", "16", "--ram", "8K", in});
+    // The write itself finds no chip at its first byte...
+    const Run write = runOn(vd, {"write-ram", "--no-backup", "--mapper", "16", "--ram", "8K", in});
     QVERIFY2(write.exit == 1, qPrintable(describe(write)));
     QVERIFY2((write.out.join(QLatin1Char(10)) + write.err)
                  .contains(QLatin1String("the EEPROM does not answer at address 0")),
              qPrintable(describe(write)));
+    // ...and a write that keeps the cartridge's save first finds none when it
+    // reads it: nothing is written.
+    const Run kept = runOn(vd, {"write-ram", "--mapper", "16", "--ram", "8K", in});
+    QVERIFY2(kept.exit == 1, qPrintable(describe(kept)));
+    QVERIFY2((kept.out.join(QLatin1Char(10)) + kept.err).contains(QLatin1String("the EEPROM does not answer")),
+             qPrintable(describe(kept)));
+    QVERIFY2(kept.out.contains(worker("The save on the cartridge could not be read, so it was not kept: nothing was "
+                                      "written to the cartridge.")),
+             qPrintable(describe(kept)));
 }
 
 void TestCli::flashAndReadBack()
@@ -2065,7 +2210,10 @@ void TestCli::userFilesOnAFullOrMarkedDisk()
                                                              : (blocks + 1) * SmallDisk::blockSize()));
     if (disk == DiskState::FolderReadOnly)
         QCOMPARE(::chmod(QFile::encodeName(folder).constData(), 0555), 0);
-    g_dataHome = small.path();
+    // The saves' history of a Read RAM stays off the small disk: the .sav is
+    // what this case is about (writeRamBackupOnAFullOrMarkedDisk has the
+    // history's own cases).
+    g_dataHome = kind == UserFile::Learn ? small.path() : plain;
     QFile::remove(keptDump);
     const Run r = runOn(vd, command(folder));
     ::chmod(QFile::encodeName(folder).constData(), 0755);
@@ -2125,6 +2273,91 @@ void TestCli::userFilesOnAFullOrMarkedDisk()
         const bool refused = disk == DiskState::FileReadOnly || disk == DiskState::FolderReadOnly;
         QCOMPARE(QFileInfo::exists(keptDump), !refused);
     }
+}
+
+// The save a Write RAM keeps before it writes, on a full disk and in a
+// read-only history folder: the cartridge's save is not touched, the
+// history keeps what it had and nothing else.
+void TestCli::writeRamBackupOnAFullOrMarkedDisk_data()
+{
+    QTest::addColumn<int>("state");
+    QTest::newRow("full") << int(DiskState::FreeBelowSize);
+    QTest::newRow("room") << int(DiskState::FreeAboveSize);
+    QTest::newRow("folder 555") << int(DiskState::FolderReadOnly);
+}
+
+void TestCli::writeRamBackupOnAFullOrMarkedDisk()
+{
+    QFETCH(int, state);
+    const auto disk = DiskState(state);
+    QByteArray image("NES\x1a\x02\x01\x12", 7);
+    image.append(9, '\0');
+    image.append(2 * kPrgBank, char(0xCC));
+    image.append(kChrBank, char(0x5A));
+    InProcessDumper vd;
+    QVERIFY(mountWithSave(vd, image, QString(), noise(8192, 0xB0), m_dir.filePath("backup-disk-board.sav")));
+    const QByteArray first = noise(8192, 0xB1);
+    const QByteArray second = noise(8192, 0xB2);
+    const QString firstFile = m_dir.filePath("backup-disk-first.sav");
+    const QString secondFile = m_dir.filePath("backup-disk-second.sav");
+    QVERIFY(writeFile(firstFile, first));
+    QVERIFY(writeFile(secondFile, second));
+    const QStringList write{"write-ram", "--mapper", "1", "--ram", "8K"};
+
+    // The cartridge holds the first save; the history's folder is named after
+    // its key.
+    const QString plain = m_dir.filePath(QStringLiteral("backup-disk-plain-%1").arg(state));
+    QDir(plain).removeRecursively();
+    g_dataHome = plain;
+    const Run reference = runOn(vd, write + QStringList{firstFile});
+    QVERIFY2(reference.exit == 0, qPrintable(describe(reference)));
+    const QStringList folders = QDir(plain + "/kdriver/saves").entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    QCOMPARE(folders.size(), 1);
+
+    SmallDisk small(64 * 1024);
+    QVERIFY2(small.unavailableReason().isEmpty(), qPrintable(small.unavailableReason()));
+    const QString folder = small.filePath("kdriver/saves/" + folders[0]);
+    QVERIFY(QDir().mkpath(folder));
+    const QString oldBackup = QDir(folder).filePath("2000-01-01T00-00-00.000Z.sav");
+    const QByteArray old = noise(8192, 0xB3);
+    QVERIFY(writeFile(oldBackup, old));
+    const qint64 need = SmallDisk::blocksFor(8192) * SmallDisk::blockSize();
+    QVERIFY(small.leaveFree(disk == DiskState::FreeBelowSize ? need - SmallDisk::blockSize() : 2 * need));
+    if (disk == DiskState::FolderReadOnly)
+        QCOMPARE(::chmod(QFile::encodeName(folder).constData(), 0555), 0);
+    g_dataHome = small.path();
+    const Run r = runOn(vd, write + QStringList{secondFile});
+    ::chmod(QFile::encodeName(folder).constData(), 0755);
+
+    QStringList history = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    // What the cartridge holds afterwards, read without keeping anything.
+    g_dataHome = plain;
+    const QString after = m_dir.filePath("backup-disk-after.sav");
+    const Run read = runOn(vd, {"read-ram", "--no-backup", "--mapper", "1", "--ram", "8K", after});
+    QVERIFY2(read.exit == 0, qPrintable(describe(read)));
+    if (disk == DiskState::FreeAboveSize) {
+        QVERIFY2(r.exit == 0, qPrintable(describe(r)));
+        QCOMPARE(history.size(), 2);
+        QCOMPARE(history[0], QFileInfo(oldBackup).fileName());
+        QCOMPARE(readFile(QDir(folder).filePath(history[1])), first);
+        QVERIFY2(r.out.contains(worker("The save the cartridge held was kept in %1.")
+                                    .arg(QDir::toNativeSeparators(QDir(folder).filePath(history[1])))),
+                 qPrintable(describe(r)));
+        QCOMPARE(readFile(after), second);
+        return;
+    }
+    QVERIFY2(r.exit == 1, qPrintable(describe(r)));
+    const QString why =
+        disk == DiskState::FreeBelowSize
+            ? worker("The save on the cartridge could not be kept (%1): nothing was written to the cartridge.")
+                  .arg(QString::fromLocal8Bit(std::strerror(ENOSPC)))
+            : worker("The folder %1 is read-only: no file can be saved in it. The job did not start.")
+                  .arg(QDir::toNativeSeparators(folder));
+    QVERIFY2(r.out.contains(why), qPrintable(why + "\n" + describe(r)));
+    QCOMPARE(r.out.last(), cli(">Operation failure."));
+    QCOMPARE(history, QStringList{QFileInfo(oldBackup).fileName()});
+    QCOMPARE(readFile(oldBackup), old);
+    QCOMPARE(readFile(after), first);
 }
 
 QTEST_GUILESS_MAIN(TestCli)

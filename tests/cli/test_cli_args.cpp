@@ -3,12 +3,12 @@
 // ones accepted, the rule that fills the settings of a job, and the progress
 // display.
 #include "catalogue/choices.h"
-#include "runner/identify.h"
 #include "cli/cliargs.h"
 #include "cli/commands.h"
 #include "cli/commandtable.h"
-#include "cli/dumpnames.h"
 #include "cli/terminal.h"
+#include "format/filenames.h"
+#include "runner/identify.h"
 #include "script/jobkinds.h"
 
 #include <QTemporaryDir>
@@ -17,6 +17,10 @@
 #include <cstdio>
 
 using namespace kd::cli;
+using kd::format::dumpBaseName;
+using kd::format::freeBaseName;
+using kd::format::kMaxBaseName;
+using kd::format::safeBaseName;
 
 Q_DECLARE_METATYPE(kd::cli::Command)
 

@@ -95,6 +95,9 @@ public:
     };
     QList<Ask> asked;
     QString answer;
+    // The questions asked, and the answer to give them.
+    QStringList questions;
+    bool yes = false;
 
     QString askSaveFileName(QWidget*, const QString& caption, const QString& dir, const QString& filter) override
     {
@@ -105,6 +108,11 @@ public:
     {
         asked.append({false, caption, dir, filter});
         return answer;
+    }
+    bool confirm(QWidget*, const QString& caption, const QString& text) override
+    {
+        questions << caption + ": " + text;
+        return yes;
     }
 };
 
@@ -232,6 +240,8 @@ private slots:
     void cancelledDialog_data();
     void cancelledDialog();
     void firstJobWithoutDumper();
+    void fileOfTheOtherKind_data();
+    void fileOfTheOtherKind();
     void jobs_data();
     void jobs();
     void dumpChoices_data();
@@ -595,6 +605,73 @@ void TestMainTab::firstJobWithoutDumper()
     QVERIFY(!QFileInfo::exists(path("first.nes")));
 }
 
+// A file named as another kind's (Read RAM into a .nes, a dump into a
+// .sav) is written only when the user says Yes to the question.
+void TestMainTab::fileOfTheOtherKind_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("yes");
+    QTest::addColumn<QString>("question");
+    const QString rom = "%1 has the extension of a ROM image (.nes), not of a save.";
+    const QString save = "%1 has the extension of a save (.sav), not of a ROM image.";
+    QTest::newRow("Read RAM into a .nes, no") << "Read RAM"
+                                              << "kind.nes" << false << rom;
+    QTest::newRow("Read RAM into a .nes, yes") << "Read RAM"
+                                               << "kind.nes" << true << rom;
+    QTest::newRow("Dump into a .sav, no") << "Dump"
+                                          << "kind.sav" << false << save;
+    QTest::newRow("Dump into a .sav, yes") << "Dump"
+                                           << "kind.sav" << true << save;
+    QTest::newRow("Read RAM into a .sav") << "Read RAM"
+                                          << "kind-2.sav" << false << QString();
+}
+
+void TestMainTab::fileOfTheOtherKind()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, name);
+    QFETCH(bool, yes);
+    QFETCH(QString, question);
+    InProcessDumper::Options options;
+    options.sramFile = path("kind-board.sav");
+    QByteArray sram(8192, '\0');
+    for (int i = 0; i < sram.size(); ++i)
+        sram[i] = char(i * 5 + 0x3D);
+    QVERIFY(writeFile(options.sramFile, sram));
+    InProcessDumper vdev;
+    QVERIFY(mount(vdev, imageWithKey(0x00C0FFE1, 1), options));
+    const QString userFile = path(name);
+    const QByteArray old(100, char(0x4E));
+    QVERIFY(writeFile(userFile, old));
+    Page p;
+    vdev.attach(p.dumper);
+    p.settings->selectMmcType(1);
+    p.settings->selectPrgSize(kPrgBank);
+    p.settings->selectChrSize(kChrBank);
+    p.settings->selectRamSize(8192);
+    p.dialogs->answer = userFile;
+    p.dialogs->yes = yes;
+    p.click(button);
+    if (question.isEmpty()) {
+        QVERIFY(p.dialogs->questions.isEmpty());
+    } else {
+        QCOMPARE(p.dialogs->questions,
+                 QStringList{"File name: " + question.arg(userFile) + "\n\nWrite the file all the same?"});
+    }
+    if (!question.isEmpty() && !yes) {
+        // As a cancelled file dialog: nothing said, nothing done.
+        QCOMPARE(p.added(), QStringList());
+        QVERIFY(p.buttonsAre(true));
+        QCOMPARE(readFile(userFile), old);
+        return;
+    }
+    QVERIFY2(p.waitForOutcome(), qPrintable(p.added().join('\n')));
+    const QStringList log = p.added();
+    QVERIFY2(log.mid(log.size() - 2) == (QStringList{">Success!", kRule}), qPrintable(log.join('\n')));
+    QVERIFY(readFile(userFile) != old);
+}
+
 void TestMainTab::jobs_data()
 {
     QTest::addColumn<QString>("button");
@@ -706,10 +783,16 @@ void TestMainTab::jobs()
         QCOMPARE(readFile(userFile), sram);
         QVERIFY(!pictures->isVisibleTo(&p.tab));
         break;
-    case FamicomThread::write_sram:
+    case FamicomThread::write_sram: {
         QVERIFY(vdev.stop());
         QCOMPARE(readFile(options.sramFile), toWrite);
+        // The save the cartridge held before is in the saves' history.
+        static const QRegularExpression kept("^The save the cartridge held was kept in (.*)\\.$");
+        const int at = log.indexOf(kept);
+        QVERIFY2(at >= 0, qPrintable(log.join('\n')));
+        QCOMPARE(readFile(kept.match(log.at(at)).captured(1)), sram);
         break;
+    }
     case FamicomThread::flash_rom: QVERIFY(!log.contains(kNoMatch)); break;
     }
 }

@@ -14,8 +14,8 @@
 
 #include "app/startup.h"
 #include "app/tabdialog.h"
-#include "device/dumper.h"
 #include "catalogue/settings.h"
+#include "device/dumper.h"
 #include "jobs/famicomthread.h"
 #include "runner/jobrunner.h"
 #include "ui/console.h"
@@ -45,6 +45,7 @@ public:
     {}
     QString askSaveFileName(QWidget*, const QString&, const QString&, const QString&) override { return m_path; }
     QString askOpenFileName(QWidget*, const QString&, const QString&, const QString&) override { return m_path; }
+    bool confirm(QWidget*, const QString&, const QString&) override { return false; }
 
 private:
     QString m_path;

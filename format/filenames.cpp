@@ -1,10 +1,10 @@
-#include "cli/dumpnames.h"
+#include "format/filenames.h"
 
 #include <QDir>
 #include <QRegularExpression>
 #include <QSet>
 
-namespace kd::cli {
+namespace kd::format {
 
 namespace {
 
@@ -76,4 +76,4 @@ QString freeBaseName(const QString& folder, const QString& base, const QStringLi
     }
 }
 
-} // namespace kd::cli
+} // namespace kd::format

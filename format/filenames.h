@@ -1,5 +1,6 @@
-// File names for dumps that name themselves: the catalogue's title made safe
-// for the file systems users keep dumps on (Linux, and Windows with its
+// File names the program gives the user's files (dumps that name
+// themselves, the folders of the saves' history): the catalogue's title made
+// safe for the file systems users keep them on (Linux, and Windows with its
 // FAT and NTFS volumes), and a numbered name instead of an existing file.
 #pragma once
 
@@ -8,7 +9,7 @@
 
 #include <cstdint>
 
-namespace kd::cli {
+namespace kd::format {
 
 // The title as a file's base name that both Linux and Windows accept:
 // the characters Windows forbids (< > : " / \ | ? *) and control characters
@@ -29,4 +30,4 @@ QString dumpBaseName(const QString& title, uint32_t key);
 // else "base (2)", "base (3)", ...
 QString freeBaseName(const QString& folder, const QString& base, const QStringList& suffixes);
 
-} // namespace kd::cli
+} // namespace kd::format
