@@ -19,9 +19,19 @@ struct DumperOptions {
     QString sramFile;      // battery SRAM backed by this .sav
     int eraseTimeMs = 50;  // short, so that erase waits on the system's clock stay brief
     QStringList faults;    // in force from the start, e.g. "erase-hang", "flaky=0.1"
-    quint64 seed = 1;      // for key blocks and the faults' draws
+    quint64 seed = 1;      // for key blocks, the faults' draws and the latches' power-on values
     QString latency;       // the link's latency (kdriver-vdev --latency: full, high, CMD_MS,KIB_MS); empty: none
     QStringList extraArgs; // further kdriver-vdev arguments (the mounted fixture only)
+    // The discrete boards' bank latches come up holding a value drawn from
+    // the seed and keep it across the start command, as the real chips do
+    // (the device's "latch-anywhere").
+    bool latchesAnywhere = false;
+
+    // The faults in force from the start: faults and those the options set.
+    QStringList startFaults() const
+    {
+        return latchesAnywhere ? faults + QStringList{QStringLiteral("latch-anywhere")} : faults;
+    }
 };
 
 // The device's counters; -1 when they could not be read.

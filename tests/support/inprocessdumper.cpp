@@ -65,7 +65,7 @@ QString InProcessDumper::start(const QString& image, const Options& options)
             m_packets << packet;
         }
     };
-    for (const QString& f : options.faults)
+    for (const QString& f : options.startFaults())
         settings.faults.push_back(f.toStdString());
     settings.seeded = true;
     settings.seed = options.seed;
@@ -167,6 +167,11 @@ bool InProcessDumper::sentEraseOrProgram() const
             return true;
     }
     return false;
+}
+
+bool InProcessDumper::cartridgeHasPlainLatches() const
+{
+    return m_volume != nullptr && m_volume->cartridgeHasPlainLatches();
 }
 
 InProcessDumper::FlashChipState InProcessDumper::flashChip(bool chr) const

@@ -96,6 +96,10 @@ public:
     // strobe or to the PPU bus.
     bool sentEraseOrProgram() const;
 
+    // Whether the cartridge in the slot keeps its banks in plain latches
+    // without reset, whose power-on value Options::latchesAnywhere draws.
+    bool cartridgeHasPlainLatches() const;
+
     // The flash chip in the slot's PRG (or CHR) socket: its cells, the
     // erases it started and the bytes it programmed since the start.
     struct FlashChipState {

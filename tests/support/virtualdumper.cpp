@@ -107,7 +107,7 @@ QString VirtualDumper::start(const QString& image, const Options& options)
         args << "--sram" << options.sramFile;
     if (!options.latency.isEmpty())
         args << "--latency" << options.latency;
-    for (const QString& f : options.faults)
+    for (const QString& f : options.startFaults())
         args << "--fault" << f;
     args << options.extraArgs << mountPoint;
     if (!image.isEmpty())

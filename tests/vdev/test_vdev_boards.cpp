@@ -859,6 +859,8 @@ Q_DECLARE_METATYPE(Write)
 Q_DECLARE_METATYPE(Writes)
 Q_DECLARE_METATYPE(Cycle)
 Q_DECLARE_METATYPE(Steps)
+Q_DECLARE_METATYPE(Expect)
+Q_DECLARE_METATYPE(QVector<Expect>)
 
 class TestVdevBoards : public QObject {
     Q_OBJECT
@@ -1053,6 +1055,72 @@ private slots:
                 QVERIFY2(probe(*board, {C, a, 0}) == probe(*fresh, {C, a, 0}), label.constData());
             for (uint16_t a : {0x0000, 0x0400, 0x0800, 0x0C00, 0x1000, 0x1400, 0x1800, 0x1C00})
                 QVERIFY2(probe(*board, {P, a, 0}) == probe(*fresh, {P, a, 0}), label.constData());
+        }
+    }
+
+    // A board whose bank registers are plain latches without reset comes up
+    // holding the power-on bits, each latch its own of them; a board whose
+    // chip has a reset comes up as it always does, whatever the bits.
+    void powerOnLatches_data()
+    {
+        QTest::addColumn<QString>("board");
+        QTest::addColumn<uint32_t>("prg");
+        QTest::addColumn<uint32_t>("chr");
+        QTest::addColumn<quint64>("bits");
+        QTest::addColumn<bool>("plain");
+        QTest::addColumn<QVector<Expect>>("expect");
+        // clang-format off
+        const struct Row { const char* name; const char* board; uint32_t prg, chr; quint64 bits; bool plain; QVector<Expect> expect; } rows[] = {
+            {"uxrom", "uxrom", 128 * K, 0, 0x05, P, {{C, 0x8000, 0x14000}, {C, 0xC000, 0x1C000}}},
+            {"cnrom", "cnrom", 32 * K, 32 * K, 0x02, P, {{C, 0x8000, 0}, {P, 0, 0x4000}}},
+            {"axrom", "axrom", 256 * K, 0, 0x13, P, {{C, 0x8000, 0x18000}, {C, 0xE000, 0x1E000}}},
+            {"bnrom", "bnrom", 128 * K, 0, 0x03, P, {{C, 0x8000, 0x18000}}},
+            {"nina-001: PRG from bit 0, CHR from bits 8-11 and 16-19", "bnrom", 64 * K, 64 * K, 0x0A0301, P,
+             {{C, 0x8000, 0x8000}, {P, 0, 0x3000}, {P, 0x1000, 0xA000}}},
+            {"gxrom", "gxrom", 128 * K, 32 * K, 0x21, P, {{C, 0x8000, 0x10000}, {P, 0, 0x2000}}},
+            {"color-dreams", "color-dreams", 128 * K, 128 * K, 0x52, P, {{C, 0x8000, 0x10000}, {P, 0, 0xA000}}},
+            {"jaleco-jf17: the 174s from bits 8-11 and 16-19", "jaleco-jf17", 128 * K, 128 * K, 0x050300, P,
+             {{C, 0x8000, 0xC000}, {C, 0xC000, 0x1C000}, {P, 0, 0xA000}}},
+            {"unrom512", "unrom512", 512 * K, 0, 0x07, P, {{C, 0x8000, 0x1C000}, {C, 0xC000, 0x7C000}}},
+            {"gtrom", "gtrom", 512 * K, 0, 0x0A, P, {{C, 0x8000, 0x50000}}},
+            {"m241", "m241", 256 * K, 0, 0x06, P, {{C, 0x8000, 0x30000}}},
+            {"m177", "m177", 512 * K, 0, 0x09, P, {{C, 0x8000, 0x48000}}},
+            {"nina03", "nina03", 64 * K, 64 * K, 0x0D, P, {{C, 0x8000, 0x8000}, {P, 0, 0xA000}}},
+            {"hes113", "hes113", 256 * K, 128 * K, 0x11, P, {{C, 0x8000, 0x10000}, {P, 0, 0x2000}}},
+            {"jaleco-jf11", "jaleco-jf11", 128 * K, 128 * K, 0x23, P, {{C, 0x8000, 0x10000}, {P, 0, 0x6000}}},
+            {"jaleco-jf87", "jaleco-jf87", 16 * K, 32 * K, 0x01, P, {{P, 0, 0x4000}}},
+            {"sunsoft1", "sunsoft1", 32 * K, 32 * K, 0x12, P, {{P, 0, 0x2000}, {P, 0x1000, 0x5000}}},
+            {"racermate", "racermate", 64 * K, 0, 0x80, P, {{C, 0x8000, 0x8000}, {C, 0xC000, 0xC000}}},
+            {"sealie29", "sealie29", 128 * K, 0, 0x0C, P, {{C, 0x8000, 0xC000}, {C, 0xC000, 0x1C000}}},
+            {"mmc1: a reset of its own", "mmc1", 128 * K, 32 * K, 0xFF, C, {{C, 0x8000, 0}, {C, 0xC000, 0x1C000}}},
+            {"mmc3: a reset of its own", "mmc3", 256 * K, 256 * K, 0xFF, C, {{C, 0x8000, 0}, {C, 0xE000, 0x3E000}}},
+            {"bf909x: an ASIC", "bf909x", 256 * K, 0, 0x07, C, {{C, 0x8000, 0}}},
+            {"action53: powers on to its menu", "action53", 512 * K, 0, 0x07, C, {{C, 0xC000, 0x7C000}}},
+        };
+        // clang-format on
+        for (const Row& r : rows)
+            QTest::newRow(r.name) << QString(r.board) << r.prg << r.chr << r.bits << r.plain << r.expect;
+    }
+    void powerOnLatches()
+    {
+        QFETCH(QString, board);
+        QFETCH(uint32_t, prg);
+        QFETCH(uint32_t, chr);
+        QFETCH(quint64, bits);
+        QFETCH(bool, plain);
+        QFETCH(QVector<Expect>, expect);
+        auto b = make(board.toStdString(), bankSetup(prg, chr));
+        QVERIFY(b);
+        QCOMPARE(b->hasPlainLatches(), plain);
+        b->setPowerOnBits(bits);
+        b->powerOn();
+        for (const Expect& e : expect) {
+            const long got = probe(*b, e);
+            QVERIFY2(got == e.offset, qPrintable(QStringLiteral("%1 0x%2: image offset 0x%3, expected 0x%4")
+                                                     .arg(e.ppu ? "PPU" : "CPU")
+                                                     .arg(e.addr, 0, 16)
+                                                     .arg(got, 0, 16)
+                                                     .arg(e.offset, 0, 16)));
         }
     }
 

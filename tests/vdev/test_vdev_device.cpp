@@ -9,11 +9,12 @@
 #include "device.h"
 #include "vdev_test_util.h"
 
-#include <openssl/blowfish.h>
-
 #include <QtTest>
 
+#include <openssl/blowfish.h>
+
 #include <cstring>
+#include <set>
 
 using namespace kd::vdev;
 using namespace vdevtest;
@@ -251,6 +252,62 @@ private slots:
         uint8_t w[4];
         d->readDump(0xA000, w, 4);
         QCOMPARE(decode(w[0], w[1], w[2], w[3]), 0x2000L); // R7 back to 1
+    }
+
+    // With the latches coming up anywhere, a board's plain latches take a
+    // value drawn from the seed at power-on, and the start command leaves
+    // what the last write left there; a chip with a reset of its own, and
+    // every board with the option off, goes back to its power-on banks.
+    void startCommandAndLatches_data()
+    {
+        QTest::addColumn<QString>("board");
+        QTest::addColumn<bool>("anywhere");
+        QTest::addColumn<long>("afterInit"); // the image offset CPU 0x8000 shows after the write and the start command
+        QTest::newRow("m241, latches anywhere: the bank stays") << "m241" << true << 0x28000L;
+        QTest::newRow("m241, latches at 0: the start command clears it") << "m241" << false << 0L;
+        QTest::newRow("mmc3, latches anywhere: its reset still counts") << "mmc3" << true << 0L;
+    }
+    void startCommandAndLatches()
+    {
+        QFETCH(QString, board);
+        QFETCH(bool, anywhere);
+        QFETCH(long, afterInit);
+        auto d = deviceWith(board.toLatin1().constData(), setupFor(0x40000, 0x2000));
+        Faults f;
+        f.latchesAnywhere = anywhere;
+        d->setFaults(f);
+        // m241 takes its 32 KiB bank anywhere at 0x8000-0xFFFF; the MMC3's R6
+        // is selected at 0x8000 and loaded at 0x8001.
+        if (board == "m241")
+            run(*d, {cpuWrite(0x8000, 5), init()});
+        else
+            run(*d, {cpuWrite(0x8000, 6), cpuWrite(0x8001, 9), init()});
+        uint8_t w[4];
+        d->readDump(0x8000, w, 4);
+        QCOMPARE(decode(w[0], w[1], w[2], w[3]), afterInit);
+    }
+
+    // The power-on value is the seed's: the same seed, the same banks; over
+    // a few seeds an AxROM comes up in more than one bank.
+    void latchesComeUpFromTheSeed()
+    {
+        std::set<long> banks;
+        for (uint64_t seed = 1; seed <= 8; ++seed) {
+            long first = -1;
+            for (int again = 0; again < 2; ++again) {
+                auto d = deviceWith("axrom", setupFor(0x40000, 0), seed);
+                Faults f;
+                f.latchesAnywhere = true;
+                d->setFaults(f);
+                uint8_t w[4];
+                d->readDump(0x8000, w, 4);
+                const long at = decode(w[0], w[1], w[2], w[3]);
+                QVERIFY2(again == 0 || at == first, "one seed, two power-on banks");
+                first = at;
+            }
+            banks.insert(first);
+        }
+        QVERIFY2(banks.size() > 1, "every seed gave the same power-on bank");
     }
 
     void keyBlockAndIdentification()

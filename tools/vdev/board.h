@@ -56,6 +56,18 @@ public:
     // The state after the console's reset: registers cleared, power-on banks.
     void powerOn();
 
+    // A board whose bank registers are plain latch chips (a 74x161 used as a
+    // latch, a 74x174, a 74x377 or the like) with no reset line: the
+    // cartridge connector carries none, so at power-on they hold whatever
+    // the chips came up with, and nothing the dumper sends clears them short
+    // of power (NESdev Wiki "BNROM": "The bank number at power on is not
+    // defined. The 6502's vectors must be present in all banks").
+    virtual bool hasPlainLatches() const { return false; }
+    // What those latches hold after the next powerOn(): each takes its own
+    // bits of `bits` (the low byte for a board with one 8-bit latch). 0, the
+    // model's default, is the state the boards' comments give as power-on.
+    void setPowerOnBits(uint64_t bits) { m_powerOnBits = bits; }
+
     uint8_t cpuRead(uint16_t addr);
     // flashStrobe: a write on the device's flash write line, which a flash
     // board takes to its PRG chip's write enable (inside the board's flash
@@ -153,6 +165,8 @@ protected:
     // Banks beyond the chip wrap, as unconnected upper address lines do.
     void mapPrg(uint16_t cpuAddr, uint32_t size, int bank);
     void mapChr(uint16_t ppuAddr, uint32_t size, int bank);
+    // The plain latches' power-on content (setPowerOnBits), for reset().
+    uint64_t powerOnBits() const { return m_powerOnBits; }
     // Boards with CHR RAM of another size than the base board's 8 KiB, or
     // beside CHR ROM, install it in their constructor and map its pages
     // with mapChrRam() (same rules as mapChr); mapChr() maps the CHR ROM
@@ -209,17 +223,20 @@ private:
     Mirroring m_headerMirroring;
     Mirroring m_mirroring;
     bool m_floatingBus = false;
+    uint64_t m_powerOnBits = 0;
 };
 
 // A board whose one register is a latch written anywhere in 0x8000-0xFFFF,
 // on the data bus while the ROM drives it (bus conflicts), with no reset
-// line: it powers on as 0. A subclass only says what the latch selects.
+// line: it powers on holding the low byte of the power-on bits (0 unless
+// they are set). A subclass only says what the latch selects.
 class LatchBoard : public Board {
 public:
     using Board::Board;
+    bool hasPlainLatches() const override { return true; }
 
 protected:
-    void reset() override { latch(0); }
+    void reset() override { latch(static_cast<uint8_t>(powerOnBits())); }
     void writeRegister(uint16_t addr, uint8_t value) override
     {
         if (addr >= kPrgStart)

@@ -12,7 +12,10 @@
 //   3. Add a row to kBoards below, in mapper order (CMake picks up every
 //      boards/*.cpp).
 //   4. Add its power-on and register cases to the bank table of
-//      tests/vdev/test_vdev_boards.cpp.
+//      tests/vdev/test_vdev_boards.cpp. A board whose bank registers are
+//      plain latch chips without reset says so (hasPlainLatches()), powers
+//      them on with powerOnBits() in reset() and gets a row in the
+//      power-on latch table there.
 // A flash board whose CHR is a flash chip too ends its row with `true`
 // (chrFlash): an image with CHR ROM gets it.
 // Rows with the same mapper number: the board the number stands for first

@@ -26,6 +26,9 @@ const std::vector<ControlWord>& controlWords()
          "one save RAM byte reads wrong, the same until the next command batch moves it"},
         {"floating-bus", K::Switch, &Faults::floatingBus, nullptr, nullptr, nullptr,
          "undriven bus reads the address's high byte (CPU) or low byte (PPU), not 0xFF"},
+        {"latch-anywhere", K::Switch, &Faults::latchesAnywhere, nullptr, nullptr, nullptr,
+         "discrete boards' bank latches (no reset line) come up holding a value drawn from the seed and keep it "
+         "across the start command; turning it on powers the cartridge on anew"},
         {"save-sram", K::Action, nullptr, nullptr, &ControlEffect::saveSram, nullptr, "writes the .sav now"},
         // A cartridge swapped while the dumper stays mounted, as a user
         // swaps them in front of a dumper that stays plugged in.

@@ -158,13 +158,21 @@ VirtualDevice::VirtualDevice(std::unique_ptr<Board> board, uint64_t seed)
     // Until the first key request the key block is zero, and so is the key:
     // the same key the program falls back to when its key fetch fails.
     BF_set_key(&m_key, kKeySize, m_keyBlock.data());
-    if (m_board)
-        m_board->powerOn();
+    powerOnCartridge();
+}
+
+void VirtualDevice::powerOnCartridge()
+{
+    if (!m_board)
+        return;
+    m_board->setPowerOnBits(m_faults.latchesAnywhere ? m_rng() : 0);
+    m_board->powerOn();
 }
 
 void VirtualDevice::setFaults(const Faults& faults)
 {
     const bool driftStarts = faults.sramDrift && !m_faults.sramDrift;
+    const bool latchesChange = faults.latchesAnywhere != m_faults.latchesAnywhere;
     m_faults = faults;
     if (m_board) {
         m_board->setEraseHang(faults.eraseHang);
@@ -172,6 +180,8 @@ void VirtualDevice::setFaults(const Faults& faults)
     }
     if (driftStarts)
         moveDrift();
+    if (latchesChange)
+        powerOnCartridge();
 }
 
 bool VirtualDevice::chance(double rate)
@@ -196,10 +206,9 @@ uint8_t VirtualDevice::undriven(uint32_t address) const
 std::unique_ptr<Board> VirtualDevice::swapCartridge(std::unique_ptr<Board> board)
 {
     std::swap(board, m_board);
-    if (m_board) {
-        m_board->powerOn();
+    powerOnCartridge();
+    if (m_board)
         m_board->setEraseHang(m_faults.eraseHang);
-    }
     return board;
 }
 
@@ -243,7 +252,9 @@ void VirtualDevice::execute(Command command, const uint8_t* p)
         m_oldAdapter = p[kOption];
         m_flash = FlashConfig{};
         std::fill(m_lastCpuWrite.begin(), m_lastCpuWrite.end(), 0);
-        if (m_board)
+        // The start command resets what has a reset of its own; no line of
+        // the cartridge connector reaches a plain latch.
+        if (m_board && !(m_faults.latchesAnywhere && m_board->hasPlainLatches()))
             m_board->powerOn();
         break;
     case Command::KeyRequest: newKey(); break;

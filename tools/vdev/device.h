@@ -65,6 +65,13 @@ struct Faults {
     // RAM keeps its true bytes.
     bool sramDrift = false;
     bool floatingBus = false; // an undriven data bus keeps what it last carried (Board::setFloatingBus)
+    // The real power-on of a board whose bank registers are plain latches
+    // without reset (Board::hasPlainLatches): the latches come up holding a
+    // value drawn from the device's seed, and the start command leaves them
+    // as they are. Off, such a board powers on as 0 and every start command
+    // clears it, as the boards' comments give their power-on state. Turned
+    // on, the cartridge in the slot powers on anew.
+    bool latchesAnywhere = false;
 };
 
 // How cmd_prg_data / cmd_chr_data reach the flash chip; see cmd_flash_config.
@@ -133,6 +140,9 @@ public:
 
 private:
     bool cartridgePresent() const { return m_board && !m_faults.noCartridge; }
+    // Power comes up on the cartridge in the slot: its registers as after a
+    // reset, its plain latches drawn when they come up anywhere.
+    void powerOnCartridge();
     void moveDrift();
     // What DUMP.ROM reads at address with no cartridge to drive the bus.
     uint8_t undriven(uint32_t address) const;

@@ -549,6 +549,13 @@ BatchReport VirtualVolume::lastBatch() const
     return m_lastReport;
 }
 
+bool VirtualVolume::cartridgeHasPlainLatches() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const Board* board = m_device ? m_device->board() : nullptr;
+    return board != nullptr && board->hasPlainLatches();
+}
+
 bool VirtualVolume::flashState(bool chr, FlashState& state) const
 {
     std::lock_guard<std::mutex> lock(m_mutex);

@@ -155,6 +155,9 @@ public:
         std::string part;
     };
     bool flashState(bool chr, FlashState& state) const;
+    // Whether the cartridge in the slot keeps its banks in plain latches
+    // without reset (Board::hasPlainLatches); false for an empty slot.
+    bool cartridgeHasPlainLatches() const;
     // When start() ran, for the files' time stamps.
     time_t startedAt() const { return m_started; }
 

@@ -1,7 +1,8 @@
 // Mapper 7 (AxROM): a 32 KiB PRG bank (bits 0-2) and a single-screen
 // nametable (bit 4) chosen by any write to 0x8000-0xFFFF; 8 KiB CHR RAM.
 // Modelled on AOROM boards, whose latch has bus conflicts. The latch has no
-// reset line; we power it on as 0.
+// reset line; it powers on with the power-on bits (LatchBoard), 0 unless
+// they are set.
 //
 // The flash variant ("axrom-flash") carries a flash chip in the PRG socket
 // (board.h, installPrgFlash): CPU A14-A0 are chip A14-A0 and the latch

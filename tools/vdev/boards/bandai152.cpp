@@ -1,7 +1,8 @@
 // Mapper 152 (Bandai 74161/7432 boards with one-screen mirroring): one
 // latch at 0x8000-0xFFFF, bits 4-6 the 16 KiB PRG bank at 0x8000, bits 0-3
 // the 8 KiB CHR bank, bit 7 the one-screen page; the last 16 KiB is fixed
-// at 0xC000. A plain latch: bus conflicts. Powers on as 0.
+// at 0xC000. A plain latch: bus conflicts. Powers on with the power-on
+// bits (LatchBoard), 0 unless they are set.
 //
 // Documents: NESdev Wiki "INES Mapper 152", "INES Mapper 070" (the same
 // board with hard-wired mirroring) and "Bus conflict".

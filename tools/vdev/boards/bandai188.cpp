@@ -11,7 +11,8 @@
 // An image of more than 128 KiB is the 128 KiB internal ROM followed by
 // the cassette's ROM, as such images are laid out; with a 128 KiB image the
 // slot is empty and a cassette bank reads the open bus. The latch has no
-// reset; the model powers on as 0.
+// reset; the model powers on with the power-on bits (LatchBoard), 0 unless
+// they are set.
 // Documents: NESdev Wiki "INES Mapper 188" (registers, microphone bits,
 // bus conflicts, the layout of its images) and "Bandai M60001-0115P
 // pinout".

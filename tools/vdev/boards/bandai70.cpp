@@ -2,7 +2,8 @@
 // at 0x8000-0xFFFF on the data bus while the ROM drives it (bus
 // conflicts): bits 4-7 the 16 KiB PRG bank at 0x8000, bits 0-3 the 8 KiB
 // CHR bank; the last 16 KiB is fixed at 0xC000, mirroring is soldered.
-// Powers on as 0 (no reset line; the model starts there).
+// No reset line: powers on with the power-on bits (LatchBoard), 0 unless they
+// are set.
 // Documents: NESdev Wiki "INES Mapper 070" (latch bits, fixed bank, bus
 // conflicts).
 

@@ -5,13 +5,17 @@
 //   0x7FFD bit 0 the 32 KiB PRG bank, 0x7FFE and 0x7FFF bits 0-3 the 4 KiB
 //   CHR banks at PPU 0x0000 and 0x1000. The RAM keeps the written bytes too.
 //   Nothing answers at 0x8000, so no bus conflicts.
-// Both power on with every bank at 0.
+// Both keep their banks in plain latches without reset (a 74HC161 on
+// BNROM; Board::hasPlainLatches): they power on with the power-on bits
+// (BNROM the low byte; NINA-001 bit 0 the PRG bank, bits 8-11 and 16-19
+// the CHR banks), every bank 0 unless they are set.
 // The flash variant ("bnrom-flash") is BNROM with a flash chip in the PRG
 // socket (board.h, installPrgFlash): CPU A14-A0 are chip A14-A0 and the
 // latch drives A15-A18, so 0x5555 and 0x2AAA show at 0xD555 and 0xAAAA in
 // every bank; the latch keeps its bus conflicts.
 //
-// Documents: NESdev Wiki "BNROM", "NINA-001", "INES Mapper 034" and "Bus
+// Documents: NESdev Wiki "BNROM" (the 74HC161; "The bank number at power on
+// is not defined"), "NINA-001", "INES Mapper 034" and "Bus
 // conflict".
 
 #include "boards.h"
@@ -32,15 +36,19 @@ public:
         if (flash)
             installPrgFlash();
     }
+    bool hasPlainLatches() const override { return true; }
 
 protected:
     void reset() override
     {
-        mapPrg(0x8000, 0x8000, 0);
-        if (m_nina) {
-            mapChr(0x0000, 0x1000, 0);
-            mapChr(0x1000, 0x1000, 0);
+        const uint64_t bits = powerOnBits();
+        if (!m_nina) {
+            mapPrg(0x8000, 0x8000, static_cast<uint8_t>(bits));
+            return;
         }
+        mapPrg(0x8000, 0x8000, bits & 0x01);
+        mapChr(0x0000, 0x1000, (bits >> 8) & 0x0F);
+        mapChr(0x1000, 0x1000, (bits >> 16) & 0x0F);
     }
     void writeRegister(uint16_t addr, uint8_t value) override
     {

@@ -11,7 +11,8 @@
 // that meets the PRG chip's output.
 //
 // Documents: NESdev Wiki "CNROM" and "Bus conflict" (74HC161 latch without
-// reset; the model powers it on as 0).
+// reset; the model powers it on with the power-on bits, 0 unless they are
+// set: LatchBoard).
 
 #include "boards.h"
 

@@ -17,8 +17,9 @@
 // values B-Wings and Sansuu 3 Nen write, 0x33 and 0xFF, are consistent
 // with). A board of unknown wiring follows the emulators' rule instead: CHR
 // answers unless the low four bits are all 0 or the latch holds 0x13. The
-// latch powers on as 0. The floating bus is one more 8 KiB CHR page of 0xFF
-// after the image's, mapped while CHR is off.
+// latch powers on with the power-on bits (LatchBoard), 0 unless they are
+// set. The floating bus is one more 8 KiB CHR page of 0xFF after the
+// image's, mapped while CHR is off.
 //
 // Documents: NESdev Wiki "CNROM" (the security diodes, their solder-pad
 // configurations, mapper 185's chip selects and submappers 4-7), "INES

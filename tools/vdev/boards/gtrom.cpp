@@ -3,7 +3,8 @@
 // bits 0-3 the 32 KiB PRG bank, bit 4 the 8 KiB page of the 16 KiB CHR RAM
 // (one 8 KiB RAM here: CHR RAM holds nothing to dump), bit 5 the nametable
 // page, bits 6-7 LEDs. Below the ROM, so no bus
-// conflicts. The register powers on as 0. The board has no PRG RAM: games
+// conflicts. The register is discrete logic without reset (Board::hasPlainLatches):
+// it powers on with the power-on bits, 0 unless they are set. The board has no PRG RAM: games
 // save into the flash, so whatever the header's battery bit says, nothing
 // answers at 0x6000. The flash sees (bank << 15) | A14-A0 and decodes its
 // commands on A14-A0, so chip 0x5555 is CPU 0xD555 and 0x2AAA is 0xAAAA in
@@ -36,9 +37,10 @@ public:
     {
         installPrgFlash();
     }
+    bool hasPlainLatches() const override { return true; }
 
 protected:
-    void reset() override { latch(0); }
+    void reset() override { latch(static_cast<uint8_t>(powerOnBits())); }
     void writeRegister(uint16_t addr, uint8_t value) override
     {
         if ((addr & kDecodeMask) == kRegister)

@@ -1,6 +1,7 @@
 // Mapper 66 (GxROM): one latch at 0x8000-0xFFFF, bits 4-5 the 32 KiB PRG
-// bank, bits 0-1 the 8 KiB CHR bank. The latch has bus conflicts and powers
-// on as 0.
+// bank, bits 0-1 the 8 KiB CHR bank. The latch has bus conflicts and no
+// reset: it powers on with the power-on bits (LatchBoard), 0 unless they are
+// set.
 //
 // The flash variant ("gxrom-flash") carries flash chips in both sockets
 // (board.h, installPrgFlash): PRG chip A14-A0 from the CPU and A15-A16 from

@@ -3,7 +3,8 @@
 //       the 16 KiB PRG bank at 0x8000 (the last fixed at 0xC000), bits 0-1
 //       the 8 KiB page of the 32 KiB CHR RAM (not modelled: the base
 //       board's 8 KiB); 8 KiB of PRG RAM at 0x6000. No bus conflicts (the
-//       latch is gated).
+//       latch is gated). A plain latch without reset (Board::hasPlainLatches):
+//       it powers on with the power-on bits, bank 0 unless they are set.
 //   31  (INL's NSF-style board): eight registers at 0x5000-0x5FFF, picked
 //       by A2-A0, each the 4 KiB PRG bank at 0x8000 + n * 0x1000; the last
 //       register powers on as 0xFF (the last bank at 0xF000, where the
@@ -25,18 +26,22 @@ namespace {
 class Sealie29 : public Board {
 public:
     using Board::Board;
+    bool hasPlainLatches() const override { return true; }
 
 protected:
     void reset() override
     {
-        mapPrg(0x8000, 0x4000, 0);
+        latch(static_cast<uint8_t>(powerOnBits()));
         mapPrg(0xC000, 0x4000, -1);
     }
     void writeRegister(uint16_t addr, uint8_t value) override
     {
         if (addr >= kPrgStart)
-            mapPrg(0x8000, 0x4000, (value >> 2) & 0x07);
+            latch(value);
     }
+
+private:
+    void latch(uint8_t value) { mapPrg(0x8000, 0x4000, (value >> 2) & 0x07); }
 };
 
 class Inl31 : public Board {

@@ -7,7 +7,8 @@
 // are the console's own nametable RAM (open bus on a dumper). The model
 // takes the RAM to decode PPU A13 and A11 only, so 0x3000-0x37FF shows
 // page 0 as well, as the console mirrors 0x2000 there. No PRG RAM. The
-// latch has no reset line; the model powers on as 0.
+// latch has no reset line; the model powers on with the power-on bits
+// (LatchBoard), 0 unless they are set.
 // Documents: NESdev Wiki "INES Mapper 077" (latch bits, CHR ROM and RAM
 // layout with the RAM's page order, bus conflicts).
 

@@ -8,7 +8,7 @@
 // A11 (horizontal). 8 KiB CHR RAM, no PRG RAM. Whether the PRG ROM drives
 // the data bus during the write is not documented; the model has bus
 // conflicts, the stricter case. The latch has no reset; the model powers on
-// as 0.
+// with the power-on bits (LatchBoard), 0 unless they are set.
 // Documents: NESdev Wiki "INES Mapper 097"; krzysiobal's "Irem's TAM-S1 IC
 // analysis" (NESdev forum: chip pinout and how the board wires it).
 

@@ -2,8 +2,9 @@
 // 0x8000-0xFFFF on the data bus while the ROM drives it (bus conflicts):
 // bits 0-2 the 16 KiB PRG bank at 0x8000, bit 3 mirroring (horizontal or
 // vertical on IF-12, the one-screen page on JF-16), bits 4-7 the 8 KiB CHR
-// bank; the last 16 KiB is fixed at 0xC000. No PRG RAM. The model powers
-// on as 0 and follows IF-12's mirroring.
+// bank; the last 16 KiB is fixed at 0xC000. No PRG RAM. The latch has no
+// reset: the model powers on with the power-on bits (LatchBoard), 0 unless
+// they are set, and follows IF-12's mirroring.
 // Documents: NESdev Wiki "INES Mapper 078" (latch bits of both boards, bus
 // conflicts).
 

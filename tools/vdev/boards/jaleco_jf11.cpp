@@ -5,7 +5,8 @@
 //        chip): bits 4-5 the 32 KiB PRG bank, bits 0-1 and bit 6 the 8 KiB
 //        CHR bank (bit 6 is CHR A15).
 // Neither board has PRG RAM: the latch takes the window. The latch has no
-// reset line; the model powers on as 0.
+// reset line (Board::hasPlainLatches); the model powers on with the power-on
+// bits, 0 unless they are set.
 // Documents: NESdev Wiki "INES Mapper 140" and "INES Mapper 086" (register
 // layout and address decoding of the JF-11/JF-14 and JF-13 boards).
 
@@ -20,9 +21,10 @@ public:
         : Board(setup)
         , m_jf13(jf13)
     {}
+    bool hasPlainLatches() const override { return true; }
 
 protected:
-    void reset() override { latch(0); }
+    void reset() override { latch(static_cast<uint8_t>(powerOnBits())); }
     void writeRegister(uint16_t addr, uint8_t value) override
     {
         if (addr >= 0x6000 && addr < (m_jf13 ? 0x7000 : 0x8000))

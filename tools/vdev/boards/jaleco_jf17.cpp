@@ -6,7 +6,9 @@
 //   72: the latched bank at 0x8000, the last bank fixed at 0xC000;
 //   92: the first bank fixed at 0x8000, the latched bank at 0xC000.
 // CHR: the latched 8 KiB bank. No PRG RAM. The latches have no reset line;
-// the model powers on with both banks and both clocks at 0.
+// the model powers on with the power-on bits (the '161 the low byte, the
+// PRG '174 bits 8-11, the CHR '174 bits 16-19), every bank and both clocks
+// at 0 unless they are set.
 // Documents: NESdev Wiki "INES Mapper 072" (hardware section: the '161 and
 // the two '174s, loading on a 0-to-1 edge, bus conflicts) and "INES Mapper
 // 092" (the swapped PRG layout of JF-19).
@@ -26,10 +28,11 @@ public:
 protected:
     void reset() override
     {
-        m_clocks = 0;
+        const uint64_t bits = powerOnBits();
+        m_clocks = bits & 0xC0;
         mapPrg(m_jf19 ? 0x8000 : 0xC000, 0x4000, m_jf19 ? 0 : -1);
-        mapPrg(m_jf19 ? 0xC000 : 0x8000, 0x4000, 0);
-        mapChr(0x0000, 0x2000, 0);
+        mapPrg(m_jf19 ? 0xC000 : 0x8000, 0x4000, (bits >> 8) & 0x0F);
+        mapChr(0x0000, 0x2000, (bits >> 16) & 0x0F);
     }
 
 private:

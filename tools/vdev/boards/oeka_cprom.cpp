@@ -1,6 +1,7 @@
 // Two latch boards whose CHR is RAM, so a dumper reads only their PRG. One
 // latch at 0x8000-0xFFFF on the data bus while the ROM drives it (bus
-// conflicts); no PRG RAM; the latches power on as 0.
+// conflicts); no PRG RAM; the latches power on with the power-on bits (LatchBoard), 0 unless they
+// are set.
 //   13 (CPROM): 32 KiB of fixed PRG and 16 KiB of CHR RAM: PPU 0x0000-0x0FFF
 //      is its first 4 KiB page, latch bits 0-1 select the page at 0x1000.
 //   96 (Bandai Oeka Kids): bits 0-1 the 32 KiB PRG bank, bit 2 the outer

@@ -3,7 +3,9 @@
 // 0x8000, bits 0-3 the 4 KiB CHR RAM page at PPU 0x1000; the last 16 KiB is
 // fixed at 0xC000 and PPU 0x0000 shows the first page. The 64 KiB CHR RAM
 // is battery-backed and holds the saves; there is no PRG RAM. The IRQ
-// registers at 0xC000-0xFFFF are accepted and ignored. Powers on as 0.
+// registers at 0xC000-0xFFFF are accepted and ignored. The bank register is
+// a plain latch without reset (Board::hasPlainLatches): it powers on with the
+// power-on bits, 0 unless they are set.
 // (The model's CHR RAM is the base board's 8 KiB: nothing reads it back.)
 
 #include "boards.h"
@@ -22,9 +24,10 @@ public:
     explicit Racermate(const BoardSetup& setup)
         : Board(withoutSram(setup))
     {}
+    bool hasPlainLatches() const override { return true; }
 
 protected:
-    void reset() override { latch(0); }
+    void reset() override { latch(static_cast<uint8_t>(powerOnBits())); }
     void writeRegister(uint16_t addr, uint8_t value) override
     {
         if ((addr & 0xC000) == 0x8000)

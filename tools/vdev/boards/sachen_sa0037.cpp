@@ -1,6 +1,7 @@
 // Mapper 148 (Sachen SA-0037, Tengen 800008): one latch at 0x8000-0xFFFF,
 // bit 3 the 32 KiB PRG bank, bits 0-2 the 8 KiB CHR bank. A plain latch on
-// the data bus: bus conflicts. Powers on as 0.
+// the data bus: bus conflicts. Powers on with the power-on bits
+// (LatchBoard), 0 unless they are set.
 //
 // Documents: NESdev Wiki "INES Mapper 148" and "Bus conflict".
 

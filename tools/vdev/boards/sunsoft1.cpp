@@ -3,8 +3,9 @@
 // bits 4-6 the bank at 0x1000, whose most significant bank line the board
 // holds high (so 0x1000 shows banks 4-7 of a 32 KiB chip; on 16 KiB that
 // line is not connected and every bank is reachable). No PRG RAM: the
-// latch takes the window. Below the ROM, so no bus conflicts. The model
-// powers on as 0.
+// latch takes the window. Below the ROM, so no bus conflicts. A plain latch
+// without reset (Board::hasPlainLatches): the model powers it on with the
+// power-on bits, 0 unless they are set.
 // Documents: NESdev Wiki "INES Mapper 184" (register layout, "the most
 // significant bit of H is always set in hardware").
 
@@ -16,9 +17,10 @@ namespace {
 class Sunsoft1 : public Board {
 public:
     using Board::Board;
+    bool hasPlainLatches() const override { return true; }
 
 protected:
-    void reset() override { latch(0); }
+    void reset() override { latch(static_cast<uint8_t>(powerOnBits())); }
     void writeRegister(uint16_t addr, uint8_t value) override
     {
         if (addr >= 0x6000 && addr < 0x8000)

@@ -6,7 +6,8 @@
 //      bank's bit 3), bit 3 the one-screen page.
 //   93 (Sunsoft-3R): CHR RAM; bit 0 enables it (not modelled: the dumper
 //      reads no CHR on this board).
-// No PRG RAM. The latch has no reset line; the model powers on as 0.
+// No PRG RAM. The latch has no reset line; the model powers on with the
+// power-on bits (LatchBoard), 0 unless they are set.
 // Documents: NESdev Wiki "INES Mapper 089" and "INES Mapper 093" (latch
 // bits, fixed bank, bus conflicts).
 

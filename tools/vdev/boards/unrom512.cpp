@@ -7,9 +7,10 @@
 // self-flashable: its logic turns CPU writes to 0x8000-0xBFFF into the
 // chip's /WE, so a plain write there is a flash cycle as much as the
 // device's flash-strobed one, and writes to 0xC000-0xFFFF reach only the
-// latch.
+// latch. The latch is discrete logic without reset (Board::hasPlainLatches):
+// it powers on with the power-on bits, bank 0 unless they are set.
 //
-// Documents: NESdev Wiki "UNROM 512" (the flashable board decodes its
+// Documents: NESdev Wiki "UNROM 512" (a discrete-logic board; the flashable board decodes its
 // register at 0xC000-0xFFFF and has no conflicts; CHR RAM banking by bits
 // 5-6 is not modelled, dumps never read CHR RAM) and the SST39SF040
 // datasheet.
@@ -26,11 +27,12 @@ public:
     {
         installPrgFlash();
     }
+    bool hasPlainLatches() const override { return true; }
 
 protected:
     void reset() override
     {
-        mapPrg(0x8000, 0x4000, 0);
+        mapPrg(0x8000, 0x4000, powerOnBits() & 0x1F);
         mapPrg(0xC000, 0x4000, -1);
     }
     void writeRegister(uint16_t addr, uint8_t value) override

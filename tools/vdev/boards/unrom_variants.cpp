@@ -1,6 +1,7 @@
 // UNROM relatives: one latch at 0x8000-0xFFFF on the data bus while the ROM
 // drives it (bus conflicts), 16 KiB PRG pages, CHR RAM, no PRG RAM. The
-// latches have no reset line; the models power on as 0.
+// latches have no reset line; the models power on with the power-on bits
+// (LatchBoard), 0 unless they are set.
 //   94  (UN1ROM): bits 2-4 the bank at 0x8000, the last bank fixed at
 //       0xC000.
 //   180 (UNROM with a 74HC08, Crazy Climber): bits 0-2 the bank at 0xC000,

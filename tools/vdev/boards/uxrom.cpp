@@ -11,8 +11,8 @@
 // ANDed with the status or the ID code.
 //
 // Documents: NESdev Wiki "UxROM" and "Bus conflict"; the 74HC161/74HC32
-// datasheets (latch without reset: its power-on content is unspecified, the
-// model takes 0; scripts write it before every read).
+// datasheets (latch without reset: its power-on content is unspecified; the
+// model takes the power-on bits, LatchBoard, 0 unless they are set).
 
 #include "boards.h"
 
