@@ -1,20 +1,21 @@
 // dump --watch: a stack of cartridges in one sitting. The slot is polled
 // with the identification the Info button runs; a cartridge counts as new
-// when its key differs from the last one handled, or the slot read empty
-// in between (the same game twice), and once the same key has been read on
-// two polls in a row: a cartridge half pushed in can show a stable but
-// wrong window for a moment.
-#include "runner/identify.h"
-#include "runner/jobrunner.h"
+// when its window is neither the last one handled nor banks of its dump
+// (a discrete board's latch keeps the bank its dump selected last, so the
+// cartridge just dumped may show another window than before), or the slot
+// read empty in between (the same game twice), and once the same key has
+// been read on two polls in a row: a cartridge half pushed in can show a
+// stable but wrong window for a moment.
 #include "cli/commands.h"
 #include "cli/interrupt.h"
 #include "device/clock.h"
 #include "device/dumper.h"
+#include "report/dumpcheck.h"
+#include "runner/identify.h"
+#include "runner/jobrunner.h"
 
 #include <QCoreApplication>
 #include <QDir>
-
-#include <chrono>
 
 namespace kd::cli {
 
@@ -72,7 +73,7 @@ public:
         case IdentifyResult::Known:
         case IdentifyResult::Unknown: break;
         }
-        if (m_haveLast && r.windowKey == m_lastKey && !m_emptiedSinceLast)
+        if (m_haveLast && !m_emptiedSinceLast && (r.windowKey == m_lastKey || showsLastDump(r)))
             return false; // the last one is still in
         if (!m_havePending || m_pendingKey != r.windowKey) {
             m_havePending = true;
@@ -87,9 +88,20 @@ public:
         return true;
     }
 
+    // The PRG the last cartridge's dump read; empty when it read none.
+    void dumped(const QByteArray& prg) { m_lastPrg = prg; }
+
 private:
+    bool showsLastDump(const IdentifyResult& r) const
+    {
+        return !m_lastPrg.isEmpty() && r.window.stable()
+               && kd::report::windowInDump(r.window.bytes.data(),
+                                           reinterpret_cast<const uint8_t*>(m_lastPrg.constData()), m_lastPrg.size());
+    }
+
     enum class Said { Nothing, Dumper, Slot };
     bool m_haveLast = false;        // a cartridge was handled
+    QByteArray m_lastPrg;           // the PRG its dump read
     uint32_t m_lastKey = 0;         // its key
     bool m_emptiedSinceLast = true; // the slot read empty since then
     bool m_havePending = false;     // a new key read once, waiting for the second read
@@ -157,7 +169,12 @@ int runWatch(const Arguments& arguments, Terminal& terminal, JobRunner& jobs)
         const IdentifyResult r = jobs.identifyForJob(arguments.settings.oldAdapter);
         if (slot.isNewCartridge(r, terminal)) {
             dumping = true;
+            const int dumpedBefore = counts.dumped + counts.failed;
             takeCartridge(arguments, terminal, jobs, r, interrupt, counts);
+            const kd::report::DumpReport& dump = jobs.report().dump;
+            slot.dumped(counts.dumped + counts.failed > dumpedBefore && dump.valid
+                            ? dump.image.mid(int(kd::format::kInesHeaderSize), dump.prgSize)
+                            : QByteArray());
             dumping = false;
             if (!stop)
                 terminal.note(Cli::tr("Waiting for the next cartridge. Ctrl-C ends the watch."));

@@ -6,10 +6,10 @@
 // Plain C++17: no Qt here.
 #pragma once
 
+#include "device/dumper.h"
+
 #include <array>
 #include <cstdint>
-
-#include "device/dumper.h"
 
 namespace kd::device {
 
@@ -54,9 +54,10 @@ public:
     // only after both worked; without a dumper to use it finds none.
     Open open(uint8_t oldAdapter);
     bool isOpen() const { return m_opened; }
-    // The start command again, on the open link: the cartridge back in its
-    // power-on state. False (counted as a failed send) when the dumper did
-    // not take it.
+    // The start command again, on the open link: the cartridge interface and
+    // the chips with a reset of their own back in their power-on state (a
+    // discrete board's latch keeps its value: no line reaches it). False
+    // (counted as a failed send) when the dumper did not take it.
     bool restart(uint8_t oldAdapter);
 
     // The identification window's reads; the caller keeps what they read

@@ -11,7 +11,6 @@
 #include <QFileInfo>
 
 #include <algorithm>
-#include <vector>
 
 namespace kd::jobs {
 
@@ -52,13 +51,14 @@ bool DumpJob::runScript()
     m_confirmedByCatalogue = vouchedByCatalogue();
     if (m_confirmedByCatalogue)
         return true;
-    // The first round's bank switches are still in the mapper: the window at
-    // 0xE000 may now show another bank than the one the job's key was taken
-    // from. The start command puts the cartridge back in its power-on state,
-    // where the job began, and the slot check reads that window again with
-    // the stability rule, so the blank and stability checks judge the bank
-    // the key belongs to. The key itself stays the one the job started with:
-    // the catalogue knew it, so the single read that gave it was right.
+    // The start command again, and the slot checked again with the window
+    // read by the stability rule: the chips with a reset of their own start
+    // the second round as they started the first. A discrete board's latch
+    // keeps the bank the first round selected last (nothing resets it), so
+    // the window may now show another bank than the one the job's key was
+    // taken from; it is judged only for being a stable, answering cartridge.
+    // The key itself stays the one the job started with: the catalogue knew
+    // it, so the single read that gave it was right.
     return m_job.startAgain() && m_job.runScript(nullptr);
 }
 
@@ -92,27 +92,24 @@ bool DumpJob::vouchedByCatalogue()
 
 bool DumpJob::cartridgeStayed()
 {
-    // Only a window read with the stability rule says what the cartridge
-    // showed at the start.
-    const IdentifyWindow& window = m_job.window();
-    if (!window.checked || !window.stable())
-        return true;
     // A cartridge pulled out, or losing contact, half way through a dump
     // leaves the rest of it open bus, which reads the same twice like any
-    // ROM. Back in its power-on state, as the job found it, the cartridge
-    // must show the same top 8 KiB again.
+    // ROM; another cartridge put in reads the same twice too. After the last
+    // read, CPU 0xE000-0xFFFF of the cartridge still in its slot shows banks
+    // of the dump just read, whichever its registers select: no start
+    // command is sent, since none puts a discrete board's latch back where
+    // the job found it, and none is needed. What it showed before the dump
+    // does not matter.
     kd::device::DeviceLink& link = m_job.bus();
-    if (!link.restart(m_job.spec().oldAdapter))
-        return false;
-    std::vector<uint8_t> now(kd::device::kIdentifyLength);
+    kd::device::DeviceLink::Window now{};
     // A read that fails is counted as short or unstable and reported so.
     if (link.read(kd::device::Bus::Cpu, kd::device::kIdentifyAddress, now.data(), kd::device::kIdentifyLength)
         != kd::device::kIdentifyLength)
         return false;
-    if (std::equal(now.begin(), now.end(), window.bytes.begin()))
+    if (kd::report::windowInDump(now.data(), m_job.jobData() + kInesHeaderSize, m_job.jobPrgSize()))
         return true;
-    m_job.logLine(tr("The cartridge did not stay in the slot: read again from its power-on state, CPU 0xE000-0xFFFF "
-                     "no longer shows what it showed before the dump. The dump is not saved; %1 was left as it was.")
+    m_job.logLine(tr("The cartridge did not stay in the slot: after the dump, CPU 0xE000-0xFFFF shows none of the "
+                     "banks just read. The dump is not saved; %1 was left as it was.")
                       .arg(QDir::toNativeSeparators(m_job.spec().filePath)));
     return false;
 }

@@ -1,14 +1,14 @@
 // A dump: the cartridge's PRG and CHR read into an iNES image, confirmed by
 // the catalogue (every range read once, its checksums an entry's) or by
 // reading (every range read the same twice, and the cartridge still in its
-// slot), then given its header and saved.
+// slot after the last read), then given its header and saved.
 #pragma once
+
+#include "jobs/jobcontext.h"
 
 #include <QCoreApplication>
 
 #include <utility>
-
-#include "jobs/jobcontext.h"
 
 namespace kd::jobs {
 
@@ -33,9 +33,9 @@ private:
     // After the single read: true when the catalogue vouches for what
     // arrived; otherwise logs so and makes the block ready to be read again.
     bool vouchedByCatalogue();
-    // A dump confirmed by reading twice: the cartridge, put back in its
-    // power-on state, still shows the window the job started from; false
-    // (logged) when it does not or cannot be read.
+    // A dump confirmed by reading twice: after the last read, the window
+    // shows banks of the dump just read; false (logged) when it does not or
+    // cannot be read.
     bool cartridgeStayed();
     // The header the job asked for into the block; the iNES 1.0 one
     // (logged) when NES 2.0 cannot describe the sizes.

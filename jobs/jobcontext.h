@@ -59,9 +59,10 @@ public:
     virtual void setReadBack(bool on, quint32 windowKey) = 0;
     // The entry step the last script phase started, null before any.
     virtual const kd::script::EntryStep* lastStep() const = 0;
-    // The cartridge back in its power-on state, where the job began, and its
-    // window read again with the stability rule and checked; false when
-    // that ended the job.
+    // The start command again (the chips with a reset of their own back in
+    // their power-on state; a discrete board's latch keeps what it holds)
+    // and the window read again with the stability rule and checked; false
+    // when that ended the job.
     virtual bool startAgain() = 0;
 
     // Logs the line and ends the job as failed.

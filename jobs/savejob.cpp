@@ -172,10 +172,14 @@ bool SaveJob::readSaveAgain()
 
 bool SaveJob::readSaveIntoBlock()
 {
+    // The start command again: the device's cartridge interface and the
+    // chips with a reset of their own start anew, so this pass drives the
+    // board afresh and a contact that gives way shows. A discrete board's
+    // latch keeps what the last pass left in it; the script selects what it
+    // reads itself, on every pass.
     if (!m_job.bus().restart(m_job.spec().oldAdapter))
         return false;
-    // The start command switched the banks: nothing the first pass learned
-    // of the bus holds.
+    // Nothing an earlier pass learned of the bus holds.
     m_job.cpuMemo().reset();
     uint8_t* block = m_job.jobData();
     const int length = m_job.jobLength();

@@ -1,6 +1,6 @@
 // A save job: the SRAM read into the block and saved (Read RAM), or the
 // user's save written into it (Write RAM). Either way the save is read once
-// more from the power-on state afterwards: a Read RAM must read the same
+// more afterwards, after a start command: a Read RAM must read the same
 // twice, a Write RAM must read back as the file. The save a job replaces is
 // kept first (jobs/savebackups.h): the cartridge's, read before a Write RAM
 // writes anything, and the .sav a Read RAM replaces.
@@ -34,14 +34,16 @@ private:
     // Read RAM: the kind saves its file; Write RAM loads it.
     bool readsCartridge() const { return m_kind.savesFile; }
     // Read RAM: some RAM must have answered, and the save read once more
-    // from the power-on state must be the same. Write RAM: the save read
+    // must be the same. Write RAM: the save read
     // back must be the file's bytes. Each logs why it is false.
     bool verifySaveRead();
     bool verifySaveWritten();
-    // Sends the start command again (registers at power-on, as scripts
-    // expect them) and reads the whole save into the block with the Read RAM
-    // job's natives, in the phase that ran the job. False when the device
-    // failed; the counters say how. The progress bar goes on from its base.
+    // Sends the start command again (the chips with a reset of their own at
+    // power-on; a discrete board's latch keeps what it holds, and the script
+    // selects what it reads itself) and reads the whole save into the block
+    // with the Read RAM job's natives, in the phase that ran the job. False
+    // when the device failed; the counters say how. The progress bar goes on
+    // from its base.
     bool readSaveIntoBlock();
     // The same, counted as a round of the bar of its own.
     bool readSaveAgain();

@@ -11,6 +11,8 @@ namespace {
 constexpr int kCpuRomStartPage = 0x80;
 constexpr int kPagesPerPrgBank = kPrgCheckBank / 256;
 constexpr int kPageSize = 256;
+// What a data bus no chip drives reads on the dumper: it pulls it high.
+constexpr uint8_t kPulledUpBus = 0xFF;
 
 // The checks on one area: its halves, then every bank below the repeated
 // part (the repeated half is the lower one again and says nothing new).
@@ -79,6 +81,21 @@ bool isOpenBusBank(const uint8_t* bank, int size)
         if (bank[i] != ((first + i / kPageSize) & 0xFF))
             return false;
     return true;
+}
+
+bool windowInDump(const uint8_t* window, const uint8_t* prg, int prgSize)
+{
+    constexpr int kHalf = kPrgCheckBank / 2;
+    if (window == nullptr || prg == nullptr || (isOneValue(window, size_t(kPrgCheckBank)) && window[0] == kPulledUpBus)
+        || isOpenBusBank(window, kPrgCheckBank))
+        return false;
+    const auto dumped = [prg, prgSize](const uint8_t* half) {
+        for (int at = 0; at + kHalf <= prgSize; at += kHalf)
+            if (std::memcmp(prg + at, half, size_t(kHalf)) == 0)
+                return true;
+        return false;
+    };
+    return dumped(window) && dumped(window + kHalf);
 }
 
 std::vector<DumpWarning> checkDumpData(const uint8_t* prg, int prgSize, const uint8_t* chr, int chrSize)

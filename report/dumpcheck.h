@@ -72,6 +72,16 @@ bool isOneValue(const uint8_t* data, size_t size);
 // 0x8000-0xFFFF.
 bool isOpenBusBank(const uint8_t* bank, int size);
 
+// Whether the 8 KiB (kPrgCheckBank) a cartridge shows at CPU 0xE000-0xFFFF
+// after its dump are banks of the dump's PRG, whatever bank the board's
+// registers then select: each 4 KiB half one of the PRG's 4 KiB pages (the
+// smallest PRG bank a board switches there, at 0xE000 and 0xF000 apart),
+// and the window not what a slot without a chip shows: 0xFF throughout
+// (the dumper pulls an undriven bus high) or the floating bus's pattern.
+// A cartridge whose registers were left on an erased bank shows the same
+// as an empty slot. False without PRG.
+bool windowInDump(const uint8_t* window, const uint8_t* prg, int prgSize);
+
 // The checks on the bytes alone, in this order: PRG halves, PRG banks, CHR
 // as one value (or else its halves and banks). A bank inside the repeated
 // upper half is not named again.

@@ -514,8 +514,8 @@ kdriver 开发者</translation>
         <translation>保存 %1 失败：%2</translation>
     </message>
     <message>
-        <source>The cartridge did not stay in the slot: read again from its power-on state, CPU 0xE000-0xFFFF no longer shows what it showed before the dump. The dump is not saved; %1 was left as it was.</source>
-        <translation>卡带没有一直插在插槽中：恢复上电状态后再次读取，CPU 0xE000-0xFFFF 已不是转储前的内容。转储未保存；%1 保持不变。</translation>
+        <source>The cartridge did not stay in the slot: after the dump, CPU 0xE000-0xFFFF shows none of the banks just read. The dump is not saved; %1 was left as it was.</source>
+        <translation>卡带没有一直插在插槽中：转储之后，CPU 0xE000-0xFFFF 显示的不是刚读出的任何一个存储体。转储未保存；%1 保持不变。</translation>
     </message>
     <message>
         <source>The %1 flash chip could not be identified: nothing was erased or programmed.</source>

@@ -514,8 +514,8 @@ kdriver developers</translation>
         <translation>Saving %1 failed: %2</translation>
     </message>
     <message>
-        <source>The cartridge did not stay in the slot: read again from its power-on state, CPU 0xE000-0xFFFF no longer shows what it showed before the dump. The dump is not saved; %1 was left as it was.</source>
-        <translation>The cartridge did not stay in the slot: read again from its power-on state, CPU 0xE000-0xFFFF no longer shows what it showed before the dump. The dump is not saved; %1 was left as it was.</translation>
+        <source>The cartridge did not stay in the slot: after the dump, CPU 0xE000-0xFFFF shows none of the banks just read. The dump is not saved; %1 was left as it was.</source>
+        <translation>The cartridge did not stay in the slot: after the dump, CPU 0xE000-0xFFFF shows none of the banks just read. The dump is not saved; %1 was left as it was.</translation>
     </message>
     <message>
         <source>The %1 flash chip could not be identified: nothing was erased or programmed.</source>

@@ -514,8 +514,8 @@ kdriver 開発者</translation>
         <translation>%1 の保存に失敗しました：%2</translation>
     </message>
     <message>
-        <source>The cartridge did not stay in the slot: read again from its power-on state, CPU 0xE000-0xFFFF no longer shows what it showed before the dump. The dump is not saved; %1 was left as it was.</source>
-        <translation>カートリッジがスロットに差さったままではありませんでした：電源投入時の状態に戻して読み直すと、CPU 0xE000-0xFFFF がダンプ前の内容と違います。ダンプは保存しません。%1 は変更していません。</translation>
+        <source>The cartridge did not stay in the slot: after the dump, CPU 0xE000-0xFFFF shows none of the banks just read. The dump is not saved; %1 was left as it was.</source>
+        <translation>カートリッジがスロットに差さったままではありませんでした：ダンプの後、CPU 0xE000-0xFFFF に読み出したばかりのバンクのどれも見えません。ダンプは保存しません。%1 は変更していません。</translation>
     </message>
     <message>
         <source>The %1 flash chip could not be identified: nothing was erased or programmed.</source>

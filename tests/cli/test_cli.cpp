@@ -21,6 +21,7 @@
 #include "jobs/famicomthread.h"
 #include "randomimage.h"
 #include "report/dumppictures.h"
+#include "runner/identify.h"
 #include "runner/jobrequest.h"
 #include "smalldisk.h"
 #include "virtualdumper.h"
@@ -318,6 +319,7 @@ private slots:
     void dumpPictures();
     void dumpIntoNamesTheFile();
     void watchStackOfCartridges();
+    void watchLatchBoard();
     void saveRam();
     void saveBackups();
     void fileNamesOfTheOtherKind_data();
@@ -360,7 +362,7 @@ private:
     bool mount(Fixture& vd, const QByteArray& image, const kd::testsupport::DumperOptions& options = {});
     // Starts the image on board with save as its battery file at savePath.
     bool mountWithSave(InProcessDumper& vd, const QByteArray& image, const QString& board, const QByteArray& save,
-                       const QString& savePath);
+                       const QString& savePath, bool latchesAnywhere = false);
 
     QTranslator m_en;
     QTranslator m_ja;
@@ -383,13 +385,14 @@ void TestCli::initTestCase()
 }
 
 bool TestCli::mountWithSave(InProcessDumper& vd, const QByteArray& image, const QString& board, const QByteArray& save,
-                            const QString& savePath)
+                            const QString& savePath, bool latchesAnywhere)
 {
     if (!writeFile(savePath, save))
         return false;
     InProcessDumper::Options options;
     options.board = board;
     options.sramFile = savePath;
+    options.latchesAnywhere = latchesAnywhere;
     return mount(vd, image, options);
 }
 
@@ -762,9 +765,10 @@ void TestCli::dumpUnknownCartridge()
     const Run r = runOn(vd, {"dump", "--mapper", "0", "--ram", "NONE", "--prg", "16K", "--chr=8192", target});
     QVERIFY2(r.exit == 0, qPrintable(describe(r)));
     QCOMPARE(readFile(target), image);
-    // The job's opening, and the start command again after the dump read
-    // twice, to see that the cartridge stayed in the slot.
-    QCOMPARE(vd.stats().initBatches - startsBefore, qint64(2));
+    // The job's opening and no other start command: the dump read twice
+    // sees that the cartridge stayed in the slot from what it shows after
+    // the last read.
+    QCOMPARE(vd.stats().initBatches - startsBefore, qint64(1));
     QVERIFY2(
         r.out.contains(
             cli("Settings: mapper %1, mirroring %2, PRG %3, CHR %4, RAM %5").arg(0).arg("AUTO", "16K", "8K", "NONE")),
@@ -1079,6 +1083,89 @@ void TestCli::watchStackOfCartridges()
     QVERIFY(!QFile::exists(into + "/00001234.report.json"));
 }
 
+// A discrete board whose latch came up in another bank than the one its
+// dump selects last: after the dump the window shows that last bank, and
+// the watch takes it for the cartridge it just dumped (banks of its dump),
+// not for a new one. The catalogue knows it from a row of the user's, keyed
+// by the window it powered on with.
+void TestCli::watchLatchBoard()
+{
+    constexpr int kBank = 0x8000;
+    const QByteArray image = kd::testsupport::randomInesImage(7, 8, 0, 41); // AxROM, 128 KiB
+    const QByteArray prg = image.mid(16, 4 * kBank);
+    const auto windowKey = [&prg](int bank) {
+        return FamicomThread::computeCrc32(
+            reinterpret_cast<const uint8_t*>(prg.constData()) + bank * kBank + kBank - kWindow, kWindow);
+    };
+    // A seed whose power-on bank is not the last, which the dump selects last.
+    InProcessDumper vd;
+    quint32 key = windowKey(3);
+    for (quint64 seed = 1; seed < 32 && key == windowKey(3); ++seed) {
+        InProcessDumper::Options options;
+        options.latchesAnywhere = true;
+        options.seed = seed;
+        QVERIFY(mount(vd, image, options));
+        kd::device::Dumper probe;
+        vd.attach(probe);
+        key = kd::runner::identifyCartridge(probe, false).windowKey;
+    }
+    QVERIFY2(key != windowKey(3), "no seed powered the latch on elsewhere");
+
+    g_dataHome = m_dir.filePath(QStringLiteral("latch-data"));
+    const QString rowsFile = g_dataHome + QStringLiteral("/kdriver/records.tsv");
+    QVERIFY(QDir().mkpath(QFileInfo(rowsFile).absolutePath()));
+    const auto hex = [](quint32 v) { return QStringLiteral("%1").arg(v, 8, 16, QLatin1Char('0')); };
+    QVERIFY(writeFile(rowsFile, ("title\tmirroring\tbattery\tprg_crc\tprg_size\tchr_crc\tchr_size\tkey\tmapper\n"
+                                 "Latch Test\t0\t0\t"
+                                 + hex(FamicomThread::computeCrc32(reinterpret_cast<const uint8_t*>(prg.constData()),
+                                                                   uint32_t(prg.size())))
+                                 + "\t131072\t00000000\t0\t" + hex(key) + "\t7\n")
+                                    .toUtf8()));
+    const QString into = m_dir.filePath(QStringLiteral("latch-stack"));
+    QVERIFY(QDir().mkpath(into));
+
+    // A few polls after the dump, the cartridge is taken out; then Ctrl-C.
+    enum { Dumping, Polling, Waiting, Ended } phase = Dumping;
+    kd::device::Clock::TimePoint dumpedAt{};
+    bool acted = true;
+    const auto limit = vd.clock().now() + std::chrono::minutes(30);
+    const QString dumped = cli("Cartridge %1: %2 dumped into %3.").arg(1).arg("Latch Test", into + "/Latch Test.nes");
+    const Run r =
+        runOn(vd, {"dump", "--watch", "--into", into}, QByteArray(), [&](const QString& out, const QString& err) {
+            const bool late = vd.clock().now() > limit;
+            switch (phase) {
+            case Dumping:
+                if (out.contains(dumped)) {
+                    dumpedAt = vd.clock().now();
+                    phase = Polling;
+                }
+                break;
+            case Polling:
+                if (vd.clock().now() - dumpedAt >= std::chrono::seconds(5)) {
+                    acted = vd.takeOutCartridge() && acted;
+                    phase = Waiting;
+                }
+                break;
+            case Waiting:
+                if (err.contains(cli("Waiting for a cartridge."))) {
+                    acted = std::raise(SIGINT) == 0 && acted;
+                    phase = Ended;
+                }
+                break;
+            case Ended: break;
+            }
+            if (late && phase != Ended) {
+                phase = Ended;
+                acted = std::raise(SIGINT) == 0 && false;
+            }
+        });
+    g_dataHome = m_dir.filePath(QStringLiteral("data"));
+    QVERIFY2(acted, qPrintable(describe(r)));
+    QVERIFY2(r.exit == 0, qPrintable(describe(r)));
+    QCOMPARE(r.out.last(), cli("Watch ended: %1 dumped, %2 skipped, %3 failed.").arg(1).arg(0).arg(0));
+    QCOMPARE(readFile(into + "/Latch Test.nes").mid(16), image.mid(16));
+}
+
 // Read the SRAM, write another pattern, read it back; and the RAM size check.
 // Namco 163 (mapper 19) keeps a save in two places: the 8 KiB PRG RAM at
 // 0x6000 and the chip's 128 bytes of sound RAM behind its address port.
@@ -1332,18 +1419,29 @@ void TestCli::pagedSaves_data()
     QTest::addColumn<QString>("mapper");
     QTest::addColumn<QString>("ram");
     QTest::addColumn<int>("size");
+    QTest::addColumn<bool>("latches"); // plain latches come up anywhere, and the start command leaves them
     QTest::newRow("SOROM 16K") << "mmc1-sorom"
                                << "1"
-                               << "16K" << 16384;
+                               << "16K" << 16384 << false;
     QTest::newRow("SXROM 32K") << "mmc1-sxrom"
                                << "1"
-                               << "32K" << 32768;
+                               << "32K" << 32768 << false;
     QTest::newRow("MMC6 1K") << "mmc6"
                              << "4"
-                             << "1K" << 1024;
+                             << "1K" << 1024 << false;
     QTest::newRow("MMC5 EKROM 8K") << "mmc5"
                                    << "5"
-                                   << "8K" << 8192;
+                                   << "8K" << 8192 << false;
+    // Discrete boards with battery RAM beside their bank latch.
+    QTest::newRow("mapper 241, latch anywhere") << "m241"
+                                                << "241"
+                                                << "8K" << 8192 << true;
+    QTest::newRow("mapper 177, latch anywhere") << "m177"
+                                                << "177"
+                                                << "8K" << 8192 << true;
+    QTest::newRow("mapper 29, latch anywhere") << "sealie29"
+                                               << "29"
+                                               << "8K" << 8192 << true;
 }
 
 void TestCli::pagedSaves()
@@ -1352,6 +1450,7 @@ void TestCli::pagedSaves()
     QFETCH(QString, mapper);
     QFETCH(QString, ram);
     QFETCH(int, size);
+    QFETCH(bool, latches);
     QByteArray image("NES\x1a\x02\x01", 6);
     image.append(char(((mapper.toInt() & 0x0F) << 4) | 0x02));
     image.append(9, '\0');
@@ -1363,7 +1462,7 @@ void TestCli::pagedSaves()
         sram[i] = char((i * 7) ^ (i >> 8) ^ (i >> 13) * 0x35);
     const QString sramFile = m_dir.filePath(QStringLiteral("%1.sav").arg(board));
     InProcessDumper vd;
-    QVERIFY(mountWithSave(vd, image, board, sram, sramFile));
+    QVERIFY(mountWithSave(vd, image, board, sram, sramFile, latches));
 
     const QString out = m_dir.filePath(QStringLiteral("paged-out.sav"));
     const Run read = runOn(vd, {"read-ram", "--mapper", mapper, "--ram", ram, out});

@@ -1,9 +1,9 @@
 // Every shipped dump script against the virtual dumper in the test's
 // process: each row of tests/e2e/mapper_cases/*.tsv is a synthetic
-// cartridge (seeded random PRG and CHR) on the board of its mapper; a real
-// dump job with
-// <bin>/mapper/<mapper>.nut must give back the image byte for byte, header
-// included, and log zlib's CRC-32 of both areas.
+// cartridge (seeded random PRG and CHR) on the board of its mapper, powered
+// on as the real board is (plain latches come up anywhere, twice over); a
+// real dump job with <bin>/mapper/<mapper>.nut must give back the image
+// byte for byte, header included, and log zlib's CRC-32 of both areas.
 //
 // Adding a mapper needs no change here: add rows to a table of your own in
 // mapper_cases/ (the smallest and the largest size of each board as
@@ -17,16 +17,16 @@
 //   seed        optional; default: the CRC-32 of the row's text
 //   notes       free text
 
+#include "../support/testworker.h"
+#include "e2e_support.h"
+#include "inprocessdumper.h"
+#include "jobs/famicomthread.h"
+
 #include <QDir>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
-
-#include "e2e_support.h"
-#include "jobs/famicomthread.h"
-#include "../support/testworker.h"
-#include "inprocessdumper.h"
 
 using kd::testsupport::InProcessDumper;
 using namespace kd::e2e;
@@ -67,42 +67,16 @@ private slots:
         const QString imagePath = tmp.filePath("cart.nes");
         QVERIFY(writeFile(imagePath, image));
 
-        InProcessDumper vdev;
-        InProcessDumper::Options options;
-        options.board = row.board;
-        QVERIFY2(!vdev.start(imagePath, options).isEmpty(), qPrintable(vdev.errorString()));
-
-        TestWorker worker;
-        vdev.attach(worker.dumper());
-        quint32 key = 0;
-        QVERIFY(readWindowKey(worker.dumper(), key));
-        kd::jobs::JobSpec spec =
-            worker.spec(FamicomThread::dump_rom, tmp.filePath("dump.nes"), mapperScript(cart.mapper));
-        spec.mapperNumber = cart.mapper;
-        spec.prgSize = cart.prgSize;
-        spec.chrSize = cart.chrSize;
-        spec.ramSize = cart.battery ? kSramSize : 0;
-        spec.mirroring = cart.mirroring;
-        worker.setJob(spec);
-
-        JobRecorder recorder(worker);
-        QVERIFY2(runJob(worker), "the dump did not end");
-        // The scripts got the key of the window the job read itself.
-        QCOMPARE(worker.prgCrc, key);
-        const QStringList lines = recorder.logLines();
-        const QString closing = checkClosing(recorder.events(), 1);
-        QVERIFY2(closing.isEmpty(), qPrintable(closing + "\nlog:\n" + lines.join('\n')));
-
-        const QString diff = firstDifference(readFile(worker.filePath), image);
-        QVERIFY2(diff.isEmpty(), qPrintable(diff));
-        const QByteArray prg = image.mid(kInesHeaderSize, cart.prgSize);
-        const QByteArray chr = image.mid(kInesHeaderSize + cart.prgSize, cart.chrSize);
-        QCOMPARE(loggedCrc(lines, "PRG CRC: 0x"), crcText(prg));
-        QCOMPARE(loggedCrc(lines, "CHR CRC: 0x"), crcText(chr));
-
-        const InProcessDumper::Stats stats = vdev.stats();
-        QCOMPARE(stats.rejected, qint64(0));
-        QVERIFY2(vdev.stop(), qPrintable(vdev.errorString()));
+        // Every board powers on as the real one does: a board that keeps
+        // its banks in plain latches (no reset line) has them come up
+        // holding what the device's seed draws, and the start command leaves
+        // them so. Such a board is dumped from two power-on values.
+        for (const quint64 seed : {kFirstPowerOn, kSecondPowerOn}) {
+            bool plainLatches = false;
+            dumpOnce(row, image, imagePath, tmp.filePath("dump.nes"), seed, plainLatches);
+            if (QTest::currentTestFailed() || !plainLatches)
+                return;
+        }
     }
 
     // A bus-conflict board whose ROM holds no byte that keeps a bank number
@@ -158,6 +132,61 @@ private slots:
     }
 
 private:
+    // The seeds of the device whose draws the two power-on values of a
+    // board's plain latches are.
+    static constexpr quint64 kFirstPowerOn = 1;
+    static constexpr quint64 kSecondPowerOn = 2;
+
+    // One dump of the row's cartridge, its latches coming up as the device
+    // seeded with seed draws them: the image back byte for byte, header
+    // included, and both checksums logged. plainLatches: whether the board
+    // keeps its banks in plain latches.
+    void dumpOnce(const MapperCase& row, const QByteArray& image, const QString& imagePath, const QString& dumpPath,
+                  quint64 seed, bool& plainLatches)
+    {
+        const Cartridge& cart = row.cart;
+        QFile::remove(dumpPath);
+        InProcessDumper vdev;
+        InProcessDumper::Options options;
+        options.board = row.board;
+        options.latchesAnywhere = true;
+        options.seed = seed;
+        QVERIFY2(!vdev.start(imagePath, options).isEmpty(), qPrintable(vdev.errorString()));
+        plainLatches = vdev.cartridgeHasPlainLatches();
+
+        TestWorker worker;
+        vdev.attach(worker.dumper());
+        quint32 key = 0;
+        QVERIFY(readWindowKey(worker.dumper(), key));
+        kd::jobs::JobSpec spec = worker.spec(FamicomThread::dump_rom, dumpPath, mapperScript(cart.mapper));
+        spec.mapperNumber = cart.mapper;
+        spec.prgSize = cart.prgSize;
+        spec.chrSize = cart.chrSize;
+        spec.ramSize = cart.battery ? kSramSize : 0;
+        spec.mirroring = cart.mirroring;
+        worker.setJob(spec);
+
+        JobRecorder recorder(worker);
+        QVERIFY2(runJob(worker), "the dump did not end");
+        // The scripts got the key of the window the job read itself.
+        QCOMPARE(worker.prgCrc, key);
+        const QStringList lines = recorder.logLines();
+        const QString closing = checkClosing(recorder.events(), 1);
+        QVERIFY2(closing.isEmpty(),
+                 qPrintable(QStringLiteral("seed %1: ").arg(seed) + closing + "\nlog:\n" + lines.join('\n')));
+
+        const QString diff = firstDifference(readFile(worker.filePath), image);
+        QVERIFY2(diff.isEmpty(), qPrintable(diff));
+        const QByteArray prg = image.mid(kInesHeaderSize, cart.prgSize);
+        const QByteArray chr = image.mid(kInesHeaderSize + cart.prgSize, cart.chrSize);
+        QCOMPARE(loggedCrc(lines, "PRG CRC: 0x"), crcText(prg));
+        QCOMPARE(loggedCrc(lines, "CHR CRC: 0x"), crcText(chr));
+
+        const InProcessDumper::Stats stats = vdev.stats();
+        QCOMPARE(stats.rejected, qint64(0));
+        QVERIFY2(vdev.stop(), qPrintable(vdev.errorString()));
+    }
+
     // A dump job of prgSize bytes on the image must fail with `line` in its
     // log and save nothing.
     void failedDump(const QByteArray& image, const QString& board, int mapper, int prgSize, const QString& line)

@@ -105,14 +105,15 @@ QByteArray pattern(int size, int salt)
     return b;
 }
 
-// NROM, 32 KiB PRG, 8 KiB CHR, with the battery bit when asked.
-QByteArray romImage(bool battery)
+// NROM, 32 KiB PRG, 8 KiB CHR, with the battery bit when asked; salt
+// makes another cartridge's bytes.
+QByteArray romImage(bool battery, int salt = 0)
 {
     QByteArray image("NES\x1a", 4);
     image.append(char(kPrgSize / 16384)).append(char(kChrSize / 8192));
     image.append(char(battery ? 0x02 : 0x00)).append(char(0));
     image.append(QByteArray(8, '\0'));
-    return image + pattern(kPrgSize, 1) + pattern(kChrSize, 2);
+    return image + pattern(kPrgSize, 1 + salt) + pattern(kChrSize, 2 + salt);
 }
 
 bool writeFile(const QString& path, const QByteArray& data)
@@ -369,7 +370,7 @@ private slots:
         QTest::addColumn<QStringList>("startFaults"); // in force from the mount on
         QTest::addColumn<QString>("trigger");         // "progress", a log line, or none
         QTest::addColumn<int>("delayMs");             // after a log-line trigger, on the device's clock
-        QTest::addColumn<QString>("action");          // what the trigger does: unplug, flaky
+        QTest::addColumn<QString>("action");          // what the trigger does: unplug, flaky, empty, swap
         QTest::addColumn<int>("cancelMs");            // Cancel this long after the trigger, on that clock; -1 never
         QTest::addColumn<QString>("reason");          // a log line that starts so must appear
         QTest::addColumn<QString>("forbidden");       // a log line that must not appear
@@ -386,6 +387,15 @@ private slots:
         // cartridge read again from its power-on state shows it went away.
         QTest::newRow("slot empties during dump")
             << dump << Cartridge::Rom << QStringList{} << "progress" << 0 << "empty" << -1
+            << "The cartridge did not stay in the slot" << kConfirmedByReading;
+        // The dump itself is whole; after its last read the slot is empty,
+        // or holds another cartridge, and what the window shows then is none
+        // of the banks just read.
+        QTest::newRow("slot empties after the dump")
+            << dump << Cartridge::Rom << QStringList{} << "Dump CHR finish." << 0 << "empty" << -1
+            << "The cartridge did not stay in the slot" << kConfirmedByReading;
+        QTest::newRow("another cartridge after the dump")
+            << dump << Cartridge::Rom << QStringList{} << "Dump CHR finish." << 0 << "swap" << -1
             << "The cartridge did not stay in the slot" << kConfirmedByReading;
         QTest::newRow("unplug during SRAM read") << readRam << Cartridge::RomWithSram << QStringList{} << "progress"
                                                  << 0 << "unplug" << -1 << deviceError << "";
@@ -452,13 +462,17 @@ private slots:
         // before the native that reported it returns: the very next device
         // access sees the fault.
         InProcessDumper* dumper = &run.dumper;
-        const auto act = [dumper, action]() {
+        const QString other = m_files.filePath("other.nes");
+        QVERIFY(writeFile(other, romImage(false, 7)));
+        const auto act = [dumper, action, other]() {
             if (action == "unplug")
                 return dumper->setUnplugged(true);
             if (action == "flaky")
                 return dumper->setFlaky(1.0);
             if (action == "empty")
                 return dumper->setNoCartridge(true);
+            if (action == "swap")
+                return dumper->insertCartridge(other);
             return true;
         };
         std::atomic<bool> fired{false};

@@ -32,12 +32,13 @@ Q_DECLARE_METATYPE(FamicomThread::JobKind)
 
 namespace {
 
-// A dump script: the whole PRG through the CPU window at 0x8000, the whole
-// CHR from PPU 0. It reports the arguments it got.
+// A dump script: the whole PRG as NROM shows it, up to the top of the CPU
+// bus (16 KiB at 0xC000), the whole CHR from PPU 0. It reports the
+// arguments it got.
 const char kDumpScript[] = R"(
 function cpu_dump(d, size, crc) {
   show_log(d, "cpu_dump " + size + " " + crc);
-  cpu_read(d, 0x8000, size);
+  cpu_read(d, 0x10000 - size, size);
 }
 function ppu_dump(d, size, crc) {
   show_log(d, "ppu_dump " + size + " " + crc);
@@ -537,14 +538,15 @@ private slots:
         QFETCH(int, chr);
         QFETCH(QString, chrCrcLine);
         FakeVolume vol;
-        // Forces the PRG checksum to 0x002a3a3f: leading zeros must be dropped.
-        QByteArray rom = vol.dump();
-        rom.replace(0xBFFC, 4, QByteArray::fromHex("cc31431c"));
-        vol.setDump(rom);
-        // And the window's key has its top bit set: the scripts get it as a
+        // The window's key has its top bit set: the scripts get it as a
         // negative integer.
         const quint32 key = vol.setNegativeWindowKey();
         QVERIFY(key != 0);
+        // And 4 bytes below the window force the PRG checksum to 0x002a3a3f:
+        // leading zeros must be dropped.
+        QByteArray rom = vol.dump();
+        rom.replace(0xC000, 4, QByteArray::fromHex("3248db92"));
+        vol.setDump(rom);
         const QString keyText = QString::number(qint32(key));
 
         TestWorker w;
@@ -574,7 +576,7 @@ private slots:
         QCOMPARE(file.size(), 16 + 16384 + chr);
         QCOMPARE(file.left(16),
                  header(chr ? "4E45531A01012100 0000000000000000" : "4E45531A01002100 0000000000000000"));
-        QCOMPARE(file.mid(16, 16384), rom.mid(0x8000, 16384));
+        QCOMPARE(file.mid(16, 16384), rom.mid(0xC000, 16384));
         QCOMPARE(file.mid(16 + 16384), rom.left(chr));
 
         // Progress: one report per read, never backwards, total = buffer length.
@@ -860,7 +862,7 @@ private slots:
                  (QStringList{"PRG CRC: 0x"
                                   + QString::number(
                                       kd::format::crc32(
-                                          reinterpret_cast<const uint8_t*>(vol.dump().constData() + 0x8000), 16384),
+                                          reinterpret_cast<const uint8_t*>(vol.dump().constData() + 0xC000), 16384),
                                       16),
                               "CHR CRC: 0x0"}));
         QCOMPARE(logs[logs.size() - 2], QString("Save file error."));

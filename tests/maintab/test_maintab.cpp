@@ -911,17 +911,17 @@ void TestMainTab::dumpChoices()
 }
 
 // One press of a button opens the dumper once: Info sends one start command
-// and the Dump after it one more. A dump the catalogue vouches for is read
-// once and needs no other; one read twice sends the start command once more
-// after it, to see that the cartridge stayed in the slot. The cartridge is
-// random bytes; for the known one its three CRCs are forced to a built-in
-// NROM row's. The runner's report says how the dump went.
+// and the Dump after it one more, and no other: a dump the catalogue vouches
+// for is read once, one read twice sees that the cartridge stayed in the
+// slot from what it shows after the last read. The cartridge is random
+// bytes; for the known one its three CRCs are forced to a built-in NROM
+// row's. The runner's report says how the dump went.
 void TestMainTab::infoThenDump_data()
 {
     QTest::addColumn<bool>("known");
     QTest::addColumn<qint64>("jobStarts");
     QTest::newRow("the catalogue vouches") << true << qint64(1);
-    QTest::newRow("read twice") << false << qint64(2);
+    QTest::newRow("read twice") << false << qint64(1);
 }
 
 void TestMainTab::infoThenDump()

@@ -1,13 +1,13 @@
 // The checks on a dump's bytes and the report writers: which warnings a
 // dump's data gives (and that a plain dump gives none), and the report's
 // fields in both forms.
+#include "report/dumpcheck.h"
+#include "report/dumpreport.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QtTest>
-
-#include "report/dumpcheck.h"
-#include "report/dumpreport.h"
 
 using kd::report::DumpWarning;
 using kd::report::RomArea;
@@ -139,6 +139,37 @@ private slots:
     }
 
     // The report's two forms carry every field; hashes are those of the bytes.
+    // What a cartridge shows at CPU 0xE000-0xFFFF after its dump: banks of
+    // the dump, wherever its registers were left, or not.
+    void windowInDump_data()
+    {
+        QTest::addColumn<QByteArray>("prg");
+        QTest::addColumn<QByteArray>("window");
+        QTest::addColumn<bool>("inDump");
+        const QByteArray prg = noise(64 * 1024, 5) + QByteArray(8192, char(0xFF));
+        const QByteArray other = noise(8192, 99);
+        QTest::newRow("the last bank") << prg << prg.mid(56 * 1024, 8192) << true;
+        QTest::newRow("a bank the latch was left on") << prg << prg.mid(16 * 1024, 8192) << true;
+        QTest::newRow("two 4 KiB banks apart") << prg << prg.mid(4096, 4096) + prg.mid(40 * 1024, 4096) << true;
+        QTest::newRow("an empty slot, though the dump has a blank bank")
+            << prg << QByteArray(8192, char(0xFF)) << false;
+        QTest::newRow("open bus on a floating bus") << prg << openBus(0xE000) << false;
+        const QByteArray zeroed = noise(16 * 1024, 6) + QByteArray(8192, '\0');
+        QTest::newRow("a bank of one value a chip drives") << zeroed << zeroed.mid(16 * 1024, 8192) << true;
+        QTest::newRow("another cartridge") << prg << other << false;
+        QTest::newRow("half of it another cartridge's") << prg << prg.mid(0, 4096) + other.mid(0, 4096) << false;
+        QTest::newRow("4 KiB of the dump, not on a page") << prg << prg.mid(100, 8192) << false;
+        QTest::newRow("no PRG") << QByteArray() << prg.mid(0, 8192) << false;
+    }
+    void windowInDump()
+    {
+        QFETCH(QByteArray, prg);
+        QFETCH(QByteArray, window);
+        QFETCH(bool, inDump);
+        QCOMPARE(window.size(), 8192);
+        QCOMPARE(kd::report::windowInDump(bytes(window), prg.isEmpty() ? nullptr : bytes(prg), prg.size()), inDump);
+    }
+
     void reportForms()
     {
         kd::report::DumpReport r;

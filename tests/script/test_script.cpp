@@ -884,7 +884,7 @@ private slots:
         QTest::addColumn<QByteArray>("script");
         QTest::addColumn<QStringList>("lines");
         QTest::addColumn<int>("outcome");
-        const QByteArray dumpBoth = "function cpu_dump(d, s, c) { cpu_read(d, 0x8000, s); show_log(d, \"crc \" + c); }"
+        const QByteArray dumpBoth = "function cpu_dump(d, s, c) { cpu_read(d, 0xC000, s); show_log(d, \"crc \" + c); }"
                                     "function ppu_dump(d, s, c) { ppu_read(d, 0, s); show_log(d, \"crc \" + c); }";
         QTest::newRow("dump, return value has no effect")
             << FamicomThread::dump_rom << dumpBoth + "function ram_dump(d, a, b) { return -1; }"
