@@ -360,8 +360,12 @@ std::uint32_t findCartridge(std::uint32_t key, CartridgeInfo& info)
 {
     const Tables& t = tables();
     // A built-in row decides for its key, even one without PRG ROM.
-    if (firstWithKey(t.records, key) != nullptr)
-        return findCartridge(key, info, t.records, t.details);
+    if (firstWithKey(t.records, key) != nullptr) {
+        const std::uint32_t found = findCartridge(key, info, t.records, t.details);
+        if (const CartridgeNes2* nes2 = found != 0 ? findNes2(key, info.prgCrc, info.chrCrc) : nullptr)
+            info.prgNvram = nes2->prgNvram;
+        return found;
+    }
     const UserRecords user = userRecords();
     // The texts of the result share the copy's storage and outlive it.
     return findCartridge(key, info, user.rows, t.details);

@@ -86,6 +86,9 @@ struct CartridgeInfo {
     std::int32_t mapper = 0;
     QString saveMemory;       // from the details row; null without one
     std::int32_t battery = 0; // the record's battery flag
+    // The battery RAM or EEPROM the NES 2.0 row of a built-in record gives,
+    // in bytes (0: none); -1 without such a row.
+    std::int32_t prgNvram = -1;
 };
 
 // Loads the built-in tables unless they are loaded already. Safe to call

@@ -30,7 +30,7 @@ constexpr int kMapperCount = 256;
 constexpr int kMirroringRows = 4;
 constexpr int kPrgRows = 8;
 constexpr int kChrRows = 9;
-constexpr int kRamRows = 7;
+constexpr int kRamRows = 8;
 
 // The lists in item order. The mirroring list is built from the named codes.
 inline constexpr ChoiceEntry kMirroringList[kMirroringRows] = {
@@ -52,11 +52,13 @@ inline constexpr ChoiceEntry kChrSizeList[kChrRows] = {
 
 // No blank before the K here, unlike the ROM lists: that is how the RAM box reads.
 // 1K is the MMC6's RAM (HKROM); 256B and 128B are the serial EEPROMs of
-// Bandai's boards (24C02, 24C01). New rows come last so that the other rows
-// keep their indexes.
+// Bandai's boards (24C02, 24C01) and the RAM inside a mapper chip (Namco
+// 163, Taito X1-005); 2K is a 2 KiB chip that repeats in the 8 KiB window
+// (Namco 175, Family BASIC). New rows come last so that the other rows keep
+// their indexes.
 inline constexpr ChoiceEntry kRamSizeList[kRamRows] = {
     {0, 0, "NONE"},  {1, 8192, "8K"},  {2, 16384, "16K"}, {3, 32768, "32K"},
-    {4, 1024, "1K"}, {5, 256, "256B"}, {6, 128, "128B"},
+    {4, 1024, "1K"}, {5, 256, "256B"}, {6, 128, "128B"},  {7, 2048, "2K"},
 };
 
 // Each row's index is its position: the panel inserts and selects by it.

@@ -208,6 +208,10 @@ bool SaveJob::verifySaveRead()
     // a board without battery RAM is found out.
     switch (kd::report::judgeSave(block, length, value)) {
     case kd::report::SaveAnswer::Answers: break;
+    case kd::report::SaveAnswer::AllZero:
+        m_job.logLine(tr("The save RAM reads 0x00 at every address: it looks new or erased. It is read again and "
+                         "saved all the same."));
+        break;
     case kd::report::SaveAnswer::SameByte:
         m_job.logLine(tr("The save RAM reads 0x%1 at every address: that is what an empty slot or a board without "
                          "battery RAM shows, not a save. Check that the cartridge sits firmly, the mapper and the RAM "

@@ -6,20 +6,17 @@
 // CHR banks at 0x0000/0x0800 (in 1 KiB units, bit 0 ignored),
 // 0x7EF2-0x7EF5 the 1 KiB CHR banks at 0x1000-0x1C00, 0x7EFA, 0x7EFC and
 // 0x7EFE the 8 KiB PRG banks at 0x8000, 0xA000 and 0xC000 (the last bank
-// is fixed at 0xE000). The save is the chip's own 128 bytes of RAM at
-// 0x7F00, opened by writing 0xA3 to 0x7EF8.
+// is fixed at 0xE000). The save is the chip's own 128 bytes of RAM
+// (lib/x1005.nut).
 
 import("common");
+import("x1005");
 const NAME = "X1-005 (207)";
 
 const PRG_BANK = 0x2000;
 const PRG_MAX = 0x40000;
 const CHR_BANK = 0x0400;
 const CHR_MAX = 0x20000;   // 7 bank bits; bit 7 of 0x7EF0/1 is the nametable
-const RAM_CHIP = 0x80;
-const RAM_KEY = 0xA3;
-const RAM_MAX = 0x8000;
-const EMPTY_SIZE = 0x1000; // 0x6000-0x6FFF: no chip answers there
 
 // Three 8 KiB banks per switch; the last group ends next to the fixed bank
 // and is read with it.
@@ -52,19 +49,12 @@ function ppu_dump(d, size, crc)
     }
 }
 
-// Serves both SRAM jobs: ram_read_write reads in one, writes in the other.
-// The RAM sizes a job can have start at 8 KiB, far more than the chip's
-// 128 bytes (which repeat at 0x7F80): the chip's bytes come first, then
-// the RAM is locked and the rest of the save passes through 0x6000-0x6FFF,
-// where nothing answers (reads give the open bus, writes go nowhere), so a
-// write job puts only the save's first 128 bytes into the chip.
+function ram_size(size)
+{
+    return x1005_ram_size(size);
+}
+
 function ram_dump(d, size, size2)
 {
-    check_ram_size(NAME, size, RAM_MAX);
-    local chip = size < RAM_CHIP ? size : RAM_CHIP;
-    cpu_write(d, 0x7EF8, RAM_KEY);
-    ram_read_write(d, 0x7F00, chip);
-    cpu_write(d, 0x7EF8, 0x00);
-    for (local done = chip; done < size; done += EMPTY_SIZE)
-        ram_read_write(d, 0x6000, size - done < EMPTY_SIZE ? size - done : EMPTY_SIZE);
+    x1005_ram_dump(NAME, d, size);
 }

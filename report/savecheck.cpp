@@ -26,7 +26,9 @@ SaveAnswer judgeSave(const uint8_t* data, uint32_t length, uint8_t& value)
         return SaveAnswer::Answers;
     if (isOneValue(data, length)) {
         value = data[0];
-        return SaveAnswer::SameByte;
+        // Static RAM holds zeros where a game cleared it or nothing was
+        // saved yet; a bus that nothing drives reads ones on the dumper.
+        return value == 0x00 ? SaveAnswer::AllZero : SaveAnswer::SameByte;
     }
     const uint32_t windowFirst = kSaveWindowStart >> 8;
     const uint32_t windowLast = (kSaveWindowStart + kSaveWindowSize - 1) >> 8;

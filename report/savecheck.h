@@ -14,7 +14,8 @@ inline constexpr uint32_t kSaveWindowSize = 0x2000;
 
 enum class SaveAnswer {
     Answers,   // bytes that some RAM could hold
-    SameByte,  // one value at every address: nothing drives the bus (pulled up or down)
+    AllZero,   // 0x00 at every address: RAM that is new or was erased (an empty slot reads 0xFF)
+    SameByte,  // another value at every address: nothing drives the bus (pulled up)
     AddressBus // each byte the high byte of its own address, as a floating bus reads
 };
 
@@ -22,7 +23,7 @@ enum class SaveAnswer {
 // from 0x7000, where smaller RAM sits): when no RAM answers, the data bus
 // keeps what it last carried, and on the console's bus that is the high
 // byte of the address just put out. An empty block answers.
-// value: the one byte of SameByte.
+// value: the one byte of AllZero and SameByte.
 SaveAnswer judgeSave(const uint8_t* data, uint32_t length, uint8_t& value);
 
 struct ByteDifference {

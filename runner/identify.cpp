@@ -115,6 +115,9 @@ namespace {
 constexpr int kDefaultRam = 8192;
 // Below this a save is no RAM the list offers but a chip of its own.
 constexpr int kSmallestRam = 1024;
+// The RAM size asked of a board whose save is the mapper chip's own RAM
+// (the list's smallest): the Namco 163's script then reads the chip alone.
+constexpr int kChipRamAsked = 128;
 
 } // namespace
 
@@ -122,9 +125,10 @@ SavePreset savePreset(const CartridgeInfo& info, int (*scriptSize)(int mapper, i
 {
     SavePreset preset;
     const QString text = info.saveMemory.trimmed();
-    if (!info.saveMemory.isNull()) {
-        if (text.isEmpty() || text.startsWith(QLatin1Char('-')))
-            return preset;
+    const bool detailsSayNone = !info.saveMemory.isNull() && (text.isEmpty() || text.startsWith(QLatin1Char('-')));
+    // What the NES 2.0 row names, when the RAM list has it.
+    const int nvram = info.prgNvram > 0 && findChoice(kRamSizeList, info.prgNvram) != nullptr ? info.prgNvram : 0;
+    if (!info.saveMemory.isNull() && !detailsSayNone) {
         preset.kind = text.startsWith(QLatin1String("EEP")) ? SavePreset::Eeprom : SavePreset::BatteryRam;
         preset.ramSize = kDefaultRam;
         static const QRegularExpression sram(QStringLiteral("^SRAM (\\d+)KB$"));
@@ -135,6 +139,16 @@ SavePreset savePreset(const CartridgeInfo& info, int (*scriptSize)(int mapper, i
             if (ok && bytes > 0 && findChoice(kRamSizeList, bytes) != nullptr)
                 preset.ramSize = bytes;
         }
+        // A chip smaller than the window the details counted: the whole
+        // chip is the save, as emulators keep it.
+        if (preset.kind == SavePreset::BatteryRam && info.battery != 0 && nvram != 0 && nvram < preset.ramSize)
+            preset.ramSize = nvram;
+    } else if (info.battery != 0 && detailsSayNone) {
+        // The battery keeps memory the details do not list.
+        preset.kind = SavePreset::BatteryRam;
+        preset.ramSize = nvram != 0 ? nvram : kChipRamAsked;
+        if (nvram == 0 || nvram < kSmallestRam)
+            preset.kind = SavePreset::ChipRam;
     } else if (info.battery != 0) {
         preset.kind = SavePreset::BatteryRam;
         preset.ramSize = kDefaultRam;
@@ -145,7 +159,7 @@ SavePreset savePreset(const CartridgeInfo& info, int (*scriptSize)(int mapper, i
     preset.saveBytes = asked > 0 ? asked : preset.ramSize;
     if (findChoice(kRamSizeList, preset.saveBytes) != nullptr)
         preset.ramSize = preset.saveBytes;
-    if (preset.saveBytes < kSmallestRam)
+    if (preset.saveBytes < kSmallestRam && preset.kind != SavePreset::ChipRam)
         preset.kind = SavePreset::Eeprom;
     return preset;
 }
@@ -186,6 +200,10 @@ QString saveLine(const SavePreset& save)
     case SavePreset::Eeprom:
         return QCoreApplication::translate("JobRunner", "Save: %1, %2 bytes")
             .arg(QCoreApplication::translate("JobRunner", "serial EEPROM"))
+            .arg(save.saveBytes);
+    case SavePreset::ChipRam:
+        return QCoreApplication::translate("JobRunner", "Save: %1, %2 bytes")
+            .arg(QCoreApplication::translate("JobRunner", "RAM inside the mapper chip"))
             .arg(save.saveBytes);
     }
     return QCoreApplication::translate("JobRunner", "Save: none");

@@ -77,23 +77,31 @@ struct SavePreset {
         None,       // no save memory
         BatteryRam, // battery-backed RAM
         Eeprom,     // a serial EEPROM
+        ChipRam,    // RAM inside the mapper chip, on the board's battery
     };
     Kind kind = None;
     int ramSize = 0;   // the RAM size to preset: a value of the RAM list, 0 for none
     int saveBytes = 0; // the size of its .sav: what the mapper script's ram_size gives for ramSize
 };
 
-// The rule, for a looked-up cartridge. A details row's save-memory text
-// decides when there is one: "-" is none; an SRAM size the RAM list has
-// (1, 8, 16, 32 KB) is taken as it is; a smaller SRAM, an unknown size or
-// anything else battery-backed 8 KiB (reached through the 8 KiB window); "EEP"
-// a serial EEPROM. Without a details row the record's battery flag decides:
-// 8 KiB when set, none otherwise. Then the mapper's script is asked
-// (ram_size, through scriptSize: the save's size for a RAM size, or the RAM
-// size itself when the script has no ram_size; -1 or less for no answer):
-// a size the RAM list has is preset as the script gives it (the EEPROM
-// boards), another one leaves the RAM size and is the size of the .sav.
-// A save smaller than 1 KiB that the script gives is a serial EEPROM's.
+// The rule, for a looked-up cartridge (data/README.md, "What Info presets
+// for the save"). A details row's save-memory text decides when there is
+// one: "-" is none; an SRAM size the RAM list has (1, 2, 8, 16, 32 KB) is
+// taken as it is, and a smaller chip the NES 2.0 row names instead (Namco
+// 175's 2 KiB where the details count the 8 KiB window); a smaller SRAM, an
+// unknown size or anything else battery-backed 8 KiB (reached through the
+// 8 KiB window); "EEP" a serial EEPROM. A record with a battery that its
+// details say "-" of keeps its save where the details do not look: the NES
+// 2.0 row's PRG-NVRAM when it gives one the list has (the Taito X1-005's
+// 128 bytes), else the RAM inside the mapper chip (the Namco 163's 128
+// bytes, which an NES 2.0 header marks with its battery bit alone). Without
+// a details row the record's battery flag decides: 8 KiB when set, none
+// otherwise. Then the mapper's script is asked (ram_size, through
+// scriptSize: the save's size for a RAM size, or the RAM size itself when
+// the script has no ram_size; -1 or less for no answer): a size the RAM
+// list has is preset as the script gives it (the EEPROM boards), another one
+// leaves the RAM size and is the size of the .sav. A save smaller than 1 KiB
+// that the script gives is a serial EEPROM's, unless it is the chip's RAM.
 SavePreset savePreset(const kd::catalogue::CartridgeInfo& info, int (*scriptSize)(int mapper, int ramSize));
 
 // The same with the shipped mapper scripts beside the program.

@@ -609,6 +609,10 @@ kdriver 开发者</translation>
         <source>The save %1 held was kept in %2.</source>
         <translation>%1 中原有的存档已保存到 %2。</translation>
     </message>
+    <message>
+        <source>The save RAM reads 0x00 at every address: it looks new or erased. It is read again and saved all the same.</source>
+        <translation>存档 RAM 在每个地址读出的都是 0x00：看起来是新的或已被清除。仍会再次读取并保存。</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>
@@ -1633,6 +1637,10 @@ environment sets how many).
     <message>
         <source>The job did not start.</source>
         <translation>任务未开始。</translation>
+    </message>
+    <message>
+        <source>RAM inside the mapper chip</source>
+        <translation>映射器芯片内的 RAM</translation>
     </message>
 </context>
 </TS>

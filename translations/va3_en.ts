@@ -609,6 +609,10 @@ kdriver developers</translation>
         <source>The save %1 held was kept in %2.</source>
         <translation>The save %1 held was kept in %2.</translation>
     </message>
+    <message>
+        <source>The save RAM reads 0x00 at every address: it looks new or erased. It is read again and saved all the same.</source>
+        <translation>The save RAM reads 0x00 at every address: it looks new or erased. It is read again and saved all the same.</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>
@@ -1640,6 +1644,10 @@ environment sets how many).
     <message>
         <source>The job did not start.</source>
         <translation>The job did not start.</translation>
+    </message>
+    <message>
+        <source>RAM inside the mapper chip</source>
+        <translation>RAM inside the mapper chip</translation>
     </message>
 </context>
 </TS>

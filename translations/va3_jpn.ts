@@ -609,6 +609,10 @@ kdriver 開発者</translation>
         <source>The save %1 held was kept in %2.</source>
         <translation>%1 にあったセーブを %2 に保存しました。</translation>
     </message>
+    <message>
+        <source>The save RAM reads 0x00 at every address: it looks new or erased. It is read again and saved all the same.</source>
+        <translation>セーブ RAM はすべてのアドレスで 0x00 を読み出しました。新品か消去済みのようです。それでも再度読み出して保存します。</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>
@@ -1638,6 +1642,10 @@ environment sets how many).
     <message>
         <source>The job did not start.</source>
         <translation>ジョブは開始されませんでした。</translation>
+    </message>
+    <message>
+        <source>RAM inside the mapper chip</source>
+        <translation>マッパーチップ内の RAM</translation>
     </message>
 </context>
 </TS>

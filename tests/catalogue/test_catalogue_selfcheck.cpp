@@ -302,11 +302,12 @@ void TestCatalogueSelfCheck::nes2RowsDescribeRecordRows()
 void TestCatalogueSelfCheck::batteryRowsPresetTheirSave()
 {
     // Every row whose record says battery, looked up as Info looks it up
-    // (joined with its details row), presets a RAM size the panel offers:
-    // the details' size where it states one the list has, 8 KiB without a
-    // details row, and on boards whose script gives the save's size
-    // (ram_size) that size when the list has it. Only a details row saying
-    // "-" turns the battery off.
+    // (joined with its details row and its NES 2.0 row), presets a RAM size
+    // the panel offers: the details' size where it states one the list has,
+    // 8 KiB without a details row, and on boards whose script gives the
+    // save's size (ram_size) that size when the list has it. A details row
+    // saying "-" means the save is where the details do not look: the NES
+    // 2.0 row's size, or the mapper chip's own RAM.
     static const QRegularExpression stated(QStringLiteral("^SRAM (\\d+)KB$"));
     Faults f;
     for (const CartridgeRecord& r : records()) {
@@ -314,10 +315,18 @@ void TestCatalogueSelfCheck::batteryRowsPresetTheirSave()
             continue;
         CartridgeInfo info;
         findCartridge(r.key, info, std::vector<CartridgeRecord>{r}, details());
+        if (const CartridgeNes2* nes2 = findNes2(r.key, r.prgCrc, r.chrCrc))
+            info.prgNvram = nes2->prgNvram;
         const SavePreset p = savePreset(info);
         const QString text = info.saveMemory.trimmed();
         if (!info.saveMemory.isNull() && text.startsWith(QLatin1Char('-'))) {
-            f.check(p.kind == SavePreset::None && p.ramSize == 0, r.title, "details say none, preset is not NONE");
+            f.check(p.ramSize != 0 && findChoice(kRamSizeList, p.ramSize) != nullptr, r.title,
+                    "battery the details do not list presets no RAM size of the list");
+            if (info.prgNvram > 0)
+                f.check(p.saveBytes == info.prgNvram, r.title, "save is not the NES 2.0 row's size");
+            else
+                f.check(p.kind == SavePreset::ChipRam && p.saveBytes == 128, r.title,
+                        "no NES 2.0 size, and not the mapper chip's 128 bytes");
             continue;
         }
         f.check(p.kind != SavePreset::None, r.title, "battery row presets no save");

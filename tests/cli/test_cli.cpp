@@ -327,6 +327,10 @@ private slots:
     void batteryGameWithoutDetails();
     void saveRamNamco163_data();
     void saveRamNamco163();
+    void smallBoardSaves_data();
+    void smallBoardSaves();
+    void chipSaveByKey_data();
+    void chipSaveByKey();
     void pagedSaves_data();
     void pagedSaves();
     void eepromSaves_data();
@@ -1232,6 +1236,110 @@ void TestCli::saveRamNamco163()
     QCOMPARE(after.mid(8192), expected.mid(8192));   // the chip's RAM, port address 0 first
 }
 
+// Saves that are not the 8 KiB window, read and written whole in the layout
+// emulators keep: the Namco 175's 2 KiB chip (which repeats in the window)
+// or its 8 KiB, and the Taito X1-005's 128 bytes inside the chip, whatever
+// RAM size the settings hold.
+void TestCli::smallBoardSaves_data()
+{
+    QTest::addColumn<QString>("board");
+    QTest::addColumn<int>("mapper");
+    QTest::addColumn<QString>("ram");
+    QTest::addColumn<int>("chip");   // the board's RAM
+    QTest::addColumn<int>("copies"); // of it in the .sav
+    QTest::newRow("Namco 175, 2 KiB") << "namco175" << 210 << "2K" << 2048 << 1;
+    QTest::newRow("Namco 175, 8 KiB") << "namco175-8k" << 210 << "8K" << 8192 << 1;
+    QTest::newRow("Namco 175, 2 KiB as the 8 KiB window") << "namco175" << 210 << "8K" << 2048 << 4;
+    QTest::newRow("Taito X1-005, RAM 8K in the settings") << "x1-005" << 80 << "8K" << 128 << 1;
+    QTest::newRow("Taito X1-005 (207), RAM 1K in the settings") << "x1-005-nt" << 207 << "1K" << 128 << 1;
+}
+
+void TestCli::smallBoardSaves()
+{
+    QFETCH(QString, board);
+    QFETCH(int, mapper);
+    QFETCH(QString, ram);
+    QFETCH(int, chip);
+    QFETCH(int, copies);
+    QByteArray image("NES\x1a\x08\x10", 6);
+    image.append(char(((mapper & 0x0F) << 4) | 0x02)).append(char(mapper & 0xF0));
+    image.append(8, '\0');
+    image.append(noise(8 * kPrgBank + 16 * kChrBank, 0x175 + uint32_t(chip)));
+    const QByteArray onBoard = noise(chip, 0x176 + uint32_t(chip));
+    const QString boardFile = m_dir.filePath(QStringLiteral("small-board.sav"));
+    InProcessDumper vd;
+    QVERIFY(mountWithSave(vd, image, board, onBoard, boardFile));
+    g_dataHome = m_dir.filePath(QStringLiteral("small-data"));
+    const QStringList settings{"--mapper", QString::number(mapper), "--ram", ram};
+
+    const QString out = m_dir.filePath(QStringLiteral("small-out.sav"));
+    const Run read = runOn(vd, QStringList{"read-ram"} + settings + QStringList{out});
+    QVERIFY2(read.exit == 0, qPrintable(describe(read)));
+    QCOMPARE(readFile(out), onBoard.repeated(copies));
+
+    const QByteArray save = noise(chip, 0x177 + uint32_t(chip));
+    const QString in = m_dir.filePath(QStringLiteral("small-in.sav"));
+    QVERIFY(writeFile(in, save.repeated(copies)));
+    const Run write = runOn(vd, QStringList{"write-ram"} + settings + QStringList{in});
+    QVERIFY2(write.exit == 0, qPrintable(describe(write)));
+    const Run back = runOn(vd, QStringList{"read-ram", "--no-backup"} + settings + QStringList{out});
+    QVERIFY2(back.exit == 0, qPrintable(describe(back)));
+    QCOMPARE(readFile(out), save.repeated(copies));
+    QVERIFY2(vd.stop(), qPrintable(vd.errorString()));
+    QCOMPARE(readFile(boardFile), save);
+}
+
+// A game that keeps its save inside the mapper chip, looked up by its key:
+// Info names the save, and Read RAM and Write RAM need no RAM size.
+void TestCli::chipSaveByKey_data()
+{
+    QTest::addColumn<QByteArray>("header");
+    QTest::addColumn<quint32>("key");
+    QTest::addColumn<quint32>("prgCrc");
+    QTest::addColumn<quint32>("chrCrc");
+    QTest::addColumn<int>("boardSave"); // the board's .sav
+    QTest::addColumn<int>("chipAt");    // where the chip's 128 bytes sit in it
+    QTest::newRow("Battle Fleet, Namco 163")
+        << QByteArray::fromHex("4E45531A08103210 0000000000000000") << quint32(0x56D4B406) << quint32(0x3296FF7A)
+        << quint32(0x4C5E3B12) << 8320 << 8192;
+    QTest::newRow("Taito Grand Prix, X1-005")
+        << QByteArray::fromHex("4E45531A08100250 0000000000000000") << quint32(0xF359EA0A) << quint32(0x17627D4B)
+        << quint32(0x505AA340) << 128 << 0;
+}
+
+void TestCli::chipSaveByKey()
+{
+    QFETCH(QByteArray, header);
+    QFETCH(quint32, key);
+    QFETCH(quint32, prgCrc);
+    QFETCH(quint32, chrCrc);
+    QFETCH(int, boardSave);
+    QFETCH(int, chipAt);
+    const QByteArray image = catalogueCartridge(header, 8 * kPrgBank, 16 * kChrBank, key, prgCrc, chrCrc, 0x163);
+    const QByteArray onBoard = noise(boardSave, key);
+    const QString boardFile = m_dir.filePath(QStringLiteral("chip-board.sav"));
+    InProcessDumper vd;
+    QVERIFY(mountWithSave(vd, image, QString(), onBoard, boardFile));
+    g_dataHome = m_dir.filePath(QStringLiteral("chip-data"));
+
+    const QString out = m_dir.filePath(QStringLiteral("chip-out.sav"));
+    const Run read = runOn(vd, {"read-ram", out});
+    QVERIFY2(read.exit == 0, qPrintable(describe(read)));
+    QVERIFY2(read.out.contains(runner("Save: %1, %2 bytes").arg(runner("RAM inside the mapper chip")).arg(128)),
+             qPrintable(describe(read)));
+    QCOMPARE(readFile(out), onBoard.mid(chipAt, 128));
+
+    const QByteArray save = noise(128, key + 1);
+    const QString in = m_dir.filePath(QStringLiteral("chip-in.sav"));
+    QVERIFY(writeFile(in, save));
+    const Run write = runOn(vd, {"write-ram", in});
+    QVERIFY2(write.exit == 0, qPrintable(describe(write)));
+    QVERIFY2(vd.stop(), qPrintable(vd.errorString()));
+    QByteArray expected = onBoard;
+    expected.replace(chipAt, 128, save);
+    QCOMPARE(readFile(boardFile), expected);
+}
+
 void TestCli::saveRam()
 {
     // MMC1 (mapper 1) with a battery: 32 KiB PRG, 8 KiB CHR, SRAM enabled at
@@ -2014,6 +2122,22 @@ void TestCli::nes2Headers_data()
         << catalogueCartridge(QByteArray::fromHex("4E45531A08103210 0000000000000000"), 8 * kPrgBank, 16 * kChrBank,
                               0x56D4B406, 0x3296FF7A, 0x4C5E3B12, 17)
         << QString() << QStringList{"--ram", "1K"} << QByteArray::fromHex("4E45531A08103218 2000000000000000");
+    // ...which the catalogue presets: no RAM size to know.
+    QTest::newRow("Namco 163, chip RAM as the catalogue presets it")
+        << catalogueCartridge(QByteArray::fromHex("4E45531A08103210 0000000000000000"), 8 * kPrgBank, 16 * kChrBank,
+                              0x56D4B406, 0x3296FF7A, 0x4C5E3B12, 17)
+        << QString() << QStringList() << QByteArray::fromHex("4E45531A08103218 2000000000000000");
+    // Taito Grand Prix (Japan): the X1-005's 128 bytes, PRG-NVRAM 0x10.
+    QTest::newRow("Taito X1-005, the chip's RAM")
+        << catalogueCartridge(QByteArray::fromHex("4E45531A08100250 0000000000000000"), 8 * kPrgBank, 16 * kChrBank,
+                              0xF359EA0A, 0x17627D4B, 0x505AA340, 19)
+        << QString() << QStringList() << QByteArray::fromHex("4E45531A08100258 0000100000000000");
+    // Family Circuit '91 (Japan): the Namco 175's 2 KiB, PRG-NVRAM 0x50,
+    // submapper 1, vertical.
+    QTest::newRow("Namco 175, its 2 KiB")
+        << catalogueCartridge(QByteArray::fromHex("4E45531A201023D0 0000000000000000"), 32 * kPrgBank, 16 * kChrBank,
+                              0xEF347500, 0xB62A7B71, 0x717336B9, 20)
+        << QString() << QStringList() << QByteArray::fromHex("4E45531A201023D8 1000500000000000");
 }
 
 void TestCli::nes2Headers()

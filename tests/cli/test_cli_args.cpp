@@ -256,7 +256,9 @@ void TestCliArgs::sizes_data()
     QTest::newRow("ram 8192") << "ram"
                               << "8192" << 8192;
     QTest::newRow("ram 2K") << "ram"
-                            << "2K" << -1;
+                            << "2K" << 2048;
+    QTest::newRow("ram 4K") << "ram"
+                            << "4K" << -1;
 }
 
 void TestCliArgs::sizes()

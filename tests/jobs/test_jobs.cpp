@@ -632,7 +632,8 @@ private slots:
         nearly[4000] = char(nearly[4000] ^ 1);
         using A = kd::report::SaveAnswer;
         QTest::newRow("all 0xFF") << QByteArray(8192, char(0xFF)) << int(A::SameByte);
-        QTest::newRow("all 0x00") << QByteArray(8192, '\0') << int(A::SameByte);
+        QTest::newRow("all 0x00") << QByteArray(8192, '\0') << int(A::AllZero);
+        QTest::newRow("all 0x55") << QByteArray(8192, char(0x55)) << int(A::SameByte);
         QTest::newRow("one byte") << QByteArray(1, char(0x5A)) << int(A::SameByte);
         QTest::newRow("one byte differs") << game << int(A::Answers);
         QTest::newRow("floating, 8 KiB at 0x6000") << floating(8192, 0x6000) << int(A::AddressBus);
@@ -649,7 +650,7 @@ private slots:
         QCOMPARE(int(kd::report::judgeSave(reinterpret_cast<const uint8_t*>(save.constData()), uint32_t(save.size()),
                                            value)),
                  answer);
-        if (answer == int(kd::report::SaveAnswer::SameByte))
+        if (answer == int(kd::report::SaveAnswer::SameByte) || answer == int(kd::report::SaveAnswer::AllZero))
             QCOMPARE(int(value), int(uint8_t(save[0])));
     }
 
@@ -663,8 +664,31 @@ private slots:
         for (int i = 0; i < 8192; ++i)
             openBus[i] = char((0x6000 + i) >> 8);
         QTest::newRow("pulled up") << QByteArray(8192, char(0xFF)) << "The save RAM reads 0xff at every address";
-        QTest::newRow("pulled down") << QByteArray(8192, '\0') << "The save RAM reads 0x00 at every address";
         QTest::newRow("floating bus") << openBus << "The save RAM reads as an open bus";
+    }
+
+    // A save of zeros everywhere is RAM that is new or was erased (an empty
+    // slot reads 0xFF): read again, saved, and said.
+    void readSramTakesAFreshSave()
+    {
+        FakeVolume vol;
+        QByteArray dump = vol.dump();
+        dump.replace(0x6000, 8192, QByteArray(8192, '\0'));
+        vol.setDump(dump);
+        TestWorker w;
+        vol.attach(w.dumper());
+        Recorder rec(w);
+        const QString out = m_files.filePath("fresh.sav");
+        kd::jobs::JobSpec s = prepare(w, FamicomThread::read_sram, out);
+        s.ramSize = 8192;
+        QVERIFY(runJob(w, s));
+        QCOMPARE(rec.outcome(), 1);
+        const QStringList logs = rec.logs();
+        QVERIFY2(logs.contains("The save RAM reads 0x00 at every address: it looks new or erased. It is read again "
+                               "and saved all the same."),
+                 qPrintable(logs.join('\n')));
+        QVERIFY(logs.contains("Confirmed by reading: the save read the same twice."));
+        QCOMPARE(readFile(out), QByteArray(8192, '\0'));
     }
     void readSramRefusesNoAnswer()
     {

@@ -142,9 +142,17 @@ void TestIdentify::preset_data()
     QTest::newRow("SRAM 8KB") << quint32(kAResshaDeIkou) << 1 << 131072 << 16384 << 3 << quint32(0x30CA59C8) << 8192;
     // A 32 KiB save preset to 8 KiB would be read a quarter at a time.
     QTest::newRow("SRAM 32KB") << quint32(kAokiOokami) << 5 << 524288 << 262144 << 3 << quint32(0xF4120E58) << 32768;
-    QTest::newRow("SRAM 2KB") << quint32(kFamilyBasic) << 0 << 32768 << 8192 << 0 << quint32(0xF9DEF527) << 8192;
+    QTest::newRow("SRAM 2KB") << quint32(kFamilyBasic) << 0 << 32768 << 8192 << 0 << quint32(0xF9DEF527) << 2048;
     QTest::newRow("EEP 2Kb") << quint32(kDragonBallZGaiden) << 16 << 262144 << 262144 << 3 << quint32(0x2E991109)
                              << 256; // the 24C02, as the script's ram_size gives
+    // A battery the details do not list: the mapper chip's own RAM (Namco 163,
+    // Taito X1-005), 128 bytes whatever the script is asked.
+    QTest::newRow("in the Namco 163") << quint32(0x56D4B406) << 19 << 131072 << 131072 << 3 << quint32(0x3296FF7A)
+                                      << 128;
+    QTest::newRow("in the X1-005") << quint32(0xF359EA0A) << 80 << 131072 << 131072 << 3 << quint32(0x17627D4B) << 128;
+    // Namco 175's 2 KiB chip, which its details count as the 8 KiB window.
+    QTest::newRow("the Namco 175's chip")
+        << quint32(0xEF347500) << 210 << 524288 << 131072 << 0 << quint32(0xB62A7B71) << 2048;
     // A battery record without a details row: 8 KiB.
     QTest::newRow("battery, no details") << quint32(0xCB38F7E3) << 1 << 131072 << 0 << 1 << quint32(0x3FE272FB) << 8192;
     // The PRG size is passed on even though no list row has it.
@@ -182,44 +190,58 @@ int fakeScript(int, int ramSize) { return g_scriptAnswer == kNoRamSize ? ramSize
 } // namespace
 
 // The preset rule: the details text decides, else the record's battery
-// flag; then the mapper's ram_size (here a fake one) may give the size.
+// flag, the NES 2.0 row where the details do not know the chip; then the
+// mapper's ram_size (here a fake one) may give the size.
 void TestIdentify::ramPreset_data()
 {
     QTest::addColumn<QString>("saveMemory"); // null: no details row
     QTest::addColumn<int>("battery");
+    QTest::addColumn<int>("nvram");  // the NES 2.0 row's PRG-NVRAM, -1 no row
     QTest::addColumn<int>("script"); // the fake ram_size's answer, kNoRamSize none
     QTest::addColumn<int>("kind");
     QTest::addColumn<int>("ramSize");
     QTest::addColumn<int>("saveBytes");
-    const int none = SavePreset::None, ram = SavePreset::BatteryRam, eeprom = SavePreset::Eeprom;
-    QTest::newRow("no details, no battery") << QString() << 0 << kNoRamSize << none << 0 << 0;
-    QTest::newRow("no details, battery") << QString() << 1 << kNoRamSize << ram << 8192 << 8192;
-    QTest::newRow("dash") << "-" << 0 << kNoRamSize << none << 0 << 0;
-    QTest::newRow("dash wins over the battery") << "-" << 1 << kNoRamSize << none << 0 << 0;
-    QTest::newRow("dash first") << "-?" << 1 << kNoRamSize << none << 0 << 0;
-    QTest::newRow("SRAM 8KB") << "SRAM 8KB" << 1 << kNoRamSize << ram << 8192 << 8192;
-    QTest::newRow("SRAM 8KB without the battery flag") << "SRAM 8KB" << 0 << kNoRamSize << ram << 8192 << 8192;
-    QTest::newRow("SRAM 16KB") << "SRAM 16KB" << 1 << kNoRamSize << ram << 16384 << 16384;
-    QTest::newRow("SRAM 32KB") << "SRAM 32KB" << 1 << kNoRamSize << ram << 32768 << 32768;
-    QTest::newRow("SRAM 1KB") << "SRAM 1KB" << 1 << kNoRamSize << ram << 1024 << 1024;
-    QTest::newRow("SRAM 2KB, through the 8 KiB window") << "SRAM 2KB" << 1 << kNoRamSize << ram << 8192 << 8192;
-    QTest::newRow("SRAM 4KB") << "SRAM 4KB" << 1 << kNoRamSize << ram << 8192 << 8192;
-    QTest::newRow("SRAM 64KB, not in the list") << "SRAM 64KB" << 1 << kNoRamSize << ram << 8192 << 8192;
-    QTest::newRow("unknown size") << "?KB" << 1 << kNoRamSize << ram << 8192 << 8192;
-    QTest::newRow("unknown") << "??" << 1 << kNoRamSize << ram << 8192 << 8192;
-    QTest::newRow("EEPROM 2Kb, the script's 256") << "EEP 2Kb" << 1 << 256 << eeprom << 256 << 256;
-    QTest::newRow("EEPROM 1Kb, the script's 128") << "EEP 1Kb" << 1 << 128 << eeprom << 128 << 128;
-    QTest::newRow("EEPROM without a script") << "EEP 2Kb" << 1 << kNoRamSize << eeprom << 8192 << 8192;
-    QTest::newRow("no details, an EEPROM board's script") << QString() << 1 << 256 << eeprom << 256 << 256;
+    const int none = SavePreset::None, ram = SavePreset::BatteryRam, eeprom = SavePreset::Eeprom,
+              chip = SavePreset::ChipRam;
+    QTest::newRow("no details, no battery") << QString() << 0 << -1 << kNoRamSize << none << 0 << 0;
+    QTest::newRow("no details, battery") << QString() << 1 << -1 << kNoRamSize << ram << 8192 << 8192;
+    QTest::newRow("dash") << "-" << 0 << -1 << kNoRamSize << none << 0 << 0;
+    QTest::newRow("dash first") << "-?" << 0 << -1 << kNoRamSize << none << 0 << 0;
+    QTest::newRow("dash without a battery, an NES 2.0 size") << "-" << 0 << 128 << kNoRamSize << none << 0 << 0;
+    // A battery the details do not list: in the mapper chip.
+    QTest::newRow("dash and a battery: the chip's RAM (Namco 163)") << "-" << 1 << 0 << 128 << chip << 128 << 128;
+    QTest::newRow("dash and a battery, no NES 2.0 row") << "-" << 1 << -1 << 128 << chip << 128 << 128;
+    QTest::newRow("dash and a battery, NES 2.0 128 (X1-005)") << "-" << 1 << 128 << 128 << chip << 128 << 128;
+    QTest::newRow("dash and a battery, NES 2.0 8 KiB") << "-" << 1 << 8192 << kNoRamSize << ram << 8192 << 8192;
+    // A chip smaller than the window the details give.
+    QTest::newRow("SRAM 8KB, NES 2.0 2 KiB (Namco 175)") << "SRAM 8KB" << 1 << 2048 << 2048 << ram << 2048 << 2048;
+    QTest::newRow("SRAM 8KB, NES 2.0 32 KiB") << "SRAM 8KB" << 1 << 32768 << kNoRamSize << ram << 8192 << 8192;
+    QTest::newRow("SRAM 8KB, NES 2.0 2 KiB, no battery")
+        << "SRAM 8KB" << 0 << 2048 << kNoRamSize << ram << 8192 << 8192;
+    QTest::newRow("SRAM 8KB") << "SRAM 8KB" << 1 << -1 << kNoRamSize << ram << 8192 << 8192;
+    QTest::newRow("SRAM 8KB without the battery flag") << "SRAM 8KB" << 0 << -1 << kNoRamSize << ram << 8192 << 8192;
+    QTest::newRow("SRAM 16KB") << "SRAM 16KB" << 1 << -1 << kNoRamSize << ram << 16384 << 16384;
+    QTest::newRow("SRAM 32KB") << "SRAM 32KB" << 1 << -1 << kNoRamSize << ram << 32768 << 32768;
+    QTest::newRow("SRAM 1KB") << "SRAM 1KB" << 1 << -1 << kNoRamSize << ram << 1024 << 1024;
+    QTest::newRow("SRAM 2KB, the list's 2K") << "SRAM 2KB" << 1 << -1 << kNoRamSize << ram << 2048 << 2048;
+    QTest::newRow("SRAM 4KB") << "SRAM 4KB" << 1 << -1 << kNoRamSize << ram << 8192 << 8192;
+    QTest::newRow("SRAM 64KB, not in the list") << "SRAM 64KB" << 1 << -1 << kNoRamSize << ram << 8192 << 8192;
+    QTest::newRow("unknown size") << "?KB" << 1 << -1 << kNoRamSize << ram << 8192 << 8192;
+    QTest::newRow("unknown") << "??" << 1 << -1 << kNoRamSize << ram << 8192 << 8192;
+    QTest::newRow("EEPROM 2Kb, the script's 256") << "EEP 2Kb" << 1 << -1 << 256 << eeprom << 256 << 256;
+    QTest::newRow("EEPROM 1Kb, the script's 128") << "EEP 1Kb" << 1 << -1 << 128 << eeprom << 128 << 128;
+    QTest::newRow("EEPROM without a script") << "EEP 2Kb" << 1 << -1 << kNoRamSize << eeprom << 8192 << 8192;
+    QTest::newRow("no details, an EEPROM board's script") << QString() << 1 << -1 << 256 << eeprom << 256 << 256;
     // A save the RAM list has no row for keeps the RAM size.
-    QTest::newRow("PRG RAM and the chip's RAM") << "SRAM 8KB" << 1 << 8320 << ram << 8192 << 8320;
-    QTest::newRow("a script that fails") << "SRAM 8KB" << 1 << -1 << ram << 8192 << 8192;
+    QTest::newRow("PRG RAM and the chip's RAM") << "SRAM 8KB" << 1 << -1 << 8320 << ram << 8192 << 8320;
+    QTest::newRow("a script that fails") << "SRAM 8KB" << 1 << -1 << -1 << ram << 8192 << 8192;
 }
 
 void TestIdentify::ramPreset()
 {
     QFETCH(QString, saveMemory);
     QFETCH(int, battery);
+    QFETCH(int, nvram);
     QFETCH(int, script);
     QFETCH(int, kind);
     QFETCH(int, ramSize);
@@ -227,6 +249,7 @@ void TestIdentify::ramPreset()
     CartridgeInfo info;
     info.saveMemory = saveMemory;
     info.battery = battery;
+    info.prgNvram = nvram;
     g_scriptAnswer = script;
     const SavePreset p = savePreset(info, fakeScript);
     QCOMPARE(int(p.kind), kind);

@@ -240,6 +240,7 @@ private slots:
     void cancelledDialog_data();
     void cancelledDialog();
     void firstJobWithoutDumper();
+    void demoWalkThrough();
     void fileOfTheOtherKind_data();
     void fileOfTheOtherKind();
     void jobs_data();
@@ -603,6 +604,76 @@ void TestMainTab::firstJobWithoutDumper()
     QVERIFY(p.buttonsAre(true));
     QVERIFY(!p.tab.runner()->isRunning());
     QVERIFY(!QFileInfo::exists(path("first.nes")));
+}
+
+// README's first steps on the demo cartridge, as run.sh sets it up: the
+// homebrew row's cartridge (the same key and checksums, random bytes
+// otherwise) with a fresh battery SRAM. Info names it and presets mapper 0,
+// 16 K PRG, 8 K CHR; Dump matches the catalogue; with RAM 8K, Read RAM
+// saves the new SRAM (all 0x00, said to look new) and Write RAM writes one
+// back.
+void TestMainTab::demoWalkThrough()
+{
+    const kd::catalogue::CartridgeRecord* demo = nullptr;
+    for (const kd::catalogue::CartridgeRecord& r : kd::catalogue::records())
+        if (r.title.startsWith(QLatin1String("Concentration Room")))
+            demo = &r;
+    QVERIFY(demo != nullptr);
+    QByteArray prg(kPrgBank, kFill);
+    QByteArray chr(kChrBank, kFill);
+    quint32 seed = 0xC0C0;
+    for (QByteArray* rom : {&prg, &chr})
+        for (char& b : *rom) {
+            seed = seed * 1664525u + 1013904223u;
+            b = char(seed >> 24);
+        }
+    QByteArray window = prg.right(kWindow);
+    forceCrc32(window, kWindow - 4, demo->key);
+    prg.replace(kPrgBank - kWindow, kWindow, window);
+    forceCrc32(prg, 0, demo->prgCrc);
+    forceCrc32(chr, kChrBank - 4, demo->chrCrc);
+    QByteArray cartridge = inesImage(kFill);
+    cartridge.replace(16, kPrgBank + kChrBank, prg + chr);
+    InProcessDumper::Options options;
+    options.sramFile = path("demo-volume.sav"); // run.sh's: there is none yet
+    QFile::remove(options.sramFile);
+    InProcessDumper vdev;
+    QVERIFY(mount(vdev, cartridge, options));
+    Page p;
+    vdev.attach(p.dumper);
+
+    p.click("Info");
+    QVERIFY2(p.added().contains("Title: " + demo->title), qPrintable(p.added().join('\n')));
+    QCOMPARE(p.panel().mid(0, 1) + p.panel().mid(2, 2), (QStringList{"0", "16 K", "8 K"}));
+
+    p.dialogs->answer = path("demo.nes");
+    p.click("Dump");
+    QVERIFY2(p.waitForOutcome(), qPrintable(p.added().join('\n')));
+    QVERIFY2(p.added().contains("Catalogue match: " + demo->title + " (PRG and CHR match)."),
+             qPrintable(p.added().join('\n')));
+    QCOMPARE(p.added().mid(p.added().size() - 2), (QStringList{">Success!", kRule}));
+    QVERIFY(p.tab.dumpPictures()->isVisibleTo(&p.tab));
+
+    p.settings->selectRamSize(8192);
+    p.dialogs->answer = path("demo.sav");
+    p.click("Read RAM");
+    QVERIFY2(p.waitForOutcome(), qPrintable(p.added().join('\n')));
+    QVERIFY2(p.added().contains("The save RAM reads 0x00 at every address: it looks new or erased. It is read again "
+                                "and saved all the same."),
+             qPrintable(p.added().join('\n')));
+    QCOMPARE(p.added().mid(p.added().size() - 2), (QStringList{">Success!", kRule}));
+    QCOMPARE(readFile(path("demo.sav")), QByteArray(8192, '\0'));
+
+    QByteArray save(8192, '\0');
+    for (int i = 0; i < save.size(); ++i)
+        save[i] = char(i * 13 + 1);
+    QVERIFY(writeFile(path("demo-in.sav"), save));
+    p.dialogs->answer = path("demo-in.sav");
+    p.click("Write RAM");
+    QVERIFY2(p.waitForOutcome(), qPrintable(p.added().join('\n')));
+    QCOMPARE(p.added().mid(p.added().size() - 2), (QStringList{">Success!", kRule}));
+    QVERIFY(vdev.stop());
+    QCOMPARE(readFile(options.sramFile), save);
 }
 
 // A file named as another kind's (Read RAM into a .nes, a dump into a

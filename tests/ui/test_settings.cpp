@@ -76,7 +76,7 @@ void TestSettings::listTexts_data()
                          << QStringList{"16 K", "32 K", "64 K", "128 K", "256 K", "512 K", "1024 K", "2048 K"};
     QTest::newRow("chr") << int(kChr)
                          << QStringList{"NONE", "8 K", "16 K", "32 K", "64 K", "128 K", "256 K", "512 K", "1024 K"};
-    QTest::newRow("ram") << int(kRam) << QStringList{"NONE", "8K", "16K", "32K", "1K", "256B", "128B"};
+    QTest::newRow("ram") << int(kRam) << QStringList{"NONE", "8K", "16K", "32K", "1K", "256B", "128B", "2K"};
 }
 
 void TestSettings::listTexts()
@@ -105,8 +105,9 @@ void TestSettings::userPicks_data()
     QTest::newRow("CHR 1024 K") << int(kChr) << QList<int>{Qt::Key_End} << "1024 K" << 1048576;
     QTest::newRow("RAM 32K") << int(kRam) << QList<int>{Qt::Key_Home, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down} << "32K"
                              << 32768;
-    QTest::newRow("RAM 1K") << int(kRam) << QList<int>{Qt::Key_End, Qt::Key_Up, Qt::Key_Up} << "1K" << 1024;
-    QTest::newRow("RAM 128B") << int(kRam) << QList<int>{Qt::Key_End} << "128B" << 128;
+    QTest::newRow("RAM 1K") << int(kRam) << QList<int>{Qt::Key_End, Qt::Key_Up, Qt::Key_Up, Qt::Key_Up} << "1K" << 1024;
+    QTest::newRow("RAM 128B") << int(kRam) << QList<int>{Qt::Key_End, Qt::Key_Up} << "128B" << 128;
+    QTest::newRow("RAM 2K") << int(kRam) << QList<int>{Qt::Key_End} << "2K" << 2048;
     QTest::newRow("mapper 255") << int(kMapper) << QList<int>{Qt::Key_End} << "255" << 255;
     QTest::newRow("mapper 2") << int(kMapper) << down2 << "2" << 2;
 }
@@ -149,7 +150,7 @@ void TestSettings::indexSetters()
     s.setMirType(4);
     s.setPrgSize(-1);
     s.setChrSize(9);
-    s.setRamSize(7);
+    s.setRamSize(8);
     s.setMmcType(256);
     QCOMPARE(s.getMirType(), 3);
     QCOMPARE(s.getPrgSize(), 2097152);
@@ -177,7 +178,8 @@ void TestSettings::selectByValue_data()
     QTest::newRow("chr 0") << int(kChr) << 0 << "NONE" << 0;
     QTest::newRow("chr 24576 unknown") << int(kChr) << 24576 << "8 K" << 8192;
     QTest::newRow("ram 8192") << int(kRam) << 8192 << "8K" << 8192;
-    QTest::newRow("ram 2048 unknown") << int(kRam) << 2048 << "32K" << 32768;
+    QTest::newRow("ram 2048") << int(kRam) << 2048 << "2K" << 2048;
+    QTest::newRow("ram 4096 unknown") << int(kRam) << 4096 << "32K" << 32768;
     QTest::newRow("mapper 66") << int(kMapper) << 66 << "66" << 66;
     QTest::newRow("mapper 300 ignored") << int(kMapper) << 300 << "1" << 1;
 }

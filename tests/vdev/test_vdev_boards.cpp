@@ -1258,13 +1258,9 @@ private slots:
         asic("ss88006 power-on: off", "ss88006", none, false, false);
         asic("ss88006 enable only", "ss88006", Writes{{0x9002, 1}}, false, true);
         asic("ss88006 enable and write", "ss88006", Writes{{0x9002, 3}}, true, true);
-        asic("namco175 power-on: off", "namco175", none, false, false);
-        asic("namco175 C000 bit 0", "namco175", Writes{{0xC000, 1}}, true, true);
+        asic("namco175-8k power-on: off", "namco175-8k", none, false, false);
+        asic("namco175-8k C000 bit 0", "namco175-8k", Writes{{0xC000, 1}}, true, true);
         asic("namco340 has none", "namco340", Writes{{0xC000, 1}}, false, false);
-        asic("x1-005 power-on: locked", "x1-005", none, false, false);
-        asic("x1-005 key at 7EF8", "x1-005", Writes{{0x7EF8, 0xA3}}, true, true);
-        asic("x1-005 key at 7EF9", "x1-005", Writes{{0x7EF9, 0xA3}}, true, true);
-        asic("x1-005 wrong key", "x1-005", Writes{{0x7EF8, 0xA2}}, false, false);
         asic("txsrom power-on: off", "txsrom", none, false, false);
         asic("txsrom enabled", "txsrom", Writes{{0xA001, 0x80}}, true, true);
         asic("txsrom write-protected", "txsrom", Writes{{0xA001, 0xC0}}, false, true);
@@ -1348,6 +1344,65 @@ private slots:
         QCOMPARE(b->cpuRead(high), uint8_t(!readable ? 0xFF : writable ? 0x5A : 0xCC));
         if (banksKept)
             QCOMPARE(cpuOffset(*b, 0xE000), top);
+    }
+
+    // RAM smaller than the window: a chip whose address lines stop short
+    // repeats (Namco 175's 2 KiB), and RAM inside the mapper chip answers in
+    // its corner alone (the X1-005's 128 bytes at 0x7F00, again at 0x7F80).
+    // What the board holds, where a write lands and what each address reads.
+    void smallRam_data()
+    {
+        QTest::addColumn<QString>("board");
+        QTest::addColumn<Writes>("setup");
+        QTest::addColumn<uint16_t>("written");
+        QTest::addColumn<uint32_t>("size");           // of the board's RAM
+        QTest::addColumn<int>("offset");              // where the written byte lands, -1 nowhere
+        QTest::addColumn<QList<uint16_t>>("showing"); // addresses that read it back
+        QTest::addColumn<QList<uint16_t>>("openBus"); // addresses where nothing answers
+        const QList<uint16_t> none;
+        QTest::newRow("namco175: 2 KiB, four times")
+            << "namco175" << Writes{{0xC000, 1}} << uint16_t(0x7123) << 0x800u << 0x123
+            << QList<uint16_t>{0x6123, 0x6923, 0x7123, 0x7923} << none;
+        QTest::newRow("namco175: off") << "namco175" << Writes{} << uint16_t(0x6000) << 0x800u << -1 << none
+                                       << QList<uint16_t>{0x6000, 0x6800};
+        QTest::newRow("namco175-8k: the whole window") << "namco175-8k" << Writes{{0xC000, 1}} << uint16_t(0x7123)
+                                                       << 0x2000u << 0x1123 << QList<uint16_t>{0x7123} << none;
+        QTest::newRow("x1-005: 128 bytes at 0x7F00")
+            << "x1-005" << Writes{{0x7EF8, 0xA3}} << uint16_t(0x7F85) << 0x80u << 0x05
+            << QList<uint16_t>{0x7F05, 0x7F85} << QList<uint16_t>{0x6005, 0x7E05};
+        QTest::newRow("x1-005: key at 7EF9") << "x1-005" << Writes{{0x7EF9, 0xA3}} << uint16_t(0x7F10) << 0x80u << 0x10
+                                             << QList<uint16_t>{0x7F10} << none;
+        QTest::newRow("x1-005: nothing below 0x7F00")
+            << "x1-005" << Writes{{0x7EF8, 0xA3}} << uint16_t(0x6000) << 0x80u << -1 << none << QList<uint16_t>{0x6000};
+        QTest::newRow("x1-005: locked at power-on")
+            << "x1-005" << Writes{} << uint16_t(0x7F00) << 0x80u << -1 << none << QList<uint16_t>{0x7F00};
+        QTest::newRow("x1-005: wrong key")
+            << "x1-005" << Writes{{0x7EF8, 0xA2}} << uint16_t(0x7F00) << 0x80u << -1 << none << QList<uint16_t>{0x7F00};
+        QTest::newRow("x1-005-nt: the same chip") << "x1-005-nt" << Writes{{0x7EF8, 0xA3}} << uint16_t(0x7F7F) << 0x80u
+                                                  << 0x7F << QList<uint16_t>{0x7FFF} << none;
+    }
+    void smallRam()
+    {
+        QFETCH(QString, board);
+        QFETCH(Writes, setup);
+        QFETCH(uint16_t, written);
+        QFETCH(uint32_t, size);
+        QFETCH(int, offset);
+        QFETCH(QList<uint16_t>, showing);
+        QFETCH(QList<uint16_t>, openBus);
+        auto b = make(board.toStdString(), setupFor(256 * K, 128 * K, true));
+        QVERIFY(b->hasSram());
+        QCOMPARE(uint32_t(b->sram()->size()), size);
+        std::fill(b->sram()->begin(), b->sram()->end(), 0xCC);
+        for (const Write& w : setup)
+            b->cpuWrite(w.addr, w.value);
+        b->cpuWrite(written, 0x5A);
+        for (uint32_t i = 0; i < size; ++i)
+            QCOMPARE((*b->sram())[i], uint8_t(int(i) == offset ? 0x5A : 0xCC));
+        for (uint16_t addr : showing)
+            QCOMPARE(b->cpuRead(addr), uint8_t(0x5A));
+        for (uint16_t addr : openBus)
+            QCOMPARE(b->cpuRead(addr), uint8_t(0xFF));
     }
 
     // Paged and gated RAM: which byte of the board's RAM a CPU address shows

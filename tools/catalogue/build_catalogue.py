@@ -800,29 +800,39 @@ def record_fields(r):
 # EEPROM boards; their texts name the chips those scripts read (EEP 2Kb: a
 # 256-byte 24C02, EEP 1Kb: a 128-byte 24C01).
 
-RAM_LIST = (1 * KIB, 8 * KIB, 16 * KIB, 32 * KIB, 256, 128)  # the settings' RAM sizes
+RAM_LIST = (1 * KIB, 2 * KIB, 8 * KIB, 16 * KIB, 32 * KIB, 256, 128)  # the settings' RAM sizes
 DEFAULT_RAM = 8 * KIB
 EEPROM_BYTES = {"EEP 2Kb": 256, "EEP 1Kb": 128}
+# The RAM inside a mapper chip (the Namco 163's), asked for where a battery
+# keeps memory that neither the details nor the NES 2.0 row name.
+CHIP_RAM = 128
 
 
-def ram_preset(battery, save_text):
+def ram_preset(battery, save_text, prg_nvram=None):
     """The RAM size Info presets, in bytes (0 for none). save_text is the
-    details row's save memory, None without a details row."""
+    details row's save memory, None without a details row; prg_nvram the
+    NES 2.0 row's battery memory, None without one."""
+    nvram = prg_nvram if prg_nvram and prg_nvram in RAM_LIST else 0
     if save_text is None:
         return DEFAULT_RAM if battery else 0
     if not save_text or save_text.startswith("-"):
-        return 0
+        if not battery:
+            return 0
+        return nvram or CHIP_RAM
     if save_text in EEPROM_BYTES:
         return EEPROM_BYTES[save_text]
+    preset = DEFAULT_RAM
     m = re.fullmatch(r"SRAM (\d+)KB", save_text)
     if m and int(m.group(1)) * KIB in RAM_LIST:
-        return int(m.group(1)) * KIB
-    return DEFAULT_RAM
+        preset = int(m.group(1)) * KIB
+    if battery and nvram and nvram < preset:
+        preset = nvram
+    return preset
 
 
 def check_save_presets(records, details):
-    """Every battery record presets a size of the RAM list, unless its
-    details row says it has none. Returns the presets by size."""
+    """Every battery record presets a size of the RAM list. Returns the
+    presets by size."""
     save_by_prg = {}
     for d in details:
         save_by_prg.setdefault(d["cand"].split.prg_crc, d["save"])
@@ -831,7 +841,7 @@ def check_save_presets(records, details):
         if not r.battery or not r.prg_size:
             continue
         text = save_by_prg.get(r.prg_crc)
-        preset = ram_preset(r.battery, text)
+        preset = ram_preset(r.battery, text, r.nes2[2] if r.nes2 else None)
         if preset == 0 and not (text or "").startswith("-"):
             raise SystemExit("battery row without a save preset: %r" % r.title)
         if preset and preset not in RAM_LIST:

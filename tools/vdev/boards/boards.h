@@ -45,6 +45,7 @@ std::unique_ptr<Board> makeBandaiFcg(const BoardSetup& setup);
 std::unique_ptr<Board> makeBandaiDatach(const BoardSetup& setup);
 std::unique_ptr<Board> makeBandai24c01(const BoardSetup& setup);
 std::unique_ptr<Board> makeNamco175(const BoardSetup& setup);
+std::unique_ptr<Board> makeNamco175Wide(const BoardSetup& setup);
 std::unique_ptr<Board> makeNamco340(const BoardSetup& setup);
 std::unique_ptr<Board> makeTaitoTc0190(const BoardSetup& setup);
 std::unique_ptr<Board> makeTxsrom(const BoardSetup& setup);

@@ -2,11 +2,13 @@
 // sound, nametable pages and IRQ. 0x8000-0xBFFF (one per 0x800) the eight
 // 1 KiB CHR pages; 0xE000, 0xE800, 0xF000 bits 0-5 the 8 KiB PRG banks at
 // 0x8000, 0xA000, 0xC000; 0xE000-0xFFFF shows the last bank. The 175 has
-// PRG RAM (2 KiB, battery on some boards) enabled by 0xC000 bit 0; the
-// 340 has none and takes mirroring in 0xE000 bits 6-7 (ignored here). The
-// model keeps the usual 8 KiB RAM window; a 2 KiB chip repeats in it. The
-// registers are not cleared at power-on; we start with banks 0, 1, 2 and
-// RAM off.
+// PRG RAM enabled by 0xC000 bit 0: 2 KiB mirrored four times in
+// 0x6000-0x7FFF (Family Circuit '91, with a battery; board "namco175"), or
+// up to 8 KiB filling the window ("namco175-8k"); the 340 has none and
+// takes mirroring in 0xE000 bits 6-7 (ignored here). The registers are not
+// cleared at power-on; we start with banks 0, 1, 2 and RAM off.
+// Documents: NESdev Wiki "INES Mapper 210" (registers, the 175's RAM
+// enable, "2 KB PRG RAM bank, mirrored four times", WRAM up to 8K).
 
 #include "boards.h"
 
@@ -17,10 +19,16 @@ namespace {
 
 class Namco175 : public Board {
 public:
-    Namco175(const BoardSetup& setup, bool ramEnable)
+    // ram: the size of the 175's RAM chip, 0 for the 340.
+    Namco175(const BoardSetup& setup, uint32_t ram)
         : Board(setup)
-        , m_hasRamEnable(ramEnable)
-    {}
+        , m_hasRamEnable(ram != 0)
+    {
+        // A smaller chip repeats in the window: its address lines stop at
+        // A10 (setSramByte and sramByte wrap at its size).
+        if (setup.sram && ram != 0)
+            installSram(ram);
+    }
 
 protected:
     void reset() override
@@ -67,7 +75,11 @@ private:
 
 } // namespace
 
-std::unique_ptr<Board> makeNamco175(const BoardSetup& setup) { return std::make_unique<Namco175>(setup, true); }
-std::unique_ptr<Board> makeNamco340(const BoardSetup& setup) { return std::make_unique<Namco175>(setup, false); }
+std::unique_ptr<Board> makeNamco175(const BoardSetup& setup) { return std::make_unique<Namco175>(setup, 0x800); }
+std::unique_ptr<Board> makeNamco175Wide(const BoardSetup& setup)
+{
+    return std::make_unique<Namco175>(setup, Board::kSramSize);
+}
+std::unique_ptr<Board> makeNamco340(const BoardSetup& setup) { return std::make_unique<Namco175>(setup, 0); }
 
 } // namespace kd::vdev::boards

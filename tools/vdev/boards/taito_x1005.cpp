@@ -5,9 +5,10 @@
 // 0x7EFA/0x7EFB, 0x7EFC/0x7EFD, 0x7EFE/0x7EFF the 8 KiB PRG banks at
 // 0x8000, 0xA000, 0xC000; 0xE000 shows the last bank. The chip's own RAM is
 // 128 bytes at 0x7F00-0x7FFF (mirrored once), battery-backed on most
-// boards; the model keeps the usual 8 KiB RAM window, of which a script
-// uses 0x7F00-0x7F7F. The registers are not cleared at power-on; we start
-// at 0 with CHR pages in order and the RAM locked.
+// boards: there is no other RAM, and nothing answers at 0x6000-0x7EFF (open
+// bus). The RAM is inside the chip, so every board has it; its .sav is
+// those 128 bytes. The registers are not cleared at power-on; we start at 0
+// with CHR pages in order and the RAM locked.
 //
 // Mapper 207 (Taito X1-005 on the board of Fudou Myouou Den) takes bit 7 of
 // 0x7EF0/0x7EF1 to the nametables instead of CHR A17 (0x7EF6/0x7EF7 then do
@@ -27,10 +28,14 @@ public:
     TaitoX1005(const BoardSetup& setup, bool nametableBits)
         : Board(setup)
         , m_nametableBits(nametableBits)
-    {}
+    {
+        installSram(kChipRam);
+    }
 
 protected:
     static constexpr uint8_t kRamKey = 0xA3;
+    static constexpr uint32_t kChipRam = 0x80;
+    static constexpr uint16_t kChipRamStart = 0x7F00;
 
     void reset() override
     {
@@ -58,6 +63,8 @@ protected:
 
     bool sramReadable() const override { return m_ramKey == kRamKey; }
     bool sramWritable() const override { return sramReadable(); }
+    // 0x7F80-0x7FFF repeats 0x7F00-0x7F7F: the chip decodes A6-A0.
+    long sramOffset(uint16_t addr) const override { return addr >= kChipRamStart ? long(addr % kChipRam) : -1; }
 
 private:
     void update()
