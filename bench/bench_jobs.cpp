@@ -11,13 +11,30 @@
 // in the same repetition. It also prints the floor's operations sent in a
 // job's order, the costs every job pays whatever it reads (its thread, its
 // interpreter, finding the volume again, the save), the host's CPU time per
-// MiB dumped, and times flashing a 256 KiB image.
+// MiB dumped. Then it flashes an image into every flash board the shipped
+// scripts serve, blank each time: the bytes the chips were asked to
+// program against the image's bytes other than 0xFF (times the copies the
+// layout rule makes), and the job's time against the flash floor (the erase
+// polls, the fewest packets that carry those bytes, one read of every byte
+// back). Last, the CPU this process uses while a flash job waits out a
+// 2-second erase.
 //
 //   kdriver-bench [REPETITIONS]     (default 5; figures are medians)
 //
 // Needs /dev/fuse and fusermount3 like the end-to-end tests. The virtual
 // dumper runs without recording, which would store every batch in a file;
 // its counters cost one small file write per batch.
+
+#include "device/dumper.h"
+#include "device/link.h"
+#include "device/packets.h"
+#include "device/volume.h"
+#include "format/crc32.h"
+#include "jobs/famicomthread.h"
+#include "jobs/outputfile.h"
+#include "runner/jobprep.h"
+#include "script/scripthost.h"
+#include "script/vm.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -36,25 +53,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
+#include <functional>
 #include <memory>
 #include <random>
-#include <vector>
-
-#include <fcntl.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <unistd.h>
-
-#include "device/packets.h"
-#include "device/volume.h"
-#include "runner/jobprep.h"
-#include "device/dumper.h"
-#include "device/link.h"
-#include "format/crc32.h"
-#include "jobs/famicomthread.h"
-#include "jobs/outputfile.h"
-#include "script/scripthost.h"
-#include "script/vm.h"
+#include <vector>
 
 namespace {
 
@@ -63,8 +69,10 @@ constexpr size_t kDirectAlign = 4096; // O_DIRECT wants aligned buffers, offsets
 constexpr int kHeaderSize = 16;
 constexpr unsigned long kJobTimeoutMs = 600000;
 constexpr int kMountTimeoutMs = 10000;
-constexpr int kEraseMs = 50;          // the chip's erase; the job polls once a second regardless
-constexpr double kErasePollMs = 1000; // the first erase poll comes after this wait
+constexpr int kEraseMs = 50;            // the chip's erase; the job polls once a second regardless
+constexpr double kErasePollMs = 1000;   // the first erase poll comes after this wait
+constexpr int kLongEraseMs = 2000;      // the erase whose wait the CPU figure covers
+constexpr int kMaxFlashRepetitions = 3; // each flash waits a second per chip
 constexpr int kBatchSamples = 200;
 // DUMP.ROM offsets are bus addresses: the PPU bus below 0x4000, the CPU
 // bus above.
@@ -98,15 +106,18 @@ public:
 
     kd::device::Dumper& dumper() { return m_dumper; }
 
-    bool start(const QString& image, const QString& board = QString())
+    bool start(const QString& image, const QString& board = QString(), int eraseMs = kEraseMs,
+               const QString& flashChip = QString())
     {
         m_point = m_dir.path() + "/volume";
         if (!m_dir.isValid() || !QDir().mkpath(m_point))
             return false;
-        QStringList args = {"--foreground", "--erase-time", QString::number(kEraseMs), "--seed", "1",
+        QStringList args = {"--foreground", "--erase-time", QString::number(eraseMs), "--seed", "1",
                             "--stats",      statsFile()};
         if (!board.isEmpty())
             args << "--board" << board;
+        if (!flashChip.isEmpty())
+            args << "--flash-chip" << flashChip;
         args << m_point;
         if (!image.isEmpty())
             args << image;
@@ -141,14 +152,16 @@ public:
     QString point() const { return m_point; }
 
     // Command batches the device has executed since it was mounted.
-    qint64 batches() const
+    qint64 batches() const { return counter("batches"); }
+    // One of the device's counters (kdriver-vdev --stats); -1 when unread.
+    qint64 counter(const QByteArray& name) const
     {
         QFile f(statsFile());
         if (!f.open(QIODevice::ReadOnly))
             return -1;
         for (const QByteArray& line : f.readAll().split('\n'))
-            if (line.startsWith("batches "))
-                return line.mid(8).toLongLong();
+            if (line.startsWith(name + ' '))
+                return line.mid(name.size() + 1).toLongLong();
         return -1;
     }
 
@@ -358,12 +371,19 @@ struct JobTiming {
     bool ok = false;
 };
 
-JobTiming runJob(FamicomThread& worker)
+// log, when given, receives the job's lines; onLine, when given, sees each
+// in the job's thread as the job writes it.
+JobTiming runJob(FamicomThread& worker, QStringList* log = nullptr,
+                 const std::function<void(const QString&)>& onLine = nullptr)
 {
     int result = -1;
     QStringList lines;
     const auto c = QObject::connect(&worker, &FamicomThread::error, [&result](int err) { result = err; });
-    const auto l = QObject::connect(&worker, &FamicomThread::log, [&lines](const QString& s) { lines << s; });
+    const auto l = QObject::connect(&worker, &FamicomThread::log, [&lines, &onLine](const QString& s) {
+        if (onLine)
+            onLine(s);
+        lines << s;
+    });
     QElapsedTimer timer;
     timer.start();
     worker.start();
@@ -375,6 +395,8 @@ JobTiming runJob(FamicomThread& worker)
     QObject::disconnect(l);
     if (!t.ok)
         std::printf("  the job failed; its log:\n%s\n", qPrintable(lines.join('\n')));
+    if (log != nullptr)
+        *log = lines;
     return t;
 }
 
@@ -661,29 +683,287 @@ bool benchDump(const Scenario& s, int repetitions, const QString& dir)
     return true;
 }
 
-bool benchFlash(const Scenario& s, int repetitions, const QString& dir)
+// A flash board the shipped scripts serve, as the benchmark flashes it: the
+// virtual dumper's board with the chips it carries, the image's sizes, and
+// the copies of each the layout rule lays through what the board reaches of
+// its chip (mapper/README.md, "Flash boards"; 0: no such chip).
+struct FlashBoard {
+    const char* board; // kdriver-vdev --board
+    int mapper;
+    int prgSize, chrSize;
+    int prgCopies, chrCopies;
+};
+
+// clang-format off
+const FlashBoard kFlashBoards[] = {
+    // board         mapper PRG      CHR      copies  (what the board reaches of its chip)
+    {"nrom-flash",       0, 0x4000,  0x2000,  2, 1},  // PRG 32 KiB, CHR 8 KiB
+    {"mmc1-flash",       1, 0x40000, 0,       2, 0},  // SST39SF040, 512 KiB
+    {"mmc1-flash-chr",   1, 0x40000, 0x20000, 1, 1},  // PRG 256 KiB beside CHR flash; CHR 128 KiB
+    {"uxrom-flash",      2, 0x20000, 0,       4, 0},  // SST39SF040, all of it
+    {"cnrom-flash",      3, 0x8000,  0x8000,  1, 4},  // PRG 32 KiB; SST39SF010A CHR, 128 KiB
+    {"mmc3-flash",       4, 0x80000, 0x40000, 1, 1},  // SST39SF040 PRG; CHR 256 KiB
+    {"axrom-flash",      7, 0x40000, 0,       1, 0},  // 256 KiB
+    {"action53-flash",  28, 0x80000, 0,       1, 0},  // SST39SF040, all of it
+    {"unrom512",        30, 0x80000, 0,       1, 0},  // 512 KiB
+    {"bnrom-flash",     34, 0x20000, 0,       4, 0},  // SST39SF040, all of it
+    {"gxrom-flash",     66, 0x20000, 0x8000,  1, 1},  // SST39SF010A both: PRG 128 KiB, CHR 32 KiB
+    {"gtrom",          111, 0x80000, 0,       1, 0},  // 512 KiB
+};
+// clang-format on
+
+constexpr int kPage = 0x2000;
+constexpr int kPadding = 0x400;
+constexpr uint32_t kKeyBlockSize = 16;  // the device's key file block, as the flash job fetches it
+constexpr uint32_t kPayloadKeySize = 8; // the part of it that keys the cipher
+
+// An image as games hold one: random bytes but the last KiB of every 8 KiB
+// page, which is 0xFF as a game's unused space is.
+QByteArray flashImage(const FlashBoard& b)
 {
-    std::printf("\n%s\n", s.name);
-    const QString imagePath = dir + "/flash.nes";
-    if (!writeFile(imagePath, image(s)))
+    QByteArray out = image({b.board, b.mapper, b.prgSize, b.chrSize, {}, {}, 0});
+    for (int page = 0; page < (b.prgSize + b.chrSize) / kPage; ++page)
+        std::memset(out.data() + kHeaderSize + page * kPage + kPage - kPadding, kd::device::kErasedByte, kPadding);
+    return out;
+}
+
+qint64 notErased(const QByteArray& bytes, int at, int length)
+{
+    return std::count_if(bytes.constData() + at, bytes.constData() + at + length,
+                         [](char c) { return uint8_t(c) != kd::device::kErasedByte; });
+}
+
+// The fewest cmd_prg_data or cmd_chr_data packets that carry the bytes
+// other than 0xFF: one per run of them, cut at a packet's 480 bytes.
+qint64 fewestFlashPackets(const QByteArray& bytes, int at, int length)
+{
+    qint64 packets = 0;
+    for (int i = at, run = 0; i <= at + length; ++i) {
+        if (i < at + length && uint8_t(bytes[i]) != kd::device::kErasedByte) {
+            ++run;
+            continue;
+        }
+        packets += (run + int(kd::device::kFlashChunk) - 1) / int(kd::device::kFlashChunk);
+        run = 0;
+    }
+    return packets;
+}
+
+// Where a flash job's time goes, from its log lines as it writes them, in
+// milliseconds: up to the first erase (the key, the ID steps), the erase
+// steps, the program steps, the read-back (from the count of bytes
+// programmed to the end).
+class FlashPhases {
+public:
+    void start() { m_timer.start(); }
+    void line(const QString& text)
+    {
+        const double now = msSince(m_timer);
+        if (text.startsWith("Start erase") || text.startsWith("Start flash")) {
+            if (m_first < 0)
+                m_first = now;
+            m_stepStart = now;
+        } else if (text.startsWith("Erase ") && text.endsWith(" finish.")) {
+            m_erasing += now - m_stepStart;
+        } else if (text.startsWith("Flash ") && text.endsWith(" finish.")) {
+            m_programming += now - m_stepStart;
+        } else if (text.contains(" bytes programmed, ")) {
+            m_verifyStart = now;
+        }
+    }
+    void end() { m_end = msSince(m_timer); }
+    double beforeErase() const { return m_first; }
+    double erasing() const { return m_erasing; }
+    double programming() const { return m_programming; }
+    double readBack() const { return m_end - m_verifyStart; }
+    double rest() const { return m_end - m_first - m_erasing - m_programming - readBack(); }
+
+private:
+    QElapsedTimer m_timer;
+    double m_first = -1, m_stepStart = 0, m_erasing = 0, m_programming = 0, m_verifyStart = 0, m_end = 0;
+};
+
+// The flash floor's programming and read-back, measured in every
+// repetition on an NROM flash board of its own: the bytes the layout rule
+// puts in the chips, other than 0xFF, sent in the fewest packets in calls
+// of up to 32 KiB (the most one program call takes), each call one batch;
+// and one uncached read of every byte of the image, in 32 KiB reads. Each
+// in milliseconds; false when a send or a read failed.
+struct FlashFloor {
+    double programMs = -1;
+    qint64 packets = -1; // what the programming sent, as the device counted them
+    double readMs = -1;
+    double batchMs = -1; // one batch of one CPU write, for what the job's batches cost
+};
+
+bool measureFlashFloor(const FlashBoard& b, const QByteArray& content, FlashFloor& floor)
+{
+    Mount mount;
+    if (!mount.start(QString(), "nrom-flash"))
         return false;
-    std::vector<double> times;
+    kd::device::Dumper& dumper = mount.dumper();
+    uint8_t key[kKeyBlockSize] = {};
+    if (!dumper.findDumperVolume() || dumper.initDevice(0) == 0 || !dumper.fetchKeyBlock(key, kKeyBlockSize)
+        || dumper.configureFlash(0xD555, 0xAAAA, 0, 0) == 0)
+        return false;
+    dumper.setPayloadKey(key, kPayloadKeySize);
+    const auto* bytes = reinterpret_cast<const uint8_t*>(content.constData());
+    const qint64 before = mount.counter("packets");
+    QElapsedTimer timer;
+    timer.start();
+    const struct {
+        int at, size, copies;
+    } sides[] = {{kHeaderSize, b.prgSize, b.prgCopies}, {kHeaderSize + b.prgSize, b.chrSize, b.chrCopies}};
+    for (const auto& side : sides)
+        for (int copy = 0; copy < side.copies; ++copy)
+            for (int at = 0; at < side.size; at += 0x8000) {
+                const uint32_t length = uint32_t(std::min(0x8000, side.size - at));
+                if (dumper.deviceOps().flashPrg(0x8000, bytes + side.at + at, length) == 0)
+                    return false;
+            }
+    floor.programMs = msSince(timer);
+    floor.packets = mount.counter("packets") - before;
+    const int size = b.prgSize + b.chrSize;
+    floor.readMs = size >= 0x8000 ? rawReads(mount.point(), {{size / 0x8000, kCpuLow, 0x8000}})
+                                  : rawReads(mount.point(), {{1, kCpuLow, uint32_t(size)}});
+    floor.batchMs = batchCost(dumper, 1);
+    return floor.readMs >= 0 && floor.batchMs >= 0;
+}
+
+// Flashes the board blank every time: the bytes its chips were asked to
+// program against the image's bytes other than 0xFF times their copies, and
+// the job's time against the floor. False when a job failed or the counts
+// disagree.
+bool benchFlash(const FlashBoard& b, int repetitions, const QString& dir)
+{
+    std::printf("\n%s (mapper %d), %d KiB PRG%s\n", b.board, b.mapper, b.prgSize / 1024,
+                b.chrSize ? qPrintable(QStringLiteral(" + %1 KiB CHR").arg(b.chrSize / 1024)) : "");
+    const QByteArray content = flashImage(b);
+    const QString imagePath = dir + "/flash.nes";
+    if (!writeFile(imagePath, content))
+        return false;
+    const qint64 prgBytes = notErased(content, kHeaderSize, b.prgSize);
+    const qint64 chrBytes = notErased(content, kHeaderSize + b.prgSize, b.chrSize);
+    const qint64 expected = prgBytes * b.prgCopies + chrBytes * b.chrCopies;
+    const qint64 packetsNeeded = fewestFlashPackets(content, kHeaderSize, b.prgSize) * b.prgCopies
+                                 + fewestFlashPackets(content, kHeaderSize + b.prgSize, b.chrSize) * b.chrCopies;
+    const int erases = 1 + (b.chrCopies > 0 ? 1 : 0);
+    const double polls = erases * kErasePollMs;
+
+    std::vector<double> times, floors, ratios, withoutPolls;
+    std::vector<double> floorProgram, floorRead, batch;
+    std::vector<double> before, erasing, program, readBack, rest;
+    qint64 programmed = -1, batches = -1, packets = -1, floorPackets = -1;
+    QString jobSays;
     for (int i = 0; i < repetitions; ++i) {
+        FlashFloor f;
+        if (!measureFlashFloor(b, content, f)) {
+            std::printf("  the floor's packets or reads failed\n");
+            return false;
+        }
+        floorPackets = f.packets;
         Mount mount; // a blank board every time
-        if (!mount.start(QString(), "unrom512"))
+        if (!mount.start(QString(), b.board))
             return false;
         FamicomThread worker;
-        prepare(worker, mount.dumper(), FamicomThread::flash_rom, s, imagePath);
-        const JobTiming t = runJob(worker);
+        prepare(worker, mount.dumper(), FamicomThread::flash_rom, {b.board, b.mapper, b.prgSize, b.chrSize, {}, {}, 0},
+                imagePath);
+        QStringList lines;
+        FlashPhases phases;
+        phases.start();
+        const JobTiming t = runJob(worker, &lines, [&phases](const QString& line) { phases.line(line); });
+        phases.end();
         if (!t.ok)
             return false;
+        programmed = mount.counter("flash-bytes-programmed");
+        batches = mount.batches();
+        packets = mount.counter("packets");
+        for (const QString& line : lines)
+            if (line.contains(" bytes programmed, "))
+                jobSays = line;
+        const double floor = polls + f.programMs + f.readMs;
         times.push_back(t.ms);
+        floors.push_back(floor);
+        ratios.push_back(t.ms / floor);
+        withoutPolls.push_back((t.ms - polls) / (floor - polls));
+        floorProgram.push_back(f.programMs);
+        floorRead.push_back(f.readMs);
+        batch.push_back(f.batchMs);
+        before.push_back(phases.beforeErase());
+        erasing.push_back(phases.erasing());
+        program.push_back(phases.programming());
+        readBack.push_back(phases.readBack());
+        rest.push_back(phases.rest());
     }
-    const double programming = median(times) - kErasePollMs;
-    std::printf("  flash job         median %8.1f ms  min %8.1f ms  (the first erase poll waits %.0f ms)\n",
-                median(times), minimum(times), kErasePollMs);
-    std::printf("  without the wait         %8.1f ms  %7.1f KiB/s\n", programming,
-                s.prgSize / 1024.0 / (programming / 1000.0));
+    const bool agree = programmed == expected && floorPackets == packetsNeeded;
+    std::printf("  bytes programmed  %lld (the chips' count) against the image's bytes other than 0xFF:"
+                " %lld PRG x %d%s = %lld: %s\n",
+                static_cast<long long>(programmed), static_cast<long long>(prgBytes), b.prgCopies,
+                b.chrCopies ? qPrintable(QStringLiteral(" + %1 CHR x %2").arg(chrBytes).arg(b.chrCopies)) : "",
+                static_cast<long long>(expected), programmed == expected ? "agree" : "DIFFER");
+    std::printf("  the job's log     %s\n", qPrintable(jobSays));
+    std::printf("  flash job         median %8.1f ms  min %8.1f ms  (%lld command batches, %lld packets)\n",
+                median(times), minimum(times), static_cast<long long>(batches), static_cast<long long>(packets));
+    std::printf("  floor             %8.1f ms  (%d erase poll%s %.0f ms + %lld packets %.1f ms + read back %d KiB"
+                " %.1f ms)%s\n",
+                median(floors), erases, erases > 1 ? "s" : "", polls, static_cast<long long>(floorPackets),
+                median(floorProgram), (b.prgSize + b.chrSize) / 1024, median(floorRead),
+                floorPackets == packetsNeeded
+                    ? ""
+                    : qPrintable(QStringLiteral(" (the fewest are %1: DIFFER)").arg(packetsNeeded)));
+    std::printf("  ratio to floor %.2f; without the erase polls %.1f ms, %.2f x the floor's %.1f ms\n", median(ratios),
+                median(times) - polls, median(withoutPolls), median(floors) - polls);
+    std::printf("  in the job        key and ID %.1f ms; erase steps %.1f ms; programming %.1f ms; read back %.1f ms;"
+                " between steps %.1f ms\n",
+                median(before), median(erasing), median(program), median(readBack), median(rest));
+    std::printf("  its batches       %lld at %.3f ms each (one CPU write): %.1f ms\n", static_cast<long long>(batches),
+                median(batch), batches * median(batch));
+    return agree;
+}
+
+// The CPU this process spends while a flash job waits out a 2-second erase:
+// from the erase step's first line to its last, process CPU time (every
+// thread) against wall time. The job sleeps between its polls, so the share
+// of a core stays small.
+bool benchEraseWait(int repetitions, const QString& dir)
+{
+    // An Am29F040B: its chip erase may take far longer than 2 seconds (the
+    // SST parts' 100 ms would end the wait at its first poll).
+    std::printf("\nCPU during a %d ms erase wait (UNROM-512 with an Am29F040B, 64 KiB, a blank board every time)\n",
+                kLongEraseMs);
+    const FlashBoard b{"unrom512", 30, 0x10000, 0, 8, 0};
+    const QString imagePath = dir + "/erase.nes";
+    if (!writeFile(imagePath, flashImage(b)))
+        return false;
+    std::vector<double> walls, cpus, shares;
+    for (int i = 0; i < repetitions; ++i) {
+        Mount mount;
+        if (!mount.start(QString(), b.board, kLongEraseMs, "Am29F040B"))
+            return false;
+        FamicomThread worker;
+        prepare(worker, mount.dumper(), FamicomThread::flash_rom, {b.board, b.mapper, b.prgSize, b.chrSize, {}, {}, 0},
+                imagePath);
+        QElapsedTimer wall;
+        double cpuAtStart = -1, cpu = -1, ms = -1;
+        const auto onLine = [&](const QString& line) {
+            if (line.startsWith("Start erase PRG")) {
+                cpuAtStart = cpuMs();
+                wall.start();
+            } else if (line.startsWith("Erase PRG finish") && cpuAtStart >= 0) {
+                ms = msSince(wall);
+                cpu = cpuMs() - cpuAtStart;
+            }
+        };
+        if (!runJob(worker, nullptr, onLine).ok || ms < 0) {
+            std::printf("  the job failed or its erase lines were not found\n");
+            return false;
+        }
+        walls.push_back(ms);
+        cpus.push_back(cpu);
+        shares.push_back(100.0 * cpu / ms);
+    }
+    std::printf("  erase wait        median %8.1f ms of wall time, %.2f ms of CPU: %.2f %% of a core\n", median(walls),
+                median(cpus), median(shares));
     return true;
 }
 
@@ -767,7 +1047,10 @@ int main(int argc, char** argv)
                     0},
                    repetitions, tmp.path())
          && ok;
-    ok = benchFlash({"UNROM-512 flash, 256 KiB into a blank board", 30, 0x40000, 0, {}, {}, 0}, repetitions, tmp.path())
-         && ok;
+    const int flashRepetitions = std::min(repetitions, kMaxFlashRepetitions);
+    std::printf("\nFlash boards, %d repetitions each, into a blank board every time\n", flashRepetitions);
+    for (const FlashBoard& b : kFlashBoards)
+        ok = benchFlash(b, flashRepetitions, tmp.path()) && ok;
+    ok = benchEraseWait(flashRepetitions, tmp.path()) && ok;
     return ok ? 0 : 1;
 }

@@ -44,6 +44,9 @@ prg_chip <- FlashSocket({
         ::board.switch_prg(d, chip >> 14);
         return 0x8000 | (chip & 0x3FFF);
     },
+    // Every bank but the last with the device switching the latch; the
+    // last, fixed, without.
+    prepare = function(d) { ::flash_configure(d, 0xD555, 0xAAAA, ::flash_bank_reg, 0x0000); },
     program = function(d, chip, from, length) {
         local bank = chip / unit;
         if (bank == span / unit - 1) {
@@ -53,7 +56,6 @@ prg_chip <- FlashSocket({
             return;
         }
         ::cpu_write_safe(d, ::flash_bank_reg, ::flash_bank_reg, bank);
-        ::flash_configure(d, 0xD555, 0xAAAA, ::flash_bank_reg, 0x0000);
         ::prg_flash_at(d, 0x8000 | (chip & 0x3FFF), length, from);
     }
 });

@@ -44,6 +44,9 @@ struct DumperStats {
     // as of its last batch.
     qint64 dumpBytesRead = -1;
     qint64 keyFileBytesRead = -1;
+    // The flash chips' erases started and bytes programmed.
+    qint64 flashErases = -1;
+    qint64 flashBytesProgrammed = -1;
     qint64 lastPackets = -1;
     qint64 lastRejected = -1;
 };

@@ -145,6 +145,8 @@ InProcessDumper::Stats InProcessDumper::stats() const
     s.initBatches = qint64(device.initBatches);
     s.dumpBytesRead = qint64(device.dumpBytesRead);
     s.keyFileBytesRead = qint64(device.keyFileBytesRead);
+    s.flashErases = qint64(device.flashErases);
+    s.flashBytesProgrammed = qint64(device.flashBytesProgrammed);
     s.lastPackets = qint64(last.packets);
     s.lastRejected = qint64(last.rejected);
     return s;

@@ -241,6 +241,10 @@ VirtualDumper::Stats VirtualDumper::stats() const
             s.dumpBytesRead = v;
         else if (parts[0] == "key-file-bytes-read")
             s.keyFileBytesRead = v;
+        else if (parts[0] == "flash-erases")
+            s.flashErases = v;
+        else if (parts[0] == "flash-bytes-programmed")
+            s.flashBytesProgrammed = v;
         else if (parts[0] == "last-packets")
             s.lastPackets = v;
         else if (parts[0] == "last-rejected")

@@ -214,6 +214,69 @@ private slots:
         QCOMPARE(localStats.initBatches, mountedStats.initBatches);
     }
 
+    // The flash chips' counters, as the benchmark reads them from the
+    // mounted volume's stats file: the same as the device in the test's
+    // process counts, for both command sets. On NROM-256 the CPU's A14-A0
+    // are the chip's, so 0xD555 and 0xAAAA reach 0x5555 and 0x2AAA (and
+    // 0x555 and 0x2AA on a part that decodes A10-A0).
+    void flashCountersBothWays_data()
+    {
+        QTest::addColumn<QString>("chip");
+        QTest::addColumn<QList<int>>("writes"); // address, value, ...
+        QTest::addColumn<qint64>("erases");
+        QTest::addColumn<qint64>("programmed");
+        const QList<int> programTwo = {0xD555, 0xAA, 0xAAAA, 0x55, 0xD555, 0xA0, 0x8000, 0x12,
+                                       0xD555, 0xAA, 0xAAAA, 0x55, 0xD555, 0xA0, 0x8001, 0x34};
+        const QList<int> brokenOff = {0xD555, 0xAA, 0xAAAA, 0x55, 0x9000, 0xA0, 0x8000, 0x12};
+        const QList<int> programThenChipErase = {0xD555, 0xAA, 0xAAAA, 0x55, 0xD555, 0xA0, 0x8000, 0x12, 0xD555, 0xAA,
+                                                 0xAAAA, 0x55, 0xD555, 0x80, 0xD555, 0xAA, 0xAAAA, 0x55, 0xD555, 0x10};
+        const QList<int> sectorErase = {0xD555, 0xAA, 0xAAAA, 0x55, 0xD555, 0x80,
+                                        0xD555, 0xAA, 0xAAAA, 0x55, 0x8000, 0x30};
+        for (const char* chip : {"SST39SF010A", "Am29F040B"}) {
+            QTest::addRow("%s, two bytes programmed", chip) << chip << programTwo << qint64(0) << qint64(2);
+            QTest::addRow("%s, a sequence broken off", chip) << chip << brokenOff << qint64(0) << qint64(0);
+            QTest::addRow("%s, a byte, then a chip erase", chip)
+                << chip << programThenChipErase << qint64(1) << qint64(1);
+            QTest::addRow("%s, a sector erase", chip) << chip << sectorErase << qint64(1) << qint64(0);
+        }
+    }
+    void flashCountersBothWays()
+    {
+        QFETCH(QString, chip);
+        QFETCH(QList<int>, writes);
+        QFETCH(qint64, erases);
+        QFETCH(qint64, programmed);
+        VirtualDumper::Options options;
+        options.flash = true;
+        options.flashChip = chip;
+        const auto send = [&writes](kd::device::Dumper& dumper) {
+            if (!dumper.findDumperVolume() || dumper.initDevice(0) == 0)
+                return false;
+            for (int i = 0; i < writes.size(); i += 2) {
+                const int32_t address = writes[i], value = writes[i + 1];
+                if (dumper.deviceOps().writeCpuFlash(&address, &value, 1) == 0)
+                    return false;
+            }
+            return true;
+        };
+        VirtualDumper mounted;
+        QVERIFY2(!mounted.start(m_image, options).isEmpty(), qPrintable(mounted.errorString()));
+        kd::device::Dumper overFuse;
+        mounted.attach(overFuse);
+        QVERIFY(send(overFuse));
+        QCOMPARE(mounted.stats().flashErases, erases);
+        QCOMPARE(mounted.stats().flashBytesProgrammed, programmed);
+        QVERIFY(mounted.stop());
+
+        InProcessDumper local;
+        QVERIFY2(!local.start(m_image, options).isEmpty(), qPrintable(local.errorString()));
+        kd::device::Dumper inProcess;
+        local.attach(inProcess);
+        QVERIFY(send(inProcess));
+        QCOMPARE(local.stats().flashErases, erases);
+        QCOMPARE(local.stats().flashBytesProgrammed, programmed);
+    }
+
     void failedStartLeavesNothingBehind()
     {
         VirtualDumper vdev;

@@ -177,6 +177,8 @@ private slots:
         s.initBatches = 1;
         s.dumpBytesRead = 40960;
         s.keyFileBytesRead = 512;
+        s.flashErases = 4;
+        s.flashBytesProgrammed = 300;
         BatchReport last;
         last.bytes = 1024;
         last.packets = 2;
@@ -185,7 +187,7 @@ private slots:
         QVERIFY(writeStatsFile(path.toStdString(), s, last, error));
         QCOMPARE(readText(path),
                  std::string("batches 3\npackets 10\nrejected 2\ninit-batches 1\ndump-bytes-read 40960\n"
-                             "key-file-bytes-read 512\nlast-bytes 1024\n"
+                             "key-file-bytes-read 512\nflash-erases 4\nflash-bytes-programmed 300\nlast-bytes 1024\n"
                              "last-packets 2\nlast-rejected 1\n"));
         QVERIFY(!QFile::exists(path + ".tmp"));
         QVERIFY(!writeStatsFile((tmp.path() + "/missing/stats").toStdString(), s, last, error));

@@ -100,6 +100,11 @@ struct DeviceStats {
     // made the link carry.
     uint64_t dumpBytesRead = 0;
     uint64_t keyFileBytesRead = 0;
+    // The flash chips' erases started and bytes programmed, PRG and CHR
+    // socket together: what a flash made the chips do. The volume fills
+    // them in from the board's chips.
+    uint64_t flashErases = 0;
+    uint64_t flashBytesProgrammed = 0;
 };
 
 class VirtualDevice {

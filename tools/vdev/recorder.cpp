@@ -105,6 +105,8 @@ bool writeStatsFile(const std::string& path, const DeviceStats& stats, const Bat
       << "init-batches " << stats.initBatches << '\n'
       << "dump-bytes-read " << stats.dumpBytesRead << '\n'
       << "key-file-bytes-read " << stats.keyFileBytesRead << '\n'
+      << "flash-erases " << stats.flashErases << '\n'
+      << "flash-bytes-programmed " << stats.flashBytesProgrammed << '\n'
       << "last-bytes " << last.bytes << '\n'
       << "last-packets " << last.packets << '\n'
       << "last-rejected " << last.rejected << '\n';

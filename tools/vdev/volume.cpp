@@ -353,7 +353,7 @@ void VirtualVolume::writeStats()
     if (m_settings.stats.empty())
         return;
     std::string error;
-    if (!writeStatsFile(m_settings.stats, m_device->stats(), m_lastReport, error))
+    if (!writeStatsFile(m_settings.stats, statsLocked(), m_lastReport, error))
         say(error);
 }
 
@@ -540,7 +540,21 @@ int VirtualVolume::touch(VolumeFile file)
 DeviceStats VirtualVolume::stats() const
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    return m_device ? m_device->stats() : DeviceStats();
+    return statsLocked();
+}
+
+DeviceStats VirtualVolume::statsLocked() const
+{
+    if (!m_device)
+        return DeviceStats();
+    DeviceStats s = m_device->stats();
+    if (Board* board = m_device->board())
+        for (const FlashChip* chip : {board->prgFlash(), board->chrFlash()})
+            if (chip != nullptr) {
+                s.flashErases += chip->erasesStarted();
+                s.flashBytesProgrammed += chip->bytesProgrammed();
+            }
+    return s;
 }
 
 BatchReport VirtualVolume::lastBatch() const

@@ -170,6 +170,7 @@ private:
     std::unique_ptr<Board> makeCartridge(const std::string& path, std::string& error) const;
     void insertCartridge(const std::string& name);
     void writeStats();
+    DeviceStats statsLocked() const;
     void runBatch();
     void startBatch();
     bool buildDevice(std::string& error);
