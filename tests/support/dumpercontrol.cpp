@@ -41,6 +41,12 @@ bool DumperControls::setRate(const QString& name, double rate)
     return apply();
 }
 
+bool DumperControls::setList(const QString& name, const QString& items)
+{
+    m_lists[name] = items;
+    return apply();
+}
+
 bool DumperControls::saveSram() { return apply(true); }
 
 bool DumperControls::insertCartridge(const QString& image)
@@ -62,6 +68,7 @@ void DumperControls::clearControls()
     m_cartridge.clear();
     m_switches.clear();
     m_rates.clear();
+    m_lists.clear();
 }
 
 bool DumperControls::apply(bool saveSram)
@@ -77,6 +84,8 @@ bool DumperControls::apply(bool saveSram)
     for (auto it = m_switches.cbegin(); it != m_switches.cend(); ++it)
         out << it.key() << ' ' << (it.value() ? "on" : "off") << '\n';
     for (auto it = m_rates.cbegin(); it != m_rates.cend(); ++it)
+        out << it.key() << ' ' << it.value() << '\n';
+    for (auto it = m_lists.cbegin(); it != m_lists.cend(); ++it)
         out << it.key() << ' ' << it.value() << '\n';
     if (saveSram)
         out << "save-sram\n# request " << ++m_requests << '\n';

@@ -8,6 +8,7 @@
 #include <QMap>
 #include <QString>
 #include <QStringList>
+#include <QVector>
 
 namespace kd::testsupport {
 
@@ -49,6 +50,10 @@ struct DumperStats {
     qint64 flashBytesProgrammed = -1;
     qint64 lastPackets = -1;
     qint64 lastRejected = -1;
+    // The read counters: DUMP.ROM reads that reached each 4 KiB page of the
+    // PRG chip and each 1 KiB page of CHR of the cartridge in the slot.
+    QVector<qint64> prgPageReads;
+    QVector<qint64> chrPageReads;
 };
 
 // The faults and the cartridge of a running dumper. Each call states the
@@ -67,6 +72,9 @@ public:
     bool setSwitch(const QString& name, bool on);
     // Any rate of the control words ("short-read", "flash-drop", ...), by name.
     bool setRate(const QString& name, double rate);
+    // Any list of the control words ("weak-rom"), by name: its items, or
+    // "none".
+    bool setList(const QString& name, const QString& items);
     // Asks the device to write its SRAM to the .sav file now.
     bool saveSram();
     // Swaps cartridges: takes the one in the slot out and puts the image at
@@ -94,6 +102,7 @@ private:
     QString m_cartridge; // the control text's cartridge line; empty: none
     QMap<QString, bool> m_switches;
     QMap<QString, double> m_rates;
+    QMap<QString, QString> m_lists;
     int m_requests = 0;
 };
 

@@ -149,6 +149,10 @@ InProcessDumper::Stats InProcessDumper::stats() const
     s.flashBytesProgrammed = qint64(device.flashBytesProgrammed);
     s.lastPackets = qint64(last.packets);
     s.lastRejected = qint64(last.rejected);
+    for (uint64_t n : device.prgPageReads)
+        s.prgPageReads << qint64(n);
+    for (uint64_t n : device.chrPageReads)
+        s.chrPageReads << qint64(n);
     return s;
 }
 

@@ -226,6 +226,12 @@ VirtualDumper::Stats VirtualDumper::stats() const
         return s;
     for (const QByteArray& line : f.readAll().split('\n')) {
         const QList<QByteArray> parts = line.split(' ');
+        if (parts[0] == "prg-page-reads" || parts[0] == "chr-page-reads") {
+            QVector<qint64>& counts = parts[0] == "prg-page-reads" ? s.prgPageReads : s.chrPageReads;
+            for (int i = 1; i < parts.size(); ++i)
+                counts << parts[i].toLongLong();
+            continue;
+        }
         if (parts.size() != 2)
             continue;
         const qint64 v = parts[1].toLongLong();

@@ -310,6 +310,57 @@ private slots:
         QVERIFY2(banks.size() > 1, "every seed gave the same power-on bank");
     }
 
+    // The read counters: each DUMP.ROM read counts once on every chip page
+    // it reached, through the banks mapped at the time.
+    void readCounters()
+    {
+        auto d = deviceWith("uxrom", latchSetup(0x10000, 0));
+        std::vector<uint8_t> buffer(0x8000);
+        d->readDump(0x8000, buffer.data(), 0x8000); // bank 0 and the fixed bank 3
+        run(*d, {cpuWrite(0xFFF0, 1)});             // bank 1, at a byte of 0xFF (bus conflicts)
+        d->readDump(0x8000, buffer.data(), 0x1000); // bank 1's first page
+        d->readDump(0x8000, buffer.data(), 0x1000);
+        d->readDump(0x0000, buffer.data(), 0x2000); // CHR RAM
+        const std::vector<uint64_t> prg = {1, 1, 1, 1, 2, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1};
+        QVERIFY(d->stats().prgPageReads == prg);
+        QVERIFY(d->stats().chrPageReads == std::vector<uint64_t>(8, 1));
+    }
+
+    // A weak page: its one weak cell reads 0 or 1 by chance, so reads of
+    // the page differ now and then and only there; with every cell weak,
+    // no two reads of the page agree.
+    void weakPages_data()
+    {
+        QTest::addColumn<bool>("everyCell");
+        QTest::newRow("one cell") << false;
+        QTest::newRow("every cell") << true;
+    }
+    void weakPages()
+    {
+        QFETCH(bool, everyCell);
+        auto d = deviceWith("nrom", setupFor(0x8000, 0x2000));
+        Faults f;
+        f.weakPages = {Faults::WeakPage{false, 2, everyCell}};
+        d->setFaults(f);
+        const auto read = [&d](uint16_t at) {
+            std::vector<uint8_t> page(0x1000);
+            d->readDump(at, page.data(), uint32_t(page.size()));
+            return page;
+        };
+        int differed = 0;
+        for (int i = 0; i < 16; ++i) {
+            QVERIFY(read(0x9000) == read(0x9000)); // page 1
+            QVERIFY(read(0xB000) == read(0xB000)); // page 3
+            const std::vector<uint8_t> a = read(0xA000), b = read(0xA000);
+            differed += a != b;
+            size_t bytes = 0;
+            for (size_t j = 0; j < a.size(); ++j)
+                bytes += a[j] != b[j];
+            QVERIFY(everyCell || bytes <= 1);
+        }
+        QVERIFY(everyCell ? differed == 16 : differed > 0 && differed < 16);
+    }
+
     void keyBlockAndIdentification()
     {
         auto d = deviceWith("nrom", setupFor(0x8000, 0x2000), 7);

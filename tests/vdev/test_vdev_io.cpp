@@ -106,17 +106,22 @@ private slots:
         for (const ControlWord& w : controlWords()) {
             const std::string name = w.name;
             const bool fault = w.kind != ControlWord::Kind::Action && w.kind != ControlWord::Kind::File;
+            const std::string list = w.kind == ControlWord::Kind::List ? std::string(w.example) : std::string();
             const std::string line = name
                                      + (w.kind == ControlWord::Kind::Switch ? " on"
                                         : w.kind == ControlWord::Kind::Rate ? " 0.25"
                                         : w.kind == ControlWord::Kind::File ? " game.nes"
+                                        : w.kind == ControlWord::Kind::List ? " " + list
                                                                             : "");
             Faults f;
             ControlEffect effect;
             std::string error;
             QVERIFY2(applyControlLine(line, f, effect, error), line.c_str());
             Faults viaOption;
-            const std::string option = name + (w.kind == ControlWord::Kind::Rate ? "=0.25" : "");
+            const std::string option = name
+                                       + (w.kind == ControlWord::Kind::Rate   ? "=0.25"
+                                          : w.kind == ControlWord::Kind::List ? "=" + list
+                                                                              : "");
             QCOMPARE(applyFaultOption(option, viaOption, error), fault);
             if (fault) {
                 QCOMPARE(viaOption.unplugged, f.unplugged);
@@ -124,8 +129,41 @@ private slots:
                 QCOMPARE(viaOption.noCartridge, f.noCartridge);
                 QCOMPARE(viaOption.noKey, f.noKey);
                 QCOMPARE(viaOption.flakyRate, f.flakyRate);
+                QVERIFY(viaOption.weakPages == f.weakPages);
             }
         }
+    }
+
+    // The weak pages' list: each item an area and a page, then :all.
+    void weakPagesList_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<QString>("pages"); // what the faults hold after it, as "prg:N[:all]" items
+        QTest::newRow("one PRG page") << "weak-rom prg:3" << true << "prg:3";
+        QTest::newRow("a CHR page, every cell") << "weak-rom chr:10:all" << true << "chr:10:all";
+        QTest::newRow("two") << "weak-rom prg:0,chr:1" << true << "prg:0,chr:1";
+        QTest::newRow("none") << "weak-rom none" << true << "";
+        QTest::newRow("no page") << "weak-rom prg" << false << "prg:7";
+        QTest::newRow("not an area") << "weak-rom ram:3" << false << "prg:7";
+        QTest::newRow("not a number") << "weak-rom prg:x" << false << "prg:7";
+        QTest::newRow("not all") << "weak-rom prg:3:some" << false << "prg:7";
+        QTest::newRow("nothing") << "weak-rom" << false << "prg:7";
+    }
+    void weakPagesList()
+    {
+        QFETCH(QString, line);
+        QFETCH(bool, ok);
+        QFETCH(QString, pages);
+        Faults f;
+        f.weakPages = {Faults::WeakPage{false, 7, false}};
+        ControlEffect effect;
+        std::string error;
+        QCOMPARE(applyControlLine(line.toStdString(), f, effect, error), ok);
+        QStringList got;
+        for (const Faults::WeakPage& w : f.weakPages)
+            got << QStringLiteral("%1:%2%3").arg(w.chr ? "chr" : "prg").arg(w.page).arg(w.everyCell ? ":all" : "");
+        QCOMPARE(got.join(','), pages);
     }
 
     void controlTextAppliesGoodLines()
@@ -179,6 +217,8 @@ private slots:
         s.keyFileBytesRead = 512;
         s.flashErases = 4;
         s.flashBytesProgrammed = 300;
+        s.prgPageReads = {2, 2, 3, 2};
+        s.chrPageReads = {2, 2};
         BatchReport last;
         last.bytes = 1024;
         last.packets = 2;
@@ -187,7 +227,8 @@ private slots:
         QVERIFY(writeStatsFile(path.toStdString(), s, last, error));
         QCOMPARE(readText(path),
                  std::string("batches 3\npackets 10\nrejected 2\ninit-batches 1\ndump-bytes-read 40960\n"
-                             "key-file-bytes-read 512\nflash-erases 4\nflash-bytes-programmed 300\nlast-bytes 1024\n"
+                             "key-file-bytes-read 512\nflash-erases 4\nflash-bytes-programmed 300\n"
+                             "prg-page-reads 2 2 3 2\nchr-page-reads 2 2\nlast-bytes 1024\n"
                              "last-packets 2\nlast-rejected 1\n"));
         QVERIFY(!QFile::exists(path + ".tmp"));
         QVERIFY(!writeStatsFile((tmp.path() + "/missing/stats").toStdString(), s, last, error));

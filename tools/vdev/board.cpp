@@ -162,6 +162,14 @@ uint8_t Board::ppuRead(uint16_t addr)
     return chrMemory(addr).read(chrOffset(addr));
 }
 
+int64_t Board::prgChipOffset(uint16_t addr) const { return addr >= kPrgStart ? int64_t(prgOffset(addr)) : -1; }
+
+int64_t Board::chrChipOffset(uint16_t addr) const
+{
+    addr &= kPpuAddressMask;
+    return addr < kNametableStart ? int64_t(chrOffset(addr)) : -1;
+}
+
 void Board::ppuWrite(uint16_t addr, uint8_t value)
 {
     addr &= kPpuAddressMask;

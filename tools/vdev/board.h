@@ -80,6 +80,13 @@ public:
     // nametable RAM, which a dumper without a console does not have.
     uint8_t ppuRead(uint16_t addr);
     void ppuWrite(uint16_t addr, uint8_t value);
+    // Where a read of addr lands in the PRG chip (CPU 0x8000-0xFFFF) or the
+    // CHR memory (PPU 0x0000-0x1FFF) with the banks mapped now: its offset
+    // there, or -1 on addresses those do not answer. Reads nothing.
+    int64_t prgChipOffset(uint16_t addr) const;
+    int64_t chrChipOffset(uint16_t addr) const;
+    uint32_t prgSize() const { return m_prg->size(); }
+    uint32_t chrSize() const { return m_chr->size(); }
 
     Mirroring mirroring() const { return m_mirroring; }
     // The level the board drives on CIRAM A10 for a nametable address.
@@ -178,8 +185,6 @@ protected:
     void setChrRamByte(uint32_t offset, uint8_t value) { m_chrRam->write(offset % m_chrRam->size(), value); }
     void setMirroring(Mirroring m) { m_mirroring = m; }
     Mirroring headerMirroring() const { return m_headerMirroring; }
-    uint32_t prgSize() const { return m_prg->size(); }
-    uint32_t chrSize() const { return m_chr->size(); }
 
     // Boards whose battery RAM is not 8 KiB size it in their constructor.
     void installSram(uint32_t size);

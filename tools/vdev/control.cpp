@@ -6,6 +6,50 @@
 
 namespace kd::vdev {
 
+namespace {
+
+std::vector<std::string> splitItems(const std::string& items)
+{
+    std::vector<std::string> out;
+    std::string item;
+    std::istringstream in(items);
+    while (std::getline(in, item, ','))
+        out.push_back(item);
+    return out;
+}
+
+// prg:PAGE or chr:PAGE, then :all for every cell of the page.
+bool parseWeakPages(const std::string& items, Faults& faults, std::string& error)
+{
+    std::vector<Faults::WeakPage> pages;
+    if (items != "none") {
+        for (const std::string& item : splitItems(items)) {
+            Faults::WeakPage weak;
+            std::istringstream in(item);
+            std::string area, page, cells, extra;
+            std::getline(in, area, ':');
+            std::getline(in, page, ':');
+            std::getline(in, cells, ':');
+            std::getline(in, extra);
+            char* end = nullptr;
+            const unsigned long n = std::strtoul(page.c_str(), &end, 10);
+            if ((area != "prg" && area != "chr") || page.empty() || *end != '\0' || n > 0xFFFF
+                || (!cells.empty() && cells != "all") || !extra.empty()) {
+                error = "not a weak page (prg:N or chr:N, then :all): " + item;
+                return false;
+            }
+            weak.chr = area == "chr";
+            weak.page = static_cast<uint32_t>(n);
+            weak.everyCell = cells == "all";
+            pages.push_back(weak);
+        }
+    }
+    faults.weakPages = pages;
+    return true;
+}
+
+} // namespace
+
 const std::vector<ControlWord>& controlWords()
 {
     using K = ControlWord::Kind;
@@ -29,6 +73,11 @@ const std::vector<ControlWord>& controlWords()
         {"latch-anywhere", K::Switch, &Faults::latchesAnywhere, nullptr, nullptr, nullptr,
          "discrete boards' bank latches (no reset line) come up holding a value drawn from the seed and keep it "
          "across the start command; turning it on powers the cartridge on anew"},
+        {"weak-rom", K::List, nullptr, nullptr, nullptr, nullptr,
+         "pages of the cartridge's chips whose cells sit at the threshold (an EPROM losing its charge): prg:N is "
+         "the PRG's 4 KiB page N, chr:N the CHR's 1 KiB page N; one cell there (drawn from --seed) reads 0 or 1 by "
+         "chance on every read, every cell with :all; 'none' for none",
+         parseWeakPages, "prg:3,chr:10:all"},
         {"save-sram", K::Action, nullptr, nullptr, &ControlEffect::saveSram, nullptr, "writes the .sav now"},
         // A cartridge swapped while the dumper stays mounted, as a user
         // swaps them in front of a dumper that stays plugged in.
@@ -94,6 +143,12 @@ bool applyControlLine(const std::string& line, Faults& faults, ControlEffect& ef
     }
     switch (word->kind) {
     case ControlWord::Kind::File: return false; // taken above
+    case ControlWord::Kind::List:
+        if (arg.empty()) {
+            error = name + " needs a list or none: " + line;
+            return false;
+        }
+        return word->parse(arg, faults, error);
     case ControlWord::Kind::Action: effect.*(word->action) = true; return true;
     case ControlWord::Kind::Rate: {
         char* end = nullptr;

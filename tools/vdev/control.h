@@ -27,7 +27,7 @@ constexpr char kNoCartridge[] = "none";
 // One control word. The control-file parser, the --fault option and the
 // help text all read this table, so a new fault is one row.
 struct ControlWord {
-    enum class Kind { Switch, Rate, Action, File };
+    enum class Kind { Switch, Rate, Action, File, List };
     const char* name;
     Kind kind;
     bool Faults::*flag = nullptr;               // Switch: the fault it sets
@@ -35,6 +35,10 @@ struct ControlWord {
     bool ControlEffect::*action = nullptr;      // Action: the request it makes
     std::string ControlEffect::*file = nullptr; // File: the path it names
     const char* help;                           // what it does, for --help
+    // List: items joined by commas, or "none"; sets the fault from them, or
+    // says what is wrong and leaves it unchanged.
+    bool (*parse)(const std::string& items, Faults& faults, std::string& error) = nullptr;
+    const char* example = nullptr; // List: an argument it takes, for --help and the tests
 };
 const std::vector<ControlWord>& controlWords();
 
@@ -45,7 +49,8 @@ bool applyControlLine(const std::string& line, Faults& faults, ControlEffect& ef
 // (the good lines still apply), with the errors joined in `error`.
 bool applyControlText(const std::string& text, Faults& faults, ControlEffect& effect, std::string& error);
 // Applies a --fault value: a switch's name turns it on, "NAME=RATE" sets a
-// rate. Actions and files are not faults and are refused.
+// rate, "NAME=ITEMS" a list. Actions and files are not faults and are
+// refused.
 bool applyFaultOption(const std::string& option, Faults& faults, std::string& error);
 
 } // namespace kd::vdev

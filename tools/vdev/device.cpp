@@ -173,6 +173,7 @@ void VirtualDevice::setFaults(const Faults& faults)
 {
     const bool driftStarts = faults.sramDrift && !m_faults.sramDrift;
     const bool latchesChange = faults.latchesAnywhere != m_faults.latchesAnywhere;
+    const bool weakChange = faults.weakPages != m_faults.weakPages;
     m_faults = faults;
     if (m_board) {
         m_board->setEraseHang(faults.eraseHang);
@@ -182,6 +183,10 @@ void VirtualDevice::setFaults(const Faults& faults)
         moveDrift();
     if (latchesChange)
         powerOnCartridge();
+    if (weakChange && !m_faults.weakPages.empty()) {
+        m_weakOffset = std::uniform_int_distribution<uint32_t>(0, kPrgPage - 1)(m_rng);
+        m_weakBit = std::uniform_int_distribution<int>(0, 7)(m_rng);
+    }
 }
 
 bool VirtualDevice::chance(double rate)
@@ -206,6 +211,9 @@ uint8_t VirtualDevice::undriven(uint32_t address) const
 std::unique_ptr<Board> VirtualDevice::swapCartridge(std::unique_ptr<Board> board)
 {
     std::swap(board, m_board);
+    // The read counters are the slot's cartridge's.
+    m_stats.prgPageReads.clear();
+    m_stats.chrPageReads.clear();
     powerOnCartridge();
     if (m_board)
         m_board->setEraseHang(m_faults.eraseHang);
@@ -341,20 +349,60 @@ void VirtualDevice::programByte(bool chr, uint16_t address, uint8_t value)
     // data poll that follows on the real device always succeeds at once.
 }
 
+uint8_t VirtualDevice::weakRead(bool chr, int64_t chipOffset, uint8_t value)
+{
+    const uint32_t pageSize = chr ? kChrPage : kPrgPage;
+    for (const Faults::WeakPage& weak : m_faults.weakPages) {
+        if (weak.chr != chr || uint64_t(chipOffset) / pageSize != weak.page)
+            continue;
+        if (weak.everyCell)
+            return static_cast<uint8_t>(m_rng());
+        if (uint64_t(chipOffset) % pageSize == m_weakOffset % pageSize && (m_rng() & 1))
+            return static_cast<uint8_t>(value ^ (1u << m_weakBit));
+    }
+    return value;
+}
+
+void VirtualDevice::countPage(std::vector<uint64_t>& counters, std::vector<bool>& reached, int64_t chipOffset,
+                              uint32_t page, uint32_t chipSize)
+{
+    const size_t pages = (chipSize + page - 1) / page;
+    if (counters.size() != pages)
+        counters.assign(pages, 0);
+    if (reached.size() != pages)
+        reached.assign(pages, false);
+    if (chipOffset < 0 || uint64_t(chipOffset) >= chipSize)
+        return;
+    const size_t at = size_t(chipOffset) / page;
+    if (!reached[at]) {
+        reached[at] = true;
+        ++counters[at];
+    }
+}
+
 size_t VirtualDevice::readDump(uint32_t offset, uint8_t* out, size_t length)
 {
     if (offset >= kDumpSize)
         return 0;
     length = std::min<size_t>(length, kDumpSize - offset);
     m_stats.dumpBytesRead += length;
+    std::vector<bool> prgReached, chrReached;
     for (size_t i = 0; i < length; ++i) {
         const uint32_t a = offset + static_cast<uint32_t>(i);
-        if (!cartridgePresent())
+        if (!cartridgePresent()) {
             out[i] = undriven(a);
-        else if (a < kPpuWindowEnd)
-            out[i] = m_board->ppuRead(static_cast<uint16_t>(a));
-        else
-            out[i] = m_board->cpuRead(static_cast<uint16_t>(a));
+        } else {
+            const auto addr = static_cast<uint16_t>(a);
+            const bool chr = a < kPpuWindowEnd;
+            const int64_t chip = chr ? m_board->chrChipOffset(addr) : m_board->prgChipOffset(addr);
+            out[i] = chr ? m_board->ppuRead(addr) : m_board->cpuRead(addr);
+            if (chip >= 0)
+                out[i] = weakRead(chr, chip, out[i]);
+            if (chr)
+                countPage(m_stats.chrPageReads, chrReached, chip, kChrPage, m_board->chrSize());
+            else
+                countPage(m_stats.prgPageReads, prgReached, chip, kPrgPage, m_board->prgSize());
+        }
         if (m_faults.sramDrift && a == m_driftAddress && cartridgePresent())
             out[i] ^= m_driftFlip;
     }

@@ -72,6 +72,16 @@ struct Faults {
     // clears it, as the boards' comments give their power-on state. Turned
     // on, the cartridge in the slot powers on anew.
     bool latchesAnywhere = false;
+    // Pages of the cartridge's chips whose cells sit at the threshold, as in
+    // an EPROM losing its charge: a read there gives 0 or 1 by chance. One
+    // cell of the page (drawn from the seed) does so, or every cell of it.
+    struct WeakPage {
+        bool chr = false;  // a 1 KiB page of CHR, else a 4 KiB page of PRG
+        uint32_t page = 0; // its number: the chip offset divided by the page size
+        bool everyCell = false;
+        bool operator==(const WeakPage& o) const { return chr == o.chr && page == o.page && everyCell == o.everyCell; }
+    };
+    std::vector<WeakPage> weakPages;
 };
 
 // How cmd_prg_data / cmd_chr_data reach the flash chip; see cmd_flash_config.
@@ -105,12 +115,21 @@ struct DeviceStats {
     // them in from the board's chips.
     uint64_t flashErases = 0;
     uint64_t flashBytesProgrammed = 0;
+    // DUMP.ROM reads that reached each 4 KiB page of the PRG chip and each
+    // 1 KiB page of CHR (ROM or RAM) of the cartridge in the slot, counted
+    // once per read however many of its bytes a read took: how often the
+    // program read each bank.
+    std::vector<uint64_t> prgPageReads;
+    std::vector<uint64_t> chrPageReads;
 };
 
 class VirtualDevice {
 public:
     static constexpr uint32_t kDumpSize = 0x10000;
     static constexpr uint32_t kPpuWindowEnd = 0x4000; // DUMP.ROM below: PPU bus, above: CPU bus
+    // The pages the read counters and weak pages count in.
+    static constexpr uint32_t kPrgPage = 0x1000;
+    static constexpr uint32_t kChrPage = 0x0400;
     static constexpr uint32_t kIdFileSize = 0x10000;
     static constexpr uint32_t kIdOffset = 0x8000;
     static constexpr size_t kKeyBlockSize = 16;
@@ -172,6 +191,15 @@ private:
     // sramDrift: the CPU address that reads wrong and the bits flipped there.
     uint16_t m_driftAddress = 0;
     uint8_t m_driftFlip = 0;
+    // weakPages: the offset in its page and the bit of the one weak cell,
+    // drawn when the pages are set.
+    uint32_t m_weakOffset = 0;
+    int m_weakBit = 0;
+    // What a weak page gives a read of the byte at its chip offset.
+    uint8_t weakRead(bool chr, int64_t chipOffset, uint8_t value);
+    // The read counters: the pages one DUMP.ROM read reached.
+    void countPage(std::vector<uint64_t>& counters, std::vector<bool>& reached, int64_t chipOffset, uint32_t page,
+                   uint32_t chipSize);
 };
 
 } // namespace kd::vdev

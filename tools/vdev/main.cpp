@@ -160,7 +160,10 @@ std::string faultHelp()
     for (const ControlWord& w : controlWords()) {
         if (w.kind == ControlWord::Kind::Action || w.kind == ControlWord::Kind::File)
             continue;
-        text += sep + std::string(w.name) + (w.kind == ControlWord::Kind::Rate ? "=RATE" : "") + " (" + w.help + ")";
+        const std::string arg = w.kind == ControlWord::Kind::Rate   ? "=RATE"
+                                : w.kind == ControlWord::Kind::List ? std::string("=") + w.example
+                                                                    : "";
+        text += sep + std::string(w.name) + arg + " (" + w.help + ")";
         sep = ", ";
     }
     return wrapHelp(text);
@@ -172,10 +175,11 @@ std::string controlHelp()
                        "faults in force on top of --fault, one per line:";
     const char* sep = " ";
     for (const ControlWord& w : controlWords()) {
-        const char* arg = w.kind == ControlWord::Kind::Switch ? " on|off"
-                          : w.kind == ControlWord::Kind::Rate ? " RATE"
-                          : w.kind == ControlWord::Kind::File ? " FILE|none"
-                                                              : "";
+        const std::string arg = w.kind == ControlWord::Kind::Switch ? " on|off"
+                                : w.kind == ControlWord::Kind::Rate ? " RATE"
+                                : w.kind == ControlWord::Kind::File ? " FILE|none"
+                                : w.kind == ControlWord::Kind::List ? std::string(" ") + w.example + "|none"
+                                                                    : "";
         text += sep + ("'" + std::string(w.name) + arg + "'");
         if (w.kind == ControlWord::Kind::Action || w.kind == ControlWord::Kind::File)
             text += std::string(" (") + w.help + ")";
@@ -217,8 +221,8 @@ void usage(FILE* out)
                  "  -S, --stats FILE      counters (batches, packets, rejected, batches with a\n"
                  "                        start command, bytes read from DUMP.ROM and from\n"
                  "                        K-DRIVER.DMP, flash erases started and bytes\n"
-                 "                        programmed, and the same for the last batch)\n"
-                 "                        rewritten after every batch\n"
+                 "                        programmed, reads of each PRG and CHR page, and\n"
+                 "                        the same for the last batch)\n"                 "                        rewritten after every batch\n"
                  "  -l, --latency MODEL   answer as slowly as a USB dumper: sleep per command\n"
                  "                        file and per KiB read. full: 1 ms and 1 ms (USB full\n"
                  "                        speed), high: 0.25 ms and 0.033 ms (high speed), or\n"

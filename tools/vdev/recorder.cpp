@@ -96,6 +96,17 @@ bool Recorder::record(uint64_t index, const uint8_t* data, size_t size, const Ba
     return true;
 }
 
+namespace {
+// The counters of a page list, each after a blank.
+std::string pageCounts(const std::vector<uint64_t>& counts)
+{
+    std::string out;
+    for (uint64_t n : counts)
+        out += ' ' + std::to_string(n);
+    return out;
+}
+} // namespace
+
 bool writeStatsFile(const std::string& path, const DeviceStats& stats, const BatchReport& last, std::string& error)
 {
     std::ostringstream s;
@@ -107,6 +118,8 @@ bool writeStatsFile(const std::string& path, const DeviceStats& stats, const Bat
       << "key-file-bytes-read " << stats.keyFileBytesRead << '\n'
       << "flash-erases " << stats.flashErases << '\n'
       << "flash-bytes-programmed " << stats.flashBytesProgrammed << '\n'
+      << "prg-page-reads" << pageCounts(stats.prgPageReads) << '\n'
+      << "chr-page-reads" << pageCounts(stats.chrPageReads) << '\n'
       << "last-bytes " << last.bytes << '\n'
       << "last-packets " << last.packets << '\n'
       << "last-rejected " << last.rejected << '\n';
