@@ -558,7 +558,7 @@ bool prepareAndRun(const Arguments& arguments, Terminal& terminal, JobRunner& jo
     if (dump && !arguments.reportFile.isEmpty())
         done = writeJsonReport(jobs.report().dump, done, arguments.reportFile, terminal) && done;
     if (dump && done && !arguments.picturesDir.isEmpty())
-        done = writeDumpPictures(file, arguments.picturesDir, terminal);
+        done = writeDumpPictures(file, arguments.picturesDir, terminal, &jobs.report().dump);
     closeJob(terminal, done);
     return done;
 }
@@ -598,7 +598,8 @@ bool writePicture(const QImage& picture, const QString& path, Terminal& terminal
 
 } // namespace
 
-bool writeDumpPictures(const QString& dumpFile, const QString& folder, Terminal& terminal)
+bool writeDumpPictures(const QString& dumpFile, const QString& folder, Terminal& terminal,
+                       const kd::report::DumpReport* record)
 {
     // From the file as saved, as a user's other tools will see it.
     Image image;
@@ -610,8 +611,12 @@ bool writeDumpPictures(const QString& dumpFile, const QString& folder, Terminal&
     }
     using namespace kd::report;
     const QStringList paths = picturePaths(dumpFile, folder);
-    const auto prg = classifyBanks(image.prg(), image.prgSize(), kPrgMapBank, DumpBus::Cpu);
-    const auto chr = classifyBanks(image.chr(), image.chrSize(), kChrMapBank, DumpBus::Ppu);
+    auto prg = classifyBanks(image.prg(), image.prgSize(), kPrgMapBank, DumpBus::Cpu);
+    auto chr = classifyBanks(image.chr(), image.chrSize(), kChrMapBank, DumpBus::Ppu);
+    if (record != nullptr) {
+        noteReads(prg, record->prgReads);
+        noteReads(chr, record->chrReads);
+    }
     if (!writePicture(bankMapImage(prg, chr), paths[0], terminal))
         return false;
     terminal.line(Cli::tr("Bank map: %1").arg(QDir::toNativeSeparators(paths[0])));

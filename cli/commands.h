@@ -81,7 +81,8 @@ QStringList picturePaths(const QString& dumpFile, const QString& folder);
 // Writes the bank map and the CHR sheet of the image at dumpFile into
 // folder (created when missing), named after the dump; prints their paths.
 // False when the image cannot be read or a picture cannot be written.
-bool writeDumpPictures(const QString& dumpFile, const QString& folder, Terminal& terminal);
+bool writeDumpPictures(const QString& dumpFile, const QString& folder, Terminal& terminal,
+                       const kd::report::DumpReport* record = nullptr);
 
 // dump --watch: one cartridge after another until Ctrl-C (watch.cpp); the
 // folder of --into exists.

@@ -51,6 +51,8 @@ public:
     // in a row. Tells the user once when the dumper or a cartridge is awaited.
     bool isNewCartridge(const IdentifyResult& r, Terminal& terminal)
     {
+        if (r.outcome != IdentifyResult::Unstable)
+            m_unstablePolls = 0;
         switch (r.outcome) {
         case IdentifyResult::NoDumper:
         case IdentifyResult::InitError:
@@ -59,9 +61,16 @@ public:
                 terminal.note(Cli::tr("Waiting for the dumper."));
             m_said = Said::Dumper;
             return false;
-        case IdentifyResult::ReadError:
+        case IdentifyResult::ReadError: m_havePending = false; return false;
         case IdentifyResult::Unstable:
-            m_havePending = false; // contacts still settling
+            // Contacts still settling, as a cartridge being pushed in; one
+            // that reads differently poll after poll does not make contact.
+            m_havePending = false;
+            if (++m_unstablePolls >= kUnstablePolls && m_said != Said::Unstable) {
+                terminal.note(Cli::tr("The cartridge in the slot does not read the same twice: it does not make good "
+                                      "contact. Clean its contacts and put it in again."));
+                m_said = Said::Unstable;
+            }
             return false;
         case IdentifyResult::Blank:
             m_havePending = false;
@@ -99,7 +108,11 @@ private:
                                            reinterpret_cast<const uint8_t*>(m_lastPrg.constData()), m_lastPrg.size());
     }
 
-    enum class Said { Nothing, Dumper, Slot };
+    // Polls in a row that read the slot unstable before the user is told.
+    static constexpr int kUnstablePolls = 3;
+
+    enum class Said { Nothing, Dumper, Slot, Unstable };
+    int m_unstablePolls = 0;
     bool m_haveLast = false;        // a cartridge was handled
     QByteArray m_lastPrg;           // the PRG its dump read
     uint32_t m_lastKey = 0;         // its key

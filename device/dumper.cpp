@@ -150,7 +150,17 @@ CheckedRead Dumper::readOnce(const ReadOp& read, uint32_t address, uint8_t* buff
         return result;
     result.count = std::min(read(address, buffer, length), length);
     result.outcome = result.count < length ? ReadCheck::Short : ReadCheck::Stable;
+    result.reads = 1;
     return result;
+}
+
+CheckedRead Dumper::readExpecting(const ReadOp& read, uint32_t address, uint8_t* buffer, uint32_t length,
+                                  const uint8_t* expected)
+{
+    const CheckedRead first = readOnce(read, address, buffer, length);
+    if (first.outcome != ReadCheck::Stable || expected == nullptr || std::memcmp(buffer, expected, length) == 0)
+        return first;
+    return confirmRead(read, address, buffer, first);
 }
 
 CheckedRead Dumper::readChecked(const ReadOp& read, uint32_t address, uint8_t* buffer, uint32_t length)
@@ -163,16 +173,19 @@ CheckedRead Dumper::confirmRead(const ReadOp& read, uint32_t address, uint8_t* b
     const uint32_t length = first.count;
     if (first.outcome != ReadCheck::Stable || length == 0)
         return first;
+    CheckedRead result = first;
     std::vector<uint8_t> again(length);
     for (int i = 0; i < kRereads; ++i) {
+        ++result.reads;
         if (read(address, again.data(), length) < length)
-            return {ReadCheck::Short, 0};
+            return {ReadCheck::Short, 0, result.reads, result.disagreed};
         if (std::memcmp(buffer, again.data(), length) == 0)
-            return first;
+            return result;
         // Two reads differ: the newest becomes the one the next must match.
         std::memcpy(buffer, again.data(), length);
+        result.disagreed = true;
     }
-    return {ReadCheck::Unstable, 0};
+    return {ReadCheck::Unstable, 0, result.reads, true};
 }
 
 uint32_t Dumper::sendPackets(uint8_t* packets, uint32_t size) const

@@ -27,6 +27,8 @@ inline constexpr const char* kExtraVolumesVariable = "KDRIVER_VOLUMES";
 // a loose contact rarely gives the same wrong bytes twice in a row, a good
 // one always gives the same right ones.
 inline constexpr int kRereads = 7;
+// The most reads of one range, the limit of the stability rule.
+inline constexpr int kMostReads = 1 + kRereads;
 
 enum class ReadCheck {
     Stable,   // two reads in a row agreed; the buffer holds them
@@ -36,7 +38,9 @@ enum class ReadCheck {
 
 struct CheckedRead {
     ReadCheck outcome = ReadCheck::Short;
-    uint32_t count = 0; // bytes delivered: length when Stable, what the first read gave when Short, else 0
+    uint32_t count = 0;     // bytes delivered: length when Stable, what the first read gave when Short, else 0
+    int reads = 0;          // reads of the range made
+    bool disagreed = false; // two of them differed (Unstable: the buffer holds the last)
 };
 
 class Dumper {
@@ -175,6 +179,12 @@ public:
     // address that buffer holds; it is read again until two reads in a row
     // agree.
     static CheckedRead confirmRead(const ReadOp& read, uint32_t address, uint8_t* buffer, CheckedRead first);
+    // One read that is right when it gives expected (bytes known to be the
+    // cartridge's, such as an image just flashed): only when it does not is
+    // the range read again, until two reads in a row agree. A range that
+    // then settles on other bytes holds them.
+    static CheckedRead readExpecting(const ReadOp& read, uint32_t address, uint8_t* buffer, uint32_t length,
+                                     const uint8_t* expected);
 
 private:
     // Frames and sends one batch.

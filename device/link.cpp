@@ -1,10 +1,11 @@
 #include "device/link.h"
 
+#include "device/packets.h"
+
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <vector>
-
-#include "device/packets.h"
 
 namespace kd::device {
 
@@ -67,9 +68,16 @@ void DeviceLink::forget() { m_opened = false; }
 
 uint32_t DeviceLink::read(Bus bus, uint32_t address, uint8_t* buffer, uint32_t length)
 {
+    return readRange(bus, address, buffer, length).count;
+}
+
+RangeRead DeviceLink::readRange(Bus bus, uint32_t address, uint8_t* buffer, uint32_t length)
+{
     const ReadOp& op = bus == Bus::Cpu ? ops().readCpu : ops().readPpu;
-    const CheckedRead got =
-        m_readOnce ? Dumper::readOnce(op, address, buffer, length) : Dumper::readChecked(op, address, buffer, length);
+    const uint8_t* expected = m_expected ? m_expected(buffer, length) : nullptr;
+    const CheckedRead got = m_readOnce   ? Dumper::readOnce(op, address, buffer, length)
+                            : m_expected ? Dumper::readExpecting(op, address, buffer, length, expected)
+                                         : Dumper::readChecked(op, address, buffer, length);
     switch (got.outcome) {
     case ReadCheck::Stable: break;
     case ReadCheck::Short:
@@ -78,7 +86,29 @@ uint32_t DeviceLink::read(Bus bus, uint32_t address, uint8_t* buffer, uint32_t l
         break;
     case ReadCheck::Unstable: ++faults.unstableReads; break;
     }
-    return got.count;
+    RangeRead range;
+    range.bus = bus;
+    range.address = address;
+    range.length = length;
+    range.outcome = got.outcome;
+    range.count = got.count;
+    range.reads = got.reads;
+    range.disagreed = got.disagreed;
+    // Compared as numbers: the buffer need not lie in the block.
+    const uintptr_t at = reinterpret_cast<uintptr_t>(buffer);
+    const uintptr_t block = reinterpret_cast<uintptr_t>(m_recordBlock);
+    if (m_recordBlock != nullptr && at >= block && at - block + length <= m_recordLength) {
+        range.at = uint32_t(at - block);
+        m_recorded.push_back(range);
+    }
+    return range;
+}
+
+void DeviceLink::recordInto(const uint8_t* block, size_t length)
+{
+    m_recordBlock = block;
+    m_recordLength = block != nullptr ? length : 0;
+    m_recorded.clear();
 }
 
 } // namespace kd::device

@@ -10,6 +10,8 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <vector>
 
 namespace kd::device {
 
@@ -34,6 +36,19 @@ struct DeviceFaults {
     // A read or a send failed: the dumper is gone or broken.
     bool deviceFailed() const { return shortReads > 0 || failedSends > 0; }
     bool any() const { return deviceFailed() || unstableReads > 0; }
+};
+
+// One range the job's bus read: where it was read from and where it went,
+// how many reads it took and whether two of them differed.
+struct RangeRead {
+    Bus bus = Bus::Cpu;
+    uint32_t address = 0;
+    uint32_t length = 0; // asked
+    uint32_t at = 0;     // offset in the block the link records for (recordInto)
+    ReadCheck outcome = ReadCheck::Short;
+    uint32_t count = 0; // delivered, as CheckedRead counts it: 0 when the reads never agreed
+    int reads = 0;
+    bool disagreed = false;
 };
 
 class DeviceLink {
@@ -85,15 +100,29 @@ public:
     // system's without one.
     Clock& clock() const;
 
-    // A cartridge read, checked: the bytes are read again until two reads in
-    // a row agree, so a loose contact cannot slip a wrong byte into a dump or
-    // save; with readOnce set, one read. Returns the count delivered; 0 when
-    // the reads never agreed. Counts a short read and a read that never
-    // agreed in faults.
+    // A cartridge read, checked: where two reads of the range disagree,
+    // that range alone is read again, until two reads in a row agree or
+    // kMostReads were made, so a loose contact cannot slip a wrong byte into
+    // a dump or save; with readOnce set, one read; with expected bytes, one
+    // read that gives them, or the rule. Returns the count delivered; 0 when
+    // the reads never agreed (the buffer then holds the last). Counts a short
+    // read and a read that never agreed in faults.
     uint32_t read(Bus bus, uint32_t address, uint8_t* buffer, uint32_t length);
+    // The same, with how the range read.
+    RangeRead readRange(Bus bus, uint32_t address, uint8_t* buffer, uint32_t length);
     // Set while a dump reads every range once for the catalogue to vouch.
     void setReadOnce(bool once) { m_readOnce = once; }
     bool readsOnce() const { return m_readOnce; }
+    // What a read into the caller's block should give, for a flash job
+    // reading back what it programmed: the bytes expected at `buffer`, or
+    // null where nothing is expected. Empty: none (the default).
+    using Expected = std::function<const uint8_t*(const uint8_t* buffer, uint32_t length)>;
+    void setExpected(Expected expected) { m_expected = std::move(expected); }
+
+    // Every read into [block, block + length) from now on is kept, with its
+    // offset there, until the next call; a null block keeps none.
+    void recordInto(const uint8_t* block, size_t length);
+    const std::vector<RangeRead>& recorded() const { return m_recorded; }
 
     // The faults of the job so far; the worker clears them when a job, or a
     // second round of one, starts.
@@ -106,6 +135,10 @@ private:
     Dumper* m_dumper = nullptr;
     bool m_opened = false;
     bool m_readOnce = false;
+    Expected m_expected;
+    const uint8_t* m_recordBlock = nullptr;
+    size_t m_recordLength = 0;
+    std::vector<RangeRead> m_recorded;
 };
 
 } // namespace kd::device

@@ -36,6 +36,9 @@ bool DumpJob::prepare()
 
 bool DumpJob::runScript()
 {
+    // Every range the script reads into the block is kept with its reads,
+    // for the record of each bank.
+    m_job.bus().recordInto(m_job.jobData(), size_t(m_job.jobLength()));
     if (!m_kind.readOnceWhenVouched || m_job.spec().vouchedChecksums.empty())
         return m_job.runScript(nullptr);
     // A second round may follow, so the single read is only the first half
@@ -86,6 +89,7 @@ bool DumpJob::vouchedByCatalogue()
     m_job.cursor(Cursor::Prg) = kInesHeaderSize;
     m_job.cursor(Cursor::Chr) = prgEnd;
     link.faults = kd::device::DeviceFaults();
+    link.recordInto(m_job.jobData(), size_t(m_job.jobLength()));
     m_job.progress().base = m_job.jobLength();
     return false;
 }
@@ -114,8 +118,59 @@ bool DumpJob::cartridgeStayed()
     return false;
 }
 
+namespace {
+
+// The banks of one area of the block, bank bytes each, from the ranges read
+// into it.
+std::vector<kd::report::BankReads> banksOf(const std::vector<kd::device::RangeRead>& ranges, int start, int size,
+                                           int bank)
+{
+    std::vector<kd::report::BankReads> banks(size_t(size > 0 ? (size + bank - 1) / bank : 0));
+    for (const kd::device::RangeRead& r : ranges) {
+        const int64_t from = std::max<int64_t>(r.at, start);
+        const int64_t to = std::min<int64_t>(int64_t(r.at) + r.length, int64_t(start) + size);
+        for (int64_t b = (from - start) / bank; from < to && b <= (to - 1 - start) / bank; ++b) {
+            kd::report::BankReads& banked = banks[size_t(b)];
+            banked.reads = std::max(banked.reads, r.reads);
+            banked.disagreed = banked.disagreed || r.disagreed;
+            banked.settled = banked.settled && r.outcome != kd::device::ReadCheck::Unstable;
+        }
+    }
+    return banks;
+}
+
+} // namespace
+
+void DumpJob::takeBankReads()
+{
+    kd::device::DeviceLink& link = m_job.bus();
+    const int prgStart = int(kInesHeaderSize);
+    const int prgSize = m_job.jobPrgSize();
+    m_prgReads = banksOf(link.recorded(), prgStart, prgSize, kd::report::kPrgCheckBank);
+    m_chrReads = banksOf(link.recorded(), prgStart + prgSize, m_job.jobChrSize(), kd::report::kChrCheckBank);
+    link.recordInto(nullptr, 0);
+}
+
+void DumpJob::reportUnsettledBanks()
+{
+    const QString prg = kd::report::unsettledBanks(m_prgReads);
+    const QString chr = kd::report::unsettledBanks(m_chrReads);
+    QStringList areas;
+    if (!prg.isEmpty())
+        areas << tr("PRG %1 (banks of %2 KiB)").arg(prg).arg(kd::report::kPrgCheckBank / 1024);
+    if (!chr.isEmpty())
+        areas << tr("CHR %1 (banks of %2 KiB)").arg(chr).arg(kd::report::kChrCheckBank / 1024);
+    if (areas.isEmpty())
+        return;
+    m_job.logLine(tr("Banks that never read the same twice in %1 reads: %2. The cartridge does not make good "
+                     "contact: clean its contacts, put it in firmly and dump again.")
+                      .arg(kd::device::kMostReads)
+                      .arg(areas.join(QStringLiteral("; "))));
+}
+
 bool DumpJob::verify()
 {
+    takeBankReads();
     bool success = true;
     const int prgSize = m_job.jobPrgSize();
     const int chrSize = m_job.jobChrSize();
@@ -150,6 +205,7 @@ bool DumpJob::verify()
                           .arg(qMax(missingChr, 0)));
         success = false;
     }
+    reportUnsettledBanks();
     if (m_job.reportDeviceTrouble())
         success = false;
     return success;
@@ -201,10 +257,15 @@ kd::report::DumpReport DumpJob::record(bool confirmed) const
     r.confirmedByCatalogue = confirmed && m_confirmedByCatalogue;
     r.confirmedByReading = confirmed && !m_confirmedByCatalogue;
     r.readsPerRange = !confirmed ? 0 : m_confirmedByCatalogue ? 1 : 2;
+    r.prgReads = m_prgReads;
+    r.chrReads = m_chrReads;
+    r.readLimit = kd::device::kMostReads;
     r.image = QByteArray(reinterpret_cast<const char*>(block), length);
     const uint8_t* prg = r.prgData();
     kd::report::digestImage(r);
     r.warnings = kd::report::checkDumpData(prg, prgSize, r.chrData(), chrSize);
+    for (const kd::report::DumpWarning& w : kd::report::readWarnings(m_prgReads, m_chrReads))
+        r.warnings.push_back(w);
     return r;
 }
 

@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 
 #include <utility>
+#include <vector>
 
 namespace kd::jobs {
 
@@ -43,6 +44,14 @@ private:
     // What was read, for the runner.
     kd::report::DumpReport record(bool confirmed) const;
 
+    // The ranges the script read, as each bank's reads; the link keeps them
+    // no longer.
+    void takeBankReads();
+    // The banks whose ranges never read the same twice, named in the log.
+    void reportUnsettledBanks();
+
+    std::vector<kd::report::BankReads> m_prgReads;
+    std::vector<kd::report::BankReads> m_chrReads;
     bool m_confirmedByCatalogue = false;
     // The PRG and CHR checksums the catalogue vouched for: the block has not
     // changed since, so the log and the record take them as they are.

@@ -223,8 +223,9 @@ bool FlashJob::readBackOnce()
     const int prgSize = m_job.jobPrgSize();
     const int chrSize = m_job.jobChrSize();
     // The cartridge is read into a block laid out as a dump's, each range
-    // once: a misread cannot make a wrong byte look right, and a byte that
-    // reads wrong is read again by a second read-back.
+    // once when it reads as the image (a misread cannot make a wrong byte
+    // look right), else again until two reads agree, by the bus's rule; a
+    // byte that still differs is read again by a second read-back.
     m_job.progress().base += m_job.jobLength();
     if (!m_job.allocate(qint64(kInesHeaderSize) + prgSize + chrSize)) {
         m_job.logLine(tr("Alloc memory failed."));
@@ -239,9 +240,13 @@ bool FlashJob::readBackOnce()
     m_readingBack = true;
     m_job.setReadBack(true, kd::format::crc32(m_image.data() + prgSize - top, top));
     kd::device::DeviceLink& link = m_job.bus();
-    link.setReadOnce(true);
+    const uint8_t* block = m_job.jobData() + kInesHeaderSize;
+    link.setExpected([this, block](const uint8_t* at, uint32_t length) -> const uint8_t* {
+        const uintptr_t from = reinterpret_cast<uintptr_t>(at), start = reinterpret_cast<uintptr_t>(block);
+        return from >= start && from - start + length <= m_image.size() ? m_image.data() + (from - start) : nullptr;
+    });
     const bool ran = kd::script::runJobScript(&m_job);
-    link.setReadOnce(false);
+    link.setExpected({});
     m_job.setReadBack(false, 0);
     if (!ran) {
         if (!m_job.deviceFaulted())

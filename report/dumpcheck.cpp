@@ -153,6 +153,11 @@ QString dumpWarningText(const DumpWarning& w)
         return DumpCheck::tr("Warning: %1 %2 is larger than every catalogue entry of this cartridge (at most "
                              "%3).")
             .arg(areaName(w.area), sizeLabel(w.size), sizeLabel(w.suggested));
+    case DumpWarning::ReadsDisagreed:
+        return DumpCheck::tr("Warning: %1 banks %2 (of %3) read differently before two reads agreed: a contact or a "
+                             "chip that does not read reliably. Two equal reads can still be wrong there; clean the "
+                             "contacts and dump again to compare the checksums.")
+            .arg(areaName(w.area), w.banks, sizeLabel(w.size));
     }
     return QString();
 }
@@ -167,6 +172,7 @@ const char* warningKindName(DumpWarning::Kind kind)
     case DumpWarning::CatalogueOtherSize: return "catalogue-other-size";
     case DumpWarning::CatalogueOtherMapper: return "catalogue-other-mapper";
     case DumpWarning::SizeOverCatalogue: return "size-over-catalogue";
+    case DumpWarning::ReadsDisagreed: return "reads-disagreed";
     }
     return "";
 }

@@ -37,6 +37,7 @@ struct DumpWarning {
         CatalogueOtherSize, // a row has these checksums at other sizes: title, rowPrgSize, rowChrSize
         CatalogueOtherMapper, // a row has these checksums with another mapper: title, mapper (the row's), value (the dump's)
         SizeOverCatalogue, // area: size asked is larger than suggested, the largest of the key's rows
+        ReadsDisagreed,    // area: the banks listed read differently before two reads agreed
     };
     Kind kind = RepeatedHalf;
     RomArea area = RomArea::Prg;
@@ -48,12 +49,13 @@ struct DumpWarning {
     int mapper = 0;
     int rowPrgSize = 0;
     int rowChrSize = 0;
+    QString banks; // a list of bank numbers, "0-1, 5"
 
     bool operator==(const DumpWarning& o) const
     {
         return kind == o.kind && area == o.area && offset == o.offset && size == o.size && suggested == o.suggested
                && value == o.value && title == o.title && mapper == o.mapper && rowPrgSize == o.rowPrgSize
-               && rowChrSize == o.rowChrSize;
+               && rowChrSize == o.rowChrSize && banks == o.banks;
     }
 };
 

@@ -71,6 +71,14 @@ std::vector<BankCell> classifyBanks(const uint8_t* data, int size, int bankSize,
     return cells;
 }
 
+void noteReads(std::vector<BankCell>& cells, const std::vector<BankReads>& reads)
+{
+    for (size_t i = 0; i < cells.size() && i < reads.size(); ++i)
+        cells[i].reads = reads[i];
+}
+
+QRect readMarkRect(const QRect& cell) { return QRect(cell.right() + 1 - kReadMark, cell.top(), kReadMark, kReadMark); }
+
 BankMapLayout::BankMapLayout(int prg, int chr)
     : prgCells(std::max(prg, 0))
     , chrCells(std::max(chr, 0))
@@ -163,9 +171,12 @@ void drawCells(QImage& image, const BankMapLayout& layout, DumpBus area, const s
     for (int i = 0; i < int(cells.size()); ++i) {
         const QRect rect = layout.cellRect(area, i);
         fillRect(image, rect, cellColour(cells, i));
-        if (cells[size_t(i)].kind == BankCell::Repeats)
+        const BankCell& cell = cells[size_t(i)];
+        if (cell.kind == BankCell::Repeats)
             fillRect(image, rect.adjusted(kRepeatFrame, kRepeatFrame, -kRepeatFrame, -kRepeatFrame),
                      kRepeatCentreColour);
+        if (cell.readAgain())
+            fillRect(image, readMarkRect(rect), cell.reads.settled ? kReadAgainMark : kUnsettledMark);
     }
 }
 

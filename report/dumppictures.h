@@ -6,6 +6,7 @@
 #pragma once
 
 #include "report/dumpcheck.h"
+#include "report/dumpreport.h"
 
 #include <QImage>
 #include <QPoint>
@@ -45,11 +46,19 @@ struct BankCell {
     int repeats = -1; // Repeats: the first bank with the same bytes
     uint8_t fill = 0; // Blank: the byte
     uint32_t crc = 0; // CRC-32 of the bank's bytes
+    // How its ranges read, from the dump's record (noteReads); 0 reads: not
+    // known.
+    BankReads reads;
+    // More than two reads, or reads that never agreed: the map marks it.
+    bool readAgain() const { return reads.reads > 2 || !reads.settled; }
 };
 
 // The cells of one range, bankSize bytes each; a last, shorter bank is a
 // cell of its own.
 std::vector<BankCell> classifyBanks(const uint8_t* data, int size, int bankSize, DumpBus bus);
+
+// The record's reads of each bank onto the cells (as many as both have).
+void noteReads(std::vector<BankCell>& cells, const std::vector<BankReads>& reads);
 
 // Where each cell is in the bank map image: the PRG cells in rows of
 // kBankMapColumns, then a gap, then the CHR cells the same way.
@@ -82,11 +91,18 @@ inline constexpr QRgb kBlankBankColour = 0xFF707070;
 inline constexpr QRgb kRepeatCentreColour = 0xFFFFFFFF;
 inline constexpr QRgb kMapBackground = 0xFF202020;
 inline constexpr int kRepeatFrame = 3; // pixels of the original's colour around a repeat
+// A bank read more than twice gets a square in its top right corner: dark
+// when two reads agreed in the end, red when they never did.
+inline constexpr int kReadMark = 4; // pixels, square
+inline constexpr QRgb kReadAgainMark = 0xFF000000;
+inline constexpr QRgb kUnsettledMark = 0xFFE02020;
 
 // The colour a cell is filled with (the frame colour for a repeat).
 QRgb cellColour(const std::vector<BankCell>& cells, int index);
 
 QImage bankMapImage(const std::vector<BankCell>& prg, const std::vector<BankCell>& chr);
+// The square of a cell's read mark inside its rectangle.
+QRect readMarkRect(const QRect& cell);
 
 // The CHR tiles as the PPU decodes them: 16 bytes a tile, plane 0 (bytes
 // 0-7, one row each, bit 7 the leftmost pixel) then plane 1 (bytes 8-15);

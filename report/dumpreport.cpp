@@ -68,8 +68,55 @@ QJsonObject warningJson(const DumpWarning& w)
         o.insert(QStringLiteral("title"), w.title);
         o.insert(QStringLiteral("mapper"), w.mapper);
         break;
+    case DumpWarning::ReadsDisagreed:
+        o.insert(QStringLiteral("area"), QLatin1String(romAreaName(w.area)));
+        o.insert(QStringLiteral("banks"), w.banks);
+        o.insert(QStringLiteral("bank_size"), w.size);
+        break;
     }
     return o;
+}
+
+QJsonArray readsJson(const std::vector<BankReads>& banks)
+{
+    QJsonArray out;
+    for (const BankReads& b : banks)
+        out.append(b.reads);
+    return out;
+}
+
+QJsonArray banksJson(const std::vector<BankReads>& banks, bool (*pick)(const BankReads&))
+{
+    QJsonArray out;
+    for (size_t i = 0; i < banks.size(); ++i)
+        if (pick(banks[i]))
+            out.append(int(i));
+    return out;
+}
+
+bool disagreedBank(const BankReads& b) { return b.disagreed; }
+bool unsettledBank(const BankReads& b) { return !b.settled; }
+
+// One area's banks for the text report: runs of banks that read alike,
+// "0-2: 2, 3: 4 (disagreed), 4-31: 2".
+QString readRuns(const std::vector<BankReads>& banks)
+{
+    QStringList runs;
+    for (size_t i = 0; i < banks.size();) {
+        size_t j = i + 1;
+        while (j < banks.size() && banks[j].reads == banks[i].reads && banks[j].disagreed == banks[i].disagreed
+               && banks[j].settled == banks[i].settled)
+            ++j;
+        QString run = j - i == 1 ? QString::number(i) : QStringLiteral("%1-%2").arg(i).arg(j - 1);
+        run += QStringLiteral(": ") + QString::number(banks[i].reads);
+        if (!banks[i].settled)
+            run += QLatin1Char(' ') + DumpReportText::tr("(never read the same twice)");
+        else if (banks[i].disagreed)
+            run += QLatin1Char(' ') + DumpReportText::tr("(reads disagreed)");
+        runs << run;
+        i = j;
+    }
+    return runs.isEmpty() ? DumpReportText::tr("none") : runs.join(QStringLiteral(", "));
 }
 
 QString confirmationName(const DumpReport& r)
@@ -82,6 +129,53 @@ QString confirmationName(const DumpReport& r)
 }
 
 } // namespace
+
+namespace {
+
+QString bankRuns(const std::vector<BankReads>& banks, bool (*pick)(const BankReads&))
+{
+    QStringList runs;
+    for (size_t i = 0; i < banks.size();) {
+        if (!pick(banks[i])) {
+            ++i;
+            continue;
+        }
+        size_t j = i + 1;
+        while (j < banks.size() && pick(banks[j]))
+            ++j;
+        runs << (j - i == 1 ? QString::number(i) : QStringLiteral("%1-%2").arg(i).arg(j - 1));
+        i = j;
+    }
+    return runs.join(QStringLiteral(", "));
+}
+
+bool disagreedButSettled(const BankReads& b) { return b.disagreed && b.settled; }
+
+} // namespace
+
+QString unsettledBanks(const std::vector<BankReads>& banks) { return bankRuns(banks, unsettledBank); }
+
+std::vector<DumpWarning> readWarnings(const std::vector<BankReads>& prg, const std::vector<BankReads>& chr)
+{
+    std::vector<DumpWarning> out;
+    const struct {
+        RomArea area;
+        const std::vector<BankReads>& banks;
+        int size;
+    } areas[] = {{RomArea::Prg, prg, kPrgCheckBank}, {RomArea::Chr, chr, kChrCheckBank}};
+    for (const auto& a : areas) {
+        const QString list = bankRuns(a.banks, disagreedButSettled);
+        if (list.isEmpty())
+            continue;
+        DumpWarning w;
+        w.kind = DumpWarning::ReadsDisagreed;
+        w.area = a.area;
+        w.size = a.size;
+        w.banks = list;
+        out.push_back(w);
+    }
+    return out;
+}
 
 void digestImage(DumpReport& r)
 {
@@ -137,8 +231,20 @@ QByteArray reportJson(const DumpReport& r)
                                                {QStringLiteral("window_key"), hex8(r.windowKey)}}},
         {QStringLiteral("file"), r.file},
         {QStringLiteral("settings"), settings},
-        {QStringLiteral("confirmation"), QJsonObject{{QStringLiteral("method"), confirmationName(r)},
-                                                     {QStringLiteral("reads_per_range"), r.readsPerRange}}},
+        {QStringLiteral("confirmation"),
+         QJsonObject{
+             {QStringLiteral("method"), confirmationName(r)},
+             {QStringLiteral("reads_per_range"), r.readsPerRange},
+             {QStringLiteral("read_limit"), r.readLimit},
+             {QStringLiteral("bank_reads"), QJsonObject{{QStringLiteral("prg"), readsJson(r.prgReads)},
+                                                        {QStringLiteral("chr"), readsJson(r.chrReads)}}},
+             {QStringLiteral("banks_disagreed"),
+              QJsonObject{{QStringLiteral("prg"), banksJson(r.prgReads, disagreedBank)},
+                          {QStringLiteral("chr"), banksJson(r.chrReads, disagreedBank)}}},
+             {QStringLiteral("banks_unsettled"),
+              QJsonObject{{QStringLiteral("prg"), banksJson(r.prgReads, unsettledBank)},
+                          {QStringLiteral("chr"), banksJson(r.chrReads, unsettledBank)}}},
+         }},
         {QStringLiteral("catalogue"), catalogue},
         {QStringLiteral("checksums"), QJsonObject{{QStringLiteral("prg"), digestsJson(r.prg)},
                                                   {QStringLiteral("chr"), digestsJson(r.chr)},
@@ -177,6 +283,8 @@ QString reportText(const DumpReport& r)
     else
         confirmation = DumpReportText::tr("not confirmed");
     add(DumpReportText::tr("Confirmed"), confirmation);
+    add(DumpReportText::tr("Reads per bank"),
+        DumpReportText::tr("PRG %1; CHR %2").arg(readRuns(r.prgReads), readRuns(r.chrReads)));
     if (r.catalogueTitle.isEmpty())
         add(DumpReportText::tr("Catalogue entry"), DumpReportText::tr("none"));
     else

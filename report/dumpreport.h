@@ -32,6 +32,22 @@ class DumpReportText {
 
 namespace kd::report {
 
+// How the ranges of one bank of the dump read: a bank as the size checks
+// and the bank map count them (kPrgCheckBank of PRG, kChrCheckBank of CHR),
+// a range as the script read it (one bank switch's window, or part of it).
+struct BankReads {
+    int reads = 0;          // the most reads one of its ranges took; 0: none of it was read
+    bool disagreed = false; // two reads of one of its ranges differed
+    bool settled = true;    // every one of its ranges ended with two reads in a row agreeing
+};
+
+// The banks of one area whose ranges never read the same twice, as a list
+// for the log: "2, 5-7"; empty when every one settled.
+QString unsettledBanks(const std::vector<BankReads>& banks);
+// A warning per area whose banks read differently before two reads agreed
+// (the banks that never settled fail the job and are named there).
+std::vector<DumpWarning> readWarnings(const std::vector<BankReads>& prg, const std::vector<BankReads>& chr);
+
 struct DumpReport {
     bool valid = false; // a dump was read and its bytes checked (the job may still fail: see confirmation)
 
@@ -60,6 +76,11 @@ struct DumpReport {
     bool confirmedByCatalogue = false; // read once, checksums those of a row with the key
     bool confirmedByReading = false;   // every range read the same twice
     int readsPerRange = 0;             // 1 or 2; 0 when not confirmed
+    // Per bank of PRG and of CHR, how its ranges read, and the most reads
+    // of one range before the job gave up on it.
+    std::vector<BankReads> prgReads;
+    std::vector<BankReads> chrReads;
+    int readLimit = 0;
 
     // The catalogue's entry (filled by the catalogue).
     QString catalogueTitle; // empty: none matched

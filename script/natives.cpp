@@ -174,13 +174,19 @@ SQInteger bulk(HSQUIRRELVM vm, Bulk kind)
 
     uint32_t advance = length;
     if (kind == Bulk::CpuRead || kind == Bulk::PpuRead) {
-        // A failed or unstable read leaves the cursor where it was; the script
-        // goes on, but the job remembers that data is missing.
-        advance = job->bus().read(kind == Bulk::CpuRead ? device::Bus::Cpu : device::Bus::Ppu, address, at, length);
-        if (advance < length && job->deviceFaulted())
+        // A failed read leaves the cursor where it was; the script goes on,
+        // but the job remembers that data is missing. A range that never
+        // read the same twice moves the cursor on, its last read in place,
+        // so that the ranges after it land where they belong and the job
+        // can name the banks that did not settle (the faults say it failed).
+        const device::RangeRead got =
+            job->bus().readRange(kind == Bulk::CpuRead ? device::Bus::Cpu : device::Bus::Ppu, address, at, length);
+        const bool settled = got.outcome != device::ReadCheck::Unstable;
+        advance = settled ? got.count : length;
+        if (settled && advance < length && job->deviceFaulted())
             return deviceFault(vm);
         // The bytes just read are what the CPU bus shows until the next write.
-        if (kind == Bulk::CpuRead)
+        if (kind == Bulk::CpuRead && settled)
             job->cpuMemo().learn(address, at, advance);
     } else if (!bulkSend(job, kind, address, at, length)) {
         return deviceFault(vm);

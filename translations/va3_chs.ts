@@ -515,7 +515,7 @@ kdriver 开发者</translation>
     </message>
     <message>
         <source>The cartridge did not stay in the slot: after the dump, CPU 0xE000-0xFFFF shows none of the banks just read. The dump is not saved; %1 was left as it was.</source>
-        <translation>卡带没有一直插在插槽中：转储之后，CPU 0xE000-0xFFFF 显示的不是刚读出的任何一个存储体。转储未保存；%1 保持不变。</translation>
+        <translation>卡带没有一直插在插槽中：转储之后，CPU 0xE000-0xFFFF 显示的不是刚读出的任何一个 bank。转储未保存；%1 保持不变。</translation>
     </message>
     <message>
         <source>The %1 flash chip could not be identified: nothing was erased or programmed.</source>
@@ -612,6 +612,18 @@ kdriver 开发者</translation>
     <message>
         <source>The save RAM reads 0x00 at every address: it looks new or erased. It is read again and saved all the same.</source>
         <translation>存档 RAM 在每个地址读出的都是 0x00：看起来是新的或已被清除。仍会再次读取并保存。</translation>
+    </message>
+    <message>
+        <source>PRG %1 (banks of %2 KiB)</source>
+        <translation>PRG %1（每个 bank %2 KiB）</translation>
+    </message>
+    <message>
+        <source>CHR %1 (banks of %2 KiB)</source>
+        <translation>CHR %1（每个 bank %2 KiB）</translation>
+    </message>
+    <message>
+        <source>Banks that never read the same twice in %1 reads: %2. The cartridge does not make good contact: clean its contacts, put it in firmly and dump again.</source>
+        <translation>读取 %1 次都没有两次相同的 bank：%2。卡带接触不良：请清洁触点，插牢后重新转储。</translation>
     </message>
 </context>
 <context>
@@ -1324,6 +1336,10 @@ environment sets how many).
   --no-backup         不保存卡带原有的存档
 </translation>
     </message>
+    <message>
+        <source>The cartridge in the slot does not read the same twice: it does not make good contact. Clean its contacts and put it in again.</source>
+        <translation>插槽中的卡带两次读取结果不同：接触不良。请清洁触点后重新插入。</translation>
+    </message>
 </context>
 <context>
     <name>DumpCheck</name>
@@ -1354,6 +1370,10 @@ environment sets how many).
     <message>
         <source>Warning: %1 %2 is larger than every catalogue entry of this cartridge (at most %3).</source>
         <translation>警告：%1 %2 大于该卡带在目录中的所有条目（最大为 %3）。</translation>
+    </message>
+    <message>
+        <source>Warning: %1 banks %2 (of %3) read differently before two reads agreed: a contact or a chip that does not read reliably. Two equal reads can still be wrong there; clean the contacts and dump again to compare the checksums.</source>
+        <translation>警告：%1 bank %2（每个 %3）在两次读取一致之前读出过不同的内容：触点或芯片读取不可靠。那里即使两次读取相同也可能有误；请清洁触点后重新转储并比较校验值。</translation>
     </message>
 </context>
 <context>
@@ -1434,6 +1454,22 @@ environment sets how many).
         <source>Settings</source>
         <translation>设置</translation>
     </message>
+    <message>
+        <source>(never read the same twice)</source>
+        <translation>（从未两次读取相同）</translation>
+    </message>
+    <message>
+        <source>(reads disagreed)</source>
+        <translation>（读取结果曾不一致）</translation>
+    </message>
+    <message>
+        <source>Reads per bank</source>
+        <translation>每个 bank 的读取次数</translation>
+    </message>
+    <message>
+        <source>PRG %1; CHR %2</source>
+        <translation>PRG %1；CHR %2</translation>
+    </message>
 </context>
 <context>
     <name>DumpPictures</name>
@@ -1476,6 +1512,22 @@ environment sets how many).
     <message>
         <source>open bus: what a bus reads with nothing on it</source>
         <translation>开路总线：总线上没有芯片时读到的值</translation>
+    </message>
+    <message>
+        <source>read more than twice</source>
+        <translation>读取超过两次</translation>
+    </message>
+    <message>
+        <source>read %1 times: never the same twice</source>
+        <translation>读取 %1 次：从未两次相同</translation>
+    </message>
+    <message>
+        <source>read %1 times: reads disagreed before two agreed</source>
+        <translation>读取 %1 次：两次一致之前读取结果曾不同</translation>
+    </message>
+    <message>
+        <source>read %1 times, the same each time</source>
+        <translation>读取 %1 次，每次都相同</translation>
     </message>
 </context>
 <context>

@@ -613,6 +613,18 @@ kdriver developers</translation>
         <source>The save RAM reads 0x00 at every address: it looks new or erased. It is read again and saved all the same.</source>
         <translation>The save RAM reads 0x00 at every address: it looks new or erased. It is read again and saved all the same.</translation>
     </message>
+    <message>
+        <source>PRG %1 (banks of %2 KiB)</source>
+        <translation>PRG %1 (banks of %2 KiB)</translation>
+    </message>
+    <message>
+        <source>CHR %1 (banks of %2 KiB)</source>
+        <translation>CHR %1 (banks of %2 KiB)</translation>
+    </message>
+    <message>
+        <source>Banks that never read the same twice in %1 reads: %2. The cartridge does not make good contact: clean its contacts, put it in firmly and dump again.</source>
+        <translation>Banks that never read the same twice in %1 reads: %2. The cartridge does not make good contact: clean its contacts, put it in firmly and dump again.</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>
@@ -1331,6 +1343,10 @@ environment sets how many).
   --no-backup         do not keep the cartridge&apos;s save
 </translation>
     </message>
+    <message>
+        <source>The cartridge in the slot does not read the same twice: it does not make good contact. Clean its contacts and put it in again.</source>
+        <translation>The cartridge in the slot does not read the same twice: it does not make good contact. Clean its contacts and put it in again.</translation>
+    </message>
 </context>
 <context>
     <name>DumpCheck</name>
@@ -1361,6 +1377,10 @@ environment sets how many).
     <message>
         <source>Warning: %1 %2 is larger than every catalogue entry of this cartridge (at most %3).</source>
         <translation>Warning: %1 %2 is larger than every catalogue entry of this cartridge (at most %3).</translation>
+    </message>
+    <message>
+        <source>Warning: %1 banks %2 (of %3) read differently before two reads agreed: a contact or a chip that does not read reliably. Two equal reads can still be wrong there; clean the contacts and dump again to compare the checksums.</source>
+        <translation>Warning: %1 banks %2 (of %3) read differently before two reads agreed: a contact or a chip that does not read reliably. Two equal reads can still be wrong there; clean the contacts and dump again to compare the checksums.</translation>
     </message>
 </context>
 <context>
@@ -1441,6 +1461,22 @@ environment sets how many).
         <source>Settings</source>
         <translation>Settings</translation>
     </message>
+    <message>
+        <source>(never read the same twice)</source>
+        <translation>(never read the same twice)</translation>
+    </message>
+    <message>
+        <source>(reads disagreed)</source>
+        <translation>(reads disagreed)</translation>
+    </message>
+    <message>
+        <source>Reads per bank</source>
+        <translation>Reads per bank</translation>
+    </message>
+    <message>
+        <source>PRG %1; CHR %2</source>
+        <translation>PRG %1; CHR %2</translation>
+    </message>
 </context>
 <context>
     <name>DumpPictures</name>
@@ -1483,6 +1519,22 @@ environment sets how many).
     <message>
         <source>open bus: what a bus reads with nothing on it</source>
         <translation>open bus: what a bus reads with nothing on it</translation>
+    </message>
+    <message>
+        <source>read more than twice</source>
+        <translation>read more than twice</translation>
+    </message>
+    <message>
+        <source>read %1 times: never the same twice</source>
+        <translation>read %1 times: never the same twice</translation>
+    </message>
+    <message>
+        <source>read %1 times: reads disagreed before two agreed</source>
+        <translation>read %1 times: reads disagreed before two agreed</translation>
+    </message>
+    <message>
+        <source>read %1 times, the same each time</source>
+        <translation>read %1 times, the same each time</translation>
     </message>
 </context>
 <context>

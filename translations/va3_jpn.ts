@@ -613,6 +613,18 @@ kdriver 開発者</translation>
         <source>The save RAM reads 0x00 at every address: it looks new or erased. It is read again and saved all the same.</source>
         <translation>セーブ RAM はすべてのアドレスで 0x00 を読み出しました。新品か消去済みのようです。それでも再度読み出して保存します。</translation>
     </message>
+    <message>
+        <source>PRG %1 (banks of %2 KiB)</source>
+        <translation>PRG %1（%2 KiB のバンク）</translation>
+    </message>
+    <message>
+        <source>CHR %1 (banks of %2 KiB)</source>
+        <translation>CHR %1（%2 KiB のバンク）</translation>
+    </message>
+    <message>
+        <source>Banks that never read the same twice in %1 reads: %2. The cartridge does not make good contact: clean its contacts, put it in firmly and dump again.</source>
+        <translation>%1 回読んでも 2 回同じに読めなかったバンク：%2。カートリッジの接触が不良です：端子を掃除し、しっかり差し込んでからダンプし直してください。</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>
@@ -1329,6 +1341,10 @@ environment sets how many).
   --no-backup         カートリッジのセーブを保存しません
 </translation>
     </message>
+    <message>
+        <source>The cartridge in the slot does not read the same twice: it does not make good contact. Clean its contacts and put it in again.</source>
+        <translation>スロットのカートリッジは 2 回同じに読めません：接触が不良です。端子を掃除して差し直してください。</translation>
+    </message>
 </context>
 <context>
     <name>DumpCheck</name>
@@ -1359,6 +1375,10 @@ environment sets how many).
     <message>
         <source>Warning: %1 %2 is larger than every catalogue entry of this cartridge (at most %3).</source>
         <translation>警告：%1 %2 はこのカートリッジのカタログ項目のどれよりも大きいです（最大 %3）。</translation>
+    </message>
+    <message>
+        <source>Warning: %1 banks %2 (of %3) read differently before two reads agreed: a contact or a chip that does not read reliably. Two equal reads can still be wrong there; clean the contacts and dump again to compare the checksums.</source>
+        <translation>警告：%1 のバンク %2（各 %3）は 2 回の読み出しが一致するまでに異なる内容が読めました：接触かチップの読み出しが不安定です。そこでは 2 回同じでも誤りのことがあります。端子を掃除してダンプし直し、チェックサムを比べてください。</translation>
     </message>
 </context>
 <context>
@@ -1439,6 +1459,22 @@ environment sets how many).
         <source>Settings</source>
         <translation>設定</translation>
     </message>
+    <message>
+        <source>(never read the same twice)</source>
+        <translation>（一度も 2 回同じに読めず）</translation>
+    </message>
+    <message>
+        <source>(reads disagreed)</source>
+        <translation>（読み出しが一致しないことあり）</translation>
+    </message>
+    <message>
+        <source>Reads per bank</source>
+        <translation>バンクごとの読み出し回数</translation>
+    </message>
+    <message>
+        <source>PRG %1; CHR %2</source>
+        <translation>PRG %1；CHR %2</translation>
+    </message>
 </context>
 <context>
     <name>DumpPictures</name>
@@ -1481,6 +1517,22 @@ environment sets how many).
     <message>
         <source>open bus: what a bus reads with nothing on it</source>
         <translation>オープンバス：何もつながっていないバスの読み値</translation>
+    </message>
+    <message>
+        <source>read more than twice</source>
+        <translation>3 回以上読み出し</translation>
+    </message>
+    <message>
+        <source>read %1 times: never the same twice</source>
+        <translation>%1 回読み出し：一度も 2 回同じに読めず</translation>
+    </message>
+    <message>
+        <source>read %1 times: reads disagreed before two agreed</source>
+        <translation>%1 回読み出し：2 回一致するまでに違う内容あり</translation>
+    </message>
+    <message>
+        <source>read %1 times, the same each time</source>
+        <translation>%1 回読み出し、毎回同じ</translation>
     </message>
 </context>
 <context>

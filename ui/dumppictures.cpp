@@ -21,8 +21,9 @@ constexpr int kPictureHeight = kd::report::kChrBlockHeight + 4;
 
 QString hex(uint32_t value, int digits) { return QStringLiteral("0x%1").arg(value, digits, 16, QLatin1Char('0')); }
 
-// A legend swatch drawn like the map's cells.
-QPixmap swatch(QRgb fill, bool repeat)
+// A legend swatch drawn like the map's cells, with a read mark's colour
+// when mark is not 0.
+QPixmap swatch(QRgb fill, bool repeat, QRgb mark = 0)
 {
     QImage image(BankMapLayout::kCell, BankMapLayout::kCell, QImage::Format_RGB32);
     image.fill(fill);
@@ -31,6 +32,12 @@ QPixmap swatch(QRgb fill, bool repeat)
         for (int y = f; y < BankMapLayout::kCell - f; ++y)
             for (int x = f; x < BankMapLayout::kCell - f; ++x)
                 image.setPixel(x, y, kd::report::kRepeatCentreColour);
+    }
+    if (mark != 0) {
+        const QRect r = kd::report::readMarkRect(QRect(0, 0, BankMapLayout::kCell, BankMapLayout::kCell));
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x)
+                image.setPixel(x, y, mark);
     }
     return QPixmap::fromImage(image);
 }
@@ -100,6 +107,8 @@ DumpPictures::DumpPictures(QWidget* parent)
     legend->addWidget(legendEntry(swatch(kd::report::uniqueBankColour(0), false), tr("unique"), banks));
     legend->addWidget(legendEntry(swatch(kd::report::uniqueBankColour(0), true), tr("repeat"), banks));
     legend->addWidget(legendEntry(swatch(kd::report::kBlankBankColour, false), tr("blank/open bus"), banks));
+    legend->addWidget(legendEntry(swatch(kd::report::uniqueBankColour(0), false, kd::report::kReadAgainMark),
+                                  tr("read more than twice"), banks));
     legend->addStretch(1);
     auto* banksLayout = new QVBoxLayout(banks);
     banksLayout->addWidget(m_mapScroll, 1);
@@ -132,12 +141,16 @@ DumpPictures::DumpPictures(QWidget* parent)
     clear();
 }
 
-void DumpPictures::showDump(const QByteArray& prg, const QByteArray& chr)
+void DumpPictures::showDump(const QByteArray& prg, const QByteArray& chr, const kd::report::DumpReport* record)
 {
     using namespace kd::report;
     const auto bytes = [](const QByteArray& b) { return reinterpret_cast<const uint8_t*>(b.constData()); };
     m_prg = classifyBanks(bytes(prg), prg.size(), kPrgMapBank, DumpBus::Cpu);
     m_chr = classifyBanks(bytes(chr), chr.size(), kChrMapBank, DumpBus::Ppu);
+    if (record != nullptr) {
+        noteReads(m_prg, record->prgReads);
+        noteReads(m_chr, record->chrReads);
+    }
     m_mapImage = bankMapImage(m_prg, m_chr);
     m_sheetImage = chrSheetImage(bytes(chr), chr.size());
     m_map->resize(m_mapImage.size());
@@ -178,11 +191,19 @@ QString DumpPictures::cellText(DumpBus area, int index) const
                              .arg(area_)
                              .arg(index)
                              .arg(hex(first, 5), hex(first + uint32_t(size) - 1, 5), hex(cell.crc, 8));
+    QString what;
     switch (cell.kind) {
-    case BankCell::Repeats: return head + QLatin1Char('\n') + tr("repeats %1 bank %2").arg(area_).arg(cell.repeats);
-    case BankCell::Blank: return head + QLatin1Char('\n') + tr("blank: every byte is %1").arg(hex(cell.fill, 2));
-    case BankCell::OpenBus: return head + QLatin1Char('\n') + tr("open bus: what a bus reads with nothing on it");
-    case BankCell::Unique: break;
+    case BankCell::Repeats: what = tr("repeats %1 bank %2").arg(area_).arg(cell.repeats); break;
+    case BankCell::Blank: what = tr("blank: every byte is %1").arg(hex(cell.fill, 2)); break;
+    case BankCell::OpenBus: what = tr("open bus: what a bus reads with nothing on it"); break;
+    case BankCell::Unique: what = tr("unique"); break;
     }
-    return head + QLatin1Char('\n') + tr("unique");
+    QString text = head + QLatin1Char('\n') + what;
+    if (!cell.reads.settled)
+        text += QLatin1Char('\n') + tr("read %1 times: never the same twice").arg(cell.reads.reads);
+    else if (cell.reads.disagreed)
+        text += QLatin1Char('\n') + tr("read %1 times: reads disagreed before two agreed").arg(cell.reads.reads);
+    else if (cell.reads.reads > 0)
+        text += QLatin1Char('\n') + tr("read %1 times, the same each time").arg(cell.reads.reads);
+    return text;
 }

@@ -22,13 +22,13 @@ public:
     explicit DumpPictures(QWidget* parent = nullptr);
 
     // Shows the pictures of a dump's PRG and CHR (CHR empty: a board with
-    // CHR RAM).
-    void showDump(const QByteArray& prg, const QByteArray& chr);
+    // CHR RAM), with what its record says of the banks (how they read).
+    void showDump(const QByteArray& prg, const QByteArray& chr, const kd::report::DumpReport* record = nullptr);
     // Forgets the pictures (a failed dump must not show the last one's).
     void clear();
 
     // What hovering a cell shows: the bank, where it is in the dump, its
-    // CRC-32 and what it is.
+    // CRC-32, what it is and, when the record says, how it read.
     QString cellText(kd::report::DumpBus area, int index) const;
     // The cell under a point of the bank map's image; false on none.
     bool cellAt(QPoint point, kd::report::DumpBus& area, int& index) const;

@@ -309,7 +309,8 @@ void MainTab::showDumpPictures()
         m_pictures->clear();
         return;
     }
-    m_pictures->showDump(image.mid(int(ines.prgOffset), ines.prgSize), image.mid(int(ines.chrOffset), ines.chrSize));
+    m_pictures->showDump(image.mid(int(ines.prgOffset), ines.prgSize), image.mid(int(ines.chrOffset), ines.chrSize),
+                         &m_runner->report().dump);
 }
 
 void MainTab::print_error(int err)

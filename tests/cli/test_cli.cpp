@@ -320,6 +320,7 @@ private slots:
     void dumpIntoNamesTheFile();
     void watchStackOfCartridges();
     void watchLatchBoard();
+    void watchUnstableCartridge();
     void saveRam();
     void saveBackups();
     void fileNamesOfTheOtherKind_data();
@@ -1168,6 +1169,32 @@ void TestCli::watchLatchBoard()
     QVERIFY2(r.exit == 0, qPrintable(describe(r)));
     QCOMPARE(r.out.last(), cli("Watch ended: %1 dumped, %2 skipped, %3 failed.").arg(1).arg(0).arg(0));
     QCOMPARE(readFile(into + "/Latch Test.nes").mid(16), image.mid(16));
+}
+
+// A cartridge that never reads the same twice: the watch says so once,
+// instead of waiting in silence, and dumps nothing.
+void TestCli::watchUnstableCartridge()
+{
+    InProcessDumper vd;
+    QVERIFY(mount(vd, donkeyKongImage()));
+    QVERIFY(vd.setFlaky(1.0));
+    const QString told = cli("The cartridge in the slot does not read the same twice: it does not make good contact. "
+                             "Clean its contacts and put it in again.");
+    const QString into = m_dir.filePath(QStringLiteral("unstable-stack"));
+    QVERIFY(QDir().mkpath(into));
+    bool stopped = false;
+    const auto limit = vd.clock().now() + std::chrono::minutes(30);
+    const Run r = runOn(vd, {"dump", "--watch", "--into", into}, QByteArray(), [&](const QString&, const QString& err) {
+        // Some polls after it was said, to see that it is said once.
+        if (!stopped && (err.contains(told) && vd.clock().now() > limit - std::chrono::minutes(29)))
+            stopped = std::raise(SIGINT) == 0;
+        else if (!stopped && vd.clock().now() > limit)
+            stopped = std::raise(SIGINT) == 0;
+    });
+    QVERIFY2(r.exit == 0, qPrintable(describe(r)));
+    QVERIFY2(r.err.count(told) == 1, qPrintable(describe(r).left(3000)));
+    QCOMPARE(r.out.last(), cli("Watch ended: %1 dumped, %2 skipped, %3 failed.").arg(0).arg(0).arg(0));
+    QVERIFY(QDir(into).entryList(QDir::Files).isEmpty());
 }
 
 // Read the SRAM, write another pattern, read it back; and the RAM size check.

@@ -26,6 +26,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 
 using kd::testsupport::InProcessDumper;
@@ -131,7 +132,126 @@ private slots:
         failedDump(makeImage(cart), board, mapper, jobPrg, line);
     }
 
+    // Where two reads of a range disagree, that range alone is read again
+    // until two agree: a weak cell in PRG page 3 of a UxROM (its 16 KiB bank
+    // 0) makes the job read bank 0 more than twice, every other switched
+    // bank exactly twice, as the device's read counters show, and the dump
+    // is right and says so per bank.
+    void weakBankIsReadAgainAlone()
+    {
+        Cartridge cart;
+        cart.mapper = 2;
+        cart.prgSize = 128 * 1024;
+        cart.seed = 33;
+        InProcessDumper::Options options;
+        options.faults = QStringList{"weak-rom=prg:3"};
+        options.seed = 6;
+        Dumped d;
+        dumpWith(cart, options, d);
+        QCOMPARE(d.outcome, 1);
+        QVERIFY2(d.saved == makeImage(cart), "the dump is not the cartridge");
+        // 4 KiB pages: bank 0 is 0-3; banks 1-5 (4-23) are read alone, bank
+        // 6 with the fixed bank 7 (24-31), which the window's reads reach too.
+        const QVector<qint64> pages = d.stats.prgPageReads;
+        QCOMPARE(pages.size(), 32);
+        for (int page = 0; page < 4; ++page)
+            QVERIFY2(pages[page] > 2, qPrintable(QStringLiteral("page %1 read %2 times").arg(page).arg(pages[page])));
+        for (int page = 4; page < 24; ++page)
+            QVERIFY2(pages[page] == 2, qPrintable(QStringLiteral("page %1 read %2 times").arg(page).arg(pages[page])));
+        // The record: bank 0's two 8 KiB banks took more reads and disagreed.
+        QCOMPARE(int(d.report.prgReads.size()), 16);
+        for (int bank = 0; bank < 16; ++bank) {
+            const kd::report::BankReads& b = d.report.prgReads[size_t(bank)];
+            QVERIFY(b.settled);
+            QCOMPARE(b.disagreed, bank < 2);
+            QVERIFY2(bank < 2 ? b.reads > 2 : b.reads == 2, qPrintable(QString::number(bank)));
+        }
+        QCOMPARE(d.report.readLimit, 8);
+        kd::report::DumpWarning warned;
+        warned.kind = kd::report::DumpWarning::ReadsDisagreed;
+        warned.area = kd::report::RomArea::Prg;
+        warned.size = 8192;
+        warned.banks = "0-1";
+        QVERIFY(std::find(d.report.warnings.begin(), d.report.warnings.end(), warned) != d.report.warnings.end());
+    }
+
+    // A bank that never reads the same twice fails the dump, naming it with
+    // the advice about contacts, and nothing is saved.
+    void unsettledBanksFailTheDump_data()
+    {
+        QTest::addColumn<int>("mapper");
+        QTest::addColumn<int>("prgSize");
+        QTest::addColumn<int>("chrSize");
+        QTest::addColumn<QString>("weak");
+        QTest::addColumn<QString>("banks");
+        QTest::newRow("UxROM, a PRG page") << 2 << 128 << 0 << "prg:5:all"
+                                           << "PRG 2-3 (banks of 8 KiB)";
+        QTest::newRow("CNROM, a CHR page") << 3 << 32 << 32 << "chr:13:all"
+                                           << "CHR 8-15 (banks of 1 KiB)";
+        QTest::newRow("CNROM, both") << 3 << 32 << 32 << "prg:1:all,chr:30:all"
+                                     << "PRG 0-3 (banks of 8 KiB); CHR 24-31 (banks of 1 KiB)";
+    }
+    void unsettledBanksFailTheDump()
+    {
+        QFETCH(int, mapper);
+        QFETCH(int, prgSize);
+        QFETCH(int, chrSize);
+        QFETCH(QString, weak);
+        QFETCH(QString, banks);
+        Cartridge cart;
+        cart.mapper = mapper;
+        cart.prgSize = prgSize * 1024;
+        cart.chrSize = chrSize * 1024;
+        cart.seed = 34;
+        InProcessDumper::Options options;
+        options.faults = QStringList{"weak-rom=" + weak};
+        Dumped d;
+        dumpWith(cart, options, d);
+        QCOMPARE(d.outcome, 0);
+        const QString line = "Banks that never read the same twice in 8 reads: " + banks
+                             + ". The cartridge does not make good contact: clean its contacts, put it in firmly "
+                               "and dump again.";
+        QVERIFY2(d.lines.contains(line), qPrintable(d.lines.join('\n')));
+        QVERIFY(d.saved.isEmpty());
+    }
+
 private:
+    // One dump of a cartridge and what came of it.
+    struct Dumped {
+        int outcome = -1;
+        QStringList lines;
+        QByteArray saved; // the file, empty when none
+        kd::report::DumpReport report;
+        InProcessDumper::Stats stats;
+    };
+    void dumpWith(const Cartridge& cart, const InProcessDumper::Options& options, Dumped& d)
+    {
+        QTemporaryDir tmp;
+        QVERIFY(tmp.isValid());
+        const QString imagePath = tmp.filePath("cart.nes");
+        QVERIFY(writeFile(imagePath, makeImage(cart)));
+        InProcessDumper vdev;
+        QVERIFY2(!vdev.start(imagePath, options).isEmpty(), qPrintable(vdev.errorString()));
+        TestWorker worker;
+        vdev.attach(worker.dumper());
+        kd::jobs::JobSpec spec =
+            worker.spec(FamicomThread::dump_rom, tmp.filePath("dump.nes"), mapperScript(cart.mapper));
+        spec.mapperNumber = cart.mapper;
+        spec.prgSize = cart.prgSize;
+        spec.chrSize = cart.chrSize;
+        spec.mirroring = cart.mirroring;
+        worker.setJob(spec);
+        JobRecorder recorder(worker);
+        QObject::connect(&worker, &FamicomThread::dumped, [&d](const kd::report::DumpReport& r) { d.report = r; });
+        QVERIFY2(runJob(worker), "the dump did not end");
+        d.lines = recorder.logLines();
+        const QString closing = checkClosing(recorder.events(), 1);
+        d.outcome = closing.isEmpty() ? 1 : checkClosing(recorder.events(), 0).isEmpty() ? 0 : -1;
+        d.saved = QFile::exists(worker.filePath) ? readFile(worker.filePath) : QByteArray();
+        d.stats = vdev.stats();
+        QVERIFY2(vdev.stop(), qPrintable(vdev.errorString()));
+    }
+
     // The seeds of the device whose draws the two power-on values of a
     // board's plain latches are.
     static constexpr quint64 kFirstPowerOn = 1;

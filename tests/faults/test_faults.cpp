@@ -616,6 +616,18 @@ private slots:
                            "Flash verify failed: the cartridge does not read back the image.",
                            "* of 40960 bytes differ; the first is *"}
             << QStringList{} << State::Partial;
+        // Reading back, a range that does not read as the image is read
+        // again until two reads agree: a cell that reads wrong now and then
+        // does not fail a flash that worked; a page that never reads the
+        // same twice does.
+        QTest::newRow("flash: a weak cell reads wrong now and then")
+            << flash << good << QByteArray() << 0 << QStringList{"weak-rom=prg:5"} << "" << 1
+            << QStringList{"Flash PRG finish.", "PRG read back.", "CHR read back."}
+            << QStringList{"Flash verify failed*", "The cassette is unstable*"} << State::Written;
+        QTest::newRow("flash: a page that never reads the same twice")
+            << flash << good << QByteArray() << 0 << QStringList{"weak-rom=prg:5:all"} << "" << 0
+            << QStringList{"PRG read back.", "The cassette is unstable, try to re-plug."} << QStringList{}
+            << State::Written;
         QTest::newRow("flash: unplugged while programming")
             << flash << good << QByteArray() << 0 << QStringList{} << "progress" << 0
             << QStringList{"Start flash PRG...",
@@ -756,6 +768,7 @@ private slots:
         // What the cartridge holds now, read through a link of the test's own.
         QVERIFY(dumper.setUnplugged(false));
         QVERIFY(dumper.setEraseHang(false));
+        QVERIFY(dumper.setList("weak-rom", "none"));
         const QStringList batches = dumper.recordedBatches();
         const auto sent = [&batches](const char* command) {
             for (const QString& b : batches)

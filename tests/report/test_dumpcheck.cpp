@@ -170,6 +170,45 @@ private slots:
         QCOMPARE(kd::report::windowInDump(bytes(window), prg.isEmpty() ? nullptr : bytes(prg), prg.size()), inDump);
     }
 
+    // Each bank's reads in both forms of the report, and the warning for the
+    // banks that read differently before two reads agreed.
+    void bankReadsInTheReport()
+    {
+        using kd::report::BankReads;
+        kd::report::DumpReport r;
+        r.valid = true;
+        r.prgSize = 16384;
+        r.chrSize = 8192;
+        r.readLimit = 8;
+        r.prgReads = {BankReads{2, false, true}, BankReads{4, true, true}};
+        r.chrReads = std::vector<BankReads>(8, BankReads{2, false, true});
+        r.chrReads[5] = BankReads{8, true, false};
+        const QJsonObject c = QJsonDocument::fromJson(kd::report::reportJson(r)).object()["confirmation"].toObject();
+        QCOMPARE(c["read_limit"].toInt(), 8);
+        QCOMPARE(c["bank_reads"]["prg"].toArray(), (QJsonArray{2, 4}));
+        QCOMPARE(c["bank_reads"]["chr"].toArray(), (QJsonArray{2, 2, 2, 2, 2, 8, 2, 2}));
+        QCOMPARE(c["banks_disagreed"]["prg"].toArray(), (QJsonArray{1}));
+        QCOMPARE(c["banks_disagreed"]["chr"].toArray(), (QJsonArray{5}));
+        QCOMPARE(c["banks_unsettled"]["prg"].toArray(), QJsonArray());
+        QCOMPARE(c["banks_unsettled"]["chr"].toArray(), (QJsonArray{5}));
+        const QString line = "Reads per bank: PRG 0: 2, 1: 4 (reads disagreed); CHR 0-4: 2, 5: 8 (never read the same "
+                             "twice), 6-7: 2";
+        QVERIFY2(kd::report::reportText(r).contains(line), qPrintable(kd::report::reportText(r)));
+        QCOMPARE(kd::report::unsettledBanks(r.chrReads), QStringLiteral("5"));
+        QCOMPARE(kd::report::unsettledBanks(r.prgReads), QString());
+
+        DumpWarning w;
+        w.kind = DumpWarning::ReadsDisagreed;
+        w.area = RomArea::Prg;
+        w.size = 8192;
+        w.banks = QStringLiteral("1");
+        QCOMPARE(kd::report::readWarnings(r.prgReads, r.chrReads), std::vector<DumpWarning>{w});
+        QCOMPARE(kd::report::dumpWarningText(w),
+                 QStringLiteral("Warning: PRG banks 1 (of 8K) read differently before two reads agreed: a contact or "
+                                "a chip that does not read reliably. Two equal reads can still be wrong there; clean "
+                                "the contacts and dump again to compare the checksums."));
+    }
+
     void reportForms()
     {
         kd::report::DumpReport r;

@@ -2,8 +2,8 @@
 // show (a cartridge smaller than asked, an empty socket, a floating bus),
 // the map's geometry and colours, and CHR tiles decoded as the PPU does.
 #include "format/crc32.h"
-#include "report/dumppictures.h"
 #include "randomimage.h"
+#include "report/dumppictures.h"
 
 #include <QtTest>
 
@@ -60,6 +60,7 @@ private slots:
     void mapGeometry_data();
     void mapGeometry();
     void mapColours();
+    void readMarks();
     void chrSheetSize_data();
     void chrSheetSize();
     void chrTilesDecoded();
@@ -180,6 +181,29 @@ void TestDumpPictures::mapColours()
     // Between the cells: the background.
     QCOMPARE(map.pixel(0, 0), kMapBackground);
     QVERIFY(at(layout.cellRect(DumpBus::Ppu, 0), 5, 5) != kMapBackground);
+}
+
+// The record's reads on the map: a dark square in the corner of a bank
+// read more than twice, a red one where reads never agreed, none on a bank
+// read twice; the rest of the cell keeps its colour.
+void TestDumpPictures::readMarks()
+{
+    using kd::report::BankReads;
+    const QByteArray prgBytes = randomBytes(3 * kPrgMapBank, 14);
+    auto prg = classifyBanks(bytesOf(prgBytes), prgBytes.size(), kPrgMapBank, DumpBus::Cpu);
+    std::vector<BankCell> chr;
+    kd::report::noteReads(prg, {BankReads{2, false, true}, BankReads{3, true, true}, BankReads{8, true, false}});
+    QCOMPARE(prg[1].reads.reads, 3);
+    const QImage map = bankMapImage(prg, chr);
+    const BankMapLayout layout(3, 0);
+    const auto corner = [&](int i) {
+        const QRect mark = kd::report::readMarkRect(layout.cellRect(DumpBus::Cpu, i));
+        return map.pixel(mark.center());
+    };
+    QCOMPARE(corner(0), map.pixel(layout.cellRect(DumpBus::Cpu, 0).center()));
+    QCOMPARE(corner(1), kd::report::kReadAgainMark);
+    QCOMPARE(corner(2), kd::report::kUnsettledMark);
+    QCOMPARE(map.pixel(layout.cellRect(DumpBus::Cpu, 1).topLeft()), kd::report::cellColour(prg, 1));
 }
 
 void TestDumpPictures::chrSheetSize_data()

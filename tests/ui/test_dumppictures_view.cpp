@@ -2,8 +2,8 @@
 // CHR sheet shown from the dump's bytes, the hover naming the bank under
 // the mouse with its CRC-32, and a board with CHR RAM saying so.
 #include "format/crc32.h"
-#include "ui/dumppictures.h"
 #include "randomimage.h"
+#include "ui/dumppictures.h"
 
 #include <QHelpEvent>
 #include <QLabel>
@@ -55,19 +55,38 @@ void TestDumpPicturesView::cellTexts_data()
     QTest::addColumn<bool>("prg");
     QTest::addColumn<int>("index");
     QTest::addColumn<QString>("expected");
+    QTest::addColumn<bool>("withReads"); // the record's reads below are shown too
     // PRG: a, b, 0xFF, a. CHR: c, then 1 KiB of 0x00.
     const QByteArray a = randomBytes(8192, 3), b = randomBytes(8192, 4), c = randomBytes(1024, 5);
     QTest::newRow("unique PRG") << true << 1
-                                << "PRG bank 1 (bytes 0x02000-0x03fff of the PRG): CRC-32 " + crcText(b) + "\nunique";
+                                << "PRG bank 1 (bytes 0x02000-0x03fff of the PRG): CRC-32 " + crcText(b) + "\nunique"
+                                << false;
     QTest::newRow("blank PRG") << true << 2
                                << "PRG bank 2 (bytes 0x04000-0x05fff of the PRG): CRC-32 "
-                                      + crcText(QByteArray(8192, char(0xFF))) + "\nblank: every byte is 0xff";
+                                      + crcText(QByteArray(8192, char(0xFF))) + "\nblank: every byte is 0xff"
+                               << false;
     QTest::newRow("repeat PRG") << true << 3
                                 << "PRG bank 3 (bytes 0x06000-0x07fff of the PRG): CRC-32 " + crcText(a)
-                                       + "\nrepeats PRG bank 0";
+                                       + "\nrepeats PRG bank 0"
+                                << false;
     QTest::newRow("unique CHR") << false << 0
-                                << "CHR bank 0 (bytes 0x00000-0x003ff of the CHR): CRC-32 " + crcText(c) + "\nunique";
-    QTest::newRow("past the end") << false << 2 << QString();
+                                << "CHR bank 0 (bytes 0x00000-0x003ff of the CHR): CRC-32 " + crcText(c) + "\nunique"
+                                << false;
+    QTest::newRow("past the end") << false << 2 << QString() << false;
+    // With the record's reads: PRG 0 twice, PRG 1 four times after reads
+    // disagreed, CHR 0 never the same twice.
+    QTest::newRow("PRG read twice") << true << 0
+                                    << "PRG bank 0 (bytes 0x00000-0x01fff of the PRG): CRC-32 " + crcText(a)
+                                           + "\nunique\nread 2 times, the same each time"
+                                    << true;
+    QTest::newRow("PRG read again") << true << 1
+                                    << "PRG bank 1 (bytes 0x02000-0x03fff of the PRG): CRC-32 " + crcText(b)
+                                           + "\nunique\nread 4 times: reads disagreed before two agreed"
+                                    << true;
+    QTest::newRow("CHR never settled") << false << 0
+                                       << "CHR bank 0 (bytes 0x00000-0x003ff of the CHR): CRC-32 " + crcText(c)
+                                              + "\nunique\nread 8 times: never the same twice"
+                                       << true;
 }
 
 void TestDumpPicturesView::cellTexts()
@@ -75,10 +94,15 @@ void TestDumpPicturesView::cellTexts()
     QFETCH(bool, prg);
     QFETCH(int, index);
     QFETCH(QString, expected);
+    QFETCH(bool, withReads);
     const QByteArray a = randomBytes(8192, 3), b = randomBytes(8192, 4), c = randomBytes(1024, 5);
     QWidget page; // not shown: the pictures stay a child, not a window
     DumpPictures pictures(&page);
-    pictures.showDump(a + b + QByteArray(8192, char(0xFF)) + a, c + QByteArray(1024, '\0'));
+    kd::report::DumpReport record;
+    record.prgReads = {{2, false, true}, {4, true, true}, {2, false, true}, {2, false, true}};
+    record.chrReads = {{8, true, false}, {2, false, true}};
+    pictures.showDump(a + b + QByteArray(8192, char(0xFF)) + a, c + QByteArray(1024, '\0'),
+                      withReads ? &record : nullptr);
     QCOMPARE(pictures.cellText(prg ? DumpBus::Cpu : DumpBus::Ppu, index), expected);
 }
 
