@@ -31,7 +31,41 @@ bool DumpJob::prepare()
         m_job.fail(tr("Alloc memory failed."));
         return false;
     }
+    m_nes2Refused = !writeHeader();
+    startDigests();
     return true;
+}
+
+void DumpJob::startDigests()
+{
+    m_digestThread = std::make_shared<kd::report::DumpDigestThread>(m_job.jobBytes(), kInesHeaderSize);
+    m_streamed = int(kInesHeaderSize);
+    m_streamBroken = false;
+}
+
+void DumpJob::bytesRead(kd::script::ScriptJob::Cursor, int at, int count)
+{
+    if (!m_digestThread || m_streamBroken)
+        return;
+    // The file's order is the block's: PRG from the header on, then CHR.
+    if (at != m_streamed) {
+        m_streamBroken = true;
+        return;
+    }
+    const int prgEnd = int(kInesHeaderSize) + m_job.jobPrgSize();
+    const int end = at + count;
+    if (at < prgEnd)
+        m_digestThread->prg(size_t(at), size_t(std::min(end, prgEnd) - at));
+    if (end > prgEnd)
+        m_digestThread->chr(size_t(std::max(at, prgEnd)), size_t(end - std::max(at, prgEnd)));
+    m_streamed = end;
+}
+
+std::pair<quint32, quint32> DumpJob::readCrcs() const
+{
+    const uint8_t* prg = m_job.jobData() + kInesHeaderSize;
+    const int prgSize = m_job.jobPrgSize();
+    return {kd::format::crc32(prg, uint32_t(prgSize)), kd::format::crc32(prg + prgSize, uint32_t(m_job.jobChrSize()))};
 }
 
 bool DumpJob::runScript()
@@ -73,9 +107,7 @@ bool DumpJob::vouchedByCatalogue()
     const bool whole = m_job.cursor(Cursor::Prg) == prgEnd && m_job.cursor(Cursor::Chr) == prgEnd + chrSize;
     kd::device::DeviceLink& link = m_job.bus();
     if (whole && !link.faults.deviceFailed()) {
-        const uint8_t* prg = m_job.jobData() + kInesHeaderSize;
-        const std::pair<quint32, quint32> got{kd::format::crc32(prg, uint32_t(prgSize)),
-                                              kd::format::crc32(prg + prgSize, uint32_t(chrSize))};
+        const std::pair<quint32, quint32> got = readCrcs();
         const Vouched& vouched = m_job.spec().vouchedChecksums;
         if (std::find(vouched.begin(), vouched.end(), got) != vouched.end()) {
             m_vouchedCrcs = got;
@@ -85,9 +117,13 @@ bool DumpJob::vouchedByCatalogue()
     // Whatever went wrong, the second round decides, as a dump the catalogue
     // knows nothing of: every range read until two reads agree.
     m_job.logLine(tr("The dump read once does not match the catalogue's entry: reading it again, every range twice."));
-    std::fill(m_job.jobData(), m_job.jobData() + m_job.jobLength(), uint8_t(0));
+    // The first round's checksums go: nothing hashes the block while it is
+    // cleared.
+    m_digestThread.reset();
+    std::fill(m_job.jobData() + kInesHeaderSize, m_job.jobData() + m_job.jobLength(), uint8_t(0));
     m_job.cursor(Cursor::Prg) = kInesHeaderSize;
     m_job.cursor(Cursor::Chr) = prgEnd;
+    startDigests();
     link.faults = kd::device::DeviceFaults();
     link.recordInto(m_job.jobData(), size_t(m_job.jobLength()));
     m_job.progress().base = m_job.jobLength();
@@ -190,15 +226,12 @@ bool DumpJob::verify()
                           ? tr("Confirmed by the catalogue: its entry has these PRG and CHR checksums, every range "
                                "was read once.")
                           : tr("Confirmed by reading: every range read the same twice."));
-    writeHeader();
-    const uint8_t* prg = m_job.jobData() + kInesHeaderSize;
-    const auto [prgCrc, chrCrc] =
-        m_confirmedByCatalogue ? m_vouchedCrcs
-                               : std::pair<quint32, quint32>{kd::format::crc32(prg, uint32_t(prgSize)),
-                                                             kd::format::crc32(prg + prgSize, uint32_t(chrSize))};
+    if (m_nes2Refused)
+        m_job.logLine(tr("NES 2.0 cannot describe these sizes: the file has an iNES 1.0 header."));
+    const auto [prgCrc, chrCrc] = m_confirmedByCatalogue ? m_vouchedCrcs : readCrcs();
     m_job.logLine(tr("PRG CRC: 0x") + QString::number(prgCrc, 16));
     m_job.logLine(tr("CHR CRC: 0x") + QString::number(chrCrc, 16));
-    m_job.reportDump(record(confirmed));
+    m_job.reportDump(record(confirmed, {prgCrc, chrCrc}));
     if (missingPrg > 0 || missingChr > 0) {
         m_job.logLine(tr("Incomplete dump: %1 PRG bytes and %2 CHR bytes were not read.")
                           .arg(qMax(missingPrg, 0))
@@ -211,7 +244,7 @@ bool DumpJob::verify()
     return success;
 }
 
-void DumpJob::writeHeader()
+bool DumpJob::writeHeader()
 {
     const JobSpec& spec = m_job.spec();
     const int prgSize = m_job.jobPrgSize();
@@ -219,17 +252,16 @@ void DumpJob::writeHeader()
     uint8_t* header = m_job.jobData();
     kd::format::buildInesHeader(prgSize, chrSize, spec.mapperNumber, spec.mirroring, spec.ramSize, header);
     if (spec.headerFormat != kd::format::HeaderFormat::Nes2)
-        return;
+        return true;
     // The save's own size, for boards whose save is a chip (a serial EEPROM):
     // the header's PRG-NVRAM is that chip.
     const int saveSize = spec.ramSize > 0 ? kd::script::scriptRamSizeAt(spec.scriptPath, spec.ramSize) : 0;
     const kd::format::Nes2Facts facts = kd::format::nes2FactsFor(
         spec.mapperNumber, chrSize, spec.ramSize, saveSize, spec.timing, spec.knownBoard ? &*spec.knownBoard : nullptr);
-    if (!kd::format::buildNes2Header(prgSize, chrSize, spec.mapperNumber, spec.mirroring, facts, header))
-        m_job.logLine(tr("NES 2.0 cannot describe these sizes: the file has an iNES 1.0 header."));
+    return kd::format::buildNes2Header(prgSize, chrSize, spec.mapperNumber, spec.mirroring, facts, header);
 }
 
-kd::report::DumpReport DumpJob::record(bool confirmed) const
+kd::report::DumpReport DumpJob::record(bool confirmed, std::pair<quint32, quint32> crcs)
 {
     const JobSpec& spec = m_job.spec();
     const int prgSize = m_job.jobPrgSize();
@@ -260,9 +292,20 @@ kd::report::DumpReport DumpJob::record(bool confirmed) const
     r.prgReads = m_prgReads;
     r.chrReads = m_chrReads;
     r.readLimit = kd::device::kMostReads;
-    r.image = QByteArray(reinterpret_cast<const char*>(block), length);
+    // The block itself, not a copy: nothing writes it any more.
+    r.image = m_job.jobBytes();
     const uint8_t* prg = r.prgData();
-    kd::report::digestImage(r);
+    if (m_digestThread && !m_streamBroken && m_streamed == length) {
+        // Every byte went to the checksums as it came; they finish on their
+        // own thread, and whoever writes a report waits for them.
+        m_digestThread->close();
+        r.pendingDigests = std::move(m_digestThread);
+        r.prg.crc32 = crcs.first;
+        r.chr.crc32 = crcs.second;
+    } else {
+        m_digestThread.reset();
+        kd::report::digestImage(r);
+    }
     r.warnings = kd::report::checkDumpData(prg, prgSize, r.chrData(), chrSize);
     for (const kd::report::DumpWarning& w : kd::report::readWarnings(m_prgReads, m_chrReads))
         r.warnings.push_back(w);

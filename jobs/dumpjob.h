@@ -5,9 +5,11 @@
 #pragma once
 
 #include "jobs/jobcontext.h"
+#include "report/digestthread.h"
 
 #include <QCoreApplication>
 
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -29,6 +31,8 @@ public:
     // device failed.
     bool verify() override;
     bool save() override { return saveBlock(); }
+    // Every range read goes to the checksums as it arrives.
+    void bytesRead(kd::script::ScriptJob::Cursor which, int at, int count) override;
 
 private:
     // After the single read: true when the catalogue vouches for what
@@ -38,11 +42,18 @@ private:
     // shows banks of the dump just read; false (logged) when it does not or
     // cannot be read.
     bool cartridgeStayed();
-    // The header the job asked for into the block; the iNES 1.0 one
-    // (logged) when NES 2.0 cannot describe the sizes.
-    void writeHeader();
-    // What was read, for the runner.
-    kd::report::DumpReport record(bool confirmed) const;
+    // The header the job asked for into the block; the iNES 1.0 one when
+    // NES 2.0 cannot describe the sizes (false). It depends on the job's
+    // settings alone, so it is written before the dump, and the checksums
+    // of the whole file can start with it.
+    bool writeHeader();
+    // The checksums taken afresh from the header on, as the block fills.
+    void startDigests();
+    // The CRC-32 of the PRG and the CHR read.
+    std::pair<quint32, quint32> readCrcs() const;
+    // What was read, for the runner, with the PRG and CHR checksums logged;
+    // the record takes the checksums' thread along.
+    kd::report::DumpReport record(bool confirmed, std::pair<quint32, quint32> crcs);
 
     // The ranges the script read, as each bank's reads; the link keeps them
     // no longer.
@@ -53,6 +64,14 @@ private:
     std::vector<kd::report::BankReads> m_prgReads;
     std::vector<kd::report::BankReads> m_chrReads;
     bool m_confirmedByCatalogue = false;
+    bool m_nes2Refused = false;
+    // The checksums, hashed on a thread of their own while the dump is
+    // read: the block up to m_streamed went to them, in the file's order;
+    // a read that came in any other order stops them, and the record then
+    // hashes the block when the dump is done.
+    std::shared_ptr<kd::report::DumpDigestThread> m_digestThread;
+    int m_streamed = 0;
+    bool m_streamBroken = false;
     // The PRG and CHR checksums the catalogue vouched for: the block has not
     // changed since, so the log and the record take them as they are.
     std::pair<quint32, quint32> m_vouchedCrcs;

@@ -182,6 +182,12 @@ void FamicomThread::reportProgress(int done, int total)
     emit set_progress(p.base + done, p.total > 0 ? p.total : total * p.rounds);
 }
 
+void FamicomThread::bytesRead(Cursor which, int at, int count)
+{
+    if (m_kind)
+        m_kind->bytesRead(which, at, count);
+}
+
 // Nothing between the window's read and the first script phase writes to
 // the cartridge: the preparation reads it right after the start command, and
 // the worker's own checks only read.
@@ -201,8 +207,7 @@ bool FamicomThread::allocate(qint64 length)
     if (length < 0 || length > INT_MAX)
         return false;
     bufferLength = static_cast<int>(length);
-    buffer.reset(new (std::nothrow) uint8_t[static_cast<size_t>(length)]());
-    return buffer != nullptr;
+    return buffer.allocate(static_cast<int>(length));
 }
 
 bool FamicomThread::loadUserFile()

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "device/link.h"
+#include "jobs/imagebuffer.h"
 #include "jobs/jobcontext.h"
 #include "jobs/jobspec.h"
 #include "report/dumpreport.h"
@@ -49,11 +50,11 @@ public:
     int ramSize = 0;   // non-zero marks a battery-backed cartridge
     int mirroring = 0; // VERTICAL 0, HORIZONTAL 1, AUTO 3, 4-SCREEN 4
     quint8 oldAdapter = 0;
-    int bufferLength = 0;              // also the total of every progress report
-    int prgCursor = 0;                 // next PRG (or SRAM) byte in buffer
-    int chrCursor = 0;                 // next CHR byte in buffer
-    quint32 prgCrc = 0;                // the identification window's key, taken at preparation
-    std::unique_ptr<uint8_t[]> buffer; // exactly bufferLength bytes; null between jobs
+    int bufferLength = 0;         // also the total of every progress report
+    int prgCursor = 0;            // next PRG (or SRAM) byte in buffer
+    int chrCursor = 0;            // next CHR byte in buffer
+    quint32 prgCrc = 0;           // the identification window's key, taken at preparation
+    kd::jobs::ImageBuffer buffer; // bufferLength bytes; none between jobs
 
     // The next job, while no job runs: its spec's values go into the fields
     // above, the rest (the link, the window, the catalogue's word) the job
@@ -108,6 +109,7 @@ private:
     // The script phase's view of the job (kd::script::ScriptJob).
     kd::script::ScriptRequest scriptRequest() const override;
     uint8_t* jobData() override { return buffer.get(); }
+    QByteArray jobBytes() const override { return buffer.bytes(); }
     int jobLength() const override { return bufferLength; }
     int& cursor(Cursor which) override { return which == Cursor::Chr ? chrCursor : prgCursor; }
     kd::device::DeviceLink& bus() override { return m_link; }
@@ -115,6 +117,7 @@ private:
     void stepStarted(const kd::script::EntryStep& step) override;
     void logLine(const QString& text) override { emit log(text); }
     void reportProgress(int done, int total) override;
+    void bytesRead(Cursor which, int at, int count) override;
     bool cancelRequestedByUser() const override { return cancelRequested.load() == 1; }
     const uint8_t* untouchedWindow() const override;
     kd::script::FlashSide* flashSide() override { return m_kind ? m_kind->flashSide() : nullptr; }

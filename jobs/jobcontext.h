@@ -46,6 +46,9 @@ public:
     // script never fills are saved as zeros rather than stale heap. False
     // when it cannot be had.
     virtual bool allocate(qint64 length) = 0;
+    // The block, sharing its storage with the job: for a dump's record and
+    // its checksums, which keep it alive as long as they need it.
+    virtual QByteArray jobBytes() const = 0;
     // The user's file into the whole block; false when fewer bytes arrive.
     virtual bool loadUserFile() = 0;
     virtual JobProgress& progress() = 0;
@@ -102,6 +105,14 @@ public:
     // After a device fault in a job that writes to the cartridge: what the
     // cartridge may hold now.
     virtual void reportCartridgeState() {}
+    // A read of the script phase has put bytes into the block for good
+    // (kd::script::ScriptJob::bytesRead).
+    virtual void bytesRead(kd::script::ScriptJob::Cursor which, int at, int count)
+    {
+        (void)which;
+        (void)at;
+        (void)count;
+    }
 
     // A flash job's answers to the script phase; null for the other kinds.
     virtual kd::script::FlashSide* flashSide() { return nullptr; }

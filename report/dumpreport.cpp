@@ -190,6 +190,29 @@ void digestImage(DumpReport& r)
     r.fileDigests = d.file;
 }
 
+void settleDigests(DumpReport& r)
+{
+    if (!r.pendingDigests)
+        return;
+    const std::optional<DumpDigests> d = r.pendingDigests->wait();
+    r.pendingDigests.reset();
+    if (d) {
+        r.prg = d->prg;
+        r.chr = d->chr;
+        r.rom = d->rom;
+        r.fileDigests = d->file;
+    } else {
+        digestImage(r);
+    }
+}
+
+DumpReport settled(const DumpReport& report)
+{
+    DumpReport r = report;
+    settleDigests(r);
+    return r;
+}
+
 const char* mirroringName(int mirroring)
 {
     switch (mirroring) {
@@ -202,8 +225,9 @@ const char* mirroringName(int mirroring)
 
 const char* headerFormatName(HeaderFormat format) { return format == HeaderFormat::Nes2 ? "nes2" : "ines"; }
 
-QByteArray reportJson(const DumpReport& r)
+QByteArray reportJson(const DumpReport& report)
 {
+    const DumpReport r = settled(report);
     QJsonArray warnings;
     for (const DumpWarning& w : r.warnings)
         warnings.append(warningJson(w));
@@ -255,8 +279,9 @@ QByteArray reportJson(const DumpReport& r)
     return QJsonDocument(root).toJson(QJsonDocument::Indented);
 }
 
-QString reportText(const DumpReport& r)
+QString reportText(const DumpReport& report)
 {
+    const DumpReport r = settled(report);
     QStringList lines;
     const auto add = [&lines](const QString& name, const QString& value) {
         lines << name + QStringLiteral(": ") + value;

@@ -9,6 +9,7 @@
 
 #include "format/ines.h"
 #include "report/digests.h"
+#include "report/digestthread.h"
 #include "report/dumpcheck.h"
 
 #include <QByteArray>
@@ -17,6 +18,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -88,10 +90,14 @@ struct DumpReport {
     QString catalogueTable; // "built-in" or "user"
     QString catalogueMatch; // "prg-and-chr", "prg-only" or "none"
 
+    // The checksums. PRG's and CHR's CRC-32 are there at once; the rest too
+    // unless pendingDigests holds the thread that is still taking them when
+    // the record leaves the job: settleDigests then fills them.
     Digests prg;
     Digests chr;
     Digests rom;         // PRG then CHR, no header
     Digests fileDigests; // the whole .nes file
+    std::shared_ptr<DumpDigestThread> pendingDigests;
 
     std::vector<DumpWarning> warnings;
 
@@ -107,10 +113,17 @@ struct DumpReport {
 // Fills prg, chr, rom and fileDigests from image, prgSize and chrSize;
 // leaves them empty when image is shorter than its header and sizes.
 void digestImage(DumpReport& report);
+// Fills them from the pending digests' thread once it is done (it waits),
+// or from the image when the thread could not take them; without a pending
+// thread, does nothing.
+void settleDigests(DumpReport& report);
+// A copy of the report with its digests settled.
+DumpReport settled(const DumpReport& report);
 
 // The reports. JSON: one object, keys as docs/dump-report.md names them,
 // warnings as objects with their English text. Text: one "name: value"
-// line per field in the program's language, warnings last.
+// line per field in the program's language, warnings last. Both settle the
+// digests of their copy first.
 QByteArray reportJson(const DumpReport& report);
 QString reportText(const DumpReport& report);
 

@@ -191,7 +191,10 @@ SQInteger bulk(HSQUIRRELVM vm, Bulk kind)
     } else if (!bulkSend(job, kind, address, at, length)) {
         return deviceFault(vm);
     }
+    const int from = cursor;
     cursor += static_cast<int>(advance);
+    if ((kind == Bulk::CpuRead || kind == Bulk::PpuRead) && advance > 0)
+        job->bytesRead(usesChr ? ScriptJob::Cursor::Chr : ScriptJob::Cursor::Prg, from, static_cast<int>(advance));
     job->reportProgress(cursor, job->jobLength());
     return 0;
 }

@@ -73,6 +73,15 @@ public:
     virtual void logLine(const QString& text) = 0;
     // done out of total bytes.
     virtual void reportProgress(int done, int total) = 0;
+    // A cartridge read has put count bytes into the block at `at` (which
+    // cursor's bytes they are) and the cursor has moved past them: they stay
+    // as they are for the rest of this script phase.
+    virtual void bytesRead(Cursor which, int at, int count)
+    {
+        (void)which;
+        (void)at;
+        (void)count;
+    }
     // True once the user asked to cancel.
     virtual bool cancelRequestedByUser() const = 0;
 

@@ -292,6 +292,27 @@ QString digestByProgram(const QString& program, const QString& file)
     return QString::fromLatin1(p.readAllStandardOutput()).section(QLatin1Char(' '), 0, 0);
 }
 
+// Each area of a dumped file as a file of its own, hashed by the system's
+// programs, against the report's checksums.
+void compareChecksums(const QJsonObject& report, const QByteArray& dumped, int prgSize)
+{
+    const struct {
+        const char* key;
+        QByteArray bytes;
+    } areas[] = {
+        {"prg", dumped.mid(16, prgSize)}, {"chr", dumped.mid(16 + prgSize)}, {"rom", dumped.mid(16)}, {"file", dumped}};
+    QTemporaryDir dir;
+    for (const auto& area : areas) {
+        const QString part = dir.filePath(QStringLiteral("part-%1.bin").arg(area.key));
+        QVERIFY(writeFile(part, area.bytes));
+        const QJsonObject sums = report["checksums"][QLatin1String(area.key)].toObject();
+        QCOMPARE(sums["sha1"].toString(), digestByProgram(QStringLiteral("sha1sum"), part));
+        QCOMPARE(sums["md5"].toString(), digestByProgram(QStringLiteral("md5sum"), part));
+        QCOMPARE(sums["sha256"].toString(), digestByProgram(QStringLiteral("sha256sum"), part));
+        QCOMPARE(sums["crc32"].toString(), QStringLiteral("%1").arg(crcOf(area.bytes), 8, 16, QLatin1Char('0')));
+    }
+}
+
 } // namespace
 
 class TestCli : public QObject {
@@ -353,6 +374,8 @@ private slots:
     void nes2Headers_data();
     void nes2Headers();
     void reportFields();
+    void reportChecksumsOfEveryRead_data();
+    void reportChecksumsOfEveryRead();
     void sizeWarnings_data();
     void sizeWarnings();
 
@@ -2240,24 +2263,7 @@ void TestCli::reportFields()
     QVERIFY(o["catalogue"]["row"].toInt() > 0);
     QCOMPARE(o["warnings"].toArray().size(), 0);
 
-    // Each area as a file of its own, hashed by the system's programs.
-    const QByteArray dumped = readFile(target);
-    const struct {
-        const char* key;
-        QByteArray bytes;
-    } areas[] = {{"prg", dumped.mid(16, 8 * kPrgBank)},
-                 {"chr", dumped.mid(16 + 8 * kPrgBank)},
-                 {"rom", dumped.mid(16)},
-                 {"file", dumped}};
-    for (const auto& area : areas) {
-        const QString part = m_dir.filePath(QStringLiteral("part-%1.bin").arg(area.key));
-        QVERIFY(writeFile(part, area.bytes));
-        const QJsonObject sums = o["checksums"][QLatin1String(area.key)].toObject();
-        QCOMPARE(sums["sha1"].toString(), digestByProgram(QStringLiteral("sha1sum"), part));
-        QCOMPARE(sums["md5"].toString(), digestByProgram(QStringLiteral("md5sum"), part));
-        QCOMPARE(sums["sha256"].toString(), digestByProgram(QStringLiteral("sha256sum"), part));
-        QCOMPARE(sums["crc32"].toString(), QStringLiteral("%1").arg(crcOf(area.bytes), 8, 16, QLatin1Char('0')));
-    }
+    compareChecksums(o, readFile(target), 8 * kPrgBank);
     QCOMPARE(o["checksums"]["prg"]["crc32"].toString(), QStringLiteral("30ca59c8"));
 
     // A dump that does not finish leaves no report and says so.
@@ -2265,6 +2271,47 @@ void TestCli::reportFields()
     const Run failed = runOn(vd, {"dump", "--report", none, m_dir.filePath("no/such/dir.nes")});
     QVERIFY2(failed.exit == 1, qPrintable(describe(failed)));
     QVERIFY(!QFile::exists(none));
+}
+
+// The report's checksums are the file's however the dump was confirmed:
+// hashed as the ranges arrive, from the single read the catalogue vouches
+// for, from the second round after a single read it did not, and from a
+// dump read twice throughout.
+void TestCli::reportChecksumsOfEveryRead_data()
+{
+    QTest::addColumn<QByteArray>("image");
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QString>("method");
+    const QByteArray header = QByteArray::fromHex("4E45531A08021200 0000000000000000");
+    QTest::newRow("read once, the catalogue vouches")
+        << catalogueCartridge(header, 8 * kPrgBank, 2 * kChrBank, 0xB5DB1447, 0x30CA59C8, 0xDDA12121, 21)
+        << QStringList() << "catalogue";
+    // The key of the catalogue's entry, but other PRG: read again, twice.
+    QTest::newRow("read again after the catalogue's entry differed")
+        << catalogueCartridge(header, 8 * kPrgBank, 2 * kChrBank, 0xB5DB1447, 0x12345678, 0xDDA12121, 21)
+        << QStringList() << "two-reads";
+    QTest::newRow("unknown, read twice") << nromImage(0x4321)
+                                         << QStringList{"--mapper", "0",     "--ram", "NONE",        "--prg",
+                                                        "16K",      "--chr", "8K",    "--mirroring", "vertical"}
+                                         << "two-reads";
+}
+
+void TestCli::reportChecksumsOfEveryRead()
+{
+    QFETCH(QByteArray, image);
+    QFETCH(QStringList, options);
+    QFETCH(QString, method);
+    InProcessDumper vd;
+    QVERIFY(mount(vd, image));
+    const QString target = m_dir.filePath(QStringLiteral("sums.nes"));
+    const QString report = m_dir.filePath(QStringLiteral("sums.json"));
+    const Run r = runOn(vd, QStringList{"dump", "--report", report} + options + QStringList{target});
+    QVERIFY2(r.exit == 0, qPrintable(describe(r)));
+    const QJsonObject o = QJsonDocument::fromJson(readFile(report)).object();
+    QCOMPARE(o["confirmation"]["method"].toString(), method);
+    const QByteArray dumped = readFile(target);
+    QCOMPARE(dumped.mid(16), image.mid(16));
+    compareChecksums(o, dumped, o["settings"]["prg_size"].toInt());
 }
 
 // Sizes the cartridge does not have, told before and after the job and in

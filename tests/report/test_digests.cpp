@@ -5,11 +5,13 @@
 // so both give the same digests.
 #include "format/crc32.h"
 #include "report/digests.h"
+#include "report/digestthread.h"
 
 #include <QCryptographicHash>
 #include <QtTest>
 
 #include <algorithm>
+#include <memory>
 #include <random>
 
 using namespace kd::report;
@@ -79,6 +81,7 @@ private slots:
     void dumpAreas_data();
     void dumpAreas();
     void prgAfterChrRefused();
+    void threadRefusesPrgAfterChr();
     void copyGoesOnAlone();
     void finishedHashTakesNoMore();
 };
@@ -150,12 +153,17 @@ void TestDigests::dumpAreas_data()
 {
     QTest::addColumn<int>("prgSize");
     QTest::addColumn<int>("chrSize");
-    QTest::addColumn<int>("bank"); // bytes per call, 0: each area in one call
-    QTest::newRow("NROM") << 16384 << 8192 << 0;
-    QTest::newRow("NROM in 1 KiB banks") << 16384 << 8192 << 1024;
-    QTest::newRow("CHR RAM") << 262144 << 0 << 16384;
-    QTest::newRow("MMC3 in 8 KiB banks") << 524288 << 262144 << 8192;
-    QTest::newRow("odd sizes in odd banks") << 40001 << 12345 << 4099;
+    QTest::addColumn<int>("bank");      // bytes per call, 0: each area in one call
+    QTest::addColumn<bool>("onThread"); // the banks handed to a DumpDigestThread
+    QTest::newRow("NROM") << 16384 << 8192 << 0 << false;
+    QTest::newRow("NROM in 1 KiB banks") << 16384 << 8192 << 1024 << false;
+    QTest::newRow("CHR RAM") << 262144 << 0 << 16384 << false;
+    QTest::newRow("MMC3 in 8 KiB banks") << 524288 << 262144 << 8192 << false;
+    QTest::newRow("odd sizes in odd banks") << 40001 << 12345 << 4099 << false;
+    QTest::newRow("NROM on a thread") << 16384 << 8192 << 1024 << true;
+    QTest::newRow("CHR RAM on a thread") << 262144 << 0 << 16384 << true;
+    QTest::newRow("MMC3 on a thread, 6 KiB ranges") << 524288 << 262144 << 6144 << true;
+    QTest::newRow("odd sizes on a thread") << 40001 << 12345 << 4099 << true;
 }
 
 void TestDigests::dumpAreas()
@@ -163,13 +171,31 @@ void TestDigests::dumpAreas()
     QFETCH(int, prgSize);
     QFETCH(int, chrSize);
     QFETCH(int, bank);
+    QFETCH(bool, onThread);
     const QByteArray header = QByteArray::fromHex("4e45531a20200040000000000000000c");
     const QByteArray prg = noise(prgSize, 11);
     const QByteArray chr = noise(chrSize, 12);
     const QByteArray image = header + prg + chr;
 
     DumpDigests got;
-    if (bank == 0) {
+    if (onThread) {
+        // The thread keeps the block: the caller's copy may go first.
+        auto block = std::make_unique<QByteArray>(image);
+        block->detach();
+        DumpDigestThread d(*block, std::size_t(header.size()));
+        block.reset();
+        const std::size_t prgStart = std::size_t(header.size());
+        for (int i = 0; i < prgSize; i += bank)
+            d.prg(prgStart + std::size_t(i), std::size_t(std::min(bank, prgSize - i)));
+        for (int i = 0; i < chrSize; i += bank)
+            d.chr(prgStart + std::size_t(prgSize + i), std::size_t(std::min(bank, chrSize - i)));
+        const std::optional<DumpDigests> digests = d.wait();
+        QVERIFY(digests);
+        got = *digests;
+        const std::optional<DumpDigests> again = d.wait(); // asked again: the same
+        QVERIFY(again);
+        compareDigests(again->file, got.file);
+    } else if (bank == 0) {
         got = dumpDigestsOf(bytes(image), header.size(), prgSize, chrSize);
     } else {
         DumpDigester d(bytes(header), std::size_t(header.size()));
@@ -198,6 +224,26 @@ void TestDigests::prgAfterChrRefused()
     compareDigests(got.prg, expected(prg));
     compareDigests(got.rom, expected(prg + chr));
     compareDigests(got.file, expected(header + prg + chr));
+}
+
+// On a thread: PRG once CHR has begun leaves no digests to trust, and a
+// thread dropped with ranges still to hash ends without them.
+void TestDigests::threadRefusesPrgAfterChr()
+{
+    const QByteArray header(16, char(0xCC));
+    const QByteArray prg = noise(20000, 21);
+    const QByteArray chr = noise(9000, 22);
+    const QByteArray image = header + prg + chr;
+    {
+        DumpDigestThread d(image, std::size_t(header.size()));
+        d.prg(16, std::size_t(prg.size()));
+        d.chr(16 + std::size_t(prg.size()), std::size_t(chr.size()));
+        d.prg(16, 100);
+        QVERIFY(!d.wait());
+    }
+    DumpDigestThread dropped(image, std::size_t(header.size()));
+    for (int i = 0; i < 64; ++i)
+        dropped.prg(16, std::size_t(prg.size()));
 }
 
 void TestDigests::copyGoesOnAlone()
