@@ -17,13 +17,11 @@
 #include "runner/identify.h"
 #include "runner/jobrunner.h"
 
-#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
-#include <QImage>
 
 #include <memory>
 
@@ -580,12 +578,11 @@ QStringList picturePaths(const QString& dumpFile, const QString& folder)
 namespace {
 
 // A picture as PNG bytes, written as every file of the user's is.
-bool writePicture(const QImage& picture, const QString& path, Terminal& terminal)
+bool writePicture(const kd::report::Picture& picture, const QString& path, Terminal& terminal)
 {
-    QByteArray png;
-    QBuffer buffer(&png);
+    const QByteArray png = kd::report::pngOf(picture);
     QString reason;
-    if (!buffer.open(QIODevice::WriteOnly) || !picture.save(&buffer, "PNG")) {
+    if (png.isEmpty()) {
         terminal.line(Cli::tr("Can not write %1.").arg(QDir::toNativeSeparators(path)));
         return false;
     }
@@ -617,14 +614,14 @@ bool writeDumpPictures(const QString& dumpFile, const QString& folder, Terminal&
         noteReads(prg, record->prgReads);
         noteReads(chr, record->chrReads);
     }
-    if (!writePicture(bankMapImage(prg, chr), paths[0], terminal))
+    if (!writePicture(bankMapPicture(prg, chr), paths[0], terminal))
         return false;
     terminal.line(Cli::tr("Bank map: %1").arg(QDir::toNativeSeparators(paths[0])));
     if (image.chrSize() == 0) {
         terminal.line(Cli::tr("No CHR ROM (the board has CHR RAM): no CHR tiles to draw."));
         return true;
     }
-    if (!writePicture(chrSheetImage(image.chr(), image.chrSize()), paths[1], terminal))
+    if (!writePicture(chrSheetPicture(image.chr(), image.chrSize()), paths[1], terminal))
         return false;
     terminal.line(Cli::tr("CHR tiles: %1").arg(QDir::toNativeSeparators(paths[1])));
     return true;

@@ -3,9 +3,8 @@
 #include "format/crc32.h"
 #include "report/dumpcheck.h"
 
-#include <QColor>
-
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <unordered_map>
 
@@ -129,16 +128,42 @@ bool BankMapLayout::cellAt(QPoint point, DumpBus& area, int& index) const
     return false;
 }
 
-QRgb uniqueBankColour(int ordinal)
+Rgb rgbFromHsv(int hue, int saturation, int value)
+{
+    // The usual conversion: the hue in one of six sectors of 60 degrees,
+    // the channels between value and value times (1 - saturation).
+    constexpr double kFull = 255.0;
+    const double h = std::clamp(hue, 0, 359) / 60.0;
+    const double s = std::clamp(saturation, 0, 255) / kFull;
+    const double v = std::clamp(value, 0, 255) / kFull;
+    const int sector = int(h);
+    const double f = h - sector;
+    const double p = v * (1.0 - s);
+    const double q = v * (1.0 - s * f);
+    const double t = v * (1.0 - s * (1.0 - f));
+    double r = v, g = t, b = p;
+    switch (sector) {
+    case 1: r = q, g = v, b = p; break;
+    case 2: r = p, g = v, b = t; break;
+    case 3: r = p, g = q, b = v; break;
+    case 4: r = t, g = p, b = v; break;
+    case 5: r = v, g = p, b = q; break;
+    default: break;
+    }
+    const auto channel = [](double x) { return Rgb(std::lround(x * kFull)); };
+    return 0xFF000000u | channel(r) << 16 | channel(g) << 8 | channel(b);
+}
+
+Rgb uniqueBankColour(int ordinal)
 {
     // Hues a golden angle apart: neighbours differ clearly however many
     // unique banks there are.
     constexpr double kGoldenAngle = 137.508;
     const int hue = int(ordinal * kGoldenAngle) % 360;
-    return QColor::fromHsv(hue, 170, 230).rgb();
+    return rgbFromHsv(hue, kUniqueSaturation, kUniqueValue);
 }
 
-QRgb cellColour(const std::vector<BankCell>& cells, int index)
+Rgb cellColour(const std::vector<BankCell>& cells, int index)
 {
     if (index < 0 || index >= int(cells.size()))
         return kMapBackground;
@@ -158,15 +183,15 @@ QRgb cellColour(const std::vector<BankCell>& cells, int index)
 
 namespace {
 
-void fillRect(QImage& image, const QRect& rect, QRgb colour)
+void fillRect(Picture& picture, const QRect& rect, Rgb colour)
 {
     for (int y = rect.top(); y <= rect.bottom(); ++y) {
-        QRgb* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        Rgb* line = reinterpret_cast<Rgb*>(picture.row(y));
         std::fill(line + rect.left(), line + rect.right() + 1, colour);
     }
 }
 
-void drawCells(QImage& image, const BankMapLayout& layout, DumpBus area, const std::vector<BankCell>& cells)
+void drawCells(Picture& image, const BankMapLayout& layout, DumpBus area, const std::vector<BankCell>& cells)
 {
     for (int i = 0; i < int(cells.size()); ++i) {
         const QRect rect = layout.cellRect(area, i);
@@ -182,25 +207,24 @@ void drawCells(QImage& image, const BankMapLayout& layout, DumpBus area, const s
 
 } // namespace
 
-QImage bankMapImage(const std::vector<BankCell>& prg, const std::vector<BankCell>& chr)
+Picture bankMapPicture(const std::vector<BankCell>& prg, const std::vector<BankCell>& chr)
 {
     const BankMapLayout layout(int(prg.size()), int(chr.size()));
-    QImage image(layout.size(), QImage::Format_RGB32);
-    image.fill(kMapBackground);
+    Picture image(layout.size().width(), layout.size().height(), Picture::Format::Rgb32);
+    fillRect(image, QRect(0, 0, image.width, image.height), kMapBackground);
     drawCells(image, layout, DumpBus::Cpu, prg);
     drawCells(image, layout, DumpBus::Ppu, chr);
     return image;
 }
 
-QImage chrSheetImage(const uint8_t* chr, int size)
+Picture chrSheetPicture(const uint8_t* chr, int size)
 {
     const int tiles = size / kTileBytes;
     if (chr == nullptr || tiles <= 0)
-        return QImage();
+        return Picture();
     constexpr int kTilesPerBlock = 2 * kTableTiles * kTableTiles; // 8 KiB
     const int blocks = (tiles + kTilesPerBlock - 1) / kTilesPerBlock;
-    QImage image(kChrSheetWidth, blocks * kChrBlockHeight, QImage::Format_Grayscale8);
-    image.fill(0);
+    Picture image(kChrSheetWidth, blocks * kChrBlockHeight, Picture::Format::Grey8);
     for (int t = 0; t < tiles; ++t) {
         const uint8_t* tile = chr + t * kTileBytes;
         const int block = t / kTilesPerBlock;
@@ -211,7 +235,7 @@ QImage chrSheetImage(const uint8_t* chr, int size)
         for (int row = 0; row < kTileSize; ++row) {
             const uint8_t plane0 = tile[row];
             const uint8_t plane1 = tile[row + kTileSize];
-            uchar* line = image.scanLine(top + row) + left;
+            uint8_t* line = image.row(top + row) + left;
             for (int x = 0; x < kTileSize; ++x) {
                 const int bit = 7 - x;
                 const int value = ((plane0 >> bit) & 1) | (((plane1 >> bit) & 1) << 1);
@@ -220,6 +244,89 @@ QImage chrSheetImage(const uint8_t* chr, int size)
         }
     }
     return image;
+}
+
+Picture::Picture(int w, int h, Format f)
+    : width(std::max(w, 0))
+    , height(std::max(h, 0))
+    , format(f)
+    , pixels(size_t(width) * size_t(height) * size_t(bytesPerPixel()), 0)
+{}
+
+Rgb Picture::pixel(int x, int y) const
+{
+    if (x < 0 || y < 0 || x >= width || y >= height)
+        return 0;
+    if (format == Format::Grey8) {
+        const Rgb grey = row(y)[x];
+        return 0xFF000000u | grey << 16 | grey << 8 | grey;
+    }
+    Rgb colour = 0;
+    std::memcpy(&colour, row(y) + size_t(x) * 4, sizeof colour);
+    return colour;
+}
+
+namespace {
+
+void appendBigEndian(QByteArray& out, quint32 value)
+{
+    for (int shift = 24; shift >= 0; shift -= 8)
+        out.append(char((value >> shift) & 0xFF));
+}
+
+// One chunk: its length, type and data, and the CRC-32 of type and data.
+void appendChunk(QByteArray& png, const char type[4], const QByteArray& data)
+{
+    appendBigEndian(png, quint32(data.size()));
+    const QByteArray typed = QByteArray(type, 4) + data;
+    png.append(typed);
+    appendBigEndian(png, crc32(reinterpret_cast<const uint8_t*>(typed.constData()), uint32_t(typed.size())));
+}
+
+// PNG's own numbers: the file signature, the colour types and filter 0
+// ("none") at the start of every row.
+constexpr char kPngSignature[] = "\x89PNG\r\n\x1a\n";
+constexpr int kPngSignatureSize = 8;
+constexpr char kColourTypeGrey = 0;
+constexpr char kColourTypeRgb = 2;
+constexpr char kBitDepth = 8;
+constexpr char kNoFilter = 0;
+// qCompress puts the uncompressed length in front of the zlib stream.
+constexpr int kQCompressPrefix = 4;
+
+} // namespace
+
+QByteArray pngOf(const Picture& picture)
+{
+    if (picture.isNull())
+        return QByteArray();
+    const bool grey = picture.format == Picture::Format::Grey8;
+    QByteArray header;
+    appendBigEndian(header, quint32(picture.width));
+    appendBigEndian(header, quint32(picture.height));
+    // Bit depth, colour type, then compression, filter and interlace method 0.
+    header.append(kBitDepth).append(grey ? kColourTypeGrey : kColourTypeRgb).append(3, '\0');
+
+    const int channels = grey ? 1 : 3;
+    QByteArray rows;
+    rows.reserve(picture.height * (1 + picture.width * channels));
+    for (int y = 0; y < picture.height; ++y) {
+        rows.append(kNoFilter);
+        const uint8_t* line = picture.row(y);
+        if (grey) {
+            rows.append(reinterpret_cast<const char*>(line), picture.width);
+            continue;
+        }
+        for (int x = 0; x < picture.width; ++x) {
+            const Rgb colour = picture.pixel(x, y);
+            rows.append(char((colour >> 16) & 0xFF)).append(char((colour >> 8) & 0xFF)).append(char(colour & 0xFF));
+        }
+    }
+    QByteArray png(kPngSignature, kPngSignatureSize);
+    appendChunk(png, "IHDR", header);
+    appendChunk(png, "IDAT", qCompress(rows).mid(kQCompressPrefix));
+    appendChunk(png, "IEND", QByteArray());
+    return png;
 }
 
 } // namespace kd::report

@@ -1,22 +1,50 @@
 // Pictures of a dump: a map of its banks and its CHR tiles as a sheet, so a
 // user sees at a glance whether the sizes were right and whether the
-// graphics are graphics. Pure functions over the dump's bytes; the images
-// are QImages made pixel by pixel (no fonts, no painter), so the command
-// line can write them without a display.
+// graphics are graphics. Pure functions over the dump's bytes; a picture is
+// rows of pixels made one by one (no fonts, no painter), written as a PNG
+// file here with Qt Core alone, so the command line needs no graphics
+// library at all. The window shows them as QImages (report/dumpimages.h).
 #pragma once
 
 #include "report/dumpcheck.h"
 #include "report/dumpreport.h"
 
-#include <QImage>
+#include <QByteArray>
 #include <QPoint>
 #include <QRect>
+#include <QSize>
 #include <QString>
 
 #include <cstdint>
 #include <vector>
 
 namespace kd::report {
+
+// A colour as 0xAARRGGBB: the layout of Qt's QRgb.
+using Rgb = unsigned int;
+
+// Rows of pixels, top to bottom: 32-bit 0xFFRRGGBB colours, or one grey
+// byte each. Null: no picture.
+struct Picture {
+    enum class Format { Rgb32, Grey8 };
+    int width = 0;
+    int height = 0;
+    Format format = Format::Rgb32;
+    std::vector<uint8_t> pixels; // row after row, no padding
+
+    Picture() = default;
+    Picture(int width, int height, Format format);
+    bool isNull() const { return width <= 0 || height <= 0; }
+    int bytesPerPixel() const { return format == Format::Rgb32 ? 4 : 1; }
+    uint8_t* row(int y) { return pixels.data() + size_t(y) * size_t(width) * size_t(bytesPerPixel()); }
+    const uint8_t* row(int y) const { return pixels.data() + size_t(y) * size_t(width) * size_t(bytesPerPixel()); }
+    // The pixel at x, y as a colour (a grey byte as that grey).
+    Rgb pixel(int x, int y) const;
+};
+
+// The picture as a PNG file: RGB or greyscale, 8 bits a channel, unfiltered
+// rows in one zlib stream. Empty for a null picture.
+QByteArray pngOf(const Picture& picture);
 
 // The map has one cell per bank the size checks look at: 8 KiB of PRG (the
 // smallest bank any common board switches at 0x8000) and 1 KiB of CHR (the
@@ -86,21 +114,27 @@ private:
 // The colours of the map. A unique bank has a colour of its own; a bank
 // that repeats another is drawn as that bank's colour around a white
 // centre; blank and open-bus banks are grey.
-QRgb uniqueBankColour(int uniqueOrdinal);
-inline constexpr QRgb kBlankBankColour = 0xFF707070;
-inline constexpr QRgb kRepeatCentreColour = 0xFFFFFFFF;
-inline constexpr QRgb kMapBackground = 0xFF202020;
+// The unique banks' colours are hues a golden angle apart, at the
+// saturation and value below.
+Rgb uniqueBankColour(int uniqueOrdinal);
+inline constexpr int kUniqueSaturation = 170;
+inline constexpr int kUniqueValue = 230;
+// A colour from hue (degrees, 0-359), saturation and value (0-255).
+Rgb rgbFromHsv(int hue, int saturation, int value);
+inline constexpr Rgb kBlankBankColour = 0xFF707070;
+inline constexpr Rgb kRepeatCentreColour = 0xFFFFFFFF;
+inline constexpr Rgb kMapBackground = 0xFF202020;
 inline constexpr int kRepeatFrame = 3; // pixels of the original's colour around a repeat
 // A bank read more than twice gets a square in its top right corner: dark
 // when two reads agreed in the end, red when they never did.
 inline constexpr int kReadMark = 4; // pixels, square
-inline constexpr QRgb kReadAgainMark = 0xFF000000;
-inline constexpr QRgb kUnsettledMark = 0xFFE02020;
+inline constexpr Rgb kReadAgainMark = 0xFF000000;
+inline constexpr Rgb kUnsettledMark = 0xFFE02020;
 
 // The colour a cell is filled with (the frame colour for a repeat).
-QRgb cellColour(const std::vector<BankCell>& cells, int index);
+Rgb cellColour(const std::vector<BankCell>& cells, int index);
 
-QImage bankMapImage(const std::vector<BankCell>& prg, const std::vector<BankCell>& chr);
+Picture bankMapPicture(const std::vector<BankCell>& prg, const std::vector<BankCell>& chr);
 // The square of a cell's read mark inside its rectangle.
 QRect readMarkRect(const QRect& cell);
 
@@ -109,13 +143,14 @@ QRect readMarkRect(const QRect& cell);
 // a pixel's value is its plane-0 bit plus twice its plane-1 bit, drawn as
 // one of four grey levels (0 black ... 3 white). Each 4 KiB pattern table
 // is a square of 16 x 16 tiles, the two tables of every 8 KiB side by
-// side, the 8 KiB blocks from top to bottom. An empty CHR gives a null image.
+// side, the 8 KiB blocks from top to bottom. An empty CHR gives a null
+// picture.
 inline constexpr int kTileBytes = 16;
 inline constexpr int kTileSize = 8;
 inline constexpr int kTableTiles = 16; // tiles per row and per column of a pattern table
 inline constexpr int kChrSheetWidth = 2 * kTableTiles * kTileSize;
 inline constexpr int kChrBlockHeight = kTableTiles * kTileSize; // pixels per 8 KiB
 inline constexpr uint8_t kGreyLevels[4] = {0x00, 0x55, 0xAA, 0xFF};
-QImage chrSheetImage(const uint8_t* chr, int size);
+Picture chrSheetPicture(const uint8_t* chr, int size);
 
 } // namespace kd::report

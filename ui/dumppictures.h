@@ -4,7 +4,7 @@
 // its CRC-32) and the CHR tiles as a sheet. The images come from
 // report/dumppictures.h, the same the command line writes as PNG files.
 
-#include "report/dumppictures.h"
+#include "report/dumpimages.h"
 
 #include <QByteArray>
 #include <QWidget>

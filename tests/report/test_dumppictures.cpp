@@ -3,7 +3,7 @@
 // the map's geometry and colours, and CHR tiles decoded as the PPU does.
 #include "format/crc32.h"
 #include "randomimage.h"
-#include "report/dumppictures.h"
+#include "report/dumpimages.h"
 
 #include <QtTest>
 
@@ -64,6 +64,9 @@ private slots:
     void chrSheetSize_data();
     void chrSheetSize();
     void chrTilesDecoded();
+    void coloursAsQt();
+    void pngFiles_data();
+    void pngFiles();
 };
 
 void TestDumpPictures::classify_data()
@@ -266,6 +269,62 @@ void TestDumpPictures::chrTilesDecoded()
     QCOMPARE(int(single.pixelColor(0, 3).red()), int(kGreyLevels[1]));
     QCOMPARE(int(single.pixelColor(7, 3).red()), int(kGreyLevels[2]));
     QCOMPARE(int(single.pixelColor(0, 2).red()), int(kGreyLevels[0]));
+}
+
+// The map's colours are made without Qt's colour class: every hue, and the
+// corners of saturation and value, as QColor::fromHsv gives them, give or
+// take one step of a channel for the rounding.
+void TestDumpPictures::coloursAsQt()
+{
+    const auto near = [](Rgb a, Rgb b) {
+        for (int shift : {0, 8, 16, 24})
+            if (std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)) > 1)
+                return false;
+        return true;
+    };
+    for (int hue = 0; hue < 360; ++hue)
+        for (const auto& [s, v] : {std::pair{kUniqueSaturation, kUniqueValue}, {0, 0}, {255, 255}, {1, 254}, {255, 1}})
+            if (!near(rgbFromHsv(hue, s, v), QColor::fromHsv(hue, s, v).rgb()))
+                QFAIL(qPrintable(QStringLiteral("hue %1, saturation %2, value %3: %4, Qt's %5")
+                                     .arg(hue)
+                                     .arg(s)
+                                     .arg(v)
+                                     .arg(rgbFromHsv(hue, s, v), 8, 16)
+                                     .arg(QColor::fromHsv(hue, s, v).rgb(), 8, 16)));
+}
+
+// The PNG files the command line writes decode to the pictures the window
+// shows, pixel by pixel.
+void TestDumpPictures::pngFiles_data()
+{
+    QTest::addColumn<int>("prgSize");
+    QTest::addColumn<int>("chrSize");
+    QTest::newRow("a bank map and a sheet") << 4 * kPrgMapBank << 16384;
+    QTest::newRow("a part block of CHR") << kPrgMapBank << 1040;
+    QTest::newRow("one PRG bank, no CHR") << kPrgMapBank << 0;
+}
+
+void TestDumpPictures::pngFiles()
+{
+    QFETCH(int, prgSize);
+    QFETCH(int, chrSize);
+    const QByteArray prgBytes = randomBytes(prgSize, 21) + randomBytes(prgSize, 21);
+    const QByteArray chrBytes = randomBytes(chrSize, 22);
+    const auto prg = classifyBanks(bytesOf(prgBytes), prgBytes.size(), kPrgMapBank, DumpBus::Cpu);
+    const auto chr = classifyBanks(bytesOf(chrBytes), chrBytes.size(), kChrMapBank, DumpBus::Ppu);
+    for (const Picture& picture : {bankMapPicture(prg, chr), chrSheetPicture(bytesOf(chrBytes), chrBytes.size())}) {
+        const QByteArray png = pngOf(picture);
+        QCOMPARE(png.isEmpty(), picture.isNull());
+        if (picture.isNull())
+            continue;
+        const QImage decoded = QImage::fromData(png, "PNG");
+        const QImage shown = imageOf(picture);
+        QCOMPARE(decoded.size(), shown.size());
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                if (decoded.pixel(x, y) != shown.pixel(x, y))
+                    QFAIL(qPrintable(QStringLiteral("pixel %1, %2 differs").arg(x).arg(y)));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestDumpPictures)
