@@ -199,7 +199,11 @@ kd_vdev_unmount "$mp"
 echo "== Ctrl-C during an erase that never ends"
 # The program's English texts (va3_en.qm, chosen for an English Windows).
 erasing="Starting to erase PRG..." flashing="Starting to flash PRG..." failed=">Operation failed."
-mount_board --flash --fault erase-hang --image "$work/before.nes"
+# An AMD part: the job waits up to its chip erase's maximum of 64 s, so the
+# erase is still going when the Ctrl-Cs come (an SST part's 100 ms would
+# end the wait at its first poll).
+hanging_board() { mount_board --flash --flash-chip Am29F040B --fault erase-hang --image "$work/before.nes"; }
+hanging_board
 # interrupt COUNT: starts a flash, waits for the erase, sends COUNT SIGINTs.
 interrupt() {
   rc=0
@@ -208,7 +212,7 @@ interrupt() {
   wine "$prog/kdriver-cli.exe" flash "$(win "$work/flash-nrom.nes")" >"$work/out.raw" 2>"$work/err" &
   local pid=$! deadline=$((SECONDS + 120)) i
   until tr -d '\r' <"$work/out.raw" | grep -qF "$erasing"; do
-    kill -0 "$pid" 2>/dev/null || break
+    kill -0 "$pid" 2>/dev/null || { wait "$pid" || true; fail "the flash ended before its erase: $(tr -d '\r' <"$work/out.raw")"; }
     [ "$SECONDS" -lt "$deadline" ] || { kill "$pid"; fail "the flash never reached its erase"; }
     sleep 0.2
   done
@@ -221,6 +225,10 @@ expect 1 "flash after one Ctrl-C"
 [ "$(tail -n 1 "$work/out")" = "$failed" ] || fail "one Ctrl-C: $(cat "$work/out")"
 ! says "$flashing" || fail "one Ctrl-C: the flash went on"
 ok "one Ctrl-C: the job stops at its next erase poll and fails cleanly (exit 1)"
+# The chip erases for ever, so a second flash's ID step would find it busy
+# and refuse it before any erase: a fresh board.
+kd_vdev_unmount "$mp"
+hanging_board
 interrupt 2
 expect 130 "flash after two Ctrl-C"
 ok "two Ctrl-C: the program ends at once with 130"
