@@ -4,6 +4,14 @@
 #include "jobs/famicomthread.h"
 #include "runner/dumpfacts.h"
 
+namespace {
+
+// How often a progress bar needs a new value: a screen shows 50 to 60 a
+// second, and a person sees no more.
+constexpr std::chrono::milliseconds kProgressInterval{20};
+
+} // namespace
+
 JobRunner::JobRunner(kd::device::Dumper& dumper, QObject* parent)
     : QObject(parent)
     , m_dumper(dumper)
@@ -11,19 +19,105 @@ JobRunner::JobRunner(kd::device::Dumper& dumper, QObject* parent)
     // running when the runner goes keeps its worker.
     , m_worker(new FamicomThread)
     , m_link(dumper)
+    , m_relay(std::make_shared<Relay>())
 {
-    // The runner lives on the front end's thread: the worker's signals
-    // arrive queued, in the order they were emitted, and go on from here
-    // at once, so a front end sees them in that order too.
-    connect(m_worker, &FamicomThread::log, this, &JobRunner::log);
-    connect(m_worker, &FamicomThread::set_progress, this, &JobRunner::set_progress);
-    connect(m_worker, &FamicomThread::dumped, this, &JobRunner::dumped);
-    connect(m_worker, &FamicomThread::error, this, &JobRunner::outcome);
+    m_relay->runner = this;
+    // The runner lives on the front end's thread; the worker's signals reach
+    // it on the worker's thread (direct) and are handed over in the order
+    // they were emitted (relay), so a front end sees them in that order too.
+    // The thread ends after its last signal: its end is queued behind them.
+    const auto direct = Qt::DirectConnection;
+    connect(
+        m_worker, &FamicomThread::log, this,
+        [relay = m_relay](const QString& text) {
+            Signal s;
+            s.kind = Signal::Log;
+            s.text = text;
+            relay->push(std::move(s));
+        },
+        direct);
+    connect(
+        m_worker, &FamicomThread::set_progress, this,
+        [relay = m_relay](int ile, int max) {
+            Signal s;
+            s.kind = Signal::Progress;
+            s.ile = ile;
+            s.max = max;
+            relay->push(std::move(s));
+        },
+        direct);
+    connect(
+        m_worker, &FamicomThread::dumped, this,
+        [relay = m_relay](const kd::report::DumpReport& record) {
+            Signal s;
+            s.kind = Signal::Dumped;
+            s.record = std::make_shared<const kd::report::DumpReport>(record);
+            relay->push(std::move(s));
+        },
+        direct);
+    connect(
+        m_worker, &FamicomThread::error, this,
+        [relay = m_relay](int err) {
+            Signal s;
+            s.kind = Signal::Error;
+            s.err = err;
+            relay->push(std::move(s));
+        },
+        direct);
     connect(m_worker, &QThread::finished, this, &JobRunner::threadFinished);
+}
+
+void JobRunner::Relay::push(Signal signal)
+{
+    std::lock_guard<std::mutex> lock(mutex);
+    if (runner == nullptr)
+        return;
+    // The worker reports progress after every read, hundreds of times a
+    // dump; a page shows only the latest. Progress right after progress
+    // takes its place, one event hands over all that came since the last
+    // one, and progress alone sends no event sooner than kProgressInterval
+    // after the last: each would otherwise wake the runner's thread, and the
+    // job's thread pays for every wake-up. Progress held back goes with the
+    // next event, at the latest the job's outcome.
+    const bool progress = signal.kind == Signal::Progress;
+    if (progress && !signals_.empty() && signals_.back().kind == Signal::Progress)
+        signals_.back() = std::move(signal);
+    else
+        signals_.push_back(std::move(signal));
+    const auto now = std::chrono::steady_clock::now();
+    if (posted || (progress && now - lastPost < kProgressInterval))
+        return;
+    posted = true;
+    lastPost = now;
+    QMetaObject::invokeMethod(runner, &JobRunner::deliver, Qt::QueuedConnection);
+}
+
+void JobRunner::deliver()
+{
+    std::deque<Signal> signals_;
+    {
+        std::lock_guard<std::mutex> lock(m_relay->mutex);
+        signals_.swap(m_relay->signals_);
+        m_relay->posted = false;
+    }
+    for (const Signal& s : signals_) {
+        switch (s.kind) {
+        case Signal::Log: emit log(s.text); break;
+        case Signal::Progress: emit set_progress(s.ile, s.max); break;
+        case Signal::Dumped: dumped(*s.record); break;
+        case Signal::Error: outcome(s.err); break;
+        }
+    }
 }
 
 JobRunner::~JobRunner()
 {
+    {
+        // Nothing more is handed over; an event still on its way goes with
+        // the runner.
+        std::lock_guard<std::mutex> lock(m_relay->mutex);
+        m_relay->runner = nullptr;
+    }
     // A job still running when the window closes ends with the process; the
     // worker is left to it. An idle one is freed.
     if (m_worker->isRunning()) {

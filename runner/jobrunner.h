@@ -15,6 +15,10 @@
 #include <QObject>
 #include <QString>
 
+#include <chrono>
+#include <deque>
+#include <memory>
+#include <mutex>
 #include <optional>
 
 class FamicomThread;
@@ -86,6 +90,29 @@ signals:
     void threadFinished();
 
 private:
+    // One of the worker's signals on its way to this thread.
+    struct Signal {
+        enum Kind { Log, Progress, Dumped, Error };
+        Kind kind = Log;
+        QString text;                                         // Log
+        int ile = 0, max = 0;                                 // Progress
+        int err = 0;                                          // Error
+        std::shared_ptr<const kd::report::DumpReport> record; // Dumped
+    };
+    // The signals the worker's thread has handed over and this one has not
+    // yet taken. Shared with the worker's connections, so that a job still
+    // running when the runner goes finds it there.
+    struct Relay {
+        std::mutex mutex;
+        std::deque<Signal> signals_;
+        bool posted = false;         // an event to take them is on its way
+        JobRunner* runner = nullptr; // null once the runner has gone
+        std::chrono::steady_clock::time_point lastPost;
+        // On the worker's thread: the signal queued for the runner.
+        void push(Signal signal);
+    };
+    // On this thread: the signals queued so far, in order.
+    void deliver();
     void dumped(const kd::report::DumpReport& record);
     void outcome(int err);
 
@@ -98,4 +125,5 @@ private:
     std::optional<kd::jobs::IdentifyWindow> m_identified;
     kd::runner::JobRequest m_request;
     kd::runner::JobReport m_report;
+    std::shared_ptr<Relay> m_relay;
 };

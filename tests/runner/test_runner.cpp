@@ -57,6 +57,49 @@ QByteArray nromImage(quint32 key, quint32 prgCrc = 0, quint32 chrCrc = 0, quint3
     return image.left(16) + prg + chr;
 }
 
+// The worker's signals as the runner hands them on: every line and the
+// outcome as they were emitted, in order; of each run of progress reports
+// between them some in order, the last always (a page shows only the
+// latest). "L text", "P ile/max" and "E err" each; empty when they agree,
+// else why not.
+QString relayedInOrder(const QStringList& emitted, const QStringList& relayed)
+{
+    const auto segments = [](const QStringList& events, QStringList& others) {
+        QList<QStringList> runs{QStringList()};
+        for (const QString& e : events) {
+            if (e.startsWith('P')) {
+                runs.last() << e;
+            } else {
+                others << e;
+                runs << QStringList();
+            }
+        }
+        return runs;
+    };
+    QStringList emittedOthers, relayedOthers;
+    const QList<QStringList> emittedRuns = segments(emitted, emittedOthers);
+    const QList<QStringList> relayedRuns = segments(relayed, relayedOthers);
+    if (emittedOthers != relayedOthers)
+        return QStringLiteral("lines and outcome differ:\n") + emittedOthers.join('\n') + "\n---\n"
+               + relayedOthers.join('\n');
+    for (int i = 0; i < emittedRuns.size(); ++i) {
+        const QStringList& from = emittedRuns[i];
+        const QStringList& shown = relayedRuns[i];
+        if (from.isEmpty() != shown.isEmpty() || (!from.isEmpty() && from.last() != shown.last()))
+            return QStringLiteral("progress before event %1: %2 emitted, %3 relayed")
+                .arg(i)
+                .arg(from.join(' '), shown.join(' '));
+        int at = 0;
+        for (const QString& p : shown) {
+            while (at < from.size() && from[at] != p)
+                ++at;
+            if (at++ == from.size())
+                return QStringLiteral("progress %1 out of order before event %2").arg(p).arg(i);
+        }
+    }
+    return QString();
+}
+
 // MMC1 with a battery: 32 KiB PRG, 8 KiB CHR, its SRAM enabled at power-on.
 QByteArray mmc1BatteryImage()
 {
@@ -359,6 +402,28 @@ private slots:
         QStringList lines;
         QObject::connect(&runner, &JobRunner::log, &runner, [&lines](const QString& text) { lines << text; });
         QSignalSpy outcome(&runner, &JobRunner::error);
+        // What the worker emitted, on its thread, and what the runner handed on.
+        QMutex emittedLock;
+        QStringList emitted, relayed;
+        const auto note = [&emittedLock, &emitted](const QString& event) {
+            QMutexLocker locker(&emittedLock);
+            emitted << event;
+        };
+        QObject::connect(
+            worker, &FamicomThread::log, &runner, [note](const QString& text) { note("L " + text); },
+            Qt::DirectConnection);
+        QObject::connect(
+            worker, &FamicomThread::set_progress, &runner,
+            [note](int ile, int max) { note(QStringLiteral("P %1/%2").arg(ile).arg(max)); }, Qt::DirectConnection);
+        QObject::connect(
+            worker, &FamicomThread::error, &runner, [note](int err) { note(QStringLiteral("E %1").arg(err)); },
+            Qt::DirectConnection);
+        QObject::connect(&runner, &JobRunner::log, &runner,
+                         [&relayed](const QString& text) { relayed << "L " + text; });
+        QObject::connect(&runner, &JobRunner::set_progress, &runner,
+                         [&relayed](int ile, int max) { relayed << QStringLiteral("P %1/%2").arg(ile).arg(max); });
+        QObject::connect(&runner, &JobRunner::error, &runner,
+                         [&relayed](int err) { relayed << QStringLiteral("E %1").arg(err); });
         if (!c.lateFault.isEmpty()) {
             // On the worker's thread, before the native that reported returns.
             const QString name = c.lateFault.section('=', 0, 0);
@@ -385,6 +450,15 @@ private slots:
             QVERIFY2(outcome.wait(kJobLimitMs), "the job did not end");
             runner.wait();
             QCOMPARE(outcome.first().first().toInt(), c.outcome == JobReport::Outcome::Succeeded ? 1 : 0);
+            // Without the runner's own lines (the size warnings, the
+            // catalogue's word on the checksums).
+            QMutexLocker locker(&emittedLock);
+            QStringList jobRelayed;
+            for (const QString& e : relayed)
+                if (!e.startsWith('L') || emitted.contains(e))
+                    jobRelayed << e;
+            const QString order = relayedInOrder(emitted, jobRelayed);
+            QVERIFY2(order.isEmpty(), qPrintable(order));
         }
         const QString log = lines.join('\n');
         const JobReport& report = runner.report();
