@@ -5,6 +5,7 @@
 #define OPENSSL_SUPPRESS_DEPRECATED // low-level Blowfish, as in the device
 
 #include "board_registry.h"
+#include "control.h"
 #include "crc16.h"
 #include "device.h"
 #include "vdev_test_util.h"
@@ -359,6 +360,40 @@ private slots:
             QVERIFY(everyCell || bytes <= 1);
         }
         QVERIFY(everyCell ? differed == 16 : differed > 0 && differed < 16);
+    }
+
+    // Dirty contacts on reads: a data line at a level in every byte, an
+    // address line the cartridge sees at a level; writes are not touched.
+    void dirtyContacts_data()
+    {
+        QTest::addColumn<QString>("contact");
+        QTest::addColumn<uint16_t>("read");  // DUMP.ROM offset
+        QTest::addColumn<uint16_t>("shows"); // the offset whose byte it gives, the contact clean
+        QTest::addColumn<int>("kept");       // the bits that read as they should
+        QTest::addColumn<int>("set");        // the bits that read 1 whatever they hold
+        QTest::newRow("CPU D3 at 0") << "cpu:d3:0" << uint16_t(0x9234) << uint16_t(0x9234) << 0xF7 << 0x00;
+        QTest::newRow("CPU D6 at 1") << "cpu:d6:1" << uint16_t(0x9234) << uint16_t(0x9234) << 0xFF << 0x40;
+        QTest::newRow("PPU D0 open") << "ppu:d0:open" << uint16_t(0x0234) << uint16_t(0x0234) << 0xFF << 0x01;
+        QTest::newRow("CPU A13 at 0") << "cpu:a13:0" << uint16_t(0xA345) << uint16_t(0x8345) << 0xFF << 0x00;
+        QTest::newRow("CPU A2 at 1") << "cpu:a2:1" << uint16_t(0x8101) << uint16_t(0x8105) << 0xFF << 0x00;
+        QTest::newRow("PPU A10 open") << "ppu:a10:open" << uint16_t(0x1456) << uint16_t(0x1056) << 0xFF << 0x00;
+        QTest::newRow("PPU A0 at 1 leaves the CPU alone")
+            << "ppu:a0:1" << uint16_t(0x8100) << uint16_t(0x8100) << 0xFF << 0x00;
+    }
+    void dirtyContacts()
+    {
+        QFETCH(QString, contact);
+        QFETCH(uint16_t, read);
+        QFETCH(uint16_t, shows);
+        QFETCH(int, kept);
+        QFETCH(int, set);
+        auto clean = deviceWith("nrom", setupFor(0x8000, 0x2000));
+        auto dirty = deviceWith("nrom", setupFor(0x8000, 0x2000));
+        Faults f;
+        std::string error;
+        QVERIFY(applyFaultOption("dirty-contact=" + contact.toStdString(), f, error));
+        dirty->setFaults(f);
+        QCOMPARE(int(dumpByte(*dirty, read)), (dumpByte(*clean, shows) & kept) | set);
     }
 
     void keyBlockAndIdentification()

@@ -130,6 +130,7 @@ private slots:
                 QCOMPARE(viaOption.noKey, f.noKey);
                 QCOMPARE(viaOption.flakyRate, f.flakyRate);
                 QVERIFY(viaOption.weakPages == f.weakPages);
+                QVERIFY(viaOption.cpuContacts == f.cpuContacts && viaOption.ppuContacts == f.ppuContacts);
             }
         }
     }
@@ -164,6 +165,54 @@ private slots:
         for (const Faults::WeakPage& w : f.weakPages)
             got << QStringLiteral("%1:%2%3").arg(w.chr ? "chr" : "prg").arg(w.page).arg(w.everyCell ? ":all" : "");
         QCOMPARE(got.join(','), pages);
+    }
+
+    // The dirty contacts' list: each item a bus, a line and its level.
+    void contactsList_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<int>("cpuAddress0");
+        QTest::addColumn<int>("cpuAddress1");
+        QTest::addColumn<int>("cpuData0");
+        QTest::addColumn<int>("cpuData1");
+        QTest::addColumn<int>("ppuAddress0");
+        QTest::addColumn<int>("ppuData1");
+        // Starting state for every row: CPU A1 seen as 1.
+        QTest::newRow("CPU D3 at 0") << "dirty-contact cpu:d3:0" << true << 0 << 0 << 0x08 << 0 << 0 << 0;
+        QTest::newRow("CPU D7 at 1") << "dirty-contact cpu:d7:1" << true << 0 << 0 << 0 << 0x80 << 0 << 0;
+        QTest::newRow("PPU D0 open reads 1") << "dirty-contact ppu:d0:open" << true << 0 << 0 << 0 << 0 << 0 << 0x01;
+        QTest::newRow("PPU A10 open is 0") << "dirty-contact ppu:a10:open" << true << 0 << 0 << 0 << 0 << 0x0400 << 0;
+        QTest::newRow("CPU A14 at 1, A0 at 0")
+            << "dirty-contact cpu:a14:1,cpu:a0:0" << true << 0x0001 << 0x4000 << 0 << 0 << 0 << 0;
+        QTest::newRow("none") << "dirty-contact none" << true << 0 << 0 << 0 << 0 << 0 << 0;
+        QTest::newRow("PPU has no A14") << "dirty-contact ppu:a14:0" << false << 0 << 0x0002 << 0 << 0 << 0 << 0;
+        QTest::newRow("no D8") << "dirty-contact cpu:d8:0" << false << 0 << 0x0002 << 0 << 0 << 0 << 0;
+        QTest::newRow("not a bus") << "dirty-contact ram:d0:0" << false << 0 << 0x0002 << 0 << 0 << 0 << 0;
+        QTest::newRow("not a level") << "dirty-contact cpu:d0:x" << false << 0 << 0x0002 << 0 << 0 << 0 << 0;
+        QTest::newRow("no level") << "dirty-contact cpu:d0" << false << 0 << 0x0002 << 0 << 0 << 0 << 0;
+    }
+    void contactsList()
+    {
+        QFETCH(QString, line);
+        QFETCH(bool, ok);
+        QFETCH(int, cpuAddress0);
+        QFETCH(int, cpuAddress1);
+        QFETCH(int, cpuData0);
+        QFETCH(int, cpuData1);
+        QFETCH(int, ppuAddress0);
+        QFETCH(int, ppuData1);
+        Faults f;
+        f.cpuContacts.address1 = 0x0002;
+        ControlEffect effect;
+        std::string error;
+        QCOMPARE(applyControlLine(line.toStdString(), f, effect, error), ok);
+        QCOMPARE(int(f.cpuContacts.address0), cpuAddress0);
+        QCOMPARE(int(f.cpuContacts.address1), cpuAddress1);
+        QCOMPARE(int(f.cpuContacts.data0), cpuData0);
+        QCOMPARE(int(f.cpuContacts.data1), cpuData1);
+        QCOMPARE(int(f.ppuContacts.address0), ppuAddress0);
+        QCOMPARE(int(f.ppuContacts.data1), ppuData1);
     }
 
     void controlTextAppliesGoodLines()

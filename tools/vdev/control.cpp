@@ -48,6 +48,45 @@ bool parseWeakPages(const std::string& items, Faults& faults, std::string& error
     return true;
 }
 
+// BUS:LINE:LEVEL: cpu or ppu, d0-d7 or a0-a14 (ppu a0-a13), 0, 1 or open.
+// An open data line reads 1, as the dumper pulls its data bus high; an open
+// address line is taken as 0 (an input the contact does not reach, pulled
+// low; one that floats high is a:1).
+bool parseContacts(const std::string& items, Faults& faults, std::string& error)
+{
+    Faults::Contacts cpu, ppu;
+    if (items != "none") {
+        for (const std::string& item : splitItems(items)) {
+            std::istringstream in(item);
+            std::string bus, line, level, extra;
+            std::getline(in, bus, ':');
+            std::getline(in, line, ':');
+            std::getline(in, level, ':');
+            std::getline(in, extra);
+            const bool data = !line.empty() && line[0] == 'd';
+            char* end = nullptr;
+            const unsigned long n = line.size() > 1 ? std::strtoul(line.c_str() + 1, &end, 10) : 99;
+            const unsigned long most = data ? 7 : bus == "ppu" ? 13 : 14;
+            const bool known = (bus == "cpu" || bus == "ppu") && (data || line[0] == 'a') && end != nullptr
+                               && *end == '\0' && n <= most && (level == "0" || level == "1" || level == "open")
+                               && extra.empty();
+            if (!known) {
+                error = "not a contact (cpu:d3:0, ppu:a10:open, ...): " + item;
+                return false;
+            }
+            Faults::Contacts& c = bus == "cpu" ? cpu : ppu;
+            const bool high = level == "1" || (level == "open" && data);
+            if (data)
+                (high ? c.data1 : c.data0) |= static_cast<uint8_t>(1u << n);
+            else
+                (high ? c.address1 : c.address0) |= static_cast<uint16_t>(1u << n);
+        }
+    }
+    faults.cpuContacts = cpu;
+    faults.ppuContacts = ppu;
+    return true;
+}
+
 } // namespace
 
 const std::vector<ControlWord>& controlWords()
@@ -78,6 +117,10 @@ const std::vector<ControlWord>& controlWords()
          "the PRG's 4 KiB page N, chr:N the CHR's 1 KiB page N; one cell there (drawn from --seed) reads 0 or 1 by "
          "chance on every read, every cell with :all; 'none' for none",
          parseWeakPages, "prg:3,chr:10:all"},
+        {"dirty-contact", K::List, nullptr, nullptr, nullptr, nullptr,
+         "cartridge contacts that read one level on every read: BUS:LINE:LEVEL, BUS cpu or ppu, LINE d0-d7 or "
+         "a0-a14 (ppu a0-a13), LEVEL 0, 1 or open (a data line then reads 1, an address line 0); 'none' for none",
+         parseContacts, "cpu:d3:0,ppu:a10:open"},
         {"save-sram", K::Action, nullptr, nullptr, &ControlEffect::saveSram, nullptr, "writes the .sav now"},
         // A cartridge swapped while the dumper stays mounted, as a user
         // swaps them in front of a dumper that stays plugged in.

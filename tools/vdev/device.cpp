@@ -16,6 +16,10 @@ namespace {
 constexpr uint8_t kGroupCartridge = 0x0E;
 constexpr uint8_t kGroupKey = 0xF0;
 constexpr uint8_t kOpenBus = 0xFF;
+// The address lines of the cartridge connector: the PPU's A0-A13; the CPU's
+// A0-A14 (A15 reaches the cartridge only as /ROMSEL).
+constexpr uint32_t kPpuAddressLines = 0x3FFF;
+constexpr uint32_t kCpuAddressLines = 0x7FFF;
 
 struct CommandInfo {
     uint8_t group;
@@ -392,12 +396,17 @@ size_t VirtualDevice::readDump(uint32_t offset, uint8_t* out, size_t length)
         if (!cartridgePresent()) {
             out[i] = undriven(a);
         } else {
-            const auto addr = static_cast<uint16_t>(a);
             const bool chr = a < kPpuWindowEnd;
+            // What the cartridge sees of the address through its contacts.
+            const Faults::Contacts& contacts = chr ? m_faults.ppuContacts : m_faults.cpuContacts;
+            const uint32_t lines = chr ? kPpuAddressLines : kCpuAddressLines;
+            const auto addr = static_cast<uint16_t>(
+                (a & ~lines) | (((a & ~uint32_t(contacts.address0)) | contacts.address1) & lines));
             const int64_t chip = chr ? m_board->chrChipOffset(addr) : m_board->prgChipOffset(addr);
             out[i] = chr ? m_board->ppuRead(addr) : m_board->cpuRead(addr);
             if (chip >= 0)
                 out[i] = weakRead(chr, chip, out[i]);
+            out[i] = static_cast<uint8_t>((out[i] & ~contacts.data0) | contacts.data1);
             if (chr)
                 countPage(m_stats.chrPageReads, chrReached, chip, kChrPage, m_board->chrSize());
             else

@@ -82,6 +82,22 @@ struct Faults {
         bool operator==(const WeakPage& o) const { return chr == o.chr && page == o.page && everyCell == o.everyCell; }
     };
     std::vector<WeakPage> weakPages;
+    // Dirty contacts of the cartridge connector, on reads: a line of a bus
+    // that reads one level whatever it should carry. An address line the
+    // cartridge sees at a level makes it answer from the address with that
+    // bit so; a data line at a level reads so in every byte.
+    struct Contacts {
+        uint16_t address0 = 0; // address lines seen as 0
+        uint16_t address1 = 0; // ... as 1
+        uint8_t data0 = 0;     // data lines that read 0
+        uint8_t data1 = 0;     // ... 1
+        bool operator==(const Contacts& o) const
+        {
+            return address0 == o.address0 && address1 == o.address1 && data0 == o.data0 && data1 == o.data1;
+        }
+    };
+    Contacts cpuContacts; // A0-A14 (the cartridge has /ROMSEL for A15), D0-D7
+    Contacts ppuContacts; // A0-A13, D0-D7
 };
 
 // How cmd_prg_data / cmd_chr_data reach the flash chip; see cmd_flash_config.
