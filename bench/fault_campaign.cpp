@@ -13,7 +13,10 @@
 //   anything beside it, or a Read RAM (successful or not) that changed the
 //   cartridge's save.
 // Both must stay 0. Failures of jobs with a fault are the program doing its
-// work; a failure without any fault is counted apart.
+// work; a failure without any fault is counted apart. A dump a dirty
+// contact changed is saved with a warning that names the line, or, for the
+// top line of a bank, says the dump repeats itself like a smaller ROM
+// ("named"): the user was told, so it is no false success.
 #include "device/dumper.h"
 #include "jobs/famicomthread.h"
 #include "randomimage.h"
@@ -77,10 +80,11 @@ enum class Fault {
     SaveDrifts,   // the save RAM reads differently each time
     EmptySlot,    // no cartridge from the start
     SlotEmpties,  // the cartridge goes away at a random moment
+    DirtyContact, // a data or address line of a bus reads one level (dumps and flash jobs)
 };
-constexpr Fault kFaults[] = {Fault::None,        Fault::FlippedBits, Fault::ShortReads,
-                             Fault::FailedSends, Fault::Unplug,      Fault::FlashIgnores,
-                             Fault::SaveDrifts,  Fault::EmptySlot,   Fault::SlotEmpties};
+constexpr Fault kFaults[] = {Fault::None,        Fault::FlippedBits,  Fault::ShortReads, Fault::FailedSends,
+                             Fault::Unplug,      Fault::FlashIgnores, Fault::SaveDrifts, Fault::EmptySlot,
+                             Fault::SlotEmpties, Fault::DirtyContact};
 const char* faultName(Fault f)
 {
     switch (f) {
@@ -93,6 +97,7 @@ const char* faultName(Fault f)
     case Fault::SaveDrifts: return "save RAM reads differently";
     case Fault::EmptySlot: return "empty slot";
     case Fault::SlotEmpties: return "slot empties during the job";
+    case Fault::DirtyContact: return "dirty contact";
     }
     return "?";
 }
@@ -105,6 +110,7 @@ struct Counts {
     int damaged = 0;
     int hung = 0;
     int notFired = 0; // a fault at a random moment that the job ended before
+    int named = 0;    // a dump that succeeded with wrong bytes, its record naming the failing line
 };
 
 QByteArray readAll(const QString& path)
@@ -143,6 +149,7 @@ struct Job {
     quint32 seed = 0;
     double rate = 0.0;
     int trigger = 0; // progress report that switches the fault on
+    QString contact; // DirtyContact: the control word's item, "cpu:d3:0"
 };
 
 struct Result {
@@ -152,7 +159,8 @@ struct Result {
     bool damaged = false;
     bool hung = false;
     bool fired = true;
-    QString why; // what was wrong, for the report
+    bool named = false; // the dump's record names a failing line of the bus
+    QString why;        // what was wrong, for the report
 };
 
 // What the job starts from: the cartridge in the slot, its save, and the
@@ -235,6 +243,7 @@ VirtualDumper::Options dumperOptions(const Job& job, const Setup& s)
     case Fault::FlashIgnores: options.faults << QString("flash-drop=%1").arg(job.rate); break;
     case Fault::SaveDrifts: options.faults << "sram-drift"; break;
     case Fault::EmptySlot: options.faults << "no-cart"; break;
+    case Fault::DirtyContact: options.faults << "dirty-contact=" + job.contact; break;
     default: break;
     }
     return options;
@@ -262,6 +271,19 @@ void runJob(const Job& job, const Setup& s, FamicomThread& worker, kd::device::D
     if (prepared.outcome == kd::runner::PrepareResult::Ready) {
         QObject::connect(
             &worker, &FamicomThread::error, &worker, [&outcome](int err) { outcome = err; }, Qt::DirectConnection);
+        QObject::connect(
+            &worker, &FamicomThread::dumped, &worker,
+            [&r](const kd::report::DumpReport& record) {
+                // A line finding, or the size check's repeated half: a
+                // top address line that does not reach the cartridge makes
+                // it look like a smaller ROM seen twice, and that warning
+                // says the dump is not the cartridge's.
+                for (const kd::report::DumpWarning& w : record.warnings)
+                    r.named = r.named || w.kind == kd::report::DumpWarning::DataLineStuck
+                              || w.kind == kd::report::DumpWarning::AddressLineIgnored
+                              || w.kind == kd::report::DumpWarning::RepeatedHalf;
+            },
+            Qt::DirectConnection);
         std::atomic<int> reports{0};
         std::atomic<bool> fired{false};
         const bool atMoment = job.fault == Fault::Unplug || job.fault == Fault::SlotEmpties;
@@ -305,6 +327,7 @@ bool readOutcome(const Job& job, const Setup& s, const QString& work, VirtualDum
     for (const char* rate : {"short-read", "send-fail", "flash-drop"})
         dumper.setRate(rate, 0.0);
     dumper.setSwitch("sram-drift", false);
+    dumper.setList("dirty-contact", "none");
     o.flashRead = job.kind != Kind::Flash || cartridgeContent(dumper.mountPoint(), o.prg, o.chr);
     if (!dumper.stop()) {
         r.why = "the virtual dumper did not stop cleanly";
@@ -338,7 +361,9 @@ void judge(const Job& job, const Setup& s, const Outcome& o, Result& r)
 {
     const QStringList onlyTheUsers{QFileInfo(s.userFile).fileName()};
     if (r.success) {
-        r.falseSuccess = !rightContent(job.kind, s, o);
+        // A dump whose bytes a dirty contact changed is saved with a
+        // warning that names the line: the user was told.
+        r.falseSuccess = !rightContent(job.kind, s, o) && !r.named;
         if (r.falseSuccess)
             r.why = "success, but the result is not the right content";
         // A successful job leaves its one file and nothing beside it.
@@ -402,6 +427,24 @@ Job drawJob(std::mt19937_64& rng, int index)
     if (job.fault == Fault::FlashIgnores)
         job.rate = std::uniform_real_distribution<double>(0.0005, 0.02)(rng);
     job.trigger = std::uniform_int_distribution<int>(1, kLatestTrigger)(rng);
+    // A save has no structure to tell a stuck bit from data, so a dirty
+    // contact is drawn for the jobs that read ROM: a dump, a flash job's
+    // read-back. The address lines are those that reach the NROM board's
+    // chips: CPU A0-A14, PPU A0-A12 (A13 takes the reads off the pattern
+    // tables onto the nametables, open bus here).
+    if (job.fault == Fault::DirtyContact) {
+        if (job.kind == Kind::ReadRam || job.kind == Kind::WriteRam)
+            job.kind = Kind::Dump;
+        const bool ppu = std::uniform_int_distribution<int>(0, 1)(rng) == 1;
+        const bool data = std::uniform_int_distribution<int>(0, 1)(rng) == 1;
+        const int line = std::uniform_int_distribution<int>(0, data ? 7 : ppu ? 12 : 14)(rng);
+        const char* const levels[] = {"0", "1", "open"};
+        job.contact = QStringLiteral("%1:%2%3:%4")
+                          .arg(ppu ? "ppu" : "cpu")
+                          .arg(data ? 'd' : 'a')
+                          .arg(line)
+                          .arg(levels[std::uniform_int_distribution<int>(0, 2)(rng)]);
+    }
     return job;
 }
 
@@ -414,17 +457,18 @@ void tally(Counts& c, const Result& r)
     c.damaged += r.damaged;
     c.hung += r.hung;
     c.notFired += !r.fired;
+    c.named += r.named && r.success;
 }
 
 // The counts per fault, per kind of job and of all jobs.
 void printCounts(std::map<Fault, Counts>& byFault, std::map<Kind, Counts>& byKind, const Counts& all)
 {
     const auto row = [](const char* name, const Counts& c) {
-        std::printf("%-30s %5d %9d %7d %15d %8d %5d %10d\n", name, c.jobs, c.succeeded, c.failed, c.falseSuccesses,
-                    c.damaged, c.hung, c.notFired);
+        std::printf("%-30s %5d %9d %7d %15d %8d %5d %10d %6d\n", name, c.jobs, c.succeeded, c.failed, c.falseSuccesses,
+                    c.damaged, c.hung, c.notFired, c.named);
     };
-    std::printf("\n%-30s %5s %9s %7s %15s %8s %5s %10s\n", "fault", "jobs", "succeeded", "failed", "false successes",
-                "damaged", "hung", "not fired");
+    std::printf("\n%-30s %5s %9s %7s %15s %8s %5s %10s %6s\n", "fault", "jobs", "succeeded", "failed",
+                "false successes", "damaged", "hung", "not fired", "named");
     for (Fault f : kFaults)
         row(faultName(f), byFault[f]);
     std::printf("\n");
@@ -482,7 +526,8 @@ int main(int argc, char* argv[])
         for (Counts* c : {&byFault[job.fault], &byKind[job.kind], &all})
             tally(*c, r);
         if (r.falseSuccess || r.damaged || r.hung)
-            std::printf("job %d (%s, %s, seed %u): %s\n", i, kindName(job.kind), faultName(job.fault), job.seed,
+            std::printf("job %d (%s, %s%s%s, seed %u): %s\n", i, kindName(job.kind), faultName(job.fault),
+                        job.contact.isEmpty() ? "" : " ", qPrintable(job.contact), job.seed,
                         r.hung ? "hung" : qPrintable(r.why));
         if ((i + 1) % 50 == 0)
             std::fprintf(stderr, "%d of %d jobs\n", i + 1, jobs);

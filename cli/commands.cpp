@@ -610,10 +610,8 @@ bool writeDumpPictures(const QString& dumpFile, const QString& folder, Terminal&
     const QStringList paths = picturePaths(dumpFile, folder);
     auto prg = classifyBanks(image.prg(), image.prgSize(), kPrgMapBank, DumpBus::Cpu);
     auto chr = classifyBanks(image.chr(), image.chrSize(), kChrMapBank, DumpBus::Ppu);
-    if (record != nullptr) {
-        noteReads(prg, record->prgReads);
-        noteReads(chr, record->chrReads);
-    }
+    if (record != nullptr)
+        noteRecord(prg, chr, *record);
     if (!writePicture(bankMapPicture(prg, chr), paths[0], terminal))
         return false;
     terminal.line(Cli::tr("Bank map: %1").arg(QDir::toNativeSeparators(paths[0])));

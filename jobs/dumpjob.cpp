@@ -4,6 +4,7 @@
 #include "format/crc32.h"
 #include "format/ines.h"
 #include "report/dumpcheck.h"
+#include "report/linecheck.h"
 #include "script/scripthost.h"
 
 #include <QDateTime>
@@ -184,6 +185,19 @@ void DumpJob::takeBankReads()
     const int prgSize = m_job.jobPrgSize();
     m_prgReads = banksOf(link.recorded(), prgStart, prgSize, kd::report::kPrgCheckBank);
     m_chrReads = banksOf(link.recorded(), prgStart + prgSize, m_job.jobChrSize(), kd::report::kChrCheckBank);
+    // Where each settled range came from on its bus, for the line check.
+    m_spans.clear();
+    for (const kd::device::RangeRead& r : link.recorded()) {
+        if (r.outcome != kd::device::ReadCheck::Stable || r.at < uint32_t(prgStart))
+            continue;
+        const bool chr = r.at >= uint32_t(prgStart + prgSize);
+        kd::report::ReadSpan span;
+        span.area = chr ? kd::report::RomArea::Chr : kd::report::RomArea::Prg;
+        span.address = r.address;
+        span.length = r.count;
+        span.offset = r.at - uint32_t(chr ? prgStart + prgSize : prgStart);
+        m_spans.push_back(span);
+    }
     link.recordInto(nullptr, 0);
 }
 
@@ -309,6 +323,11 @@ kd::report::DumpReport DumpJob::record(bool confirmed, std::pair<quint32, quint3
     r.warnings = kd::report::checkDumpData(prg, prgSize, r.chrData(), chrSize);
     for (const kd::report::DumpWarning& w : kd::report::readWarnings(m_prgReads, m_chrReads))
         r.warnings.push_back(w);
+    // Bytes the catalogue vouched for are the cartridge's: no line of the
+    // dumper failed them.
+    if (!m_confirmedByCatalogue)
+        for (const kd::report::DumpWarning& w : kd::report::checkLines(prg, prgSize, r.chrData(), chrSize, m_spans))
+            r.warnings.push_back(w);
     return r;
 }
 

@@ -6,6 +6,7 @@
 
 #include "jobs/jobcontext.h"
 #include "report/digestthread.h"
+#include "report/linecheck.h"
 
 #include <QCoreApplication>
 
@@ -63,6 +64,7 @@ private:
 
     std::vector<kd::report::BankReads> m_prgReads;
     std::vector<kd::report::BankReads> m_chrReads;
+    std::vector<kd::report::ReadSpan> m_spans;
     bool m_confirmedByCatalogue = false;
     bool m_nes2Refused = false;
     // The checksums, hashed on a thread of their own while the dump is

@@ -49,6 +49,9 @@ void checkArea(RomArea area, const uint8_t* data, int size, int bank, std::vecto
 
 QString areaName(RomArea area) { return area == RomArea::Prg ? QStringLiteral("PRG") : QStringLiteral("CHR"); }
 
+// PRG is read on the CPU bus, CHR on the PPU bus.
+QString busName(RomArea area) { return area == RomArea::Prg ? QStringLiteral("CPU") : QStringLiteral("PPU"); }
+
 QString hexByte(int value)
 {
     return QStringLiteral("0x") + QString::number(value & 0xFF, 16).rightJustified(2, QLatin1Char('0')).toUpper();
@@ -153,6 +156,18 @@ QString dumpWarningText(const DumpWarning& w)
         return DumpCheck::tr("Warning: %1 %2 is larger than every catalogue entry of this cartridge (at most "
                              "%3).")
             .arg(areaName(w.area), sizeLabel(w.size), sizeLabel(w.suggested));
+    case DumpWarning::DataLineStuck:
+        return DumpCheck::tr("%1 data line D%2 reads %3 in every byte: a dirty contact or a broken line. Clean the "
+                             "contacts and dump again.")
+            .arg(busName(w.area))
+            .arg(w.line)
+            .arg(w.level);
+    case DumpWarning::AddressLineIgnored:
+        return DumpCheck::tr("%1 address line A%2 makes no difference: in every bank the two halves it selects read "
+                             "the same, as when the line does not reach the cartridge (a dirty contact or a broken "
+                             "line). Clean the contacts and dump again.")
+            .arg(busName(w.area))
+            .arg(w.line);
     case DumpWarning::ReadsDisagreed:
         return DumpCheck::tr("Warning: %1 banks %2 (of %3) read differently before two reads agreed: a contact or a "
                              "chip that does not read reliably. Two equal reads can still be wrong there; clean the "
@@ -173,6 +188,8 @@ const char* warningKindName(DumpWarning::Kind kind)
     case DumpWarning::CatalogueOtherMapper: return "catalogue-other-mapper";
     case DumpWarning::SizeOverCatalogue: return "size-over-catalogue";
     case DumpWarning::ReadsDisagreed: return "reads-disagreed";
+    case DumpWarning::DataLineStuck: return "data-line-stuck";
+    case DumpWarning::AddressLineIgnored: return "address-line-ignored";
     }
     return "";
 }

@@ -36,8 +36,10 @@ struct DumpWarning {
         ChrOneValue,        // all of CHR is value
         CatalogueOtherSize, // a row has these checksums at other sizes: title, rowPrgSize, rowChrSize
         CatalogueOtherMapper, // a row has these checksums with another mapper: title, mapper (the row's), value (the dump's)
-        SizeOverCatalogue, // area: size asked is larger than suggested, the largest of the key's rows
-        ReadsDisagreed,    // area: the banks listed read differently before two reads agreed
+        SizeOverCatalogue,  // area: size asked is larger than suggested, the largest of the key's rows
+        ReadsDisagreed,     // area: the banks listed read differently before two reads agreed
+        DataLineStuck,      // area (its bus): data line `line` reads `level` in every byte
+        AddressLineIgnored, // area (its bus): address line `line` makes no difference within any bank
     };
     Kind kind = RepeatedHalf;
     RomArea area = RomArea::Prg;
@@ -50,12 +52,14 @@ struct DumpWarning {
     int rowPrgSize = 0;
     int rowChrSize = 0;
     QString banks; // a list of bank numbers, "0-1, 5"
+    int line = 0;  // a bus line's number: D0-D7, A0-A14
+    int level = 0; // 0 or 1
 
     bool operator==(const DumpWarning& o) const
     {
         return kind == o.kind && area == o.area && offset == o.offset && size == o.size && suggested == o.suggested
                && value == o.value && title == o.title && mapper == o.mapper && rowPrgSize == o.rowPrgSize
-               && rowChrSize == o.rowChrSize && banks == o.banks;
+               && rowChrSize == o.rowChrSize && banks == o.banks && line == o.line && level == o.level;
     }
 };
 

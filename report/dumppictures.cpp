@@ -76,7 +76,24 @@ void noteReads(std::vector<BankCell>& cells, const std::vector<BankReads>& reads
         cells[i].reads = reads[i];
 }
 
+void noteRecord(std::vector<BankCell>& prg, std::vector<BankCell>& chr, const DumpReport& record)
+{
+    noteReads(prg, record.prgReads);
+    noteReads(chr, record.chrReads);
+    for (const DumpWarning& w : record.warnings) {
+        if (w.kind != DumpWarning::DataLineStuck && w.kind != DumpWarning::AddressLineIgnored)
+            continue;
+        for (BankCell& cell : w.area == RomArea::Prg ? prg : chr)
+            cell.lineFinding = true;
+    }
+}
+
 QRect readMarkRect(const QRect& cell) { return QRect(cell.right() + 1 - kReadMark, cell.top(), kReadMark, kReadMark); }
+
+QRect lineMarkRect(const QRect& cell)
+{
+    return QRect(cell.left(), cell.bottom() + 1 - kLineMark, cell.width(), kLineMark);
+}
 
 BankMapLayout::BankMapLayout(int prg, int chr)
     : prgCells(std::max(prg, 0))
@@ -200,6 +217,8 @@ void drawCells(Picture& image, const BankMapLayout& layout, DumpBus area, const 
         if (cell.kind == BankCell::Repeats)
             fillRect(image, rect.adjusted(kRepeatFrame, kRepeatFrame, -kRepeatFrame, -kRepeatFrame),
                      kRepeatCentreColour);
+        if (cell.lineFinding)
+            fillRect(image, lineMarkRect(rect), kLineFindingMark);
         if (cell.readAgain())
             fillRect(image, readMarkRect(rect), cell.reads.settled ? kReadAgainMark : kUnsettledMark);
     }

@@ -79,6 +79,9 @@ struct BankCell {
     BankReads reads;
     // More than two reads, or reads that never agreed: the map marks it.
     bool readAgain() const { return reads.reads > 2 || !reads.settled; }
+    // A line of the bus it was read through fails (DataLineStuck,
+    // AddressLineIgnored): every bank of the area is marked.
+    bool lineFinding = false;
 };
 
 // The cells of one range, bankSize bytes each; a last, shorter bank is a
@@ -87,6 +90,9 @@ std::vector<BankCell> classifyBanks(const uint8_t* data, int size, int bankSize,
 
 // The record's reads of each bank onto the cells (as many as both have).
 void noteReads(std::vector<BankCell>& cells, const std::vector<BankReads>& reads);
+// What a dump's record says of its banks onto the PRG and CHR cells: how
+// they read, and the areas a line finding names.
+void noteRecord(std::vector<BankCell>& prg, std::vector<BankCell>& chr, const DumpReport& record);
 
 // Where each cell is in the bank map image: the PRG cells in rows of
 // kBankMapColumns, then a gap, then the CHR cells the same way.
@@ -130,13 +136,18 @@ inline constexpr int kRepeatFrame = 3; // pixels of the original's colour around
 inline constexpr int kReadMark = 4; // pixels, square
 inline constexpr Rgb kReadAgainMark = 0xFF000000;
 inline constexpr Rgb kUnsettledMark = 0xFFE02020;
+// A bank of an area a line finding names gets a bar along its bottom.
+inline constexpr int kLineMark = 2; // pixels high
+inline constexpr Rgb kLineFindingMark = 0xFFFF8C00;
 
 // The colour a cell is filled with (the frame colour for a repeat).
 Rgb cellColour(const std::vector<BankCell>& cells, int index);
 
 Picture bankMapPicture(const std::vector<BankCell>& prg, const std::vector<BankCell>& chr);
-// The square of a cell's read mark inside its rectangle.
+// The square of a cell's read mark inside its rectangle, and the bar of
+// its line mark.
 QRect readMarkRect(const QRect& cell);
+QRect lineMarkRect(const QRect& cell);
 
 // The CHR tiles as the PPU decodes them: 16 bytes a tile, plane 0 (bytes
 // 0-7, one row each, bit 7 the leftmost pixel) then plane 1 (bytes 8-15);

@@ -68,6 +68,14 @@ QJsonObject warningJson(const DumpWarning& w)
         o.insert(QStringLiteral("title"), w.title);
         o.insert(QStringLiteral("mapper"), w.mapper);
         break;
+    case DumpWarning::DataLineStuck: o.insert(QStringLiteral("level"), w.level); [[fallthrough]];
+    case DumpWarning::AddressLineIgnored:
+        o.insert(QStringLiteral("bus"), w.area == RomArea::Prg ? QStringLiteral("cpu") : QStringLiteral("ppu"));
+        o.insert(QStringLiteral("line"),
+                 QStringLiteral("%1%2")
+                     .arg(w.kind == DumpWarning::DataLineStuck ? QLatin1Char('D') : QLatin1Char('A'))
+                     .arg(w.line));
+        break;
     case DumpWarning::ReadsDisagreed:
         o.insert(QStringLiteral("area"), QLatin1String(romAreaName(w.area)));
         o.insert(QStringLiteral("banks"), w.banks);

@@ -1375,6 +1375,14 @@ environment sets how many).
         <source>Warning: %1 banks %2 (of %3) read differently before two reads agreed: a contact or a chip that does not read reliably. Two equal reads can still be wrong there; clean the contacts and dump again to compare the checksums.</source>
         <translation>警告：%1 bank %2（每个 %3）在两次读取一致之前读出过不同的内容：触点或芯片读取不可靠。那里即使两次读取相同也可能有误；请清洁触点后重新转储并比较校验值。</translation>
     </message>
+    <message>
+        <source>%1 data line D%2 reads %3 in every byte: a dirty contact or a broken line. Clean the contacts and dump again.</source>
+        <translation>%1 数据线 D%2 在每个字节中都读为 %3：触点脏污或线路断开。请清洁触点后重新转储。</translation>
+    </message>
+    <message>
+        <source>%1 address line A%2 makes no difference: in every bank the two halves it selects read the same, as when the line does not reach the cartridge (a dirty contact or a broken line). Clean the contacts and dump again.</source>
+        <translation>%1 地址线 A%2 不起作用：在每个 bank 中，它所选择的两半读出的内容都相同，就像这根线没有连到卡带上一样（触点脏污或线路断开）。请清洁触点后重新转储。</translation>
+    </message>
 </context>
 <context>
     <name>DumpReport</name>
@@ -1528,6 +1536,10 @@ environment sets how many).
     <message>
         <source>read %1 times, the same each time</source>
         <translation>读取 %1 次，每次都相同</translation>
+    </message>
+    <message>
+        <source>a line fails</source>
+        <translation>有线路故障</translation>
     </message>
 </context>
 <context>

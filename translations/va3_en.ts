@@ -1382,6 +1382,14 @@ environment sets how many).
         <source>Warning: %1 banks %2 (of %3) read differently before two reads agreed: a contact or a chip that does not read reliably. Two equal reads can still be wrong there; clean the contacts and dump again to compare the checksums.</source>
         <translation>Warning: %1 banks %2 (of %3) read differently before two reads agreed: a contact or a chip that does not read reliably. Two equal reads can still be wrong there; clean the contacts and dump again to compare the checksums.</translation>
     </message>
+    <message>
+        <source>%1 data line D%2 reads %3 in every byte: a dirty contact or a broken line. Clean the contacts and dump again.</source>
+        <translation>%1 data line D%2 reads %3 in every byte: a dirty contact or a broken line. Clean the contacts and dump again.</translation>
+    </message>
+    <message>
+        <source>%1 address line A%2 makes no difference: in every bank the two halves it selects read the same, as when the line does not reach the cartridge (a dirty contact or a broken line). Clean the contacts and dump again.</source>
+        <translation>%1 address line A%2 makes no difference: in every bank the two halves it selects read the same, as when the line does not reach the cartridge (a dirty contact or a broken line). Clean the contacts and dump again.</translation>
+    </message>
 </context>
 <context>
     <name>DumpReport</name>
@@ -1535,6 +1543,10 @@ environment sets how many).
     <message>
         <source>read %1 times, the same each time</source>
         <translation>read %1 times, the same each time</translation>
+    </message>
+    <message>
+        <source>a line fails</source>
+        <translation>a line fails</translation>
     </message>
 </context>
 <context>

@@ -1380,6 +1380,14 @@ environment sets how many).
         <source>Warning: %1 banks %2 (of %3) read differently before two reads agreed: a contact or a chip that does not read reliably. Two equal reads can still be wrong there; clean the contacts and dump again to compare the checksums.</source>
         <translation>警告：%1 のバンク %2（各 %3）は 2 回の読み出しが一致するまでに異なる内容が読めました：接触かチップの読み出しが不安定です。そこでは 2 回同じでも誤りのことがあります。端子を掃除してダンプし直し、チェックサムを比べてください。</translation>
     </message>
+    <message>
+        <source>%1 data line D%2 reads %3 in every byte: a dirty contact or a broken line. Clean the contacts and dump again.</source>
+        <translation>%1 のデータ線 D%2 がすべてのバイトで %3 と読めます：端子の汚れか断線です。端子を掃除してダンプし直してください。</translation>
+    </message>
+    <message>
+        <source>%1 address line A%2 makes no difference: in every bank the two halves it selects read the same, as when the line does not reach the cartridge (a dirty contact or a broken line). Clean the contacts and dump again.</source>
+        <translation>%1 のアドレス線 A%2 が効いていません：どのバンクでも、この線が選ぶ 2 つの半分が同じに読めます。線がカートリッジに届いていないときと同じです（端子の汚れか断線）。端子を掃除してダンプし直してください。</translation>
+    </message>
 </context>
 <context>
     <name>DumpReport</name>
@@ -1533,6 +1541,10 @@ environment sets how many).
     <message>
         <source>read %1 times, the same each time</source>
         <translation>%1 回読み出し、毎回同じ</translation>
+    </message>
+    <message>
+        <source>a line fails</source>
+        <translation>線の不良</translation>
     </message>
 </context>
 <context>

@@ -12,6 +12,7 @@
 using kd::report::BankCell;
 using kd::report::BankMapLayout;
 using kd::report::DumpBus;
+using kd::report::DumpWarning;
 
 namespace {
 
@@ -23,7 +24,7 @@ QString hex(uint32_t value, int digits) { return QStringLiteral("0x%1").arg(valu
 
 // A legend swatch drawn like the map's cells, with a read mark's colour
 // when mark is not 0.
-QPixmap swatch(QRgb fill, bool repeat, QRgb mark = 0)
+QPixmap swatch(QRgb fill, bool repeat, QRgb mark = 0, bool line = false)
 {
     QImage image(BankMapLayout::kCell, BankMapLayout::kCell, QImage::Format_RGB32);
     image.fill(fill);
@@ -33,12 +34,16 @@ QPixmap swatch(QRgb fill, bool repeat, QRgb mark = 0)
             for (int x = f; x < BankMapLayout::kCell - f; ++x)
                 image.setPixel(x, y, kd::report::kRepeatCentreColour);
     }
-    if (mark != 0) {
-        const QRect r = kd::report::readMarkRect(QRect(0, 0, BankMapLayout::kCell, BankMapLayout::kCell));
+    const QRect cell(0, 0, BankMapLayout::kCell, BankMapLayout::kCell);
+    const auto paint = [&image](const QRect& r, QRgb colour) {
         for (int y = r.top(); y <= r.bottom(); ++y)
             for (int x = r.left(); x <= r.right(); ++x)
-                image.setPixel(x, y, mark);
-    }
+                image.setPixel(x, y, colour);
+    };
+    if (line)
+        paint(kd::report::lineMarkRect(cell), kd::report::kLineFindingMark);
+    if (mark != 0)
+        paint(kd::report::readMarkRect(cell), mark);
     return QPixmap::fromImage(image);
 }
 
@@ -109,6 +114,7 @@ DumpPictures::DumpPictures(QWidget* parent)
     legend->addWidget(legendEntry(swatch(kd::report::kBlankBankColour, false), tr("blank/open bus"), banks));
     legend->addWidget(legendEntry(swatch(kd::report::uniqueBankColour(0), false, kd::report::kReadAgainMark),
                                   tr("read more than twice"), banks));
+    legend->addWidget(legendEntry(swatch(kd::report::uniqueBankColour(0), false, 0, true), tr("a line fails"), banks));
     legend->addStretch(1);
     auto* banksLayout = new QVBoxLayout(banks);
     banksLayout->addWidget(m_mapScroll, 1);
@@ -147,9 +153,12 @@ void DumpPictures::showDump(const QByteArray& prg, const QByteArray& chr, const 
     const auto bytes = [](const QByteArray& b) { return reinterpret_cast<const uint8_t*>(b.constData()); };
     m_prg = classifyBanks(bytes(prg), prg.size(), kPrgMapBank, DumpBus::Cpu);
     m_chr = classifyBanks(bytes(chr), chr.size(), kChrMapBank, DumpBus::Ppu);
+    m_findings.clear();
     if (record != nullptr) {
-        noteReads(m_prg, record->prgReads);
-        noteReads(m_chr, record->chrReads);
+        noteRecord(m_prg, m_chr, *record);
+        for (const DumpWarning& w : record->warnings)
+            if (w.kind == DumpWarning::DataLineStuck || w.kind == DumpWarning::AddressLineIgnored)
+                m_findings.push_back(w);
     }
     m_mapImage = bankMapImage(m_prg, m_chr);
     m_sheetImage = chrSheetImage(bytes(chr), chr.size());
@@ -205,5 +214,8 @@ QString DumpPictures::cellText(DumpBus area, int index) const
         text += QLatin1Char('\n') + tr("read %1 times: reads disagreed before two agreed").arg(cell.reads.reads);
     else if (cell.reads.reads > 0)
         text += QLatin1Char('\n') + tr("read %1 times, the same each time").arg(cell.reads.reads);
+    for (const kd::report::DumpWarning& w : m_findings)
+        if ((w.area == kd::report::RomArea::Prg) == prg)
+            text += QLatin1Char('\n') + kd::report::dumpWarningText(w);
     return text;
 }

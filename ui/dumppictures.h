@@ -28,7 +28,8 @@ public:
     void clear();
 
     // What hovering a cell shows: the bank, where it is in the dump, its
-    // CRC-32, what it is and, when the record says, how it read.
+    // CRC-32, what it is and, when the record says, how it read and the line
+    // findings of its area.
     QString cellText(kd::report::DumpBus area, int index) const;
     // The cell under a point of the bank map's image; false on none.
     bool cellAt(QPoint point, kd::report::DumpBus& area, int& index) const;
@@ -41,6 +42,8 @@ private:
 
     std::vector<kd::report::BankCell> m_prg;
     std::vector<kd::report::BankCell> m_chr;
+    // The record's line findings, named in the tool tips of their area.
+    std::vector<kd::report::DumpWarning> m_findings;
     QImage m_mapImage;
     QImage m_sheetImage;
     MapView* m_map;

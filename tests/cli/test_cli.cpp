@@ -376,6 +376,7 @@ private slots:
     void reportFields();
     void reportChecksumsOfEveryRead_data();
     void reportChecksumsOfEveryRead();
+    void dirtyContactNamed();
     void sizeWarnings_data();
     void sizeWarnings();
 
@@ -699,6 +700,11 @@ void TestCli::dumpKnownCartridge()
         at = found + 1;
     }
     QCOMPARE(r.out.last(), cli(">Success!"));
+    // Bytes the catalogue vouches for are not checked for failing lines:
+    // this image's PRG is one byte but for its forced checksums.
+    for (const QString& line : r.out)
+        QVERIFY2(!line.contains(QLatin1String(" data line ")) && !line.contains(QLatin1String(" address line ")),
+                 qPrintable(describe(r)));
     // One start command for the whole command: the job takes the opening
     // of the identification before it as its own, and the catalogue vouches
     // for the dump read once.
@@ -2220,6 +2226,51 @@ void TestCli::nes2Headers()
 
 // The JSON report of a dump: every field, the hashes against sha1sum and
 // md5sum of the files themselves.
+// A dirty contact on the CPU's D3, an unknown cartridge of random bytes:
+// the dump is saved, the log says which line in the user's words, the JSON
+// report has the finding with its bus, line and level, the bank map marks
+// the PRG banks; every range read twice alike.
+void TestCli::dirtyContactNamed()
+{
+    QByteArray image("NES\x1a\x02\x01", 6);
+    image.append(10, '\0');
+    image += noise(2 * kPrgBank + kChrBank, 0x71);
+    InProcessDumper vd;
+    kd::testsupport::DumperOptions options;
+    options.faults = QStringList{"dirty-contact=cpu:d3:0"};
+    QVERIFY(mount(vd, image, options));
+    const QString target = m_dir.filePath(QStringLiteral("contact.nes"));
+    const QString report = m_dir.filePath(QStringLiteral("contact.json"));
+    const QString pictures = m_dir.filePath(QStringLiteral("contact-pictures"));
+    const Run r = runOn(vd, {"dump", "--mapper", "0", "--ram", "NONE", "--prg", "32K", "--chr", "8K", "--mirroring",
+                             "vertical", "--report", report, "--pictures", pictures, target});
+    QVERIFY2(r.exit == 0, qPrintable(describe(r)));
+    const QString line = m_en.translate("DumpCheck", "%1 data line D%2 reads %3 in every byte: a dirty contact or a "
+                                                     "broken line. Clean the contacts and dump again.")
+                             .arg("CPU")
+                             .arg(3)
+                             .arg(0);
+    QVERIFY(!line.isEmpty());
+    QVERIFY2(r.out.contains(line), qPrintable(describe(r)));
+    const QJsonObject o = QJsonDocument::fromJson(readFile(report)).object();
+    const QJsonArray warnings = o["warnings"].toArray();
+    QJsonObject finding;
+    for (const QJsonValue& w : warnings)
+        if (w["kind"].toString() == QLatin1String("data-line-stuck"))
+            finding = w.toObject();
+    QCOMPARE(finding["bus"].toString(), QStringLiteral("cpu"));
+    QCOMPARE(finding["line"].toString(), QStringLiteral("D3"));
+    QCOMPARE(finding["level"].toInt(), 0);
+    QCOMPARE(finding["text"].toString(), line);
+    QCOMPARE(o["confirmation"]["bank_reads"]["prg"].toArray(), (QJsonArray{2, 2, 2, 2}));
+    const QImage map(pictures + QStringLiteral("/contact-banks.png"));
+    const kd::report::BankMapLayout layout(4, 8);
+    QCOMPARE(map.pixel(kd::report::lineMarkRect(layout.cellRect(kd::report::DumpBus::Cpu, 2)).center()),
+             kd::report::kLineFindingMark);
+    QVERIFY(map.pixel(kd::report::lineMarkRect(layout.cellRect(kd::report::DumpBus::Ppu, 2)).center())
+            != kd::report::kLineFindingMark);
+}
+
 void TestCli::reportFields()
 {
     const QByteArray image = catalogueCartridge(QByteArray::fromHex("4E45531A08021200 0000000000000000"), 8 * kPrgBank,

@@ -139,10 +139,7 @@ private slots:
     // is right and says so per bank.
     void weakBankIsReadAgainAlone()
     {
-        Cartridge cart;
-        cart.mapper = 2;
-        cart.prgSize = 128 * 1024;
-        cart.seed = 33;
+        const Cartridge cart = cartridge(2, 128, 0, 33);
         InProcessDumper::Options options;
         options.faults = QStringList{"weak-rom=prg:3"};
         options.seed = 6;
@@ -198,11 +195,7 @@ private slots:
         QFETCH(int, chrSize);
         QFETCH(QString, weak);
         QFETCH(QString, banks);
-        Cartridge cart;
-        cart.mapper = mapper;
-        cart.prgSize = prgSize * 1024;
-        cart.chrSize = chrSize * 1024;
-        cart.seed = 34;
+        const Cartridge cart = cartridge(mapper, prgSize, chrSize, 34);
         InProcessDumper::Options options;
         options.faults = QStringList{"weak-rom=" + weak};
         Dumped d;
@@ -215,7 +208,71 @@ private slots:
         QVERIFY(d.saved.isEmpty());
     }
 
+    // A dirty contact on each kind of line of both buses, on several boards:
+    // the dump's record names the bus, the line and its level; the same
+    // dump with clean contacts names none.
+    void dirtyContacts_data()
+    {
+        QTest::addColumn<int>("mapper");
+        QTest::addColumn<int>("prgSize");
+        QTest::addColumn<int>("chrSize");
+        QTest::addColumn<QString>("contact");
+        QTest::addColumn<QStringList>("found"); // the findings, as "kind bus line level"
+        QTest::newRow("NROM, CPU D3 at 0") << 0 << 32 << 8 << "cpu:d3:0" << QStringList{"D cpu 3 0"};
+        QTest::newRow("NROM, CPU D0 open") << 0 << 32 << 8 << "cpu:d0:open" << QStringList{"D cpu 0 1"};
+        QTest::newRow("NROM, PPU D5 at 1") << 0 << 32 << 8 << "ppu:d5:1" << QStringList{"D ppu 5 1"};
+        QTest::newRow("NROM, CPU A12 at 0") << 0 << 32 << 8 << "cpu:a12:0" << QStringList{"A cpu 12"};
+        QTest::newRow("NROM, PPU A11 open") << 0 << 32 << 8 << "ppu:a11:open" << QStringList{"A ppu 11"};
+        QTest::newRow("NROM, PPU A0 at 1") << 0 << 32 << 8 << "ppu:a0:1" << QStringList{"A ppu 0"};
+        QTest::newRow("UxROM, CPU A13 at 0") << 2 << 128 << 0 << "cpu:a13:0" << QStringList{"A cpu 13"};
+        QTest::newRow("UxROM, CPU D6 at 1") << 2 << 128 << 0 << "cpu:d6:1" << QStringList{"D cpu 6 1"};
+        QTest::newRow("CNROM, PPU A12 at 1") << 3 << 32 << 32 << "ppu:a12:1" << QStringList{"A ppu 12"};
+        QTest::newRow("CNROM, PPU D2 at 0") << 3 << 32 << 32 << "ppu:d2:0" << QStringList{"D ppu 2 0"};
+        QTest::newRow("MMC3, CPU D7 at 1, PPU A10 at 0")
+            << 4 << 256 << 256 << "cpu:d7:1,ppu:a10:0" << QStringList{"D cpu 7 1", "A ppu 10"};
+        QTest::newRow("MMC1, PPU D1 open, CPU A4 at 1")
+            << 1 << 128 << 32 << "ppu:d1:open,cpu:a4:1" << QStringList{"A cpu 4", "D ppu 1 1"};
+    }
+    void dirtyContacts()
+    {
+        QFETCH(int, mapper);
+        QFETCH(int, prgSize);
+        QFETCH(int, chrSize);
+        QFETCH(QString, contact);
+        QFETCH(QStringList, found);
+        const Cartridge cart = cartridge(mapper, prgSize, chrSize, 35);
+        for (const bool dirty : {false, true}) {
+            InProcessDumper::Options options;
+            if (dirty)
+                options.faults = QStringList{"dirty-contact=" + contact};
+            Dumped d;
+            dumpWith(cart, options, d);
+            QStringList got;
+            for (const kd::report::DumpWarning& w : d.report.warnings) {
+                const QString bus = w.area == kd::report::RomArea::Prg ? "cpu" : "ppu";
+                if (w.kind == kd::report::DumpWarning::DataLineStuck)
+                    got << QStringLiteral("D %1 %2 %3").arg(bus).arg(w.line).arg(w.level);
+                else if (w.kind == kd::report::DumpWarning::AddressLineIgnored)
+                    got << QStringLiteral("A %1 %2").arg(bus).arg(w.line);
+            }
+            QCOMPARE(got, dirty ? found : QStringList());
+            if (!dirty)
+                QCOMPARE(d.outcome, 1);
+        }
+    }
+
 private:
+    // Random PRG and CHR of these sizes (KiB) for the mapper's board.
+    static Cartridge cartridge(int mapper, int prgKiB, int chrKiB, quint32 seed)
+    {
+        Cartridge cart;
+        cart.mapper = mapper;
+        cart.prgSize = prgKiB * 1024;
+        cart.chrSize = chrKiB * 1024;
+        cart.seed = seed;
+        return cart;
+    }
+
     // One dump of a cartridge and what came of it.
     struct Dumped {
         int outcome = -1;
@@ -287,9 +344,17 @@ private:
         worker.setJob(spec);
 
         JobRecorder recorder(worker);
+        kd::report::DumpReport record;
+        QObject::connect(&worker, &FamicomThread::dumped, [&record](const kd::report::DumpReport& r) { record = r; });
         QVERIFY2(runJob(worker), "the dump did not end");
         // The scripts got the key of the window the job read itself.
         QCOMPARE(worker.prgCrc, key);
+        // Clean contacts and a good ROM: no line is named, no bank read again.
+        for (const kd::report::DumpWarning& w : record.warnings)
+            QVERIFY2(w.kind != kd::report::DumpWarning::DataLineStuck
+                         && w.kind != kd::report::DumpWarning::AddressLineIgnored
+                         && w.kind != kd::report::DumpWarning::ReadsDisagreed,
+                     qPrintable(kd::report::dumpWarningText(w)));
         const QStringList lines = recorder.logLines();
         const QString closing = checkClosing(recorder.events(), 1);
         QVERIFY2(closing.isEmpty(),

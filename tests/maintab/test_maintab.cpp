@@ -11,6 +11,7 @@
 #include "forcecrc.h"
 #include "inprocessdumper.h"
 #include "jobs/famicomthread.h"
+#include "randomimage.h"
 #include "runner/jobrunner.h"
 #include "smalldisk.h"
 #include "ui/console.h"
@@ -249,6 +250,7 @@ private slots:
     void dumpChoices();
     void infoThenDump_data();
     void infoThenDump();
+    void dirtyContactInTheLog();
 };
 
 void TestMainTab::initTestCase()
@@ -1064,6 +1066,36 @@ void TestMainTab::infoThenDump()
     // The window key and the panel's PRG CRC are two facts.
     QCOMPARE(p.tab.runner()->request().catalogue.windowKey, crcOf(prg.right(kWindow)));
     QCOMPARE(p.tab.runner()->worker().prgCrc, crcOf(prg.right(kWindow)));
+}
+
+// A dirty contact on the PPU's D2: the window's log names it in the user's
+// words after the checksums, and the bank map marks the CHR banks.
+void TestMainTab::dirtyContactInTheLog()
+{
+    const QByteArray cartridge = kd::testsupport::randomInesImage(0, 1, 1, 77);
+    InProcessDumper::Options options;
+    options.faults = QStringList{QStringLiteral("dirty-contact=ppu:d2:1")};
+    InProcessDumper vdev;
+    QVERIFY(mount(vdev, cartridge, options));
+    Page p;
+    vdev.attach(p.dumper);
+    p.settings->selectMmcType(0);
+    p.settings->selectPrgSize(kPrgBank);
+    p.settings->selectChrSize(kChrBank);
+    p.settings->selectRamSize(0);
+    p.dialogs->answer = path("contact.nes");
+    p.click(QStringLiteral("Dump"));
+    QVERIFY2(p.waitForOutcome(), qPrintable(p.added().join('\n')));
+    const QStringList log = p.added();
+    QVERIFY2(log.contains(QStringLiteral("PPU data line D2 reads 1 in every byte: a dirty contact or a broken line. "
+                                         "Clean the contacts and dump again.")),
+             qPrintable(log.join('\n')));
+    const QImage& map = p.tab.dumpPictures()->bankMap();
+    const kd::report::BankMapLayout layout(2, 8);
+    QCOMPARE(map.pixel(kd::report::lineMarkRect(layout.cellRect(kd::report::DumpBus::Ppu, 3)).center()),
+             kd::report::kLineFindingMark);
+    QVERIFY(map.pixel(kd::report::lineMarkRect(layout.cellRect(kd::report::DumpBus::Cpu, 0)).center())
+            != kd::report::kLineFindingMark);
 }
 
 #include "test_maintab.moc"

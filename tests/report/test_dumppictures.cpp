@@ -61,6 +61,7 @@ private slots:
     void mapGeometry();
     void mapColours();
     void readMarks();
+    void lineMarks();
     void chrSheetSize_data();
     void chrSheetSize();
     void chrTilesDecoded();
@@ -207,6 +208,30 @@ void TestDumpPictures::readMarks()
     QCOMPARE(corner(1), kd::report::kReadAgainMark);
     QCOMPARE(corner(2), kd::report::kUnsettledMark);
     QCOMPARE(map.pixel(layout.cellRect(DumpBus::Cpu, 1).topLeft()), kd::report::cellColour(prg, 1));
+}
+
+// A line finding marks every bank of its area with a bar along the bottom,
+// and no bank of the other.
+void TestDumpPictures::lineMarks()
+{
+    const QByteArray prgBytes = randomBytes(2 * kPrgMapBank, 15);
+    const QByteArray chrBytes = randomBytes(2 * kChrMapBank, 16);
+    auto prg = classifyBanks(bytesOf(prgBytes), prgBytes.size(), kPrgMapBank, DumpBus::Cpu);
+    auto chr = classifyBanks(bytesOf(chrBytes), chrBytes.size(), kChrMapBank, DumpBus::Ppu);
+    kd::report::DumpReport record;
+    kd::report::DumpWarning stuck;
+    stuck.kind = kd::report::DumpWarning::DataLineStuck;
+    stuck.area = kd::report::RomArea::Chr;
+    record.warnings = {stuck};
+    kd::report::noteRecord(prg, chr, record);
+    QVERIFY(!prg[0].lineFinding && !prg[1].lineFinding && chr[0].lineFinding && chr[1].lineFinding);
+    const QImage map = bankMapImage(prg, chr);
+    const BankMapLayout layout(2, 2);
+    for (int i = 0; i < 2; ++i) {
+        const QRect ppu = layout.cellRect(DumpBus::Ppu, i), cpu = layout.cellRect(DumpBus::Cpu, i);
+        QCOMPARE(map.pixel(kd::report::lineMarkRect(ppu).center()), kd::report::kLineFindingMark);
+        QCOMPARE(map.pixel(kd::report::lineMarkRect(cpu).center()), kd::report::cellColour(prg, i));
+    }
 }
 
 void TestDumpPictures::chrSheetSize_data()
