@@ -14,7 +14,8 @@ int main(int argc, char* argv[])
     // Declared before the window so it is destroyed after it: every translated
     // text of the window must be gone before the translator is.
     QTranslator translator;
-    kd::app::setUpApplication(translator);
+    QTranslator qtTranslator;
+    kd::app::setUpApplication(translator, qtTranslator);
 
     TabDialog dialog(kd::app::makeDumper());
     dialog.show();

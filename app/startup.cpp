@@ -27,14 +27,16 @@ QIcon applicationIcon()
     return icon;
 }
 
-void setUpApplication(QTranslator& translator)
+void setUpApplication(QTranslator& translator, QTranslator& qtTranslator)
 {
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("fusion")));
     // On Windows the executable carries the icon and the window takes it from
     // there; a Linux executable has no icon of its own, so the window gets it
     // from our resources instead.
     QApplication::setWindowIcon(applicationIcon());
-    // The default locale is the system's; the program never changes it.
+    // The default locale is the system's; the program never changes it. Qt's
+    // first: the translator installed last is asked first.
+    kd::translations::installQtTranslation(qtTranslator, QLocale(), QCoreApplication::applicationDirPath());
     kd::translations::installTranslation(translator, QLocale(), QCoreApplication::applicationDirPath());
 }
 

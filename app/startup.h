@@ -18,10 +18,11 @@ namespace kd::app {
 // The window icon in every size we ship, from the program's resources.
 QIcon applicationIcon();
 
-// Style, window icon and the system locale's translation, installed into
-// `translator`; call it right after the QApplication is made. The translator
+// Style, window icon and the system locale's translations: Qt's own into
+// `qtTranslator` (its dialogs' labels), the program's into `translator`,
+// which wins; call it right after the QApplication is made. The translators
 // must outlive every window.
-void setUpApplication(QTranslator& translator);
+void setUpApplication(QTranslator& translator, QTranslator& qtTranslator);
 
 // The process's dumper, its search taking the extra volumes from the
 // environment ($KDRIVER_VOLUMES, device/dumper.h).

@@ -81,10 +81,11 @@ enum class Fault {
     EmptySlot,    // no cartridge from the start
     SlotEmpties,  // the cartridge goes away at a random moment
     DirtyContact, // a data or address line of a bus reads one level (dumps and flash jobs)
+    Runaway,      // the mapper script never ends; the user cancels it
 };
 constexpr Fault kFaults[] = {Fault::None,        Fault::FlippedBits,  Fault::ShortReads, Fault::FailedSends,
                              Fault::Unplug,      Fault::FlashIgnores, Fault::SaveDrifts, Fault::EmptySlot,
-                             Fault::SlotEmpties, Fault::DirtyContact};
+                             Fault::SlotEmpties, Fault::DirtyContact, Fault::Runaway};
 const char* faultName(Fault f)
 {
     switch (f) {
@@ -98,6 +99,7 @@ const char* faultName(Fault f)
     case Fault::EmptySlot: return "empty slot";
     case Fault::SlotEmpties: return "slot empties during the job";
     case Fault::DirtyContact: return "dirty contact";
+    case Fault::Runaway: return "script never ends, cancelled";
     }
     return "?";
 }
@@ -175,7 +177,28 @@ struct Setup {
     QString userFile;
     QByteArray userBytes;
     QByteArray flashImage; // flash: the image sent
+    QString runawayScript; // Runaway: the script the job runs instead of the shipped one
 };
+
+// A mapper script that, in the first step of every job kind, says so and
+// then loops until the user cancels it: the line the campaign waits for,
+// then a loop over several lines, as a script with a bug in its loop runs.
+constexpr const char kRunawayScript[] = "function spin(d) {\n"
+                                        "  print(\"looping\");\n"
+                                        "  local n = 0;\n"
+                                        "  while (n >= 0) {\n"
+                                        "    n = (n + 1) % 1000;\n"
+                                        "  }\n"
+                                        "}\n"
+                                        "function cpu_dump(d, size, crc) { spin(d); }\n"
+                                        "function ppu_dump(d, size, crc) { spin(d); }\n"
+                                        "function ram_dump(d, size, same) { spin(d); }\n"
+                                        "function cpu_flash_id(d, a, b) { spin(d); }\n"
+                                        "function ppu_flash_id(d, a, b) { spin(d); }\n"
+                                        "function cpu_erase(d, a, b) { spin(d); }\n"
+                                        "function ppu_erase(d, a, b) { spin(d); }\n"
+                                        "function cpu_flash(d, a, b) { spin(d); }\n"
+                                        "function ppu_flash(d, a, b) { spin(d); }\n";
 
 // What there is once the job has ended, read with every fault off.
 struct Outcome {
@@ -199,6 +222,13 @@ bool writeSetup(const Job& job, const QString& work, Setup& s, Result& r)
     if (!writeAll(work + "/cartridge.nes", s.cartridge) || (s.battery && !writeAll(s.saveFile, s.save))) {
         r.why = "cannot write the cartridge";
         return false;
+    }
+    if (job.fault == Fault::Runaway) {
+        s.runawayScript = work + "/runaway.nut";
+        if (!writeAll(s.runawayScript, kRunawayScript)) {
+            r.why = "cannot write the runaway script";
+            return false;
+        }
     }
     switch (job.kind) {
     case Kind::Dump:
@@ -300,6 +330,17 @@ void runJob(const Job& job, const Setup& s, FamicomThread& worker, kd::device::D
                         d->setUnplugged(true);
                     else
                         d->setNoCartridge(true);
+                },
+                Qt::DirectConnection);
+        }
+        // The user presses Cancel once the runaway script loops.
+        if (!s.runawayScript.isEmpty()) {
+            spec.scriptPath = s.runawayScript;
+            QObject::connect(
+                &worker, &FamicomThread::log, &worker,
+                [&worker](const QString& text) {
+                    if (text == QLatin1String("looping"))
+                        worker.canceled();
                 },
                 Qt::DirectConnection);
         }

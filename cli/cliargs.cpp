@@ -41,6 +41,7 @@ constexpr OptionName kOptions[] = {
     {kOptVolume, "--volume", true},
     {kOptNoBackup, "--no-backup", false},
     {kOptForce, "--force", false},
+    {kOptDebug, "--debug", false},
 };
 
 bool validTitle(const QString& text)
@@ -303,6 +304,7 @@ QString applyJobOption(Option option, const QString& optName, const QString& val
     case kOptWatch: a.watch = true; break;
     case kOptNoBackup: a.keepSaves = false; break;
     case kOptForce: a.force = true; break;
+    case kOptDebug: a.debug = true; break;
     case kOptVolume:
         if (value.isEmpty())
             return Cli::tr("option --volume needs the folder the dumper is mounted on");
@@ -335,9 +337,10 @@ QString applyJobOption(Option option, const QString& optName, const QString& val
 }
 
 // The option at args[i], "--name" or "--name=value", checked against the
-// options the command allows. A value given as the next word is taken
-// with it: i moves past it.
-QString parseOption(const QStringList& args, int& i, int allowed, Arguments& a)
+// options the command allows and those already given (seen): an option
+// given twice is a mistake, never the last one winning. A value given as
+// the next word is taken with it: i moves past it.
+QString parseOption(const QStringList& args, int& i, int allowed, int& seen, Arguments& a)
 {
     const QString& arg = args[i];
     const int eq = arg.indexOf(QLatin1Char('='));
@@ -347,6 +350,9 @@ QString parseOption(const QStringList& args, int& i, int allowed, Arguments& a)
         return Cli::tr("unknown option %1").arg(optName);
     if ((allowed & found->option) == 0)
         return notApplicable(optName, a.command);
+    if ((seen & found->option) != 0)
+        return Cli::tr("option %1 given twice").arg(optName);
+    seen |= found->option;
     QString value;
     if (found->takesValue) {
         if (eq >= 0) {
@@ -375,6 +381,7 @@ struct Operand {
 QString parseWords(const QStringList& args, const CommandDescriptor& descriptor, Arguments& a, Operand& operand)
 {
     bool optionsEnded = false;
+    int seen = 0;
     for (int i = 1; i < args.size(); ++i) {
         const QString& arg = args[i];
         if (!optionsEnded && arg == QLatin1String("--")) {
@@ -388,7 +395,7 @@ QString parseWords(const QStringList& args, const CommandDescriptor& descriptor,
         // "-" alone is not an option; neither is a negative number, which
         // cannot be a valid argument anyway and is reported as one.
         if (!optionsEnded && arg.startsWith(QLatin1Char('-')) && arg.size() > 1) {
-            const QString error = parseOption(args, i, descriptor.options, a);
+            const QString error = parseOption(args, i, descriptor.options, seen, a);
             if (!error.isEmpty())
                 return error;
             continue;

@@ -48,11 +48,14 @@ enum Option {
     kOptVolume = 1 << 13,
     kOptNoBackup = 1 << 14,
     kOptForce = 1 << 15,
+    kOptDebug = 1 << 16,
 };
 // The commands that use the dumper take --old-adapter and --volume.
 constexpr int kDeviceOptions = kOptOldAdapter | kOptVolume;
+// The commands that run a mapper script take --debug.
+constexpr int kJobOptions = kDeviceOptions | kOptDebug;
 // The settings of a dump or SRAM job.
-constexpr int kSettingsOptions = kOptMapper | kOptPrg | kOptChr | kOptRam | kOptMirroring | kDeviceOptions;
+constexpr int kSettingsOptions = kOptMapper | kOptPrg | kOptChr | kOptRam | kOptMirroring | kJobOptions;
 
 // Exit status of the program.
 constexpr int kExitSuccess = 0;
@@ -86,6 +89,7 @@ struct Arguments {
     QString volume;          // --volume: the dumper's volume, when several are plugged in
     bool keepSaves = true;   // read-ram, write-ram: not --no-backup
     bool force = false;      // dump, read-ram: --force, a file of the other kind's extension
+    bool debug = false;      // job commands: --debug, a script error's call stack too
     SettingsOptions settings;
     // Not an option: the erase limit the environment gives the flash jobs
     // (kd::runner::kEraseLimitVariable, read by main); 0 for the full one.

@@ -44,7 +44,7 @@ const QString kBankMapSuffix = QStringLiteral("-banks.png");
 const QString kChrSheetSuffix = QStringLiteral("-chr.png");
 const QString kReportSuffix = QStringLiteral(".report.json");
 
-QString hex32(uint32_t value) { return QStringLiteral("0x%1").arg(value, 8, 16, QLatin1Char('0')); }
+QString hex32(uint32_t value) { return QStringLiteral("0x") + kd::format::crc32Text(value); }
 
 // The identification lines of a catalogue entry, then what the command line
 // adds: the values a job would take from it.
@@ -72,7 +72,7 @@ void printChecksums(Terminal& terminal, const QString& format, const uint8_t* da
         const char* name;
         QString value;
     } sums[] = {
-        {"CRC-32", QStringLiteral("%1").arg(d.crc32, 8, 16, QLatin1Char('0'))},
+        {"CRC-32", kd::format::crc32Text(d.crc32)},
         {"MD5", d.md5},
         {"SHA-1", d.sha1},
         {"SHA-256", d.sha256},
@@ -321,8 +321,8 @@ int runVerify(const Arguments& arguments, Terminal& terminal, JobRunner&)
     const uint8_t* prg = image.prg();
     const uint32_t prgCrc = kd::format::crc32(prg, uint32_t(prgSize));
     const uint32_t chrCrc = kd::format::crc32(prg + prgSize, uint32_t(chrSize));
-    terminal.line(Cli::tr("PRG CRC: 0x") + QString::number(prgCrc, 16));
-    terminal.line(Cli::tr("CHR CRC: 0x") + QString::number(chrCrc, 16));
+    terminal.line(Cli::tr("PRG CRC: 0x") + kd::format::crc32Text(prgCrc));
+    terminal.line(Cli::tr("CHR CRC: 0x") + kd::format::crc32Text(chrCrc));
     printChecksums(terminal, Cli::tr("PRG %1: %2"), prg, prgSize);
     if (chrSize > 0)
         printChecksums(terminal, Cli::tr("CHR %1: %2"), prg + prgSize, chrSize);
@@ -358,13 +358,13 @@ bool keyToLearn(const Arguments& arguments, Terminal& terminal, JobRunner& jobs,
     }
     if (key == runner::kBlankWindowKey || key == 0) {
         terminal.line(Cli::tr("Key %1 is what an empty slot or an erased chip shows: it names no cartridge.")
-                          .arg(QString::number(key, 16)));
+                          .arg(kd::format::crc32Text(key)));
         return false;
     }
     QString known;
     if (catalogue::hasKey(key, known)) {
         terminal.line(
-            Cli::tr("The catalogue already has key %1: %2. Nothing added.").arg(QString::number(key, 16), known));
+            Cli::tr("The catalogue already has key %1: %2. Nothing added.").arg(kd::format::crc32Text(key), known));
         return false;
     }
     return true;
@@ -542,6 +542,7 @@ bool prepareAndRun(const Arguments& arguments, Terminal& terminal, JobRunner& jo
     if (arguments.savesKept > 0)
         request.savesKept = arguments.savesKept;
     request.extensionConfirmed = arguments.force;
+    request.debug = arguments.debug;
     const runner::PrepareResult prepared = jobs.prepare(request);
     if (prepared.outcome == runner::PrepareResult::WrongExtension)
         terminal.note(Cli::tr("Give --force to write the file all the same."));
@@ -691,7 +692,11 @@ int runJob(const Arguments& arguments, Terminal& terminal, JobRunner& jobs)
         case IdentifyResult::Known:
         case IdentifyResult::Blank:
         case IdentifyResult::Unknown: break;
-        default: return kExitFailure; // the device failed: the job would too
+        default:
+            // The device failed: the job would too, and its lines end as a
+            // failed job's do.
+            closeJob(terminal, false);
+            return kExitFailure;
         }
     }
     const IdentifyResult* identified = identify ? &identification : nullptr;

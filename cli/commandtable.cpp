@@ -159,7 +159,7 @@ constexpr CommandDescriptor kCommands[] = {
      QT_TRANSLATE_NOOP("Cli", "Writing save to cartridge from file:")},
     // A flash job takes the mapper and the sizes from the image, so only the
     // adapter flag applies to it.
-    {Command::Flash, "flash", kDeviceOptions, "FILE.nes",
+    {Command::Flash, "flash", kJobOptions, "FILE.nes",
      QT_TRANSLATE_NOOP("Cli", "write an iNES image into a flash cartridge"), flashHelp, runJob, kd::script::flash_rom,
      QT_TRANSLATE_NOOP("Cli", "Writing rom to cartridge from file:")},
     {Command::Lookup, "lookup", 0, "KEY",

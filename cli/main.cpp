@@ -21,6 +21,10 @@ int main(int argc, char* argv[])
     QCoreApplication app(argc, argv);
     // Declared after the application object, so destroyed before it.
     QTranslator translator;
+    QTranslator qtTranslator;
+    // Qt's own texts (its error messages) in the same language; the
+    // program's, installed last, win.
+    kd::translations::installQtTranslation(qtTranslator, QLocale(), QCoreApplication::applicationDirPath());
     kd::translations::installTranslation(translator, QLocale(), QCoreApplication::applicationDirPath());
 
     kd::cli::Terminal terminal = kd::cli::Terminal::forProcess();
@@ -42,6 +46,7 @@ int main(int argc, char* argv[])
     kd::cli::Arguments arguments = parsed.arguments;
     arguments.eraseLimitMs = kd::runner::eraseLimitMs(qgetenv(kd::runner::kEraseLimitVariable));
     arguments.savesKept = kd::jobs::saveBackupsToKeep(qgetenv(kd::jobs::kSaveBackupsVariable));
+    arguments.debug = arguments.debug || kd::runner::debugMode(qgetenv(kd::runner::kDebugVariable));
     // The process's one dumper; the extra volumes of its search are the
     // user's, from the environment.
     kd::device::Dumper dumper;

@@ -10,6 +10,7 @@
 #include "cli/interrupt.h"
 #include "device/clock.h"
 #include "device/dumper.h"
+#include "format/crc32.h"
 #include "report/dumpcheck.h"
 #include "runner/identify.h"
 #include "runner/jobrunner.h"
@@ -39,8 +40,6 @@ void waitForNextPoll(kd::device::Clock& clock, const bool& stop)
         QCoreApplication::processEvents();
     }
 }
-
-QString keyText(uint32_t key) { return QStringLiteral("%1").arg(key, 8, 16, QLatin1Char('0')); }
 
 // What the polls have seen of the slot: which cartridge was handled last,
 // whether the slot emptied since, a new key waiting for its second read,
@@ -140,7 +139,7 @@ void takeCartridge(const Arguments& arguments, Terminal& terminal, JobRunner& jo
         ++counts.skipped;
         terminal.line(Cli::tr("Cartridge %1: key %2 is not in the catalogue: skipped.")
                           .arg(counts.handled)
-                          .arg(keyText(r.windowKey)));
+                          .arg(kd::format::crc32Text(r.windowKey)));
         return;
     }
     for (const QString& line : runner::identifyMessages(r))

@@ -48,6 +48,18 @@ if(TARGET kd_translations)
     install(FILES ${KD_RUNTIME_DIR}/${name}.qm DESTINATION .)
   endforeach()
 endif()
+# Qt's own translations for the program's languages (its dialogs' buttons and
+# labels): the Qt built for Windows is qtbase alone, without them, so the
+# build machine's are shipped (Debian's qttranslations5-l10n, the same Qt
+# 5.15; a .qm file is the same on every platform). The programs find them
+# beside themselves.
+set(KD_QT_TRANSLATIONS_DIR /usr/share/qt5/translations CACHE PATH "Qt's translations to ship with the Windows programs")
+foreach(name qtbase_ja qtbase_zh_CN)
+  if(NOT EXISTS ${KD_QT_TRANSLATIONS_DIR}/${name}.qm)
+    message(FATAL_ERROR "${KD_QT_TRANSLATIONS_DIR}/${name}.qm not found: install qttranslations5-l10n (scripts/setup.sh)")
+  endif()
+  install(FILES ${KD_QT_TRANSLATIONS_DIR}/${name}.qm DESTINATION .)
+endforeach()
 
 # Qt's libraries and the Windows platform plugin, from the Qt the programs
 # were built with.

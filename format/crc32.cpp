@@ -139,4 +139,6 @@ uint32_t crc32Update(uint32_t crc, const uint8_t* data, uint32_t length)
     return ~updateTables(~crc, data, length);
 }
 
+QString crc32Text(uint32_t crc) { return QStringLiteral("%1").arg(crc, 8, 16, QLatin1Char('0')); }
+
 } // namespace kd::format

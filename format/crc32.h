@@ -3,6 +3,8 @@
 // are this CRC.
 #pragma once
 
+#include <QString>
+
 #include <cstdint>
 
 namespace kd::format {
@@ -18,5 +20,10 @@ uint32_t crc32Update(uint32_t crc, const uint8_t* data, uint32_t length);
 
 // The same CRC from tables, on any host.
 uint32_t crc32Portable(const uint8_t* data, uint32_t length);
+
+// How every CRC-32 is shown (a dump's checksums, a key): eight lower-case
+// hex digits, leading zeros kept, no prefix, as databases list them and
+// lookup takes them: "06d1a012".
+QString crc32Text(uint32_t crc);
 
 } // namespace kd::format

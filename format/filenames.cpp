@@ -1,5 +1,7 @@
 #include "format/filenames.h"
 
+#include "format/crc32.h"
+
 #include <QDir>
 #include <QRegularExpression>
 #include <QSet>
@@ -53,7 +55,7 @@ QString safeBaseName(const QString& title)
 QString dumpBaseName(const QString& title, uint32_t key)
 {
     const QString name = safeBaseName(title);
-    return name.isEmpty() ? QStringLiteral("%1").arg(key, 8, 16, QLatin1Char('0')) : name;
+    return name.isEmpty() ? crc32Text(key) : name;
 }
 
 QString freeBaseName(const QString& folder, const QString& base, const QStringList& suffixes)

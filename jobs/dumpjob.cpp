@@ -243,8 +243,8 @@ bool DumpJob::verify()
     if (m_nes2Refused)
         m_job.logLine(tr("NES 2.0 cannot describe these sizes: the file has an iNES 1.0 header."));
     const auto [prgCrc, chrCrc] = m_confirmedByCatalogue ? m_vouchedCrcs : readCrcs();
-    m_job.logLine(tr("PRG CRC: 0x") + QString::number(prgCrc, 16));
-    m_job.logLine(tr("CHR CRC: 0x") + QString::number(chrCrc, 16));
+    m_job.logLine(tr("PRG CRC: 0x") + kd::format::crc32Text(prgCrc));
+    m_job.logLine(tr("CHR CRC: 0x") + kd::format::crc32Text(chrCrc));
     m_job.reportDump(record(confirmed, {prgCrc, chrCrc}));
     if (missingPrg > 0 || missingChr > 0) {
         m_job.logLine(tr("Incomplete dump: %1 PRG bytes and %2 CHR bytes were not read.")

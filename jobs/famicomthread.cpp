@@ -167,12 +167,24 @@ bool FamicomThread::startAgain()
     return true;
 }
 
+bool FamicomThread::stopScriptNow() const
+{
+    if (!cancelRequestedByUser())
+        return false;
+    // A dump or a save job stops wherever its script is; a flash job only
+    // before its erase (its erase wait, programming and read-back decide
+    // for themselves).
+    const Stage stage = m_stage.load();
+    return stage == Stage::Other || stage == Stage::BeforeErase;
+}
+
 kd::script::ScriptRequest FamicomThread::scriptRequest() const
 {
     kd::script::ScriptRequest request{jobKind, scriptPath, prgSize, chrSize,
                                       m_readingBack ? m_readBackWindowKey : prgCrc};
     request.eraseLimitMs = m_spec.eraseLimitMs;
     request.readBack = m_readingBack;
+    request.debug = m_spec.debug;
     return request;
 }
 

@@ -119,6 +119,7 @@ private:
     void reportProgress(int done, int total) override;
     void bytesRead(Cursor which, int at, int count) override;
     bool cancelRequestedByUser() const override { return cancelRequested.load() == 1; }
+    bool stopScriptNow() const override;
     const uint8_t* untouchedWindow() const override;
     kd::script::FlashSide* flashSide() override { return m_kind ? m_kind->flashSide() : nullptr; }
 

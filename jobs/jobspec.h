@@ -59,6 +59,9 @@ struct JobSpec {
     // SRAM jobs: where the save a job replaces is kept (the cartridge's save
     // before a Write RAM, the .sav a Read RAM replaces); off: not kept.
     SaveBackups saveBackups;
+    // A script error reports its call stack and locals, for a script's
+    // author, instead of one line.
+    bool debug = false;
 };
 
 } // namespace kd::jobs

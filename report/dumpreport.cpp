@@ -2,6 +2,7 @@
 
 #include "device/dumper.h"
 #include "device/volume.h"
+#include "format/crc32.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -28,7 +29,7 @@ constexpr int kFirmwareMajorOffset = 4;
 constexpr int kFirmwareMinorOffset = 5;
 static_assert(kFirmwareMinorOffset < int(kd::device::kProbeLength));
 
-QString hex8(quint32 value) { return QStringLiteral("%1").arg(value, 8, 16, QLatin1Char('0')); }
+QString hex8(quint32 value) { return kd::format::crc32Text(value); }
 
 QJsonObject digestsJson(const Digests& d)
 {

@@ -157,12 +157,19 @@ kd::jobs::JobSpec jobSpecFor(const JobRequest& request, const kd::device::Device
     spec.knownBoard = request.catalogue.board;
     spec.mapperOverride = request.mapperOverride;
     spec.eraseLimitMs = request.eraseLimitMs;
+    spec.debug = request.debug;
     const bool save = request.kind == kd::script::read_sram || request.kind == kd::script::write_sram;
     if (save && request.keepSaves) {
         spec.saveBackups.folder = saveHistoryFolder(request.catalogue.windowKey);
         spec.saveBackups.kept = request.savesKept;
     }
     return spec;
+}
+
+bool debugMode(const QByteArray& setting)
+{
+    const QByteArray value = setting.trimmed();
+    return !value.isEmpty() && value != "0";
 }
 
 int eraseLimitMs(const QByteArray& setting)

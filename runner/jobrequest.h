@@ -50,6 +50,10 @@ inline constexpr const char* kEraseLimitVariable = "KDRIVER_ERASE_LIMIT_MS";
 // The positive limit a value of the variable gives, below
 // kd::script::kEraseLimitMs; 0 for none: the identified chip's worst case.
 int eraseLimitMs(const QByteArray& setting);
+// The debug mode, for a script's author, from the environment: any value
+// other than empty or 0 turns it on. The front ends read it once.
+inline constexpr const char* kDebugVariable = "KDRIVER_DEBUG";
+bool debugMode(const QByteArray& setting);
 
 struct JobRequest {
     kd::script::JobKind kind = kd::script::dump_rom;
@@ -76,6 +80,9 @@ struct JobRequest {
     // The user confirmed a file whose extension is another kind's (a dump
     // into a .sav, a Read RAM into a .nes); otherwise such a job is refused.
     bool extensionConfirmed = false;
+    // The debug mode (kDebugVariable, kdriver-cli --debug): a script error
+    // reports its call stack and locals.
+    bool debug = false;
     CatalogueFacts catalogue;
 };
 

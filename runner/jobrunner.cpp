@@ -134,8 +134,13 @@ void JobRunner::wait() { m_worker->wait(); }
 
 void JobRunner::cancel()
 {
+    // The line goes the worker's lines' way, before the flag is up: a job
+    // that stops at once says so after it, whichever thread cancels.
+    Signal s;
+    s.kind = Signal::Log;
+    s.text = cancelEffect();
+    m_relay->push(std::move(s));
     m_worker->canceled();
-    emit log(cancelEffect());
 }
 
 QString JobRunner::cancelEffect() const
@@ -150,7 +155,7 @@ QString JobRunner::cancelEffect() const
         return tr("The image is on the cartridge: the job ends once it has read it back.");
     case FamicomThread::Stage::Other: break;
     }
-    return tr("Only a flash job's erase wait can be cancelled; this job runs to its end.");
+    return tr("Cancelling: the job stops at the next line of its mapper script.");
 }
 
 kd::runner::IdentifyReport JobRunner::identify(bool oldAdapter)

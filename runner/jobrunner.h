@@ -74,12 +74,13 @@ public:
     // What a Cancel does to the running job now, for the log: a flash job
     // stops before its first erase or at its next erase poll, and once it
     // programs, it programs the whole image (stopped half way, the
-    // cartridge would hold part of it); other jobs run to their end.
+    // cartridge would hold part of it); other jobs stop at the next line of
+    // their mapper script.
     QString cancelEffect() const;
 
 public slots:
-    // Cancel: sets the worker's flag (on the caller's thread) and logs what
-    // it does, cancelEffect().
+    // Cancel: logs what it does, cancelEffect(), in order with the worker's
+    // lines, and sets the worker's flag (on the caller's thread).
     void cancel();
 
 signals:

@@ -82,6 +82,13 @@ SQInteger deviceFault(HSQUIRRELVM vm) { return sq_throwerror(vm, "device error")
 
 ScriptJob* vmJob(HSQUIRRELVM vm) { return static_cast<ScriptJob*>(sq_getforeignptr(vm)); }
 
+// A Cancel the job takes now: the native sends and reads nothing more. The
+// line hook stops a script between its lines; this stops one whose loop
+// sits on one line around a call to the dumper (a poll that never ends).
+// The message only ends the call; the job says it was cancelled.
+bool stopped(const ScriptJob* job) { return job != nullptr && job->stopScriptNow(); }
+SQInteger cancelled(HSQUIRRELVM vm) { return sq_throwerror(vm, "cancelled"); }
+
 // A byte write or flash configuration batch the dumper did not take.
 SQInteger failedSend(HSQUIRRELVM vm)
 {
@@ -163,6 +170,8 @@ SQInteger bulk(HSQUIRRELVM vm, Bulk kind)
     ScriptJob* job = fetchJob(vm);
     if (job == nullptr)
         return sq_throwerror(vm, kNotD);
+    if (stopped(job))
+        return cancelled(vm);
 
     const bool usesChr = kind == Bulk::PpuRead || kind == Bulk::ChrFlash;
     int& cursor = job->cursor(usesChr ? ScriptJob::Cursor::Chr : ScriptJob::Cursor::Prg);
@@ -240,6 +249,8 @@ SQInteger byteWrites(HSQUIRRELVM vm, ByteWriteOp op, Forget what)
     ScriptJob* job = vmJob(vm);
     if (job == nullptr)
         return silentFailure(vm);
+    if (stopped(job))
+        return cancelled(vm);
     const device::ByteWriteOp& write = job->bus().ops().*op;
     if (!write || write(addresses, values, count) == 0)
         return failedSend(vm);
@@ -286,6 +297,8 @@ SQInteger peek(HSQUIRRELVM vm, bool ppu)
     ScriptJob* job = fetchJob(vm);
     if (job == nullptr)
         return sq_throwerror(vm, kNotD);
+    if (stopped(job))
+        return cancelled(vm);
     // One read, never repeated and never answered from memory: a register
     // (or a flash chip's status, or its ID code) may change from read to
     // read, and that change is what the script is after.

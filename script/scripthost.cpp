@@ -148,24 +148,50 @@ bool reportedInLibrary(HSQUIRRELVM vm, SQInteger idx)
     return true;
 }
 
-// The standard error report (the message, the call stack and the locals of
-// every frame), except after a device fault: the natives stop the script
-// then, and the job says what happened to the dumper; a dump of the script's
-// variables would only bury that line. A library's error is reported once,
-// where it arose (its file and line, and the import that loaded it).
+// One line for the user: the message and the script line it came from
+// (the innermost frame of a script, not of a native). The standard report
+// (the call stack and the locals of every frame) only in the debug mode,
+// for a script's author. Nothing after a device fault or a Cancel: the
+// natives or the line hook stop the script then, and the job says what
+// happened. A library's error is reported once, where it arose (its file
+// and line, and in the debug mode the import that loaded it).
 SQInteger reportScriptError(HSQUIRRELVM vm)
 {
     auto* job = static_cast<ScriptJob*>(sq_getforeignptr(vm));
-    if (job != nullptr && job->deviceFaulted())
+    if (job == nullptr || job->deviceFaulted() || job->stopScriptNow())
         return 0;
     if (sq_gettop(vm) >= 2 && reportedInLibrary(vm, 2))
         return 0;
-    const SQPRINTFUNCTION print = sq_geterrorfunc(vm);
-    if (print == nullptr || sq_gettop(vm) < 1)
+    const SQChar* text = nullptr;
+    QString message;
+    if (sq_gettop(vm) >= 2 && SQ_SUCCEEDED(sq_getstring(vm, 2, &text))) {
+        message = QString::fromUtf8(text);
+    } else if (sq_gettop(vm) >= 2) {
+        // Something other than a string was thrown: as the script would print it.
+        const SQInteger top = sq_gettop(vm);
+        const SQChar* shown = nullptr;
+        if (SQ_SUCCEEDED(sq_tostring(vm, 2)) && SQ_SUCCEEDED(sq_getstring(vm, -1, &shown)))
+            message = QString::fromUtf8(shown);
+        sq_settop(vm, top);
+    }
+    SQStackInfos where{};
+    bool found = false;
+    // Level 0 is this handler.
+    for (SQInteger level = 1; !found && SQ_SUCCEEDED(sq_stackinfos(vm, level, &where)); ++level)
+        found = where.source != nullptr && std::strcmp(where.source, "NATIVE") != 0;
+    if (found)
+        job->logLine(QObject::tr("Script error: %1 (%2, line %3)")
+                         .arg(message, QFileInfo(fromHostPath(QByteArray(where.source))).fileName())
+                         .arg(where.line));
+    else
+        job->logLine(QObject::tr("Script error: %1").arg(message));
+    if (!job->scriptRequest().debug)
         return 0;
-    const SQChar* message = nullptr;
-    if (SQ_SUCCEEDED(sq_getstring(vm, 2, &message)))
-        print(vm, "\nAN ERROR HAS OCCURED [%s]\n", message);
+    const SQPRINTFUNCTION print = sq_geterrorfunc(vm);
+    if (print == nullptr)
+        return 0;
+    if (text != nullptr)
+        print(vm, "\nAN ERROR HAS OCCURED [%s]\n", text);
     else
         print(vm, "\nAN ERROR HAS OCCURED [unknown]\n");
     sqstd_printcallstack(vm);
@@ -183,16 +209,6 @@ HSQUIRRELVM loadForQuestions(ScriptJob* job)
         return vm;
     closeScriptVm(vm);
     return nullptr;
-}
-
-bool hasRootFunction(HSQUIRRELVM vm, const char* name)
-{
-    const SQInteger top = sq_gettop(vm);
-    sq_pushroottable(vm);
-    sq_pushstring(vm, name, -1);
-    const bool found = SQ_SUCCEEDED(sq_get(vm, -2)) && sq_gettype(vm, -1) == OT_CLOSURE;
-    sq_settop(vm, top);
-    return found;
 }
 
 enum class FileRun { Ran, Missing, CompileFailed, RunFailed };
@@ -291,7 +307,33 @@ SQInteger nativeImport(HSQUIRRELVM vm)
     return SQ_ERROR;
 }
 
+// The message a script's error ends it with: a Cancel. The line hook raises
+// it; the job says what happened in its own words.
+constexpr const char* kCancelled = "cancelled";
+
+// At every line of a script (and of its libraries): a Cancel ends it there.
+// A loop that calls no native, which no other check would see, included.
+void stopWhenCancelled(HSQUIRRELVM vm, SQInteger type, const SQChar*, SQInteger, const SQChar*)
+{
+    constexpr SQInteger kLine = 'l';
+    if (type != kLine)
+        return;
+    auto* job = static_cast<ScriptJob*>(sq_getforeignptr(vm));
+    if (job != nullptr && job->stopScriptNow())
+        throwAtNextInstruction(vm, kCancelled);
+}
+
 } // namespace
+
+bool hasRootFunction(HSQUIRRELVM vm, const char* name)
+{
+    const SQInteger top = sq_gettop(vm);
+    sq_pushroottable(vm);
+    sq_pushstring(vm, name, -1);
+    const bool found = SQ_SUCCEEDED(sq_get(vm, -2)) && sq_gettype(vm, -1) == OT_CLOSURE;
+    sq_settop(vm, top);
+    return found;
+}
 
 bool loadScript(HSQUIRRELVM vm, const QByteArray& path)
 {
@@ -305,6 +347,10 @@ HSQUIRRELVM createScriptVm(ScriptJob* job)
 {
     HSQUIRRELVM vm = sq_open(kVmStackSize);
     sq_setforeignptr(vm, job);
+    // Line numbers in what is compiled, and a hook at each line: a Cancel
+    // stops a script wherever it is.
+    sq_enabledebuginfo(vm, SQTrue);
+    sq_setnativedebughook(vm, stopWhenCancelled);
     sq_setprintfunc(vm, scriptPrintHook, scriptPrintHook);
     // The root table stays at the bottom of the stack until closeScriptVm: the
     // mapper script is loaded with it as its environment.
@@ -496,7 +542,11 @@ bool ScriptPhase::run()
         return false;
     }
     if (!m_loaded) {
-        m_job->logLine(QObject::tr("dump core script error\n"));
+        // A script whose top level never ended until the user cancelled it.
+        if (m_job->stopScriptNow())
+            m_job->logLine(QObject::tr("Cancelled: the mapper script was stopped while it loaded."));
+        else
+            m_job->logLine(QObject::tr("dump core script error\n"));
         return false;
     }
     return runEntrySteps(m_vm->vm, m_job, *m_kind);

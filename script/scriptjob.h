@@ -29,6 +29,8 @@ struct ScriptRequest {
     // A flash job reading back what it programmed: the script's dump entry
     // points, with the dump natives, into the job's block.
     bool readBack = false;
+    // A script error reports its call stack and locals too, not one line.
+    bool debug = false;
 };
 
 // What the ID step of a flash job read of the chip in one socket.
@@ -84,6 +86,11 @@ public:
     }
     // True once the user asked to cancel.
     virtual bool cancelRequestedByUser() const = 0;
+    // True when a Cancel stops the script at its next line: the job asked
+    // to, and the job is at a stage where stopping leaves the cartridge as
+    // it was (not while a flash job erases, programs or reads back, whose
+    // own steps decide).
+    virtual bool stopScriptNow() const { return cancelRequestedByUser(); }
 
     // What a flash job answers the natives and the entry steps beyond the
     // block; null for the other kinds.

@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QObject>
 
 #include <sqstdio.h>
@@ -135,6 +136,13 @@ bool runEntrySteps(HSQUIRRELVM vm, ScriptJob* job, const JobKindInfo& kind)
             job->logLine(QObject::tr("Cancelled before anything was erased: the cartridge holds what it held."));
             return false;
         }
+        // A script without the step fails the job in words that name it,
+        // before anything of the step is sent.
+        if (!hasRootFunction(vm, step.entry)) {
+            job->logLine(QObject::tr("The mapper script %1 has no function %2, which this job calls.")
+                             .arg(QFileInfo(request.scriptPath).fileName(), QLatin1String(step.entry)));
+            return false;
+        }
         // The step has begun when its line shows: what a Cancel does then
         // follows from the step.
         job->stepStarted(step);
@@ -148,6 +156,15 @@ bool runEntrySteps(HSQUIRRELVM vm, ScriptJob* job, const JobKindInfo& kind)
         // gone, and the job says what happened.
         if (job->deviceFaulted())
             return false;
+        // The line hook stopped the script at a Cancel (scripthost.cpp).
+        if (result < 0 && job->stopScriptNow()) {
+            // A flash job is stopped so only before it erases (stopScriptNow).
+            job->logLine(
+                hasEraseWait(kind)
+                    ? QObject::tr("Cancelled before anything was erased: the cartridge holds what it held.")
+                    : QObject::tr("Cancelled: the mapper script was stopped in %1.").arg(QLatin1String(step.entry)));
+            return false;
+        }
         if (step.chipId != EntryStep::ChipId::None) {
             FlashSide* flash = job->flashSide();
             const bool chr = step.chipId == EntryStep::ChipId::Chr;

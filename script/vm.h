@@ -51,6 +51,14 @@ bool loadScript(HSQUIRRELVM vm, const QByteArray& path);
 // Pops the root table and closes the VM.
 void closeScriptVm(HSQUIRRELVM vm);
 
+// Whether the root table holds a function of that name (a script's entry
+// point).
+bool hasRootFunction(HSQUIRRELVM vm, const char* name);
+
+// From a debug hook at a line: the running frame raises message as its next
+// instruction (vmstop.cpp).
+void throwAtNextInstruction(HSQUIRRELVM vm, const char* message);
+
 // The VM's print and error function: one log line per call, at most 1023
 // characters.
 void scriptPrintHook(HSQUIRRELVM vm, const SQChar* format, ...);

@@ -4,7 +4,7 @@
 # Idempotent: installs only what is missing.
 set -euo pipefail
 
-packages=(build-essential cmake pkg-config qtbase5-dev qttools5-dev-tools qttools5-dev
+packages=(build-essential cmake pkg-config qtbase5-dev qttools5-dev-tools qttools5-dev qttranslations5-l10n
           libssl-dev zlib1g-dev libfuse3-dev fuse3 g++-mingw-w64-x86-64 clang
           fonts-noto-cjk xvfb xauth imagemagick python3
           desktop-file-utils appstream groff-base)

@@ -5,7 +5,7 @@
     <name>TabDialog</name>
     <message>
         <source>DE Zodade 3.0 build - </source>
-        <translation>DE Zodade 3.0 构建 - </translation>
+        <translation>kdriver 3.0 构建 - </translation>
     </message>
     <message>
         <source>FC</source>
@@ -68,7 +68,7 @@
     </message>
     <message>
         <source>Kovra Driver Series for FC/NES 3.0 started.</source>
-        <translation>Kovra Driver Series for FC/NES 3.0 已启动。</translation>
+        <translation>kdriver 3.0（FC/NES 卡带读取与烧录）已启动。</translation>
     </message>
     <message>
         <source>Read ROM to...</source>
@@ -214,7 +214,7 @@
     </message>
     <message>
         <source>Press &quot;Update Firmware&quot; to see which dumper is plugged in. This version does not update the dumper&apos;s firmware.</source>
-        <translation>按“Update Firmware”查看插着哪个读卡器。本版本不更新读卡器的固件。</translation>
+        <translation>按“更新固件”查看插着哪个读卡器。本版本不更新读卡器的固件。</translation>
     </message>
     <message>
         <source>Looking for the dumper...</source>
@@ -248,11 +248,11 @@
     <name>TabAbout</name>
     <message>
         <source>Kovra Cartridge Driver/Dumper</source>
-        <translation>Kovra Cartridge Driver/Dumper</translation>
+        <translation>kdriver：卡带读取与烧录</translation>
     </message>
     <message>
         <source>VA Zaduzuvev Urezer</source>
-        <translation>VA Zaduzuvev Urezer</translation>
+        <translation>kdriver 3.0</translation>
     </message>
     <message>
         <source>* Squirrel 3.1 stable
@@ -331,7 +331,7 @@ kdriver 开发者</translation>
     </message>
     <message>
         <source>Can not open DE Vedada.</source>
-        <translation>无法打开 DE Vedada。</translation>
+        <translation>无法打开读卡器（DE Vedada）：它是否已插入，其卷是否已挂载？</translation>
     </message>
     <message>
         <source>Initialize device error.</source>
@@ -741,6 +741,26 @@ kdriver 开发者</translation>
     <message>
         <source>Cancelled before anything was erased: the cartridge holds what it held.</source>
         <translation>在擦除任何内容之前已取消：卡带内容保持不变。</translation>
+    </message>
+    <message>
+        <source>Script error: %1 (%2, line %3)</source>
+        <translation>脚本错误：%1（%2，第 %3 行）</translation>
+    </message>
+    <message>
+        <source>Script error: %1</source>
+        <translation>脚本错误：%1</translation>
+    </message>
+    <message>
+        <source>Cancelled: the mapper script was stopped while it loaded.</source>
+        <translation>已取消：映射器脚本在加载时被停止。</translation>
+    </message>
+    <message>
+        <source>The mapper script %1 has no function %2, which this job calls.</source>
+        <translation>映射器脚本 %1 中没有此任务要调用的函数 %2。</translation>
+    </message>
+    <message>
+        <source>Cancelled: the mapper script was stopped in %1.</source>
+        <translation>已取消：映射器脚本在 %1 中被停止。</translation>
     </message>
 </context>
 <context>
@@ -1340,6 +1360,10 @@ environment sets how many).
         <source>The cartridge in the slot does not read the same twice: it does not make good contact. Clean its contacts and put it in again.</source>
         <translation>插槽中的卡带两次读取结果不同：接触不良。请清洁触点后重新插入。</translation>
     </message>
+    <message>
+        <source>option %1 given twice</source>
+        <translation>选项 %1 给出了两次</translation>
+    </message>
 </context>
 <context>
     <name>DumpCheck</name>
@@ -1546,7 +1570,7 @@ environment sets how many).
     <name>JobRunner</name>
     <message>
         <source>Can not open DE Vedada.</source>
-        <translation>无法打开 DE Vedada。</translation>
+        <translation>无法打开读卡器（DE Vedada）：它是否已插入，其卷是否已挂载？</translation>
     </message>
     <message>
         <source>Initialize device error.</source>
@@ -1687,10 +1711,6 @@ environment sets how many).
         <translation>映像已写入卡带：任务读回后结束。</translation>
     </message>
     <message>
-        <source>Only a flash job&apos;s erase wait can be cancelled; this job runs to its end.</source>
-        <translation>只有烧录任务的擦除等待可以取消；此任务将运行到结束。</translation>
-    </message>
-    <message>
         <source>%1 has the extension of a save (.sav), not of a ROM image.</source>
         <translation>%1 的扩展名是存档（.sav），不是 ROM 映像。</translation>
     </message>
@@ -1705,6 +1725,10 @@ environment sets how many).
     <message>
         <source>RAM inside the mapper chip</source>
         <translation>映射器芯片内的 RAM</translation>
+    </message>
+    <message>
+        <source>Cancelling: the job stops at the next line of its mapper script.</source>
+        <translation>正在取消：任务将在映射器脚本的下一行停止。</translation>
     </message>
 </context>
 </TS>

@@ -5,7 +5,7 @@
     <name>TabDialog</name>
     <message>
         <source>DE Zodade 3.0 build - </source>
-        <translation>DE Zodade 3.0 build - </translation>
+        <translation>kdriver 3.0 build - </translation>
     </message>
     <message>
         <source>FC</source>
@@ -68,7 +68,7 @@
     </message>
     <message>
         <source>Kovra Driver Series for FC/NES 3.0 started.</source>
-        <translation>Kovra Driver Series for FC/NES 3.0 started.</translation>
+        <translation>kdriver 3.0, the FC/NES cartridge dumper and flasher, started.</translation>
     </message>
     <message>
         <source>Read ROM to...</source>
@@ -248,11 +248,11 @@
     <name>TabAbout</name>
     <message>
         <source>Kovra Cartridge Driver/Dumper</source>
-        <translation>Kovra Cartridge Driver/Dumper</translation>
+        <translation>kdriver: cartridge dumper and flasher</translation>
     </message>
     <message>
         <source>VA Zaduzuvev Urezer</source>
-        <translation>VA Zaduzuvev Urezer</translation>
+        <translation>kdriver 3.0</translation>
     </message>
     <message>
         <source>* Squirrel 3.1 stable
@@ -331,7 +331,7 @@ kdriver developers</translation>
     </message>
     <message>
         <source>Can not open DE Vedada.</source>
-        <translation>Cannot open DE Vedada.</translation>
+        <translation>Cannot open the dumper (DE Vedada): is it plugged in and its volume mounted?</translation>
     </message>
     <message>
         <source>Initialize device error.</source>
@@ -741,6 +741,26 @@ kdriver developers</translation>
     <message>
         <source>Cancelled before anything was erased: the cartridge holds what it held.</source>
         <translation>Cancelled before anything was erased: the cartridge holds what it held.</translation>
+    </message>
+    <message>
+        <source>Script error: %1 (%2, line %3)</source>
+        <translation>Script error: %1 (%2, line %3)</translation>
+    </message>
+    <message>
+        <source>Script error: %1</source>
+        <translation>Script error: %1</translation>
+    </message>
+    <message>
+        <source>Cancelled: the mapper script was stopped while it loaded.</source>
+        <translation>Cancelled: the mapper script was stopped while it loaded.</translation>
+    </message>
+    <message>
+        <source>The mapper script %1 has no function %2, which this job calls.</source>
+        <translation>The mapper script %1 has no function %2, which this job calls.</translation>
+    </message>
+    <message>
+        <source>Cancelled: the mapper script was stopped in %1.</source>
+        <translation>Cancelled: the mapper script was stopped in %1.</translation>
     </message>
 </context>
 <context>
@@ -1347,6 +1367,10 @@ environment sets how many).
         <source>The cartridge in the slot does not read the same twice: it does not make good contact. Clean its contacts and put it in again.</source>
         <translation>The cartridge in the slot does not read the same twice: it does not make good contact. Clean its contacts and put it in again.</translation>
     </message>
+    <message>
+        <source>option %1 given twice</source>
+        <translation>option %1 given twice</translation>
+    </message>
 </context>
 <context>
     <name>DumpCheck</name>
@@ -1553,7 +1577,7 @@ environment sets how many).
     <name>JobRunner</name>
     <message>
         <source>Can not open DE Vedada.</source>
-        <translation>Cannot open DE Vedada.</translation>
+        <translation>Cannot open the dumper (DE Vedada): is it plugged in and its volume mounted?</translation>
     </message>
     <message>
         <source>Initialize device error.</source>
@@ -1694,10 +1718,6 @@ environment sets how many).
         <translation>The image is on the cartridge: the job ends once it has read it back.</translation>
     </message>
     <message>
-        <source>Only a flash job&apos;s erase wait can be cancelled; this job runs to its end.</source>
-        <translation>Only a flash job&apos;s erase wait can be cancelled; this job runs to its end.</translation>
-    </message>
-    <message>
         <source>%1 has the extension of a save (.sav), not of a ROM image.</source>
         <translation>%1 has the extension of a save (.sav), not of a ROM image.</translation>
     </message>
@@ -1712,6 +1732,10 @@ environment sets how many).
     <message>
         <source>RAM inside the mapper chip</source>
         <translation>RAM inside the mapper chip</translation>
+    </message>
+    <message>
+        <source>Cancelling: the job stops at the next line of its mapper script.</source>
+        <translation>Cancelling: the job stops at the next line of its mapper script.</translation>
     </message>
 </context>
 </TS>

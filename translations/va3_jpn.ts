@@ -5,7 +5,7 @@
     <name>TabDialog</name>
     <message>
         <source>DE Zodade 3.0 build - </source>
-        <translation>DE Zodade 3.0 ビルド - </translation>
+        <translation>kdriver 3.0 ビルド - </translation>
     </message>
     <message>
         <source>FC</source>
@@ -68,7 +68,7 @@
     </message>
     <message>
         <source>Kovra Driver Series for FC/NES 3.0 started.</source>
-        <translation>Kovra Driver Series for FC/NES 3.0 を起動しました。</translation>
+        <translation>kdriver 3.0（FC/NES カートリッジのダンプと書き込み）を起動しました。</translation>
     </message>
     <message>
         <source>Read ROM to...</source>
@@ -214,7 +214,7 @@
     </message>
     <message>
         <source>Press &quot;Update Firmware&quot; to see which dumper is plugged in. This version does not update the dumper&apos;s firmware.</source>
-        <translation>「Update Firmware」を押すと、接続されているダンパーを表示します。このバージョンはダンパーのファームウェアを更新しません。</translation>
+        <translation>「ファームウェア更新」を押すと、接続されているダンパーを表示します。このバージョンはダンパーのファームウェアを更新しません。</translation>
     </message>
     <message>
         <source>Looking for the dumper...</source>
@@ -248,11 +248,11 @@
     <name>TabAbout</name>
     <message>
         <source>Kovra Cartridge Driver/Dumper</source>
-        <translation>Kovra Cartridge Driver/Dumper</translation>
+        <translation>kdriver：カートリッジのダンプと書き込み</translation>
     </message>
     <message>
         <source>VA Zaduzuvev Urezer</source>
-        <translation>VA Zaduzuvev Urezer</translation>
+        <translation>kdriver 3.0</translation>
     </message>
     <message>
         <source>* Squirrel 3.1 stable
@@ -331,7 +331,7 @@ kdriver 開発者</translation>
     </message>
     <message>
         <source>Can not open DE Vedada.</source>
-        <translation>DE Vedada を開けません。</translation>
+        <translation>ダンパー（DE Vedada）を開けません。接続されていて、そのボリュームがマウントされていますか？</translation>
     </message>
     <message>
         <source>Initialize device error.</source>
@@ -741,6 +741,26 @@ kdriver 開発者</translation>
     <message>
         <source>Cancelled before anything was erased: the cartridge holds what it held.</source>
         <translation>何も消去する前に取り消しました：カートリッジの内容はそのままです。</translation>
+    </message>
+    <message>
+        <source>Script error: %1 (%2, line %3)</source>
+        <translation>スクリプトエラー：%1（%2、%3 行目）</translation>
+    </message>
+    <message>
+        <source>Script error: %1</source>
+        <translation>スクリプトエラー：%1</translation>
+    </message>
+    <message>
+        <source>Cancelled: the mapper script was stopped while it loaded.</source>
+        <translation>キャンセルしました。マッパースクリプトは読み込み中に止められました。</translation>
+    </message>
+    <message>
+        <source>The mapper script %1 has no function %2, which this job calls.</source>
+        <translation>マッパースクリプト %1 には、このジョブが呼ぶ関数 %2 がありません。</translation>
+    </message>
+    <message>
+        <source>Cancelled: the mapper script was stopped in %1.</source>
+        <translation>キャンセルしました。マッパースクリプトは %1 の中で止められました。</translation>
     </message>
 </context>
 <context>
@@ -1345,6 +1365,10 @@ environment sets how many).
         <source>The cartridge in the slot does not read the same twice: it does not make good contact. Clean its contacts and put it in again.</source>
         <translation>スロットのカートリッジは 2 回同じに読めません：接触が不良です。端子を掃除して差し直してください。</translation>
     </message>
+    <message>
+        <source>option %1 given twice</source>
+        <translation>オプション %1 が二度指定されています</translation>
+    </message>
 </context>
 <context>
     <name>DumpCheck</name>
@@ -1551,7 +1575,7 @@ environment sets how many).
     <name>JobRunner</name>
     <message>
         <source>Can not open DE Vedada.</source>
-        <translation>DE Vedada を開けません。</translation>
+        <translation>ダンパー（DE Vedada）を開けません。接続されていて、そのボリュームがマウントされていますか？</translation>
     </message>
     <message>
         <source>Initialize device error.</source>
@@ -1692,10 +1716,6 @@ environment sets how many).
         <translation>イメージはカートリッジに書き込み済みです：読み返しが終わるとジョブは終わります。</translation>
     </message>
     <message>
-        <source>Only a flash job&apos;s erase wait can be cancelled; this job runs to its end.</source>
-        <translation>取り消せるのはフラッシュジョブの消去待ちだけです。このジョブは最後まで実行されます。</translation>
-    </message>
-    <message>
         <source>%1 has the extension of a save (.sav), not of a ROM image.</source>
         <translation>%1 の拡張子は ROM イメージではなくセーブ（.sav）のものです。</translation>
     </message>
@@ -1710,6 +1730,10 @@ environment sets how many).
     <message>
         <source>RAM inside the mapper chip</source>
         <translation>マッパーチップ内の RAM</translation>
+    </message>
+    <message>
+        <source>Cancelling: the job stops at the next line of its mapper script.</source>
+        <translation>キャンセルしています。ジョブはマッパースクリプトの次の行で止まります。</translation>
     </message>
 </context>
 </TS>

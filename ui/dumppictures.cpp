@@ -1,5 +1,7 @@
 #include "ui/dumppictures.h"
 
+#include "format/crc32.h"
+
 #include <QBoxLayout>
 #include <QGroupBox>
 #include <QHelpEvent>
@@ -199,7 +201,8 @@ QString DumpPictures::cellText(DumpBus area, int index) const
     const QString head = tr("%1 bank %2 (bytes %3-%4 of the %1): CRC-32 %5")
                              .arg(area_)
                              .arg(index)
-                             .arg(hex(first, 5), hex(first + uint32_t(size) - 1, 5), hex(cell.crc, 8));
+                             .arg(hex(first, 5), hex(first + uint32_t(size) - 1, 5),
+                                  QStringLiteral("0x") + kd::format::crc32Text(cell.crc));
     QString what;
     switch (cell.kind) {
     case BankCell::Repeats: what = tr("repeats %1 bank %2").arg(area_).arg(cell.repeats); break;

@@ -62,6 +62,7 @@ MainTab::MainTab(kd::device::Dumper& dumper, QWidget* parent)
     , m_dialogs(std::make_unique<StandardFileDialogs>())
     , m_eraseLimitMs(kd::runner::eraseLimitMs(qgetenv(kd::runner::kEraseLimitVariable)))
     , m_savesKept(kd::jobs::saveBackupsToKeep(qgetenv(kd::jobs::kSaveBackupsVariable)))
+    , m_debug(kd::runner::debugMode(qgetenv(kd::runner::kDebugVariable)))
 {
     m_settings = new Settings(this);
     m_console = new Console(this);
@@ -231,6 +232,7 @@ void MainTab::runJob(int kind, const QString& path)
     request.header = m_nes2Header->isChecked() ? kd::format::HeaderFormat::Nes2 : kd::format::HeaderFormat::Ines1;
     request.eraseLimitMs = m_eraseLimitMs;
     request.savesKept = m_savesKept;
+    request.debug = m_debug;
     // A name that is another kind's file (a dump into game.sav) is the user's
     // only when the user says so.
     const QString mismatch = kd::runner::extensionMismatch(kind, path);

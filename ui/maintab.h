@@ -122,4 +122,6 @@ private:
     // kept: what the environment says, read once.
     int m_eraseLimitMs;
     int m_savesKept;
+    // The debug mode: a script error's call stack and locals in the log.
+    bool m_debug;
 };

@@ -15,6 +15,7 @@
 #include "device/link.h"
 #include "device/packets.h"
 #include "forcecrc.h"
+#include "format/crc32.h"
 #include "format/ines.h"
 #include "inprocess.h"
 #include "inprocessdumper.h"
@@ -363,6 +364,7 @@ private slots:
     void flashChecksAndProof_data();
     void flashChecksAndProof();
     void interruptDuringEraseWait();
+    void interruptRunawayScript();
     void watchEndsOnCtrlC();
     void learnThenInfo();
     void userFilesOnAFullOrMarkedDisk_data();
@@ -591,7 +593,7 @@ void TestCli::verify()
     QVERIFY2(r.out.contains(line), qPrintable(describe(r)));
     if (exit != 1 || r.out.size() > 1) {
         const QByteArray prg = image.mid(16, kPrgBank);
-        QVERIFY2(r.out.contains(cli("PRG CRC: 0x") + QString::number(crcOf(prg), 16)), qPrintable(describe(r)));
+        QVERIFY2(r.out.contains(cli("PRG CRC: 0x") + kd::format::crc32Text(crcOf(prg))), qPrintable(describe(r)));
         // The preservation checksums of PRG, CHR and the headerless ROM.
         const QByteArray chr = image.mid(16 + kPrgBank, kChrBank);
         const struct {
@@ -688,8 +690,8 @@ void TestCli::dumpKnownCartridge()
         target,
         script("Start dump PRG..."),
         script("Dump CHR finish."),
-        cli("PRG CRC: 0x") + QString::number(kDonkeyKongPrgCrc, 16),
-        cli("CHR CRC: 0x") + QString::number(kDonkeyKongChrCrc, 16),
+        cli("PRG CRC: 0x") + kd::format::crc32Text(kDonkeyKongPrgCrc),
+        cli("CHR CRC: 0x") + kd::format::crc32Text(kDonkeyKongChrCrc),
         m_en.translate("JobRunner", "Catalogue match: %1 (PRG and CHR match).").arg("Donkey Kong (Japan)"),
         cli(">Success!"),
     };
@@ -902,11 +904,17 @@ void TestCli::dumpFailures()
              qPrintable(describe(noFolder)));
     QVERIFY2(!noFolder.out.contains(script("Start dump PRG...")), qPrintable(describe(noFolder)));
 
-    // The dumper gone: nothing started, nothing written.
+    // The dumper gone: nothing started, nothing written; the lines end as a
+    // failed job's, whether the job or the identification before it found
+    // it gone.
     QVERIFY(vd.setUnplugged(true));
     const Run unplugged = runOn(vd, QStringList{"dump", "--mapper", "0", target} + full);
     QVERIFY2(unplugged.exit == 1, qPrintable(describe(unplugged)));
     QVERIFY2(unplugged.out.contains(runner("Can not open DE Vedada.")), qPrintable(describe(unplugged)));
+    QCOMPARE(unplugged.out.last(), cli(">Operation failure."));
+    const Run identifying = runOn(vd, {"dump", target});
+    QVERIFY2(identifying.exit == 1, qPrintable(describe(identifying)));
+    QCOMPARE(identifying.out, (QStringList{runner("Can not open DE Vedada."), cli(">Operation failure.")}));
     QVERIFY(!QFile::exists(target));
 }
 
@@ -1975,6 +1983,52 @@ void TestCli::interruptDuringEraseWait()
     QVERIFY2(!r.out.contains(script("Start flash PRG...")), qPrintable(describe(r)));
 }
 
+// Ctrl-C once ends a dump whose mapper script runs away: the program itself
+// (a copy beside a mapper folder of its own, whose script for mapper 0 never
+// ends) on the mounted dumper stops at the script's next line and fails.
+void TestCli::interruptRunawayScript()
+{
+    VirtualDumper vd;
+    QVERIFY(mount(vd, nromImage(0x1235)));
+    const QString home = m_dir.filePath(QStringLiteral("runaway-program"));
+    QVERIFY(QDir().mkpath(home + "/mapper"));
+    const QString program = home + "/kdriver-cli";
+    QFile::remove(program);
+    QVERIFY(QFile::copy(kProgram, program));
+    // Its translations too, found beside it as the program's are.
+    for (const char* qm : {"va3_en.qm", "va3_chs.qm", "va3_jpn.qm"}) {
+        QFile::remove(home + "/" + qm);
+        QVERIFY(QFile::copy(QStringLiteral(KD_RUNTIME_DIR "/") + qm, home + "/" + qm));
+    }
+    QVERIFY(writeFile(home + "/mapper/0.nut", "function cpu_dump(d, size, crc) {\n"
+                                              "  print(\"looping\");\n"
+                                              "  local n = 0;\n"
+                                              "  while (true) {\n"
+                                              "    n += 1;\n"
+                                              "  }\n"
+                                              "}\n"));
+    const QString out = m_dir.filePath(QStringLiteral("runaway.nes"));
+    QFile::remove(out);
+    QProcess p;
+    p.setProcessEnvironment(environmentFor("C"));
+    p.start(program,
+            {"dump", "--mapper", "0", "--prg", "16K", "--chr", "8K", "--ram", "NONE", "--mirroring", "auto", out});
+    QVERIFY(p.waitForStarted());
+    QByteArray seen;
+    // Generous: only guards against a job that never reaches the script.
+    QTRY_VERIFY_WITH_TIMEOUT((seen += p.readAllStandardOutput(), seen.contains("looping")), 60000);
+    QVERIFY(::kill(pid_t(p.processId()), SIGINT) == 0);
+    Run r = finish(p);
+    r.out = QString::fromUtf8(seen).split('\n', Qt::SkipEmptyParts) + r.out;
+    QVERIFY2(r.exit == 1, qPrintable(describe(r)));
+    QVERIFY2(r.out.contains(runner("Cancelling: the job stops at the next line of its mapper script.")),
+             qPrintable(describe(r)));
+    QVERIFY2(r.out.contains(script("Cancelled: the mapper script was stopped in %1.").arg("cpu_dump")),
+             qPrintable(describe(r)));
+    QCOMPARE(r.out.last(), cli(">Operation failure."));
+    QVERIFY(!QFile::exists(out));
+}
+
 // The watch of the program itself, on the system's clock: between its polls
 // of an empty slot it sleeps, and Ctrl-C ends it at once with the total.
 void TestCli::watchEndsOnCtrlC()
@@ -2076,8 +2130,10 @@ void TestCli::trainerIsNoPrg()
     QVERIFY(writeFile(path, image));
 
     const Run verified = runHere({"verify", path});
-    QVERIFY2(verified.out.contains(cli("PRG CRC: 0x") + QString::number(kPrgCrc, 16)), qPrintable(describe(verified)));
-    QVERIFY2(verified.out.contains(cli("CHR CRC: 0x") + QString::number(kChrCrc, 16)), qPrintable(describe(verified)));
+    QVERIFY2(verified.out.contains(cli("PRG CRC: 0x") + kd::format::crc32Text(kPrgCrc)),
+             qPrintable(describe(verified)));
+    QVERIFY2(verified.out.contains(cli("CHR CRC: 0x") + kd::format::crc32Text(kChrCrc)),
+             qPrintable(describe(verified)));
 
     g_dataHome = m_dir.filePath(QStringLiteral("trainer-data"));
     const Run learnt = runHere({"learn", "--key", "0x7A1E0001", "--title", "Trainer Cart", path});

@@ -111,9 +111,6 @@ void TestCliArgs::goodArguments_data()
                                         << Command::Dump << false << "x.nes" << QList<int>{-1, 4, -1, 0, -1} << false;
     QTest::newRow("auto mirroring is 3") << QStringList{"dump", "--mirroring", "auto", "x.nes"} << Command::Dump
                                          << false << "x.nes" << QList<int>{-1, 3, -1, -1, -1} << false;
-    QTest::newRow("later option wins") << QStringList{"read-ram", "--ram", "8K", "--ram", "32K", "s.sav"}
-                                       << Command::ReadRam << false << "s.sav" << QList<int>{-1, -1, -1, -1, 32768}
-                                       << false;
     QTest::newRow("file after --") << QStringList{"write-ram", "--mapper", "1", "--", "--odd.sav"} << Command::WriteRam
                                    << false << "--odd.sav" << QList<int>{1, -1, -1, -1, -1} << false;
     QTest::newRow("mapper 255") << QStringList{"dump", "--mapper", "255", "f"} << Command::Dump << false << "f"
@@ -204,6 +201,13 @@ void TestCliArgs::badArguments_data()
     QTest::newRow("header format unknown") << QStringList{"dump", "--header", "nes3", "x.nes"} << "--header";
     QTest::newRow("report without a file") << QStringList{"dump", "--report=", "x.nes"} << "--report";
     QTest::newRow("after --, a flag is an argument") << QStringList{"info", "--", "--old-adapter"} << "'--old-adapter'";
+    // An option given twice, whichever form: a mistake, not the last one
+    // winning.
+    QTest::newRow("an option twice") << QStringList{"read-ram", "--ram", "8K", "--ram", "32K", "s.sav"}
+                                     << "option --ram given twice";
+    QTest::newRow("twice, once with =") << QStringList{"dump", "--mapper=1", "--mapper", "1", "x"} << "--mapper";
+    QTest::newRow("a flag twice") << QStringList{"info", "--old-adapter", "--old-adapter"} << "--old-adapter";
+    QTest::newRow("two headers") << QStringList{"dump", "--header=nes2", "--header", "ines", "x.nes"} << "--header";
     QTest::newRow("help does not hide a bad option")
         << QStringList{"dump", "--help", "--prgsize", "16K"} << "--prgsize";
 }
@@ -597,8 +601,7 @@ void TestCliArgs::headerAndReport_data()
     QTest::addColumn<QString>("report");
     QTest::newRow("neither") << QStringList{"dump", "x.nes"} << false << "";
     QTest::newRow("nes2, any letter case") << QStringList{"dump", "--header", "NES2", "x.nes"} << true << "";
-    QTest::newRow("later header wins") << QStringList{"dump", "--header=nes2", "--header", "ines", "x.nes"} << false
-                                       << "";
+    QTest::newRow("ines, the default") << QStringList{"dump", "--header=ines", "x.nes"} << false << "";
     QTest::newRow("report") << QStringList{"dump", "--report=r.json", "x.nes"} << false << "r.json";
 }
 

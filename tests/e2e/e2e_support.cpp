@@ -1,19 +1,19 @@
 #include "e2e_support.h"
 
+#include "device/dumper.h"
+#include "device/packets.h"
+#include "device/volume.h"
+#include "jobs/famicomthread.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QMutexLocker>
 #include <QThread>
 
-#include <random>
-
 #include <zlib.h>
 
-#include "device/dumper.h"
-#include "device/packets.h"
-#include "device/volume.h"
-#include "jobs/famicomthread.h"
+#include <random>
 
 namespace kd::e2e {
 
@@ -95,7 +95,11 @@ QString firstDifference(const QByteArray& got, const QByteArray& want)
     return QString();
 }
 
-QString crcText(const QByteArray& data) { return QString::number(zlibCrc(data.constData(), data.size()), 16); }
+// Eight digits, as the program logs every CRC-32 (leading zeros kept).
+QString crcText(const QByteArray& data)
+{
+    return QStringLiteral("%1").arg(zlibCrc(data.constData(), data.size()), 8, 16, QLatin1Char('0'));
+}
 
 QString mapperScript(int mapper) { return QStringLiteral(KD_RUNTIME_DIR "/mapper/%1.nut").arg(mapper); }
 

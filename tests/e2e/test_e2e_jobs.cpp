@@ -326,10 +326,12 @@ private slots:
         QTest::newRow("syntax error") << "function cpu_dump(d, size, crc) { local = cpu_read(d, 0x8000, size); }\n"
                                       << QStringList{"~broken.nut", "dump core script error\n"}
                                       << QStringList{"Start dump PRG...", "Dump PRG finish."};
+        // A step the script lacks is named, and nothing of it is sent.
         QTest::newRow("missing ppu_dump")
             << "function cpu_dump(d, size, crc) { cpu_read(d, 0x8000, size); }\n"
-            << QStringList{"Start dump PRG...", "Dump PRG finish.", "Start dump CHR...", "Dump CHR finish."}
-            << QStringList{"dump core script error\n"};
+            << QStringList{"Start dump PRG...", "Dump PRG finish.",
+                           "The mapper script broken.nut has no function ppu_dump, which this job calls."}
+            << QStringList{"dump core script error\n", "Start dump CHR..."};
         QTest::newRow("cpu_dump error, ppu_dump success")
             << "function cpu_dump(d, size, crc) { throw \"no PRG today\"; }\n"
                "function ppu_dump(d, size, crc) { ppu_read(d, 0, size); }\n"

@@ -643,7 +643,7 @@ private slots:
             << flash << good << QByteArray("function cpu_dump(d, size, crc) { throw \"no way to read this board\"; }")
             << 0 << QStringList{} << "" << 0
             << QStringList{"Flash CHR finish.", "Start reading back PRG...",
-                           "*AN ERROR HAS OCCURED*no way to read this board*", "PRG read back.",
+                           "*Script error: no way to read this board*", "PRG read back.",
                            "Flash verify failed: the cartridge could not be read back."}
             << QStringList{"Flash verify failed: the cartridge does not read back the image."} << State::Written;
         QTest::newRow("SRAM write: unplugged half way")

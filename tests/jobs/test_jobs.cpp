@@ -531,7 +531,7 @@ private slots:
         QTest::addColumn<int>("chr");
         QTest::addColumn<QString>("chrCrcLine");
         QTest::newRow("with CHR") << 8192 << "CHR CRC: 0x44fbf94f";
-        QTest::newRow("without CHR") << 0 << "CHR CRC: 0x0";
+        QTest::newRow("without CHR") << 0 << "CHR CRC: 0x00000000";
     }
     void dump()
     {
@@ -569,7 +569,7 @@ private slots:
             expected << "Start dump CHR..."
                      << "ppu_dump 8192 " + keyText << "Dump CHR finish.";
         expected << "Confirmed by reading: every range read the same twice."
-                 << "PRG CRC: 0x2a3a3f" << chrCrcLine;
+                 << "PRG CRC: 0x002a3a3f" << chrCrcLine;
         QCOMPARE(rec.logs(), expected);
 
         QByteArray file = readFile(out);
@@ -884,11 +884,9 @@ private slots:
         QVERIFY(logs.last().size() > QString("Saving " + folder + "/dump.nes failed: ").size());
         QCOMPARE(logs.mid(logs.size() - 4, 2),
                  (QStringList{"PRG CRC: 0x"
-                                  + QString::number(
-                                      kd::format::crc32(
-                                          reinterpret_cast<const uint8_t*>(vol.dump().constData() + 0xC000), 16384),
-                                      16),
-                              "CHR CRC: 0x0"}));
+                                  + kd::format::crc32Text(kd::format::crc32(
+                                      reinterpret_cast<const uint8_t*>(vol.dump().constData() + 0xC000), 16384)),
+                              "CHR CRC: 0x00000000"}));
         QCOMPARE(logs[logs.size() - 2], QString("Save file error."));
         QCOMPARE(rec.outcome(), 0);
     }

@@ -9,6 +9,7 @@
 #include "device/dumper.h"
 #include "device/packets.h"
 #include "forcecrc.h"
+#include "format/crc32.h"
 #include "inprocessdumper.h"
 #include "jobs/famicomthread.h"
 #include "randomimage.h"
@@ -242,6 +243,7 @@ private slots:
     void cancelledDialog();
     void firstJobWithoutDumper();
     void demoWalkThrough();
+    void cancelStopsTheScript();
     void fileOfTheOtherKind_data();
     void fileOfTheOtherKind();
     void jobs_data();
@@ -678,6 +680,52 @@ void TestMainTab::demoWalkThrough()
     QCOMPARE(readFile(options.sramFile), save);
 }
 
+// Cancel stops a running script at its next line, whatever the job: here a
+// Read RAM of a serial EEPROM, which the script clocks bit by bit for
+// thousands of lines. Pressed once the job has begun (the press lands on
+// the page's thread while the job waits for it), it ends the job there:
+// nothing is saved and the log says so.
+void TestMainTab::cancelStopsTheScript()
+{
+    QByteArray image("NES\x1a\x02\x01\x02\x10", 8); // mapper 16, battery
+    image.append(8, '\0');
+    image.append(2 * kPrgBank + kChrBank, char(0x3C));
+    QByteArray eeprom(256, '\0');
+    for (int i = 0; i < eeprom.size(); ++i)
+        eeprom[i] = char(i * 3 + 1);
+    InProcessDumper::Options options;
+    options.board = QStringLiteral("bandai-lz93d50");
+    options.sramFile = path("cancel-eeprom.sav");
+    QVERIFY(writeFile(options.sramFile, eeprom));
+    InProcessDumper vdev;
+    QVERIFY(mount(vdev, image, options));
+    Page p;
+    vdev.attach(p.dumper);
+    p.settings->selectMmcType(16);
+    p.settings->selectPrgSize(2 * kPrgBank);
+    p.settings->selectChrSize(kChrBank);
+    p.settings->selectRamSize(256);
+    QPushButton* cancel = p.button("Cancel");
+    QObject::connect(
+        &p.tab.runner()->worker(), &FamicomThread::log, cancel,
+        [cancel](const QString& text) {
+            if (text == "Start read SRAM...")
+                QMetaObject::invokeMethod(cancel, "click", Qt::BlockingQueuedConnection);
+        },
+        Qt::DirectConnection);
+    const QString out = path("cancel-out.sav");
+    QFile::remove(out);
+    p.dialogs->answer = out;
+    p.click("Read RAM");
+    QVERIFY2(p.waitForOutcome(), qPrintable(p.added().join('\n')));
+    const QStringList log = p.added();
+    QVERIFY2(log.contains("Cancelling: the job stops at the next line of its mapper script."),
+             qPrintable(log.join('\n')));
+    QCOMPARE(log.mid(log.size() - 3),
+             (QStringList{"Cancelled: the mapper script was stopped in ram_dump.", ">Operation failure.", kRule}));
+    QVERIFY(!QFile::exists(out));
+}
+
 // A file named as another kind's (Read RAM into a .nes, a dump into a
 // .sav) is written only when the user says Yes to the question.
 void TestMainTab::fileOfTheOtherKind_data()
@@ -836,8 +884,8 @@ void TestMainTab::jobs()
         // The catalogue's word stands right after the two checksum lines.
         const int at = log.indexOf(QRegularExpression("PRG CRC: 0x.*"));
         QVERIFY(at > 0);
-        QCOMPARE(log.at(at), "PRG CRC: 0x" + QString::number(crcOf(cartridge.mid(16, kPrgBank)), 16));
-        QCOMPARE(log.at(at + 1), "CHR CRC: 0x" + QString::number(crcOf(cartridge.mid(16 + kPrgBank)), 16));
+        QCOMPARE(log.at(at), "PRG CRC: 0x" + kd::format::crc32Text(crcOf(cartridge.mid(16, kPrgBank))));
+        QCOMPARE(log.at(at + 1), "CHR CRC: 0x" + kd::format::crc32Text(crcOf(cartridge.mid(16 + kPrgBank))));
         QCOMPARE(log.at(at + 2), kNoMatch);
         // The dump's pictures below the log, from the file as saved.
         QVERIFY(pictures->isVisibleTo(&p.tab));

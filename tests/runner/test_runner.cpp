@@ -210,7 +210,7 @@ private slots:
         c.confirmation = JobReport::Confirmation::ByCatalogue;
         c.match = DumpMatch::PrgAndChr;
         c.checksums = true;
-        c.lines = QStringList{"Start dump PRG...", "PRG CRC: 0x6d1a012", "CHR CRC: 0xa21d7c2e",
+        c.lines = QStringList{"Start dump PRG...", "PRG CRC: 0x06d1a012", "CHR CRC: 0xa21d7c2e",
                               "Catalogue match: Donkey Kong (Japan) (PRG and CHR match)."};
         c.fileAfter = known;
         QTest::newRow("dump, known: vouched by the catalogue") << c;

@@ -112,8 +112,9 @@ private:
     QTemporaryDir m_files;
 
 private slots:
-    // Refused calls: the message reaches the log through the error report,
-    // nothing is sent, the cursors and the buffer stay, no progress.
+    // Refused calls: the message reaches the log in the error's one line,
+    // with the script line it came from; nothing is sent, the cursors and
+    // the buffer stay, no progress.
     void refusedCalls_data()
     {
         QTest::addColumn<QByteArray>("call");
@@ -171,7 +172,9 @@ private slots:
         QFETCH(QString, message);
         NativeHarness h;
         QVERIFY(h.call(call) < 0);
-        QVERIFY2(h.logged("[" + message + "]"), qPrintable(h.logs().join("")));
+        QVERIFY2(h.logs().contains("Script error: " + message + " (test, line 1)"), qPrintable(h.logs().join("")));
+        // One line: the call stack and the locals only in the debug mode.
+        QVERIFY2(!h.logged("CALLSTACK") && !h.logged("LOCALS"), qPrintable(h.logs().join("")));
         QVERIFY(!QFile::exists(h.vol.path(kd::device::kCommandFile)));
         QVERIFY(h.progress().isEmpty());
         QCOMPARE(h.job.prgCursor, 0);
@@ -453,8 +456,8 @@ private slots:
             dump[a] = char(uint8_t(dump[a]) & ~0x04);
         h.vol.setDump(dump);
         QVERIFY(h.call("cpu_write_safe(d, 0x8000, 0x80FF, 0x06);") < 0);
-        QVERIFY2(h.logged("[bus conflict: no ROM byte at 0x8000-0x80FF has all 1 bits of 0x06, "
-                          "the bank cannot be switched safely]"),
+        QVERIFY2(h.logged("Script error: bus conflict: no ROM byte at 0x8000-0x80FF has all 1 bits of 0x06, "
+                          "the bank cannot be switched safely"),
                  qPrintable(h.logs().join("|")));
         QVERIFY(!QFile::exists(h.vol.path(kd::device::kCommandFile)));
     }
@@ -605,7 +608,7 @@ private slots:
         // An error inside: negative, reported, stack as it was.
         QVERIFY(h.load("function h(d, a, b) { throw \"boom\"; }"));
         QVERIFY(callEntryPoint(h.vm, "h", &h.job, {0, 0}) < 0);
-        QVERIFY(h.logged("[boom]"));
+        QVERIFY(h.logged("Script error: boom"));
         QCOMPARE(sq_gettop(h.vm), top);
     }
 
@@ -769,6 +772,8 @@ private slots:
         QStringList first;
         for (int round = 0; round < 2; ++round) {
             NativeHarness h;
+            // The whole report, as a script's author sees it.
+            h.job.request.debug = true;
             QCOMPARE(loadScript(h.vm, kd::format::hostPath(dir + "/s.nut")), loads);
             if (loads)
                 QCOMPARE(callEntryPoint(h.vm, "f", &h.job, {0, 0}), SQInteger(reports == 0 ? 0 : -1));
@@ -902,16 +907,19 @@ private slots:
             << FamicomThread::dump_rom
             << QByteArray("function cpu_dump(d, s, c) { cpu_read(d, 0x8000, s); throw \"bad bank\"; }"
                           "function ppu_dump(d, s, c) { ppu_read(d, 0, s); }")
-            << QStringList{"Start dump PRG...", "*[bad bank]*", "Dump PRG finish.", "Start dump CHR...",
+            << QStringList{"Start dump PRG...", "*Script error: bad bank*", "Dump PRG finish.", "Start dump CHR...",
                            "Dump CHR finish."}
             << 0;
         QTest::newRow("native of another job kind")
             << FamicomThread::dump_rom << QByteArray("function cpu_dump(d, s, c) { prg_flash(d, 0x8000, s); }")
             << QStringList{"Start dump PRG...", "*the index 'prg_flash' does not exist*", "Dump PRG finish.",
-                           "Start dump CHR...", "Dump CHR finish."}
+                           "The mapper script script.nut has no function ppu_dump, which this job calls."}
             << 0;
+        // A missing entry point is named; none of its step runs.
         QTest::newRow("no ram_dump") << FamicomThread::read_sram << QByteArray("function cpu_dump(d, s, c) {}")
-                                     << QStringList{"Start read SRAM...", "SRAM read finish."} << 0;
+                                     << QStringList{"The mapper script script.nut has no function ram_dump, which "
+                                                    "this job calls."}
+                                     << 0;
         QTest::newRow("ram_read_write reads in read_sram")
             << FamicomThread::read_sram << QByteArray("function ram_dump(d, s, t) { ram_read_write(d, 0x16000, s); }")
             << QStringList{"Start read SRAM...",
@@ -924,7 +932,7 @@ private slots:
         QTest::newRow("syntax error") << FamicomThread::dump_rom << QByteArray("function cpu_dump(d, s, c) {")
                                       << QStringList{"*line = (1)*", "dump core script error\n"} << 0;
         QTest::newRow("top level raises") << FamicomThread::write_sram << QByteArray("throw \"no board\";")
-                                          << QStringList{"*[no board]*", "dump core script error\n"} << 0;
+                                          << QStringList{"*Script error: no board*", "dump core script error\n"} << 0;
         QTest::newRow("globals do not survive")
             << FamicomThread::read_sram
             << QByteArray("if (\"seen\" in getroottable()) print(\"stale\"); ::seen <- 1;"
@@ -986,6 +994,82 @@ private slots:
             if (kind == FamicomThread::read_sram && outcome == 1)
                 QCOMPARE(readFile(spec.filePath), vol.dump().mid(0x6000, 8192));
         }
+    }
+
+    // A Cancel stops a script that runs away, wherever it loops: between two
+    // of its lines (a loop that calls nothing), in a call to the dumper (a
+    // poll written on one line), after it caught the first stop, in a
+    // library, at its top level. The job fails with a line that says so, no
+    // script error is reported, and nothing after the stop is sent.
+    void runawayScriptsStop_data()
+    {
+        QTest::addColumn<FamicomThread::JobKind>("kind");
+        QTest::addColumn<QByteArray>("script");
+        QTest::addColumn<QByteArray>("library"); // lib/spin.nut, when not empty
+        QTest::addColumn<QString>("closing");
+        const QString inDump = "Cancelled: the mapper script was stopped in cpu_dump.";
+        QTest::newRow("a loop that calls nothing")
+            << FamicomThread::dump_rom
+            << QByteArray("function cpu_dump(d, s, c) {\n  print(\"looping\");\n  local n = 0;\n  while (true) {\n"
+                          "    n += 1;\n  }\n}\nfunction ppu_dump(d, s, c) { ppu_read(d, 0, s); }")
+            << QByteArray() << inDump;
+        QTest::newRow("a poll on one line") << FamicomThread::dump_rom
+                                            << QByteArray("function cpu_dump(d, s, c) {\n  print(\"looping\");\n"
+                                                          "  while (cpu_peek(d, 0x8000) != 0x100) {}\n}\n"
+                                                          "function ppu_dump(d, s, c) { ppu_read(d, 0, s); }")
+                                            << QByteArray() << inDump;
+        QTest::newRow("caught, and looping again")
+            << FamicomThread::dump_rom
+            << QByteArray("function cpu_dump(d, s, c) {\n  print(\"looping\");\n  try {\n    while (true) {\n"
+                          "      local x = 1;\n    }\n  } catch (e) {\n    while (true) {\n      local y = 2;\n"
+                          "    }\n  }\n}\nfunction ppu_dump(d, s, c) { ppu_read(d, 0, s); }")
+            << QByteArray() << inDump;
+        QTest::newRow("in a library") << FamicomThread::read_sram
+                                      << QByteArray("import(\"spin\");\nfunction ram_dump(d, s, t) {\n  spin();\n}")
+                                      << QByteArray("function spin() {\n  print(\"looping\");\n  for (;;) {\n"
+                                                    "    local z = 3;\n  }\n}")
+                                      << "Cancelled: the mapper script was stopped in ram_dump.";
+        QTest::newRow("at the top level")
+            << FamicomThread::dump_rom << QByteArray("print(\"looping\");\nwhile (true) {\n  local t = 0;\n}")
+            << QByteArray() << "Cancelled: the mapper script was stopped while it loaded.";
+    }
+    void runawayScriptsStop()
+    {
+        QFETCH(FamicomThread::JobKind, kind);
+        QFETCH(QByteArray, script);
+        QFETCH(QByteArray, library);
+        QFETCH(QString, closing);
+        const QString dir = m_files.filePath(QStringLiteral("runaway/%1").arg(QTest::currentDataTag()));
+        QVERIFY(QDir().mkpath(dir + "/lib"));
+        QVERIFY(writeFile(dir + "/r.nut", script));
+        if (!library.isEmpty())
+            QVERIFY(writeFile(dir + "/lib/spin.nut", library));
+        FakeVolume vol;
+        TestWorker w;
+        vol.attach(w.dumper());
+        Recorder rec(w);
+        // The user presses Cancel once the script loops, on the job's thread
+        // as the line goes out; the job's own clock never waits.
+        QObject::connect(
+            &w, &FamicomThread::log, &w,
+            [&w](const QString& text) {
+                if (text == "looping")
+                    w.canceled();
+            },
+            Qt::DirectConnection);
+        kd::jobs::JobSpec spec = w.spec(kind, m_files.filePath("runaway.bin"), dir + "/r.nut");
+        spec.prgSize = 16384;
+        spec.chrSize = 8192;
+        spec.ramSize = 8192;
+        vol.clearCommands();
+        QVERIFY(runJob(w, spec));
+        QCOMPARE(rec.outcome(), 0);
+        const QStringList logs = rec.logs();
+        QVERIFY2(logs.contains("looping"), qPrintable(logs.join('\n')));
+        QCOMPARE(logs.last(), closing);
+        for (const QString& line : logs)
+            QVERIFY2(!line.startsWith("Script error") && !line.contains("CHR"), qPrintable(logs.join('\n')));
+        QVERIFY(!QFile::exists(m_files.filePath("runaway.bin")));
     }
 
     // Saves the script assembles itself: ram_size sets the file's size,

@@ -248,6 +248,8 @@ private slots:
     void sameMessagesInEveryFile();
     void translationKeepsFormat_data();
     void translationKeepsFormat();
+    void quotedCaptionsAsTranslated_data();
+    void quotedCaptionsAsTranslated();
     void compiledFiles_data();
     void compiledFiles();
     void codeUsesKnownContexts();
@@ -338,6 +340,39 @@ void TestTranslations::translationKeepsFormat()
         for (const FormatRule& rule : formatRules())
             if (!rule.holds(m.source, m.translation))
                 problems << QLatin1String(rule.name) + QStringLiteral(": ") + describe(m);
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+}
+
+void TestTranslations::quotedCaptionsAsTranslated_data() { addFileRows(); }
+
+// A text that names a caption of its own page in quotes ("Update Firmware")
+// names it as the translation shows it: a prompt that says press "Update
+// Firmware" beside a button called 更新固件 sends the user looking for a
+// button that is not there.
+void TestTranslations::quotedCaptionsAsTranslated()
+{
+    QFETCH(QString, name);
+    const TsFile ts = readTs(QStringLiteral(KD_SOURCE_DIR "/translations/") + name + QStringLiteral(".ts"));
+    QVERIFY2(ts.error.isEmpty(), qPrintable(ts.error));
+    QHash<QString, QString> translated; // context and source: translation
+    for (const TsMessage& m : ts.messages)
+        translated.insert(m.context + QChar(0) + m.source, m.translation);
+    static const QRegularExpression quoted(QStringLiteral("\"([^\"]+)\""));
+    QStringList problems;
+    int named = 0;
+    for (const TsMessage& m : ts.messages) {
+        auto it = quoted.globalMatch(m.source);
+        while (it.hasNext()) {
+            const QString caption = it.next().captured(1);
+            const QString key = m.context + QChar(0) + caption;
+            if (!translated.contains(key))
+                continue;
+            ++named;
+            if (!m.translation.contains(translated.value(key)))
+                problems << describe(m) + QStringLiteral(" does not name \"") + translated.value(key) + '"';
+        }
+    }
+    QVERIFY2(named > 0, "no text quotes a caption: the check checks nothing");
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
 }
 

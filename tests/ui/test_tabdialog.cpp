@@ -25,6 +25,8 @@ private slots:
     void translationFile();
     void installedTranslation_data();
     void installedTranslation();
+    void qtsOwnTranslation_data();
+    void qtsOwnTranslation();
     void iconSizes();
     void dumperTakesExtraVolumesFromEnvironment();
 };
@@ -158,6 +160,42 @@ void TestTabDialog::installedTranslation()
         TabDialog d(std::make_unique<kd::device::Dumper>());
         QVERIFY2(d.windowTitle().startsWith(titleStart), qPrintable(d.windowTitle()));
     }
+    QCoreApplication::removeTranslator(&translator);
+}
+
+// Qt's own texts (the Yes and No of a question, a file dialog's labels) in
+// the program's language: Qt's translation beside the program first (as the
+// Windows package ships it), else Qt's own folder; none for English.
+void TestTabDialog::qtsOwnTranslation_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<bool>("beside"); // a copy beside the program
+    QTest::addColumn<QString>("yes"); // Qt's "&Yes" as shown
+    QTest::newRow("Japanese, Qt's folder") << "ja_JP" << false << QString::fromUtf8("はい(&Y)");
+    QTest::newRow("Japanese, beside the program") << "ja_JP" << true << QString::fromUtf8("はい(&Y)");
+    QTest::newRow("Chinese in Taiwan: the simplified one") << "zh_TW" << false << QString::fromUtf8("是(&Y)");
+    QTest::newRow("English: Qt's own words") << "en_US" << false << "&Yes";
+    QTest::newRow("German: not one of the program's") << "de_DE" << false << "&Yes";
+}
+
+void TestTabDialog::qtsOwnTranslation()
+{
+    QFETCH(QString, locale);
+    QFETCH(bool, beside);
+    QFETCH(QString, yes);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString system = kd::translations::qtTranslationFileFor(QLocale(locale), dir.path());
+    if (yes != "&Yes")
+        QVERIFY2(!system.isEmpty(), "Qt's translations are not installed (qttranslations5-l10n, scripts/setup.sh)");
+    if (beside) {
+        QVERIFY(QFile::copy(system, dir.filePath(QFileInfo(system).fileName())));
+        QCOMPARE(kd::translations::qtTranslationFileFor(QLocale(locale), dir.path()),
+                 dir.filePath(QFileInfo(system).fileName()));
+    }
+    QTranslator translator;
+    QCOMPARE(kd::translations::installQtTranslation(translator, QLocale(locale), dir.path()), yes != "&Yes");
+    QCOMPARE(QCoreApplication::translate("QPlatformTheme", "&Yes"), yes);
     QCoreApplication::removeTranslator(&translator);
 }
 

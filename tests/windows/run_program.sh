@@ -76,6 +76,10 @@ mkdir -p "$appdir"
 (cd "$appdir" && cmake -E tar xf "$zip")
 prog=$(ls -d "$appdir"/kdriver-*-win64)
 [ -f "$prog/kdriver-cli.exe" ] || fail "the zip holds no kdriver-cli.exe"
+for qm in qtbase_ja.qm qtbase_zh_CN.qm; do
+  [ -f "$prog/$qm" ] || fail "the zip holds no $qm: Qt's dialogs would stay English in Japanese and Chinese"
+done
+ok "Qt's own translations ship beside the programs"
 
 # cli ARGS...: kdriver-cli.exe under wine; its stdout (CR LF as on Windows
 # turned into LF) in $work/out, stderr in $work/err, the status in $rc.
@@ -153,6 +157,29 @@ ok "MMC1 read-ram: the save byte for byte"
 image "$saves/新しいセーブ.sav" 8192
 cli write-ram "${mmc1[@]}" "$(win "$saves/新しいセーブ.sav")"
 expect 0 "write-ram on MMC1"
+says "The save the cartridge held was kept in" || fail "write-ram kept no save: $(cat "$work/out")"
+ok "write-ram keeps the save the cartridge held in the saves' history"
+# Read RAM over the earlier save: replaced in place (ReplaceFileW), the old
+# file kept in the history; over a file with the read-only attribute: refused,
+# the file as it was.
+cli read-ram "${mmc1[@]}" "$(win "$saves/セーブ.sav")"
+expect 0 "read-ram over an earlier save"
+same "$saves/セーブ.sav" "$saves/新しいセーブ.sav" || fail "read-ram did not replace the earlier save"
+says "held was kept in" || fail "read-ram kept no backup of the file it replaced: $(cat "$work/out")"
+ok "read-ram replaces a file in place and keeps the one it replaced"
+wine cmd /c attrib +r "$(win "$saves/セーブ.sav")" >/dev/null 2>&1 || fail "attrib +r failed"
+cp "$saves/セーブ.sav" "$work/readonly-before.sav"
+image "$work/other.sav" 8192
+cli write-ram --no-backup "${mmc1[@]}" "$(win "$work/other.sav")"
+expect 0 "write-ram of another save"
+cli read-ram "${mmc1[@]}" "$(win "$saves/セーブ.sav")"
+expect 1 "read-ram over a read-only file"
+says "is read-only: it can not be replaced" || fail "a read-only file was not refused: $(cat "$work/out")"
+same "$saves/セーブ.sav" "$work/readonly-before.sav" || fail "the read-only file changed"
+wine cmd /c attrib -r "$(win "$saves/セーブ.sav")" >/dev/null 2>&1 || true
+ok "a file with the read-only attribute is refused before the job"
+cli write-ram --no-backup "${mmc1[@]}" "$(win "$saves/新しいセーブ.sav")"
+expect 0 "write-ram of the new save again"
 cli read-ram "${mmc1[@]}" "$(win "$work/mmc1-back.sav")"
 expect 0 "read-ram after write-ram on MMC1"
 same "$work/mmc1-back.sav" "$saves/新しいセーブ.sav" || fail "the written save reads back different"

@@ -131,7 +131,8 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QTranslator translator;
-    kd::app::setUpApplication(translator);
+    QTranslator qtTranslator;
+    kd::app::setUpApplication(translator, qtTranslator);
 
     Shot shot;
     if (!parseShot(QCoreApplication::arguments().mid(1), shot))
