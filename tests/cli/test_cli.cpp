@@ -367,6 +367,7 @@ private slots:
     void interruptRunawayScript();
     void watchEndsOnCtrlC();
     void learnThenInfo();
+    void readmeExamples();
     void userFilesOnAFullOrMarkedDisk_data();
     void userFilesOnAFullOrMarkedDisk();
     void writeRamBackupOnAFullOrMarkedDisk_data();
@@ -2762,6 +2763,136 @@ void TestCli::writeRamBackupOnAFullOrMarkedDisk()
     QCOMPARE(history, QStringList{QFileInfo(oldBackup).fileName()});
     QCOMPARE(readFile(oldBackup), old);
     QCOMPARE(readFile(after), first);
+}
+
+namespace {
+
+// A command example of README.md, as a reader would copy it: the words after
+// "$ " (or without it, or after a makefile's tab) in an indented block, a
+// trailing "# comment" left out; and for a "$ " line, the output the README
+// shows below it.
+struct ReadmeExample {
+    int line = 0;
+    QString command;
+    QStringList shown;
+};
+
+QList<ReadmeExample> examplesOfReadme()
+{
+    QFile file(QStringLiteral(KD_SOURCE_DIR "/README.md"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QStringList lines = QString::fromUtf8(file.readAll()).split('\n');
+    static const QRegularExpression command(QStringLiteral("^    \\t?(\\$ )?((kdriver-cli|mkdir -p) .*)$"));
+    static const QRegularExpression comment(QStringLiteral("\\s+#\\s.*$"));
+    QList<ReadmeExample> found;
+    for (int i = 0; i < lines.size(); ++i) {
+        const QRegularExpressionMatch m = command.match(lines[i]);
+        // The synopsis names its parts in capitals; it is no example.
+        if (!m.hasMatch() || m.captured(2).contains(QLatin1String("COMMAND")))
+            continue;
+        ReadmeExample e;
+        e.line = i + 1;
+        e.command = m.captured(2).remove(comment).trimmed();
+        for (int j = i + 1; !m.captured(1).isEmpty() && j < lines.size(); ++j) {
+            if (!lines[j].startsWith(QLatin1String("    ")) || lines[j].startsWith(QLatin1String("    $ ")))
+                break;
+            e.shown << lines[j].mid(4);
+        }
+        found << e;
+    }
+    return found;
+}
+
+} // namespace
+
+// Every command example of README.md runs as written, in README's order in
+// one folder (a file an example writes is there for the next one), on the
+// cartridge it is about: the exit status is 0, and the output README shows
+// is the output. An example no rule below knows fails the test: a new one
+// gets its cartridge here.
+void TestCli::readmeExamples()
+{
+    enum class Cartridge { None, DonkeyKong, UnknownMmc3, BatteryMmc1, Mmc3FlashBoard };
+    const struct {
+        const char* pattern; // of the command
+        Cartridge cartridge;
+        bool watch; // runs until Ctrl-C: pressed once a cartridge is dumped
+    } rules[] = {
+        {"^mkdir -p ", Cartridge::None, false},
+        {"^kdriver-cli info$", Cartridge::DonkeyKong, false},
+        {"^kdriver-cli lookup ", Cartridge::None, false},
+        {"^kdriver-cli (dump|learn) .*--mapper 4 |^kdriver-cli learn ", Cartridge::UnknownMmc3, false},
+        {"^kdriver-cli (read-ram|write-ram) ", Cartridge::BatteryMmc1, false},
+        {"^kdriver-cli flash ", Cartridge::Mmc3FlashBoard, false},
+        {"^kdriver-cli dump .*--watch", Cartridge::DonkeyKong, true},
+        {"^kdriver-cli dump ", Cartridge::DonkeyKong, false},
+    };
+    const QList<ReadmeExample> examples = examplesOfReadme();
+    QVERIFY2(examples.size() > 10, "README.md has lost its examples, or this test cannot read them");
+
+    const QString work = m_dir.filePath(QStringLiteral("readme"));
+    QDir(work).removeRecursively();
+    QVERIFY(QDir().mkpath(work));
+    g_dataHome = work + QStringLiteral("/data");
+    const QString before = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(work));
+    const QByteArray mmc3 = catalogueCartridge(QByteArray::fromHex("4E45531A10104200 0000000000000000"), 16 * kPrgBank,
+                                               16 * kChrBank, 0x00BEEF4A, 0xCC0000A4, 0xCC0000A5, 41);
+    const QByteArray mmc1 = catalogueCartridge(QByteArray::fromHex("4E45531A08021200 0000000000000000"), 8 * kPrgBank,
+                                               2 * kChrBank, 0xB5DB1447, 0x30CA59C8, 0xDDA12121, 42);
+    QStringList problems;
+    for (const ReadmeExample& e : examples) {
+        const QString where = QStringLiteral("README.md:%1: %2").arg(e.line).arg(e.command);
+        const auto rule = std::find_if(std::begin(rules), std::end(rules), [&e](const auto& r) {
+            return QRegularExpression(QLatin1String(r.pattern)).match(e.command).hasMatch();
+        });
+        if (rule == std::end(rules)) {
+            problems << where + QStringLiteral(": no rule says which cartridge it is about");
+            continue;
+        }
+        const QStringList words = QProcess::splitCommand(e.command);
+        if (words.first() == QLatin1String("mkdir")) {
+            QDir().mkpath(words.last());
+            continue;
+        }
+        InProcessDumper vd;
+        InProcessDumper::Options options;
+        QByteArray image;
+        switch (rule->cartridge) {
+        case Cartridge::None: break;
+        case Cartridge::DonkeyKong: image = donkeyKongImage(); break;
+        case Cartridge::UnknownMmc3: image = mmc3; break;
+        case Cartridge::BatteryMmc1:
+            image = mmc1;
+            options.sramFile = work + QStringLiteral("/board.sav");
+            if (!QFile::exists(options.sramFile))
+                QVERIFY(writeFile(options.sramFile, noise(8192, 43)));
+            break;
+        case Cartridge::Mmc3FlashBoard: options.board = QStringLiteral("mmc3-flash"); break;
+        }
+        if (rule->cartridge != Cartridge::None)
+            QVERIFY(mount(vd, image, options));
+        bool pressed = false;
+        const auto ctrlC = [&pressed](const QString& out, const QString&) {
+            if (!pressed && out.contains(QLatin1String("dumped into"))) {
+                pressed = true;
+                ::raise(SIGINT);
+            }
+        };
+        const Run r = rule->cartridge == Cartridge::None
+                          ? runHere(words.mid(1))
+                          : runOn(vd, words.mid(1), QByteArray(),
+                                  rule->watch ? std::function<void(const QString&, const QString&)>(ctrlC)
+                                              : std::function<void(const QString&, const QString&)>());
+        if (r.exit != 0)
+            problems << where + QStringLiteral(":\n") + describe(r);
+        else if (!e.shown.isEmpty() && r.out != e.shown)
+            problems << where + QStringLiteral(": README shows\n") + e.shown.join('\n') + QStringLiteral("\nbut:\n")
+                            + r.out.join('\n');
+    }
+    QDir::setCurrent(before);
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QStringLiteral("\n\n"))));
 }
 
 QTEST_GUILESS_MAIN(TestCli)

@@ -20,6 +20,8 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <functional>
 
 namespace {
@@ -250,6 +252,8 @@ private slots:
     void translationKeepsFormat();
     void quotedCaptionsAsTranslated_data();
     void quotedCaptionsAsTranslated();
+    void docsQuoteTheProgram_data();
+    void docsQuoteTheProgram();
     void compiledFiles_data();
     void compiledFiles();
     void codeUsesKnownContexts();
@@ -374,6 +378,168 @@ void TestTranslations::quotedCaptionsAsTranslated()
     }
     QVERIFY2(named > 0, "no text quotes a caption: the check checks nothing");
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+}
+
+namespace {
+
+// Everything the program can say: its translatable texts (the sources, and
+// the English translation, which docs quote "in English"), the messages of
+// the script phase's natives, of the shipped mapper scripts and of the
+// interpreter itself (its error texts, from the Squirrel source the build
+// unpacked), and the system's words for a full disk.
+QStringList programTexts()
+{
+    QStringList texts;
+    for (const auto& f : kFiles) {
+        const TsFile ts = readTs(tsPath(f));
+        for (const TsMessage& m : ts.messages) {
+            texts << m.source;
+            if (QLatin1String(f.name) == QLatin1String("va3_en"))
+                texts << m.translation;
+        }
+    }
+    static const QRegularExpression literal(QStringLiteral(R"re("((?:[^"\\\n]|\\.)*)")re"));
+    const struct {
+        QString folder;
+        QStringList patterns;
+    } sources[] = {
+        {QStringLiteral(KD_SOURCE_DIR "/script"), {QStringLiteral("*.cpp")}},
+        {QStringLiteral(KD_SOURCE_DIR "/mapper"), {QStringLiteral("*.nut")}},
+        {QStringLiteral(KD_SOURCE_DIR "/mapper/lib"), {QStringLiteral("*.nut")}},
+        {QStringLiteral(KD_BINARY_DIR "/_deps/squirrel-3.1/squirrel"), {QStringLiteral("*.cpp")}},
+    };
+    for (const auto& source : sources) {
+        const QDir dir(source.folder);
+        for (const QString& name : dir.entryList(source.patterns, QDir::Files)) {
+            QFile file(dir.filePath(name));
+            if (!file.open(QIODevice::ReadOnly))
+                continue;
+            // A message written as several literals in a row is one text.
+            static const QRegularExpression adjacent(QStringLiteral(R"re("\s*\n\s*")re"));
+            auto it = literal.globalMatch(QString::fromUtf8(file.readAll()).remove(adjacent));
+            while (it.hasNext())
+                texts << it.next().captured(1).replace(QLatin1String("\\'"), QLatin1String("'"));
+        }
+    }
+    texts << QString::fromLocal8Bit(std::strerror(ENOSPC));
+    texts.removeAll(QString());
+    texts.removeDuplicates();
+    return texts;
+}
+
+// The least literal text, fill-ins aside, a program text needs to be held to
+// a quote.
+constexpr int kLeastWords = 8;
+
+// A text's fill-ins (%1, %s, %04X) as a pattern: what a doc quote shows
+// there, a path, a number, a name.
+QRegularExpression textPattern(const QString& text)
+{
+    static const QRegularExpression fillIn(QStringLiteral(R"re(%(\d|[0-9.]*[dsuxXc]))re"));
+    QStringList parts = text.split(fillIn);
+    for (QString& part : parts)
+        part = QRegularExpression::escape(part);
+    return QRegularExpression(QStringLiteral("^") + parts.join(QStringLiteral(".+")) + QStringLiteral("$"));
+}
+
+// A doc quote as a pattern over the program's texts, for a quote that
+// leaves something out ("...") or names what is filled in (PATH, N, 0xA).
+QRegularExpression quotePattern(const QString& quote)
+{
+    static const QRegularExpression placeholder(QStringLiteral(
+        R"re(\b(PATH|PATHS|N|M|K|KEY|TITLE|FILE|NAME|MESSAGE|STEP|TEXT|DIR)\b|0x[0-9A-Fa-f]+|\b\d+\b)re"));
+    QString pattern;
+    int at = 0;
+    const QString elided = QStringLiteral("...");
+    auto it = placeholder.globalMatch(quote);
+    const auto literal = [&elided](const QString& piece) {
+        QStringList kept;
+        for (const QString& part : piece.split(elided))
+            kept << QRegularExpression::escape(part);
+        return kept.join(QStringLiteral(".*"));
+    };
+    while (it.hasNext()) {
+        const QRegularExpressionMatch m = it.next();
+        pattern += literal(quote.mid(at, m.capturedStart() - at)) + QStringLiteral(".*");
+        at = m.capturedEnd();
+    }
+    pattern += literal(quote.mid(at));
+    return QRegularExpression(pattern);
+}
+
+} // namespace
+
+void TestTranslations::docsQuoteTheProgram_data()
+{
+    QTest::addColumn<QString>("doc");
+    QTest::addColumn<int>("least"); // quotes the document has at least, so that the check checks something
+    QTest::newRow("errors") << QStringLiteral(KD_SOURCE_DIR "/docs/errors.md") << 100;
+    QTest::newRow("manual page") << QStringLiteral(KD_SOURCE_DIR "/packaging/man/kdriver-cli.1") << 3;
+}
+
+// What a document quotes the program as saying (a phrase in double quotes of
+// three words or more, or a closing line such as ">Success!") is something
+// the program can say: a message as it stands, with its fill-ins shown as
+// PATH, N, example values or "...". A row for a message the program no
+// longer has, or a quote that words it otherwise, fails here. Quotes of the
+// document's own headings are no messages.
+void TestTranslations::docsQuoteTheProgram()
+{
+    QFETCH(QString, doc);
+    QFETCH(int, least);
+    QFile file(doc);
+    QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(doc));
+    QString text = QString::fromUtf8(file.readAll());
+    // The manual page's escapes: \- is a dash, \fB and friends change fonts.
+    text.replace(QStringLiteral(R"(\-)"), QStringLiteral("-"));
+    text.remove(QRegularExpression(QStringLiteral(R"re(\\f[BIRP])re")));
+    QSet<QString> headings;
+    auto heading =
+        QRegularExpression(QStringLiteral("^#+ (.*)$"), QRegularExpression::MultilineOption).globalMatch(text);
+    while (heading.hasNext())
+        headings.insert(heading.next().captured(1));
+
+    const QStringList texts = programTexts();
+    // A text that is mostly fill-ins ("%1: %2") would match any quote.
+    static const QRegularExpression fillIns(QStringLiteral(R"re(%(\d|[0-9.]*[dsuxXc]))re"));
+    QVector<QRegularExpression> patterns;
+    for (const QString& t : texts)
+        if (QString(t).remove(fillIns).simplified().size() >= kLeastWords)
+            patterns << textPattern(t);
+    // The manual page shows the closing lines in bold, not in quotes.
+    static const QRegularExpression quoted(QStringLiteral(R"re("([^"\n]{3,})"|^\.BR? (>[^\n]+)$)re"),
+                                           QRegularExpression::MultilineOption);
+    QStringList problems;
+    int checked = 0;
+    auto it = quoted.globalMatch(text);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch found = it.next();
+        const QString quote = found.captured(1).isEmpty() ? found.captured(2) : found.captured(1);
+        if (headings.contains(quote)
+            || (quote.split(QLatin1Char(' '), Qt::SkipEmptyParts).size() < 3 && !quote.startsWith(QLatin1Char('>'))))
+            continue;
+        ++checked;
+        const bool said = std::any_of(patterns.begin(), patterns.end(),
+                                      [&quote](const QRegularExpression& p) { return p.match(quote).hasMatch(); });
+        const QRegularExpression within = quotePattern(quote);
+        if (said || std::any_of(texts.begin(), texts.end(), [&within](const QString& t) {
+                return within.match(t).hasMatch();
+            }))
+            continue;
+        // A quote that shows a fill-in as its example ("of PRG") and leaves
+        // the rest out ("...") is the start of what a text can say.
+        const int elided = quote.indexOf(QLatin1String("..."));
+        const QString start = quote.left(elided);
+        if (elided > 0 && start.split(QLatin1Char(' '), Qt::SkipEmptyParts).size() >= 3
+            && std::any_of(patterns.begin(), patterns.end(), [&start](const QRegularExpression& p) {
+                   return p.match(start, 0, QRegularExpression::PartialPreferCompleteMatch).hasPartialMatch();
+               }))
+            continue;
+        problems << quote;
+    }
+    QVERIFY2(checked >= least, qPrintable(QStringLiteral("only %1 quotes in %2").arg(checked).arg(doc)));
+    QVERIFY2(problems.isEmpty(), qPrintable(QStringLiteral("quoted in %1, said nowhere by the program:\n").arg(doc)
+                                            + problems.join(QLatin1Char('\n'))));
 }
 
 void TestTranslations::compiledFiles_data() { addFileRows(); }
