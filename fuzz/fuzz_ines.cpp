@@ -140,7 +140,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     InlineJob job;
     job.dumper().setExtraVolumes(env.volume.path());
     JobProbe probe(job);
-    kd::jobs::JobSpec spec = job.spec(FamicomThread::flash_rom, QString::fromStdString(env.image),
+    kd::jobs::JobSpec spec = job.jobSpec(FamicomThread::flash_rom, QString::fromStdString(env.image),
                                       QString::fromStdString(env.files.file("missing.nut")));
     spec.prgSize = 1; // the header's sizes replace these
     spec.chrSize = 1;

@@ -3,17 +3,17 @@
 // addresses, a raw framing call, key fetches and sends to a volume that is
 // gone. Each batch that reaches the stand-in volume is checked byte for byte
 // against packets built here independently (bitwise CRC, own layout).
+#include "device/cipher.h"
+#include "device/dumper.h"
+#include "device/packets.h"
+#include "device/volume.h"
+#include "fuzz_support.h"
+
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <algorithm>
 #include <cstring>
 #include <vector>
-
-#include "device/dumper.h"
-#include "device/cipher.h"
-#include "device/packets.h"
-#include "device/volume.h"
-#include "fuzz_support.h"
 
 using namespace kdfuzz;
 namespace dev = kd::device;
@@ -117,9 +117,18 @@ void flashData(const Environment& env, FuzzedDataProvider& in, bool chr)
     const dev::DeviceOps& ops = env.dumper.deviceOps();
     const uint32_t sent = (chr ? ops.flashChr : ops.flashPrg)(address, data.data(), length);
 
+    // Erased flash already reads 0xFF: only the runs of other bytes are
+    // programmed, each run cut into chunks of at most kFlashChunk.
     std::vector<Packet> packets;
-    for (uint32_t o = 0; o < length; o += dev::kFlashChunk) {
-        const uint32_t c = std::min(dev::kFlashChunk, length - o);
+    uint32_t o = 0;
+    while (o < length) {
+        if (original[o] == 0xFF) {
+            ++o;
+            continue;
+        }
+        uint32_t c = 0;
+        while (o + c < length && c < dev::kFlashChunk && original[o + c] != 0xFF)
+            ++c;
         Packet p = packet(dev::kGroupCartridge, chr ? dev::cmd_chr_data : dev::cmd_prg_data, (address + o) & 0xFFFF, c);
         uint8_t block[kCipherBlock];
         std::memset(block, 0xFF, sizeof block); // a short chunk is padded as erased flash
@@ -128,9 +137,15 @@ void flashData(const Environment& env, FuzzedDataProvider& in, bool chr)
         std::memcpy(p.data() + 12, original.data() + o, c);
         std::memcpy(p.data() + 12, block, kCipherBlock); // all 8 enciphered bytes go out
         packets.push_back(p);
+        o += c;
     }
-    expectBatch(env, length == 0 ? 0 : sent, packets);
-    KD_FUZZ_CHECK(length != 0 || sent == 0);
+    if (packets.empty()) {
+        // Nothing to program: no batch goes out, and every byte counts as
+        // where it belongs (an empty request as nothing done).
+        KD_FUZZ_CHECK(sent == length);
+    } else {
+        expectBatch(env, sent, packets);
+    }
     // The caller's data is sent, never changed.
     KD_FUZZ_CHECK(data == original);
 }

@@ -77,7 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         },
         Qt::DirectConnection);
     kd::jobs::JobSpec spec =
-        job.spec(FamicomThread::write_sram, QString::fromStdString(env.sav), QString::fromStdString(env.script));
+        job.jobSpec(FamicomThread::write_sram, QString::fromStdString(env.sav), QString::fromStdString(env.script));
     spec.ramSize = ramSize;
     job.setJob(spec);
     job.runHere();

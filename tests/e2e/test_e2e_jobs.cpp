@@ -45,7 +45,7 @@ Cartridge cartridge(int mapper, int prgKib, int chrKib, bool battery = false)
 void prepare(TestWorker& w, FamicomThread::JobKind kind, const Cartridge& c, const QString& file,
              const QString& script = QString())
 {
-    kd::jobs::JobSpec spec = w.spec(kind, file, script.isEmpty() ? mapperScript(c.mapper) : script);
+    kd::jobs::JobSpec spec = w.jobSpec(kind, file, script.isEmpty() ? mapperScript(c.mapper) : script);
     spec.mapperNumber = c.mapper;
     spec.prgSize = c.prgSize;
     spec.chrSize = c.chrSize;

@@ -138,7 +138,7 @@ private slots:
         TestWorker worker;
         vdev.attach(worker.dumper());
         kd::jobs::JobSpec spec =
-            worker.spec(FamicomThread::flash_rom, tmp.filePath("new.nes"), mapperScript(row->mapper));
+            worker.jobSpec(FamicomThread::flash_rom, tmp.filePath("new.nes"), mapperScript(row->mapper));
         spec.mapperNumber = row->mapper;
         worker.setJob(spec);
         const auto started = vdev.clock().now();
@@ -199,7 +199,7 @@ private slots:
 
         // The cartridge dumps back as the image.
         kd::jobs::JobSpec dump =
-            worker.spec(FamicomThread::dump_rom, tmp.filePath("back.nes"), mapperScript(row->mapper));
+            worker.jobSpec(FamicomThread::dump_rom, tmp.filePath("back.nes"), mapperScript(row->mapper));
         dump.mapperNumber = row->mapper;
         dump.prgSize = cart.prgSize;
         dump.chrSize = cart.chrSize;

@@ -292,7 +292,7 @@ private:
         TestWorker worker;
         vdev.attach(worker.dumper());
         kd::jobs::JobSpec spec =
-            worker.spec(FamicomThread::dump_rom, tmp.filePath("dump.nes"), mapperScript(cart.mapper));
+            worker.jobSpec(FamicomThread::dump_rom, tmp.filePath("dump.nes"), mapperScript(cart.mapper));
         spec.mapperNumber = cart.mapper;
         spec.prgSize = cart.prgSize;
         spec.chrSize = cart.chrSize;
@@ -335,7 +335,7 @@ private:
         vdev.attach(worker.dumper());
         quint32 key = 0;
         QVERIFY(readWindowKey(worker.dumper(), key));
-        kd::jobs::JobSpec spec = worker.spec(FamicomThread::dump_rom, dumpPath, mapperScript(cart.mapper));
+        kd::jobs::JobSpec spec = worker.jobSpec(FamicomThread::dump_rom, dumpPath, mapperScript(cart.mapper));
         spec.mapperNumber = cart.mapper;
         spec.prgSize = cart.prgSize;
         spec.chrSize = cart.chrSize;
@@ -389,7 +389,7 @@ private:
         vdev.attach(worker.dumper());
         quint32 key = 0;
         QVERIFY(readWindowKey(worker.dumper(), key));
-        kd::jobs::JobSpec spec = worker.spec(FamicomThread::dump_rom, tmp.filePath("dump.nes"), mapperScript(mapper));
+        kd::jobs::JobSpec spec = worker.jobSpec(FamicomThread::dump_rom, tmp.filePath("dump.nes"), mapperScript(mapper));
         spec.mapperNumber = mapper;
         spec.prgSize = prgSize;
         worker.setJob(spec);

@@ -308,7 +308,7 @@ private:
 
         FamicomThread& w = run.worker;
         kd::jobs::JobSpec& spec = run.spec;
-        spec = run.worker.spec(kind, run.userFile, script);
+        spec = run.worker.jobSpec(kind, run.userFile, script);
         spec.mapperNumber = 0;
         spec.prgSize = kPrgSize;
         spec.chrSize = kChrSize;
@@ -706,7 +706,7 @@ private slots:
         TestWorker w;
         dumper.attach(w.dumper());
         Events events;
-        kd::jobs::JobSpec spec = w.spec(kind, userFile, dir + "/0.nut");
+        kd::jobs::JobSpec spec = w.jobSpec(kind, userFile, dir + "/0.nut");
         spec.mapperNumber = jobMapper;
         spec.prgSize = kPrgSize;
         spec.chrSize = kChrSize;
@@ -1071,7 +1071,7 @@ private slots:
         QVERIFY2(!run.dumper.start(dir + "/axrom.nes", options).isEmpty(), qPrintable(run.dumper.errorString()));
         run.dumper.attach(run.worker.dumper());
         FamicomThread& w = run.worker;
-        kd::jobs::JobSpec spec = run.worker.spec(FamicomThread::dump_rom, dir + "/axrom-dump.nes", script);
+        kd::jobs::JobSpec spec = run.worker.jobSpec(FamicomThread::dump_rom, dir + "/axrom-dump.nes", script);
         spec.mapperNumber = 7;
         spec.prgSize = prg.size();
         spec.chrSize = 0;

@@ -63,7 +63,7 @@ private:
     kd::jobs::JobSpec prepare(TestWorker& w, FamicomThread::JobKind kind, const QString& file,
                               const char* script = kDumpScript)
     {
-        return w.spec(kind, file, writeScript(m_files, script));
+        return w.jobSpec(kind, file, writeScript(m_files, script));
     }
 
 private slots:

@@ -353,7 +353,7 @@ private slots:
         vol.attach(w.dumper());
         Recorder rec(w);
         kd::jobs::JobSpec spec =
-            w.spec(FamicomThread::dump_rom, m_files.filePath("window.nes"),
+            w.jobSpec(FamicomThread::dump_rom, m_files.filePath("window.nes"),
                    writeScript(m_files, "function cpu_dump(d, s, c) { cpu_fixed(d, 0xC000, 0xFFFF);"
                                         " cpu_write_safe(d, 0xC000, 0xFFFF, 0x0F); cpu_read(d, 0x8000, s); }"));
         spec.prgSize = 0x8000;
@@ -816,7 +816,7 @@ private slots:
             TestWorker w;
             vol.attach(w.dumper());
             Recorder rec(w);
-            kd::jobs::JobSpec spec = w.spec(kind, dir + "/job.bin", script);
+            kd::jobs::JobSpec spec = w.jobSpec(kind, dir + "/job.bin", script);
             spec.ramSize = 8192;
             spec.prgSize = 16384;
             if (!runJob(w, spec))
@@ -965,7 +965,7 @@ private slots:
         for (int round = 0; round < 2; ++round) {
             Recorder rec(w);
             kd::jobs::JobSpec spec =
-                w.spec(kind, m_files.filePath("seq.bin"), writeScript(m_files, script.constData()));
+                w.jobSpec(kind, m_files.filePath("seq.bin"), writeScript(m_files, script.constData()));
             spec.prgSize = 16384;
             spec.chrSize = 8192;
             spec.ramSize = 8192;
@@ -1057,7 +1057,7 @@ private slots:
                     w.canceled();
             },
             Qt::DirectConnection);
-        kd::jobs::JobSpec spec = w.spec(kind, m_files.filePath("runaway.bin"), dir + "/r.nut");
+        kd::jobs::JobSpec spec = w.jobSpec(kind, m_files.filePath("runaway.bin"), dir + "/r.nut");
         spec.prgSize = 16384;
         spec.chrSize = 8192;
         spec.ramSize = 8192;
@@ -1144,7 +1144,7 @@ private slots:
         TestWorker w;
         vol.attach(w.dumper());
         Recorder rec(w);
-        kd::jobs::JobSpec spec = w.spec(kind, m_files.filePath("chip.sav"), writeScript(m_files, script.constData()));
+        kd::jobs::JobSpec spec = w.jobSpec(kind, m_files.filePath("chip.sav"), writeScript(m_files, script.constData()));
         spec.ramSize = 8192;
         QVERIFY(writeFile(spec.filePath, QByteArray("\x11\x22\x33\x44\x55", 5)));
         QVERIFY(runJob(w, spec));
@@ -1188,7 +1188,7 @@ private slots:
         vol.attach(w.dumper());
         Recorder rec(w);
         kd::jobs::JobSpec spec =
-            w.spec(kind, m_files.filePath("once.sav"), writeScript(m_files, script.constData(), "once.nut"));
+            w.jobSpec(kind, m_files.filePath("once.sav"), writeScript(m_files, script.constData(), "once.nut"));
         spec.ramSize = 8192;
         QVERIFY(writeFile(spec.filePath, QByteArray(8192, char(0x5C))));
         QVERIFY(runJob(w, spec));
@@ -1232,7 +1232,7 @@ private slots:
         vol.attach(w.dumper());
         Recorder rec(w);
         kd::jobs::JobSpec spec =
-            w.spec(FamicomThread::flash_rom, m_files.filePath("cancel.nes"),
+            w.jobSpec(FamicomThread::flash_rom, m_files.filePath("cancel.nes"),
                    writeScript(m_files, "function cpu_flash_id(d, a, b) { return 0x01A4; }"
                                         "function ppu_flash_id(d, a, b) { return 0xBFB5; }"
                                         "function cpu_erase(d, a, b) { show_log(d, \"cpu_erase\"); }"

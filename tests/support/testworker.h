@@ -17,7 +17,7 @@ public:
     // job opens it) and the window not read (the job reads it when it checks
     // the slot, and takes its key). The test fills in the rest, then hands
     // it over with setJob.
-    kd::jobs::JobSpec spec(JobKind kind, const QString& file = QString(), const QString& script = QString())
+    kd::jobs::JobSpec jobSpec(JobKind kind, const QString& file = QString(), const QString& script = QString())
     {
         kd::jobs::JobSpec s;
         s.jobKind = kind;
