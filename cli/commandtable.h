@@ -1,7 +1,8 @@
 // The commands of kdriver-cli, one descriptor each: its name, the options it
 // accepts, its argument, its help and the function that runs it. The parser,
-// the help and the dispatch all read this table, so a command is added in
-// one place.
+// the help and the dispatch all read this table, so none of them learns a
+// command anywhere else (HACKING.md lists the files around the row: the
+// enum, the run function, the manual page, the completion, the tests).
 #pragma once
 
 #include "cli/cliargs.h"
