@@ -38,7 +38,7 @@ trap cleanup EXIT
 
 echo "== cross-compiling the device layer and its Windows test"
 "$cxx" -std=c++17 -O1 -Wall -Wextra -Werror -static -I"$src" \
-  "$src"/device/*.cpp "$src"/device/platform/win32.cpp "$src"/tests/device/windows/test_device_windows.cpp \
+  "$src"/device/*.cpp "$src"/device/platform/{blocks,files,win32,userfile_win32}.cpp "$src"/tests/device/windows/test_device_windows.cpp \
   -o "$work/test_device_windows.exe"
 
 # An MMC1 cartridge with battery RAM and random content: 128 KiB PRG, CHR RAM.
