@@ -13,6 +13,7 @@
 #include "inprocessdumper.h"
 #include "jobs/famicomthread.h"
 #include "randomimage.h"
+#include "runner/jobprep.h"
 #include "runner/jobrunner.h"
 #include "smalldisk.h"
 #include "ui/console.h"
@@ -243,6 +244,7 @@ private slots:
     void cancelledDialog();
     void firstJobWithoutDumper();
     void demoWalkThrough();
+    void cancelStopsTheScript_data();
     void cancelStopsTheScript();
     void fileOfTheOtherKind_data();
     void fileOfTheOtherKind();
@@ -680,49 +682,102 @@ void TestMainTab::demoWalkThrough()
     QCOMPARE(readFile(options.sramFile), save);
 }
 
-// Cancel stops a running script at its next line, whatever the job: here a
-// Read RAM of a serial EEPROM, which the script clocks bit by bit for
-// thousands of lines. Pressed once the job has begun (the press lands on
-// the page's thread while the job waits for it), it ends the job there:
-// nothing is saved and the log says so.
+// Points the page's mapper folder at a folder of the test's own: the script
+// path's fixed pieces go through the translation lookup of the JobRunner
+// context, as every fixed text does, so a translator can move them.
+class MapperFolder : public QTranslator {
+public:
+    explicit MapperFolder(const QString& folder)
+        : m_piece("/" + QDir(QCoreApplication::applicationDirPath()).relativeFilePath(folder) + "/")
+    {}
+    bool isEmpty() const override { return false; }
+    QString translate(const char* context, const char* source, const char*, int) const override
+    {
+        return qstrcmp(context, "JobRunner") == 0 && qstrcmp(source, "/mapper/") == 0 ? m_piece : QString();
+    }
+
+private:
+    QString m_piece;
+};
+
+// Cancel stops a running script at its next line, whatever the job: a Read
+// RAM of a serial EEPROM, which the script clocks bit by bit for thousands
+// of lines, and a dump whose script loops for ever without reaching the
+// dumper (only the check at each line can end it). Pressed once the script
+// runs (the press lands on the page's thread while the job waits for it),
+// it ends the job there: nothing is saved and the log says so.
+void TestMainTab::cancelStopsTheScript_data()
+{
+    QTest::addColumn<bool>("runaway");    // the dump's looping script, else the EEPROM's Read RAM
+    QTest::addColumn<QString>("running"); // the line that says the script runs
+    QTest::addColumn<QString>("step");    // the entry point it is stopped in
+    QTest::newRow("Read RAM of a serial EEPROM") << false << "Start read SRAM..."
+                                                 << "ram_dump";
+    QTest::newRow("Dump, a script that never ends") << true << "looping"
+                                                    << "cpu_dump";
+}
+
 void TestMainTab::cancelStopsTheScript()
 {
-    QByteArray image("NES\x1a\x02\x01\x02\x10", 8); // mapper 16, battery
-    image.append(8, '\0');
-    image.append(2 * kPrgBank + kChrBank, char(0x3C));
-    QByteArray eeprom(256, '\0');
-    for (int i = 0; i < eeprom.size(); ++i)
-        eeprom[i] = char(i * 3 + 1);
+    QFETCH(bool, runaway);
+    QFETCH(QString, running);
+    QFETCH(QString, step);
     InProcessDumper::Options options;
-    options.board = QStringLiteral("bandai-lz93d50");
-    options.sramFile = path("cancel-eeprom.sav");
-    QVERIFY(writeFile(options.sramFile, eeprom));
+    QByteArray image;
+    std::unique_ptr<MapperFolder> folder;
+    if (runaway) {
+        const QString mapper = path("runaway-mapper");
+        QVERIFY(QDir().mkpath(mapper));
+        QVERIFY(writeFile(mapper + "/0.nut", "function cpu_dump(d, size, crc) {\n"
+                                             "  print(\"looping\");\n"
+                                             "  local n = 0;\n"
+                                             "  while (true) {\n"
+                                             "    n += 1;\n"
+                                             "  }\n"
+                                             "}\n"));
+        // Taken away again when it is destroyed.
+        folder = std::make_unique<MapperFolder>(mapper);
+        QVERIFY(QCoreApplication::installTranslator(folder.get()));
+        QCOMPARE(QFileInfo(kd::runner::mapperScriptPath(0)).canonicalFilePath(),
+                 QFileInfo(mapper + "/0.nut").canonicalFilePath());
+        image = inesImage(kFill);
+    } else {
+        image = QByteArray("NES\x1a\x02\x01\x02\x10", 8); // mapper 16, battery
+        image.append(8, '\0');
+        image.append(2 * kPrgBank + kChrBank, char(0x3C));
+        QByteArray eeprom(256, '\0');
+        for (int i = 0; i < eeprom.size(); ++i)
+            eeprom[i] = char(i * 3 + 1);
+        options.board = QStringLiteral("bandai-lz93d50");
+        options.sramFile = path("cancel-eeprom.sav");
+        QVERIFY(writeFile(options.sramFile, eeprom));
+    }
     InProcessDumper vdev;
     QVERIFY(mount(vdev, image, options));
     Page p;
     vdev.attach(p.dumper);
-    p.settings->selectMmcType(16);
-    p.settings->selectPrgSize(2 * kPrgBank);
+    p.settings->selectMmcType(runaway ? 0 : 16);
+    p.settings->selectPrgSize(runaway ? kPrgBank : 2 * kPrgBank);
     p.settings->selectChrSize(kChrBank);
     p.settings->selectRamSize(256);
     QPushButton* cancel = p.button("Cancel");
     QObject::connect(
         &p.tab.runner()->worker(), &FamicomThread::log, cancel,
-        [cancel](const QString& text) {
-            if (text == "Start read SRAM...")
+        [cancel, running](const QString& text) {
+            if (text == running)
                 QMetaObject::invokeMethod(cancel, "click", Qt::BlockingQueuedConnection);
         },
         Qt::DirectConnection);
-    const QString out = path("cancel-out.sav");
+    const QString out = path(runaway ? "cancel-out.nes" : "cancel-out.sav");
     QFile::remove(out);
     p.dialogs->answer = out;
-    p.click("Read RAM");
+    p.click(runaway ? "Dump" : "Read RAM");
     QVERIFY2(p.waitForOutcome(), qPrintable(p.added().join('\n')));
     const QStringList log = p.added();
     QVERIFY2(log.contains("Cancelling: the job stops at the next line of its mapper script."),
              qPrintable(log.join('\n')));
     QCOMPARE(log.mid(log.size() - 3),
-             (QStringList{"Cancelled: the mapper script was stopped in ram_dump.", ">Operation failure.", kRule}));
+             (QStringList{"Cancelled: the mapper script was stopped in " + step + ".", ">Operation failure.", kRule}));
     QVERIFY(!QFile::exists(out));
 }
 
