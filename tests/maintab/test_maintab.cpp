@@ -242,7 +242,8 @@ private slots:
     void flashRunsImageMapperAndRefuses();
     void cancelledDialog_data();
     void cancelledDialog();
-    void firstJobWithoutDumper();
+    void jobWithoutDumper_data();
+    void jobWithoutDumper();
     void demoWalkThrough();
     void cancelStopsTheScript_data();
     void cancelStopsTheScript();
@@ -593,23 +594,44 @@ void TestMainTab::cancelledDialog()
     QVERIFY(!p.tab.runner()->isRunning());
 }
 
-// While no device initialisation has run in the process, preparation opens
-// the dumper itself; unplugged, the job does not start and its lines close
-// as a failed job's, so that the next job's do not run on from them.
-void TestMainTab::firstJobWithoutDumper()
+// A job without the dumper: refused before it starts, its lines closed as a
+// failed job's, so that the next job's do not run on from them; whether it
+// is the first job (preparation opens the dumper itself) or the dumper was
+// lost after an Info or a job.
+void TestMainTab::jobWithoutDumper_data()
 {
+    QTest::addColumn<QString>("before"); // the button pressed while the dumper was there, "" none
+    QTest::newRow("the first job") << QString();
+    QTest::newRow("lost after an Info") << "Info";
+    QTest::newRow("lost after a dump") << "Dump";
+}
+
+void TestMainTab::jobWithoutDumper()
+{
+    QFETCH(QString, before);
     InProcessDumper vdev;
     QVERIFY(mount(vdev, imageWithKey(0xA121D339)));
-    QVERIFY(vdev.setUnplugged(true));
     Page p;
     vdev.attach(p.dumper);
     p.settings->selectMmcType(0);
-    p.dialogs->answer = path("first.nes");
+    if (!before.isEmpty()) {
+        p.dialogs->answer = path("before.nes");
+        p.click(before);
+        QVERIFY2(p.waitForOutcome(), qPrintable(p.added().join('\n')));
+        QCOMPARE(p.added().last(), kRule);
+    }
+    const int earlier = p.added().size();
+    QVERIFY(vdev.setUnplugged(true));
+    const QString target = path("without-dumper.nes");
+    QFile::remove(target);
+    p.dialogs->answer = target;
     p.click("Dump");
-    QCOMPARE(p.added(), (QStringList{"Can not open DE Vedada.", ">Operation failure.", kRule}));
+    QVERIFY2(p.waitForOutcome(), qPrintable(p.added().join('\n')));
+    const QStringList log = p.added().mid(earlier);
+    QCOMPARE(log, (QStringList{"Can not open DE Vedada.", ">Operation failure.", kRule}));
     QVERIFY(p.buttonsAre(true));
     QVERIFY(!p.tab.runner()->isRunning());
-    QVERIFY(!QFileInfo::exists(path("first.nes")));
+    QVERIFY(!QFileInfo::exists(target));
 }
 
 // README's first steps on the demo cartridge, as run.sh sets it up: the
