@@ -1731,7 +1731,8 @@ void TestCli::eepromSaves()
 }
 
 // No chip answers (an empty slot reads 0xFF, so no acknowledge ever comes):
-// neither job reports success, and no save file is made.
+// neither job reports success, no save file is made, and the script's error
+// is one line unless the debug mode asks for the interpreter's report.
 void TestCli::eepromAbsent()
 {
     QByteArray image("NES\x1a\x02\x01\x02\x10", 8);
@@ -1746,9 +1747,19 @@ void TestCli::eepromAbsent()
     QFile::remove(out);
     const Run read = runOn(vd, {"read-ram", "--mapper", "16", "--ram", "8K", out});
     QVERIFY2(read.exit == 1, qPrintable(describe(read)));
-    QVERIFY2((read.out.join(QLatin1Char(10)) + read.err).contains(QLatin1String("the EEPROM does not answer")),
+    // The device's fault is one line to the user; the interpreter's call
+    // stack and locals only in the debug mode.
+    static const QRegularExpression oneLine(
+        QStringLiteral("^Script error: .*the EEPROM does not answer.* \\(eeprom24c0x\\.nut, line \\d+\\)$"));
+    QVERIFY2(read.out.indexOf(oneLine) >= 0, qPrintable(describe(read)));
+    QVERIFY2(!(read.out.join(QLatin1Char(10)) + read.err).contains(QLatin1String("CALLSTACK")),
              qPrintable(describe(read)));
     QVERIFY2(!QFile::exists(out), qPrintable(describe(read)));
+    const Run debug = runOn(vd, {"read-ram", "--debug", "--mapper", "16", "--ram", "8K", out});
+    QVERIFY2(debug.exit == 1, qPrintable(describe(debug)));
+    QVERIFY2(debug.out.indexOf(oneLine) >= 0, qPrintable(describe(debug)));
+    QVERIFY2(debug.out.contains(QLatin1String("CALLSTACK")) && debug.out.contains(QLatin1String("LOCALS")),
+             qPrintable(describe(debug)));
 
     const QString in = m_dir.filePath(QStringLiteral("absent-in.sav"));
     QVERIFY(writeFile(in, QByteArray(256, char(0x5A))));
