@@ -1,5 +1,6 @@
 #include "runner/identify.h"
 
+#include "format/crc32.h"
 #include "runner/jobprep.h"
 #include "script/scripthost.h"
 
@@ -98,7 +99,7 @@ QStringList identifyMessages(const IdentifyResult& result)
         lines << QCoreApplication::translate("JobRunner", "Cartridge information is not in built-in database.")
               << QCoreApplication::translate("JobRunner", "Try manual-setting and dump.")
               << QCoreApplication::translate("JobRunner", "Debug information: ")
-                     + QString::number(result.windowKey, 16);
+                     + kd::format::crc32Text(result.windowKey);
         break;
     }
     return lines;

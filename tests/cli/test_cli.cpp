@@ -633,11 +633,11 @@ void TestCli::info_data()
                                      runner("Publisher: ") + QString::fromUtf8("任天堂"),
                                      runner("Year: ") + "1983/7/15", runner("PRG Size: ") + "16" + runner("KB"),
                                      runner("CHR Size: ") + "8" + runner("KB"), runner("Save: none")}};
-    // Leading zero digits of the key are not shown.
+    // The key with its eight digits, as lookup shows it.
     QTest::newRow("not in the catalogue")
         << nromImage(0x00C0FFEE) << false << 3
         << QStringList{runner("Cartridge information is not in built-in database."),
-                       runner("Try manual-setting and dump."), runner("Debug information: ") + "c0ffee"};
+                       runner("Try manual-setting and dump."), runner("Debug information: ") + "00c0ffee"};
     QTest::newRow("empty slot") << QByteArray() << false << 3
                                 << QStringList{runner("Find black Cartridge."),
                                                runner("Also maybe it's broken or not insert a cartrigde.")};

@@ -93,8 +93,9 @@ void TestIdentify::missLines_data()
     const QStringList unknown = {"Cartridge information is not in built-in database.", "Try manual-setting and dump."};
     QTest::newRow("unknown key") << quint32(0xDEADBEEF) << int(IdentifyResult::Unknown)
                                  << unknown + QStringList{"Debug information: deadbeef"};
-    QTest::newRow("leading zeros dropped")
-        << quint32(0x000ABCDE) << int(IdentifyResult::Unknown) << unknown + QStringList{"Debug information: abcde"};
+    // Eight digits, as lookup shows and takes a key.
+    QTest::newRow("leading zeros kept") << quint32(0x000ABCDE) << int(IdentifyResult::Unknown)
+                                        << unknown + QStringList{"Debug information: 000abcde"};
 }
 
 void TestIdentify::missLines()

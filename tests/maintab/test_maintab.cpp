@@ -332,10 +332,10 @@ void TestMainTab::info_data()
     const QStringList blank = {"Find black Cartridge.", "Also maybe it's broken or not insert a cartrigde.", kRule};
     QTest::newRow("erased PRG") << inesImage(char(0xFF)) << blank << kOddPanel << kOddCrc;
     QTest::newRow("empty slot") << QByteArray() << blank << kOddPanel << kOddCrc;
-    QTest::newRow("unknown key, leading zeros dropped")
+    QTest::newRow("unknown key, leading zeros kept")
         << imageWithKey(0x00C0FFEE)
         << QStringList{"Cartridge information is not in built-in database.", "Try manual-setting and dump.",
-                       "Debug information: c0ffee", kRule}
+                       "Debug information: 00c0ffee", kRule}
         << kOddPanel << kOddCrc;
 }
 
