@@ -7,7 +7,7 @@ set -euo pipefail
 packages=(build-essential cmake pkg-config qtbase5-dev qttools5-dev-tools qttools5-dev qttranslations5-l10n
           libssl-dev zlib1g-dev libfuse3-dev fuse3 g++-mingw-w64-x86-64 clang
           fonts-noto-cjk xvfb xauth imagemagick python3
-          desktop-file-utils appstream groff-base)
+          desktop-file-utils appstream groff-base xxd)
 command -v npm >/dev/null 2>&1 || packages+=(npm)
 # Wine runs the Windows build of the device layer's tests; a console program
 # needs none of its recommended desktop packages.

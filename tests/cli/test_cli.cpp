@@ -8,6 +8,7 @@
 // A few run the program itself on the mounted virtual dumper, for what only
 // a process shows: usage errors and help, the exit statuses of Info, the
 // locale's translation, the dumpers the environment names, Ctrl-C.
+#include "catalogue/catalogue.h"
 #include "cli/cliargs.h"
 #include "cli/commands.h"
 #include "cli/terminal.h"
@@ -368,6 +369,7 @@ private slots:
     void watchEndsOnCtrlC();
     void learnThenInfo();
     void readmeExamples();
+    void readmeShellSessions();
     void userFilesOnAFullOrMarkedDisk_data();
     void userFilesOnAFullOrMarkedDisk();
     void writeRamBackupOnAFullOrMarkedDisk_data();
@@ -2903,6 +2905,118 @@ void TestCli::readmeExamples()
                             + r.out.join('\n');
     }
     QDir::setCurrent(before);
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QStringLiteral("\n\n"))));
+}
+
+namespace {
+
+// The shell sessions of README.md that are not kdriver-cli's examples (the
+// virtual dumper's): each block of "$ " lines, with the output README shows
+// below each line.
+QList<QList<ReadmeExample>> shellSessionsOfReadme()
+{
+    QList<QList<ReadmeExample>> sessions;
+    QSet<int> cliExamples;
+    for (const ReadmeExample& e : examplesOfReadme())
+        cliExamples.insert(e.line);
+    QFile file(QStringLiteral(KD_SOURCE_DIR "/README.md"));
+    if (!file.open(QIODevice::ReadOnly))
+        return sessions;
+    const QStringList lines = QString::fromUtf8(file.readAll()).split('\n');
+    QList<ReadmeExample> session;
+    bool cli = false;
+    for (int i = 0; i <= lines.size(); ++i) {
+        const bool indented = i < lines.size() && lines[i].startsWith(QLatin1String("    "));
+        if (!indented) {
+            // A block with one of kdriver-cli's examples is readmeExamples'.
+            if (!session.isEmpty() && !cli)
+                sessions << session;
+            session.clear();
+            cli = false;
+            continue;
+        }
+        if (lines[i].startsWith(QLatin1String("    $ "))) {
+            cli = cli || cliExamples.contains(i + 1);
+            ReadmeExample e;
+            e.line = i + 1;
+            e.command = lines[i].mid(6);
+            session << e;
+        } else if (!session.isEmpty()) {
+            session.last().shown << lines[i].mid(4);
+        }
+    }
+    return sessions;
+}
+
+// What of a line of ls -l is the file's, not the moment's or the user's:
+// the mode, the size and the name.
+QString withoutTimeAndOwner(const QString& line)
+{
+    static const QRegularExpression listed(
+        QStringLiteral("^([-dlrwx]{10}) +\\d+ +\\S+ +\\S+ +(\\d+) +\\w{3} +\\d+ +[\\d:]+ +(.*)$"));
+    const QRegularExpressionMatch m = listed.match(line);
+    return m.hasMatch() ? m.captured(1) + ' ' + m.captured(2) + ' ' + m.captured(3) : line;
+}
+
+} // namespace
+
+// The virtual dumper's sessions of README.md run as written, line by line in
+// bash, in a folder of their own that holds the demo cartridge (a stand-in
+// with the catalogue row's checksums and the game's vectors) and the build
+// folder as build/: what README shows below a line is its output (stdout
+// and stderr), and a line that shows nothing succeeds. The listing's times
+// and owner are the moment's and are not compared.
+void TestCli::readmeShellSessions()
+{
+    const QList<QList<ReadmeExample>> sessions = shellSessionsOfReadme();
+    QVERIFY2(sessions.size() >= 2, "README.md has lost the virtual dumper's sessions, or this test cannot read them");
+    const kd::catalogue::CartridgeRecord* demo = nullptr;
+    for (const kd::catalogue::CartridgeRecord& r : kd::catalogue::records())
+        if (r.title.startsWith(QLatin1String("Concentration Room")))
+            demo = &r;
+    QVERIFY(demo != nullptr);
+    // NROM-128: its 16 KiB of PRG ends with the game's NMI, reset and IRQ
+    // vectors, at CPU 0xFFFA.
+    QByteArray prg = noise(kPrgBank, 0xC4);
+    prg.replace(kPrgBank - 16, 16, QByteArray::fromHex("ffffffffffffffffffff01c004c000c0"));
+    QByteArray window = prg.right(kWindow);
+    forceCrc32(window, kWindow - 32, demo->key);
+    prg.replace(kPrgBank - kWindow, kWindow, window);
+    forceCrc32(prg, 0, demo->prgCrc);
+    QByteArray chr = noise(kChrBank, 0xC5);
+    forceCrc32(chr, kChrBank - 4, demo->chrCrc);
+    const QByteArray croom = QByteArray::fromHex("4E45531A01010000 0000000000000000") + prg + chr;
+
+    QStringList problems;
+    for (int s = 0; s < sessions.size(); ++s) {
+        const QString work = m_dir.filePath(QStringLiteral("readme-session-%1").arg(s));
+        QDir(work).removeRecursively();
+        QVERIFY(QDir().mkpath(work));
+        QVERIFY(writeFile(work + "/croom.nes", croom));
+        QVERIFY(QFile::link(QStringLiteral(KD_BINARY_DIR), work + "/build"));
+        QProcessEnvironment env = environmentFor("C");
+        env.insert(QStringLiteral("PATH"), QStringLiteral(KD_RUNTIME_DIR ":") + env.value(QStringLiteral("PATH")));
+        env.remove(QStringLiteral("KDRIVER_VOLUMES"));
+        for (const ReadmeExample& e : sessions[s]) {
+            QProcess p;
+            p.setProcessEnvironment(env);
+            p.setWorkingDirectory(work);
+            p.setProcessChannelMode(QProcess::MergedChannels);
+            p.start(QStringLiteral("bash"), {QStringLiteral("-c"), e.command});
+            const Run r = finish(p);
+            const QString where = QStringLiteral("README.md:%1: %2").arg(e.line).arg(e.command);
+            QStringList shown = e.shown, out = r.out;
+            for (QString& line : shown)
+                line = withoutTimeAndOwner(line);
+            for (QString& line : out)
+                line = withoutTimeAndOwner(line);
+            if (shown.isEmpty() ? r.exit != 0 : out != shown)
+                problems << where + QStringLiteral(": README shows\n") + e.shown.join('\n')
+                                + QStringLiteral("\nbut (exit %1):\n").arg(r.exit) + r.out.join('\n') + r.err;
+        }
+        // A session cut short leaves nothing mounted.
+        QProcess::execute(QStringLiteral("fusermount3"), {QStringLiteral("-u"), QStringLiteral("-q"), work + "/vol"});
+    }
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QStringLiteral("\n\n"))));
 }
 
