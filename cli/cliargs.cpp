@@ -131,6 +131,20 @@ QString volumeHelp()
                    "                      are plugged in\n");
 }
 
+QString debugHelp()
+{
+    return Cli::tr("  --debug             a mapper script's error shows the interpreter's call stack\n"
+                   "                      and locals after its line (KDRIVER_DEBUG=1 does the same)\n");
+}
+
+QString optionName(Option option)
+{
+    for (const OptionName& o : kOptions)
+        if (o.option == option)
+            return QLatin1String(o.name);
+    return QString();
+}
+
 QString commandName(Command command)
 {
     const CommandDescriptor* descriptor = findCommand(command);

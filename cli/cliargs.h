@@ -118,6 +118,10 @@ QString helpText(Command command);
 QString settingsHelp();
 // The help line of --volume, for every command that uses the dumper.
 QString volumeHelp();
+// The help of --debug, for the commands that run a mapper script.
+QString debugHelp();
+// An option as typed ("--mapper"), "" for a bit no option has.
+QString optionName(Option option);
 
 // Size values: bytes ("131072") or a number with a K suffix ("128K", "128k",
 // "128KB"); "NONE" is 0. The value must be in the list: false otherwise.

@@ -55,7 +55,7 @@ QString dumpHelp()
                      "                      dump's report goes beside it (NAME.report.json). One line\n"
                      "                      per cartridge; Ctrl-C ends the watch with a total.\n")
                  .arg(kProgram)
-           + settingsHelp() + volumeHelp();
+           + settingsHelp() + debugHelp() + volumeHelp();
 }
 
 // Where the saves a job replaces are kept.
@@ -73,7 +73,7 @@ QString readRamHelp()
                .arg(kProgram, savesFolder())
                .arg(kd::jobs::kDefaultSaveBackups)
                .arg(QLatin1String(kd::jobs::kSaveBackupsVariable))
-           + settingsHelp() + volumeHelp();
+           + settingsHelp() + debugHelp() + volumeHelp();
 }
 
 QString writeRamHelp()
@@ -88,7 +88,7 @@ QString writeRamHelp()
                .arg(kProgram, savesFolder())
                .arg(kd::jobs::kDefaultSaveBackups)
                .arg(QLatin1String(kd::jobs::kSaveBackupsVariable))
-           + settingsHelp() + volumeHelp();
+           + settingsHelp() + debugHelp() + volumeHelp();
 }
 
 QString flashHelp()
@@ -100,7 +100,7 @@ QString flashHelp()
                    "  --old-adapter       the dumper is used through an old NES adapter\n"
                    "Ctrl-C during an erase wait cancels the job; a second Ctrl-C quits at once.\n")
                .arg(kProgram)
-           + volumeHelp();
+           + debugHelp() + volumeHelp();
 }
 
 QString lookupHelp()

@@ -1231,6 +1231,14 @@ Exit status: 0 added, 1 not added.
 </translation>
     </message>
     <message>
+        <source>  --debug             a mapper script&apos;s error shows the interpreter&apos;s call stack
+                      and locals after its line (KDRIVER_DEBUG=1 does the same)
+</source>
+        <translation>  --debug             映射器脚本出错时，在错误行之后显示解释器的调用栈和
+                      局部变量（与 KDRIVER_DEBUG=1 相同）
+</translation>
+    </message>
+    <message>
         <source>The cartridge is not in the catalogue: give %1 too; no size is guessed.</source>
         <translation>内置数据库中没有该卡带：请同时给出 %1；不会猜测任何大小。</translation>
     </message>

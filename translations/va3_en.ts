@@ -1236,6 +1236,14 @@ Exit status: 0 added, 1 not added.
 </translation>
     </message>
     <message>
+        <source>  --debug             a mapper script&apos;s error shows the interpreter&apos;s call stack
+                      and locals after its line (KDRIVER_DEBUG=1 does the same)
+</source>
+        <translation>  --debug             a mapper script&apos;s error shows the interpreter&apos;s call stack
+                      and locals after its line (KDRIVER_DEBUG=1 does the same)
+</translation>
+    </message>
+    <message>
         <source>The cartridge is not in the catalogue: give %1 too; no size is guessed.</source>
         <translation>The cartridge is not in the catalogue: give %1 too; no size is guessed.</translation>
     </message>

@@ -1235,6 +1235,14 @@ Exit status: 0 added, 1 not added.
 </translation>
     </message>
     <message>
+        <source>  --debug             a mapper script&apos;s error shows the interpreter&apos;s call stack
+                      and locals after its line (KDRIVER_DEBUG=1 does the same)
+</source>
+        <translation>  --debug             マッパースクリプトのエラーの行のあとに、インタプリタの
+                      コールスタックとローカル変数を表示する（KDRIVER_DEBUG=1 と同じ）
+</translation>
+    </message>
+    <message>
         <source>The cartridge is not in the catalogue: give %1 too; no size is guessed.</source>
         <translation>このカートリッジは内蔵データベースにありません：%1 も指定してください。サイズは推測しません。</translation>
     </message>

@@ -360,6 +360,14 @@ void TestCliArgs::helpForEveryCommand()
     }
     QVERIFY(helpText(Command::Dump).contains(QLatin1String("16K, 32K, 64K, 128K, 256K, 512K, 1024K, 2048K")));
     QVERIFY(helpText(Command::Dump).contains(QLatin1String("auto, horizontal, vertical, 4-screen")));
+    // Each command's help names every option it takes.
+    for (const CommandDescriptor* d = commandsBegin(); d != commandsEnd(); ++d)
+        for (int i = 0; i < 31; ++i) {
+            const int bit = 1 << i;
+            const QString name = optionName(Option(bit));
+            if ((d->options & bit) != 0 && !name.isEmpty())
+                QVERIFY2(helpText(d->command).contains(name), qPrintable(commandName(d->command) + ": " + name));
+        }
     // The general help lists every command of the table.
     for (Command c : all)
         if (c != Command::None)
