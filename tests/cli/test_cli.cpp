@@ -372,8 +372,8 @@ private slots:
     void readmeShellSessions();
     void userFilesOnAFullOrMarkedDisk_data();
     void userFilesOnAFullOrMarkedDisk();
-    void writeRamBackupOnAFullOrMarkedDisk_data();
-    void writeRamBackupOnAFullOrMarkedDisk();
+    void saveBackupOnAFullOrMarkedDisk_data();
+    void saveBackupOnAFullOrMarkedDisk();
     void trainerIsNoPrg();
     void damagedUserRows();
     void nes2Headers_data();
@@ -2629,7 +2629,7 @@ void TestCli::userFilesOnAFullOrMarkedDisk()
     if (disk == DiskState::FolderReadOnly)
         QCOMPARE(::chmod(QFile::encodeName(folder).constData(), 0555), 0);
     // The saves' history of a Read RAM stays off the small disk: the .sav is
-    // what this case is about (writeRamBackupOnAFullOrMarkedDisk has the
+    // what this case is about (saveBackupOnAFullOrMarkedDisk has the
     // history's own cases).
     g_dataHome = kind == UserFile::Learn ? small.path() : plain;
     QFile::remove(keptDump);
@@ -2693,19 +2693,29 @@ void TestCli::userFilesOnAFullOrMarkedDisk()
     }
 }
 
-// The save a Write RAM keeps before it writes, on a full disk and in a
-// read-only history folder: the cartridge's save is not touched, the
+// The save a job keeps before it replaces one (Write RAM: the one the
+// cartridge holds; Read RAM: the .sav it replaces), on a full disk and in a
+// read-only history folder: the save it would replace is not touched, the
 // history keeps what it had and nothing else.
-void TestCli::writeRamBackupOnAFullOrMarkedDisk_data()
+void TestCli::saveBackupOnAFullOrMarkedDisk_data()
 {
+    QTest::addColumn<bool>("write"); // Write RAM, else Read RAM
     QTest::addColumn<int>("state");
-    QTest::newRow("full") << int(DiskState::FreeBelowSize);
-    QTest::newRow("room") << int(DiskState::FreeAboveSize);
-    QTest::newRow("folder 555") << int(DiskState::FolderReadOnly);
+    const struct {
+        const char* name;
+        DiskState state;
+    } states[] = {{"full", DiskState::FreeBelowSize},
+                  {"room", DiskState::FreeAboveSize},
+                  {"folder 555", DiskState::FolderReadOnly}};
+    for (const bool write : {true, false})
+        for (const auto& st : states)
+            QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(write ? "write-ram" : "read-ram", st.name)))
+                << write << int(st.state);
 }
 
-void TestCli::writeRamBackupOnAFullOrMarkedDisk()
+void TestCli::saveBackupOnAFullOrMarkedDisk()
 {
+    QFETCH(bool, write);
     QFETCH(int, state);
     const auto disk = DiskState(state);
     QByteArray image("NES\x1a\x02\x01\x12", 7);
@@ -2716,18 +2726,21 @@ void TestCli::writeRamBackupOnAFullOrMarkedDisk()
     QVERIFY(mountWithSave(vd, image, QString(), noise(8192, 0xB0), m_dir.filePath("backup-disk-board.sav")));
     const QByteArray first = noise(8192, 0xB1);
     const QByteArray second = noise(8192, 0xB2);
+    const QByteArray oldSav = noise(8192, 0xB4);
     const QString firstFile = m_dir.filePath("backup-disk-first.sav");
     const QString secondFile = m_dir.filePath("backup-disk-second.sav");
+    const QString target = m_dir.filePath("backup-disk-target.sav");
     QVERIFY(writeFile(firstFile, first));
     QVERIFY(writeFile(secondFile, second));
-    const QStringList write{"write-ram", "--mapper", "1", "--ram", "8K"};
+    QVERIFY(writeFile(target, oldSav));
+    const QStringList settings{"--mapper", "1", "--ram", "8K"};
 
     // The cartridge holds the first save; the history's folder is named after
     // its key.
-    const QString plain = m_dir.filePath(QStringLiteral("backup-disk-plain-%1").arg(state));
+    const QString plain = m_dir.filePath(QStringLiteral("backup-disk-plain-%1-%2").arg(write).arg(state));
     QDir(plain).removeRecursively();
     g_dataHome = plain;
-    const Run reference = runOn(vd, write + QStringList{firstFile});
+    const Run reference = runOn(vd, QStringList{"write-ram"} + settings + QStringList{firstFile});
     QVERIFY2(reference.exit == 0, qPrintable(describe(reference)));
     const QStringList folders = QDir(plain + "/kdriver/saves").entryList(QDir::Dirs | QDir::NoDotAndDotDot);
     QCOMPARE(folders.size(), 1);
@@ -2744,38 +2757,49 @@ void TestCli::writeRamBackupOnAFullOrMarkedDisk()
     if (disk == DiskState::FolderReadOnly)
         QCOMPARE(::chmod(QFile::encodeName(folder).constData(), 0555), 0);
     g_dataHome = small.path();
-    const Run r = runOn(vd, write + QStringList{secondFile});
+    const Run r = write ? runOn(vd, QStringList{"write-ram"} + settings + QStringList{secondFile})
+                        : runOn(vd, QStringList{"read-ram"} + settings + QStringList{target});
     ::chmod(QFile::encodeName(folder).constData(), 0755);
 
     QStringList history = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
     // What the cartridge holds afterwards, read without keeping anything.
     g_dataHome = plain;
     const QString after = m_dir.filePath("backup-disk-after.sav");
-    const Run read = runOn(vd, {"read-ram", "--no-backup", "--mapper", "1", "--ram", "8K", after});
+    const Run read = runOn(vd, QStringList{"read-ram", "--no-backup"} + settings + QStringList{after});
     QVERIFY2(read.exit == 0, qPrintable(describe(read)));
+    // What the job replaces, and what it keeps of it.
+    const QByteArray replaced = write ? first : oldSav;
     if (disk == DiskState::FreeAboveSize) {
         QVERIFY2(r.exit == 0, qPrintable(describe(r)));
         QCOMPARE(history.size(), 2);
         QCOMPARE(history[0], QFileInfo(oldBackup).fileName());
-        QCOMPARE(readFile(QDir(folder).filePath(history[1])), first);
-        QVERIFY2(r.out.contains(worker("The save the cartridge held was kept in %1.")
-                                    .arg(QDir::toNativeSeparators(QDir(folder).filePath(history[1])))),
-                 qPrintable(describe(r)));
-        QCOMPARE(readFile(after), second);
+        QCOMPARE(readFile(QDir(folder).filePath(history[1])), replaced);
+        const QString kept = QDir::toNativeSeparators(QDir(folder).filePath(history[1]));
+        const QString line =
+            write ? worker("The save the cartridge held was kept in %1.").arg(kept)
+                  : worker("The save %1 held was kept in %2.").arg(QDir::toNativeSeparators(target), kept);
+        QVERIFY2(r.out.contains(line), qPrintable(line + "\n" + describe(r)));
+        QCOMPARE(readFile(after), write ? second : first);
+        if (!write)
+            QCOMPARE(readFile(target), first);
         return;
     }
     QVERIFY2(r.exit == 1, qPrintable(describe(r)));
+    const QString full = QString::fromLocal8Bit(std::strerror(ENOSPC));
     const QString why =
-        disk == DiskState::FreeBelowSize
-            ? worker("The save on the cartridge could not be kept (%1): nothing was written to the cartridge.")
-                  .arg(QString::fromLocal8Bit(std::strerror(ENOSPC)))
-            : worker("The folder %1 is read-only: no file can be saved in it. The job did not start.")
-                  .arg(QDir::toNativeSeparators(folder));
+        disk == DiskState::FolderReadOnly
+            ? worker("The folder %1 is read-only: no file can be saved in it. The job did not start.")
+                  .arg(QDir::toNativeSeparators(folder))
+        : write ? worker("The save on the cartridge could not be kept (%1): nothing was written to the cartridge.")
+                      .arg(full)
+                : worker("The save %1 held could not be kept (%2): it was left as it was.")
+                      .arg(QDir::toNativeSeparators(target), full);
     QVERIFY2(r.out.contains(why), qPrintable(why + "\n" + describe(r)));
     QCOMPARE(r.out.last(), cli(">Operation failure."));
     QCOMPARE(history, QStringList{QFileInfo(oldBackup).fileName()});
     QCOMPARE(readFile(oldBackup), old);
     QCOMPARE(readFile(after), first);
+    QCOMPARE(readFile(target), oldSav);
 }
 
 namespace {
