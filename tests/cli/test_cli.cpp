@@ -23,6 +23,7 @@
 #include "jobs/famicomthread.h"
 #include "randomimage.h"
 #include "report/dumppictures.h"
+#include "runawayscript.h"
 #include "runner/identify.h"
 #include "runner/jobrequest.h"
 #include "smalldisk.h"
@@ -2014,13 +2015,7 @@ void TestCli::interruptRunawayScript()
         QFile::remove(home + "/" + qm);
         QVERIFY(QFile::copy(QStringLiteral(KD_RUNTIME_DIR "/") + qm, home + "/" + qm));
     }
-    QVERIFY(writeFile(home + "/mapper/0.nut", "function cpu_dump(d, size, crc) {\n"
-                                              "  print(\"looping\");\n"
-                                              "  local n = 0;\n"
-                                              "  while (true) {\n"
-                                              "    n += 1;\n"
-                                              "  }\n"
-                                              "}\n"));
+    QVERIFY(writeFile(home + "/mapper/0.nut", kd::testsupport::kRunawayDumpScript));
     const QString out = m_dir.filePath(QStringLiteral("runaway.nes"));
     QFile::remove(out);
     QProcess p;

@@ -13,6 +13,7 @@
 #include "inprocessdumper.h"
 #include "jobs/famicomthread.h"
 #include "randomimage.h"
+#include "runawayscript.h"
 #include "runner/jobprep.h"
 #include "runner/jobrunner.h"
 #include "smalldisk.h"
@@ -750,13 +751,7 @@ void TestMainTab::cancelStopsTheScript()
     if (runaway) {
         const QString mapper = path("runaway-mapper");
         QVERIFY(QDir().mkpath(mapper));
-        QVERIFY(writeFile(mapper + "/0.nut", "function cpu_dump(d, size, crc) {\n"
-                                             "  print(\"looping\");\n"
-                                             "  local n = 0;\n"
-                                             "  while (true) {\n"
-                                             "    n += 1;\n"
-                                             "  }\n"
-                                             "}\n"));
+        QVERIFY(writeFile(mapper + "/0.nut", kd::testsupport::kRunawayDumpScript));
         // Taken away again when it is destroyed.
         folder = std::make_unique<MapperFolder>(mapper);
         QVERIFY(QCoreApplication::installTranslator(folder.get()));
