@@ -289,13 +289,14 @@ done
 grep -qF "Donkey Kong (Japan)" "$work/shot.out" || fail "the window's Info did not name the cartridge"
 
 # kdriver.exe itself (the GUI-subsystem program, started through WinMain):
-# its window opens under its title; the whole X screen is saved.
+# its window opens under its title (the English translation's); the whole X
+# screen is saved.
 rm -f "$out/kdriver-exe.png"
 rc=0
 LOCPATH=$locales LC_ALL=en_US.UTF-8 xvfb-run -a -s "-screen 0 800x860x24" bash -c '
   wine "$1" & pid=$!
   deadline=$((SECONDS + 120))
-  until xwininfo -root -tree | grep -qF "DE Zodade 3.0 build"; do
+  until xwininfo -root -tree | grep -qF "kdriver 3.0 build"; do
     kill -0 $pid 2>/dev/null && [ $SECONDS -lt $deadline ] || exit 1
     sleep 0.5
   done
