@@ -27,6 +27,7 @@
 #include "runner/identify.h"
 #include "runner/jobrequest.h"
 #include "smalldisk.h"
+#include "testfiles.h"
 #include "virtualdumper.h"
 
 #include <QCryptographicHash>
@@ -106,18 +107,6 @@ QByteArray catalogueImage(quint32 key, quint32 prgCrc, quint32 chrCrc, bool righ
 QByteArray donkeyKongImage(bool rightChr = true)
 {
     return catalogueImage(kDonkeyKongKey, kDonkeyKongPrgCrc, kDonkeyKongChrCrc, rightChr);
-}
-
-bool writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 struct Run {

@@ -69,18 +69,6 @@ QByteArray makeImage(const Cartridge& cart)
     return inesHeader(cart) + randomBytes(cart.prgSize, cart.seed) + randomBytes(cart.chrSize, cart.seed ^ 0x5A5A5A5Au);
 }
 
-bool writeFile(const QString& path, const QByteArray& data)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(data) == data.size();
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 QString firstDifference(const QByteArray& got, const QByteArray& want)
 {
     const int common = qMin(got.size(), want.size());

@@ -3,6 +3,8 @@
 // in emission order, and the mapper case tables.
 #pragma once
 
+#include "testfiles.h"
+
 #include <QByteArray>
 #include <QMutex>
 #include <QString>
@@ -45,8 +47,8 @@ QByteArray inesHeader(const Cartridge& cart);
 QByteArray makeImage(const Cartridge& cart);
 QByteArray randomBytes(int size, quint32 seed);
 
-bool writeFile(const QString& path, const QByteArray& data);
-QByteArray readFile(const QString& path);
+using ::readFile;
+using ::writeFile;
 // "" when equal, else where the first difference lies.
 QString firstDifference(const QByteArray& got, const QByteArray& want);
 

@@ -15,6 +15,7 @@
 #include "inprocessdumper.h"
 #include "jobs/famicomthread.h"
 #include "randomimage.h"
+#include "testfiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -114,18 +115,6 @@ QByteArray romImage(bool battery, int salt = 0)
     image.append(char(battery ? 0x02 : 0x00)).append(char(0));
     image.append(QByteArray(8, '\0'));
     return image + pattern(kPrgSize, 1 + salt) + pattern(kChrSize, 2 + salt);
-}
-
-bool writeFile(const QString& path, const QByteArray& data)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(data) == data.size();
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 // ErasedFlashWithSram: a flash board whose chip is erased, with a battery

@@ -3,6 +3,7 @@
 // user marked read-only, which root could write but must not.
 #include "jobs/outputfile.h"
 #include "smalldisk.h"
+#include "testfiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -29,18 +30,6 @@ QByteArray pattern(int size, char seed)
     for (int i = 0; i < size; ++i)
         bytes[i] = char(seed + i * 7);
     return bytes;
-}
-
-bool writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 mode_t modeOf(const QString& path)

@@ -17,6 +17,7 @@
 #include "runner/jobprep.h"
 #include "runner/jobrunner.h"
 #include "smalldisk.h"
+#include "testfiles.h"
 #include "ui/console.h"
 #include "ui/dumppictures.h"
 #include "ui/maintab.h"
@@ -76,18 +77,6 @@ QByteArray imageWithKey(quint32 key, int mapper = 0)
     forceCrc32(window, window.size() - 4, key);
     image.replace(16 + kPrgBank - kWindow, kWindow, window);
     return image;
-}
-
-bool writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 // Answers the page's dialogs and remembers what they asked.

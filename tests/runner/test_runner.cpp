@@ -13,6 +13,7 @@
 #include "jobs/famicomthread.h"
 #include "randomimage.h"
 #include "runner/jobrunner.h"
+#include "testfiles.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -114,18 +115,6 @@ QByteArray pattern(int size, int salt)
     for (int i = 0; i < size; ++i)
         b[i] = char(0xA5 ^ (i * 7 + salt) ^ (i >> 8));
     return b;
-}
-
-bool writeFile(const QString& path, const QByteArray& data)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(data) == data.size();
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 struct Case {

@@ -9,6 +9,7 @@
 #include "script/jobkinds.h"
 #include "script/scripthost.h"
 #include "script/sequence.h"
+#include "testfiles.h"
 
 #include <QtTest>
 
@@ -30,12 +31,6 @@ constexpr int kChrBank = 0x2000;
 const QString kStillErasing = "The cartridge is still erasing: waiting at most %1 seconds. Cancel stops the wait.";
 
 QString mapperScript(int mapper) { return QStringLiteral(KD_RUNTIME_DIR "/mapper/%1.nut").arg(mapper); }
-
-bool writeFile(const QString& path, const QByteArray& data)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(data) == data.size();
-}
 
 // What the cartridge shows now at CPU 0x8000 (PRG) and PPU 0 (CHR), read
 // through a dumper of the test's own.

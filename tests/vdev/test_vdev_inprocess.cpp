@@ -7,6 +7,7 @@
 #include "device/volume.h"
 #include "inprocess.h"
 #include "inprocessdumper.h"
+#include "testfiles.h"
 
 #include <QtTest>
 
@@ -31,12 +32,6 @@ QByteArray nromImage(char first = char(0xC0), bool battery = false)
         image.append(0x2000, char(first + page));
     image.append(0x2000, char(0x3C));
     return image;
-}
-
-bool writeFile(const QString& path, const QByteArray& data)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(data) == data.size();
 }
 
 QByteArray window(Dumper& dumper)
