@@ -119,12 +119,15 @@ struct Tables {
     std::vector<CartridgeNes2> nes2;
 };
 
-// A text of the compiled index. The pool is constant and lives as long as
-// the program, so the QString refers to it instead of copying it.
+// A text of the compiled index: a string over its constant header and
+// units, as a string literal is (the header's count marks it static, so
+// copies share it and nothing ever frees it).
 static_assert(sizeof(QChar) == sizeof(char16_t), "QString holds UTF-16 code units");
 QString indexText(index::Text t)
 {
-    return QString::fromRawData(reinterpret_cast<const QChar*>(index::kText + t.offset), int(t.length));
+    Q_ASSERT(t.number < index::kTextCount);
+    QStringDataPtr data{const_cast<QStringData*>(static_cast<const QStringData*>(&index::kTextHeaders[t.number]))};
+    return QString(data);
 }
 
 // The rows as the build compiled them: nothing to parse, and nothing that

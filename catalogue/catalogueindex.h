@@ -12,11 +12,13 @@
 
 namespace kd::catalogue::index {
 
-// A text of the pool: where it starts and how long it is, in UTF-16 code
-// units. Texts are not terminated; each distinct text is stored once.
+// A text of the pool, by its number. Each distinct text is stored once, in
+// UTF-16 code units without a terminator, behind a constant string header
+// of its own (kTextHeaders[number]): a QString over it allocates nothing
+// and frees nothing, so the tables' texts cost a start nothing but the
+// copy of the header's address.
 struct Text {
-    std::uint32_t offset;
-    std::uint32_t length;
+    std::uint32_t number;
 };
 
 // CartridgeRecord, its title in the pool.
@@ -52,8 +54,8 @@ struct DetailsRow {
 static_assert(std::is_trivially_copyable_v<CartridgeNes2>);
 static_assert(std::is_aggregate_v<RecordRow> && std::is_aggregate_v<DetailsRow>);
 
-extern const char16_t kText[];
-extern const std::size_t kTextSize;
+extern const QArrayData* const kTextHeaders;
+extern const std::size_t kTextCount;
 
 // data/records.tsv then data/homebrew.tsv, in file order.
 extern const RecordRow kRecords[];

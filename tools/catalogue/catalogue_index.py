@@ -6,8 +6,10 @@
 Reads DATA_DIR/records.tsv with DATA_DIR/homebrew.tsv appended, details.tsv
 and nes2.tsv, and writes the rows as constant arrays of fixed-width rows
 (catalogue/catalogueindex.h declares them) with every text in one UTF-16
-pool, each distinct text once. The program builds its tables from these
-arrays at start instead of splitting some twelve thousand lines of text.
+pool, each distinct text once and with a constant string header of its own.
+The program builds its tables from these arrays at start instead of
+splitting some twelve thousand lines of text, and its texts are strings
+over the pool that allocate nothing.
 
 A shipped table is either whole or the build stops: a malformed row (wrong
 column count, a number that does not parse, an empty text or one with a
@@ -91,20 +93,27 @@ def read_table(path, header, columns):
     return rows
 
 
+def units(text):
+    return len(text.encode("utf-16-le")) // 2
+
+
 class Pool:
-    """Every distinct text once, in UTF-16 code units, in order of first use."""
+    """Every distinct text once, in UTF-16 code units, in order of first use,
+    each with its number (the place of its header) and its first unit."""
 
     def __init__(self):
-        self.offsets = {}
+        self.numbers = {}
         self.texts = []
+        self.starts = []
         self.size = 0
 
     def add(self, text):
-        if text not in self.offsets:
-            self.offsets[text] = self.size
+        if text not in self.numbers:
+            self.numbers[text] = len(self.texts)
             self.texts.append(text)
-            self.size += len(text.encode("utf-16-le")) // 2
-        return "{%d, %d}" % (self.offsets[text], len(text.encode("utf-16-le")) // 2)
+            self.starts.append(self.size)
+            self.size += units(text)
+        return "{%d}" % self.numbers[text]
 
 
 def literal(text):
@@ -153,15 +162,36 @@ def generate(data_dir):
     details_rows = [row(pool, DETAILS_COLUMNS, d) for d in details]
     nes2_rows = [row(pool, NES2_COLUMNS, n) for n in nes2]
 
+    # The headers and the units in one object, so that the distance from a
+    # header to its text, which the header holds, is a constant.
     out = ["// Generated from data/*.tsv by tools/catalogue/catalogue_index.py. Do not edit.",
            '#include "catalogue/catalogueindex.h"',
            "",
+           "#include <cstddef>",
+           "",
            "namespace kd::catalogue::index {",
            "",
-           "const char16_t kText[] ="]
-    out += ["    " + literal(t) for t in pool.texts] or ['    u""']
-    out[-1] += ";"
-    out.append("const std::size_t kTextSize = %d;" % pool.size)
+           "namespace {",
+           "",
+           "struct Pool {",
+           "    QArrayData headers[%d];" % len(pool.texts),
+           "    char16_t units[%d];" % (pool.size + 1),
+           "};",
+           "",
+           "#define KD_TEXT(number, start, length) \\",
+           "    Q_STATIC_STRING_DATA_HEADER_INITIALIZER_WITH_OFFSET( \\",
+           "        length, offsetof(Pool, units) + (start) * sizeof(char16_t) - (number) * sizeof(QArrayData))",
+           "",
+           "const Pool kPool = {",
+           "    {"]
+    out += ["        KD_TEXT(%d, %d, %d)," % (n, start, units(t))
+            for n, (t, start) in enumerate(zip(pool.texts, pool.starts))]
+    out.append("    },")
+    out += ["    " + literal(t) for t in pool.texts]
+    out[-1] += "};"
+    out += ["", "#undef KD_TEXT", "", "} // namespace", "",
+            "const QArrayData* const kTextHeaders = kPool.headers;",
+            "const std::size_t kTextCount = %d;" % len(pool.texts)]
 
     def table(type_name, name, rows):
         out.append("")
