@@ -75,7 +75,8 @@ install(FILES ${KD_STAGE_DIR}/changelog.gz ${KD_PACKAGING_DIR}/copyright
 
 # The Debian package. Its dependencies come from the libraries the programs
 # actually link (dpkg-shlibdeps), plus fuse3 for fusermount3, which unmounts
-# the virtual dumper.
+# the virtual dumper, and libcrypto's package, which dpkg-shlibdeps cannot
+# see: the checksums open the library at their first digest.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME kdriver)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
@@ -98,7 +99,7 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://kdriver.example.org")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fuse3")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fuse3, libssl3 | libssl3t64")
 # Qt's own translations: its dialogs' labels in Japanese and Chinese.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qttranslations5-l10n")
 set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS OFF)
