@@ -11,6 +11,12 @@ namespace {
 // The most the thread hashes between two looks at whether a waiter wants
 // the rest: at idle priority on a busy core a step may take long to finish.
 constexpr std::size_t kStep = 4096;
+// The thread is woken once this much waits, not after every range: a dump
+// then wakes it a few times instead of hundreds. Each wake-up of the
+// sleeping thread slowed the job's next command file by 35-40 us of its
+// 0.5 ms under a USB high-speed device's timing here (the hashing itself,
+// on another core, did not), 3 ms of a 90 ms dump.
+constexpr std::size_t kWakeBytes = 256 * 1024;
 
 const std::uint8_t* bytesOf(const QByteArray& block)
 {
@@ -47,14 +53,23 @@ void DumpDigestThread::post(Area area, std::size_t offset, std::size_t size)
         if (m_closed)
             return;
         m_ranges.push_back(Range{area, offset, size});
+        m_waiting += size;
+        if (m_waiting < kWakeBytes)
+            return;
+        m_waiting = 0;
     }
     m_wake.notify_one();
 }
 
 void DumpDigestThread::close()
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_closed = true;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_closed = true;
+        m_waiting = 0;
+    }
+    // The rest is hashed now, before anyone asks for it.
+    m_wake.notify_one();
 }
 
 DumpDigester& DumpDigestThread::digester()

@@ -1,6 +1,8 @@
 // A dump's checksums taken on a thread of their own while the dump is read:
 // the job hands over each range of the block as it arrives, and the ranges
-// are hashed while the job's next read waits on the device. The thread runs
+// are hashed while the job's next reads wait on the device, woken a few
+// hundred KiB at a time and once more when the last range has come. The
+// thread runs
 // at idle priority, so that it takes only time the job and the device leave
 // unused (on a machine with one free core it would otherwise slow the dump
 // it hashes), and the job's outcome does not wait for it: the dump's record
@@ -74,6 +76,7 @@ private:
     std::mutex m_mutex;
     std::condition_variable m_wake;
     std::deque<Range> m_ranges;
+    std::size_t m_waiting = 0; // bytes handed over since the thread was last woken
     bool m_closed = false;
     bool m_stop = false; // the thread puts its step down and ends
 
