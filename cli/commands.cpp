@@ -536,6 +536,8 @@ bool prepareAndRun(const Arguments& arguments, Terminal& terminal, JobRunner& jo
     request.file = file;
     request.besideFiles = besideFiles(arguments, file);
     request.header = arguments.nes2Header ? kd::format::HeaderFormat::Nes2 : kd::format::HeaderFormat::Ines1;
+    // Only the report gives a dump's MD5, SHA-1 and SHA-256.
+    request.dumpChecksums = !arguments.reportFile.isEmpty();
     if (arguments.eraseLimitMs > 0)
         request.eraseLimitMs = arguments.eraseLimitMs;
     request.keepSaves = arguments.keepSaves;

@@ -39,6 +39,8 @@ bool DumpJob::prepare()
 
 void DumpJob::startDigests()
 {
+    if (!m_job.spec().dumpChecksums)
+        return;
     m_digestThread = std::make_shared<kd::report::DumpDigestThread>(m_job.jobBytes(), kInesHeaderSize);
     m_streamed = int(kInesHeaderSize);
     m_streamBroken = false;
@@ -314,10 +316,12 @@ kd::report::DumpReport DumpJob::record(bool confirmed, std::pair<quint32, quint3
         // own thread, and whoever writes a report waits for them.
         m_digestThread->close();
         r.pendingDigests = std::move(m_digestThread);
+    }
+    m_digestThread.reset();
+    if (r.pendingDigests || !spec.dumpChecksums) {
         r.prg.crc32 = crcs.first;
         r.chr.crc32 = crcs.second;
     } else {
-        m_digestThread.reset();
         kd::report::digestImage(r);
     }
     r.warnings = kd::report::checkDumpData(prg, prgSize, r.chrData(), chrSize);

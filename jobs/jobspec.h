@@ -49,6 +49,10 @@ struct JobSpec {
     kd::format::HeaderFormat headerFormat = kd::format::HeaderFormat::Ines1;
     kd::format::Timing timing = kd::format::Timing::Ntsc;
     std::optional<kd::format::Nes2Facts> knownBoard;
+    // Dumps: the MD5, SHA-1 and SHA-256 of the dump's areas, for a report,
+    // taken on a thread of their own as the ranges arrive. Off, the record
+    // holds the CRC-32s alone, which the catalogue's word needs.
+    bool dumpChecksums = true;
     // flash_rom: the user chose to flash the image with mapperNumber's script
     // although its header names another mapper. Without it such an image is
     // refused before anything is erased.

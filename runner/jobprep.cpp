@@ -153,6 +153,7 @@ kd::jobs::JobSpec jobSpecFor(const JobRequest& request, const kd::device::Device
     spec.window = window;
     spec.vouchedChecksums = request.catalogue.vouched;
     spec.headerFormat = request.header;
+    spec.dumpChecksums = request.dumpChecksums;
     spec.timing = request.catalogue.timing;
     spec.knownBoard = request.catalogue.board;
     spec.mapperOverride = request.mapperOverride;

@@ -68,6 +68,10 @@ struct JobRequest {
     // before anything reaches the cartridge.
     QStringList besideFiles;
     kd::format::HeaderFormat header = kd::format::HeaderFormat::Ines1;
+    // A dump's MD5, SHA-1 and SHA-256, which only a report gives: a front end
+    // that writes none leaves them out, and the dump takes no thread and no
+    // cryptography library for them.
+    bool dumpChecksums = true;
     // A flash job may run another mapper's script than the image names.
     bool mapperOverride = false;
     // The longest wait for one erase when the front end was told one

@@ -12,6 +12,8 @@
 #include "inprocessdumper.h"
 #include "jobs/famicomthread.h"
 #include "randomimage.h"
+#include "report/digests.h"
+#include "report/dumpreport.h"
 #include "runner/jobrunner.h"
 #include "testfiles.h"
 
@@ -130,6 +132,7 @@ struct Case {
     kd::script::JobKind kind = kd::script::dump_rom;
     kd::catalogue::CartridgeSettings settings;
     QString file = QStringLiteral("user.bin"); // in the test's folder
+    bool hashes = true;                        // a dump's MD5, SHA-1 and SHA-256 asked for
     QByteArray fileBefore;                     // what the user's file holds before; empty: no file
     // What comes back.
     PrepareResult::Outcome prepared = PrepareResult::Ready;
@@ -226,6 +229,21 @@ private slots:
                         "Confirmed by reading: every range read the same twice."};
         c.fileAfter = c.cartridge;
         QTest::newRow("dump, known key, other content") << c;
+
+        // A front end that writes no report: the CRC-32s alone, which the
+        // catalogue's word needs, in either round.
+        c.hashes = false;
+        QTest::newRow("dump, known key, other content, without the hashes") << c;
+        c = Case();
+        c.cartridge = known;
+        c.settings = nromSettings();
+        c.confirmation = JobReport::Confirmation::ByCatalogue;
+        c.match = DumpMatch::PrgAndChr;
+        c.checksums = true;
+        c.hashes = false;
+        c.lines = QStringList{"Catalogue match: Donkey Kong (Japan) (PRG and CHR match)."};
+        c.fileAfter = known;
+        QTest::newRow("dump, known, without the hashes") << c;
 
         c = Case();
         c.cartridge = unknown;
@@ -430,6 +448,7 @@ private slots:
         request.kind = c.kind;
         request.settings = c.settings;
         request.file = dir + '/' + c.file;
+        request.dumpChecksums = c.hashes;
         if (!c.fileBefore.isEmpty())
             QVERIFY(writeFile(request.file, c.fileBefore));
         const PrepareResult prepared = runner.prepare(request);
@@ -465,6 +484,12 @@ private slots:
             QCOMPARE(report.prgCrc, kd::format::crc32(reinterpret_cast<const uint8_t*>(prg.constData()), prg.size()));
             QCOMPARE(report.chrCrc, kd::format::crc32(reinterpret_cast<const uint8_t*>(chr.constData()), chr.size()));
             QCOMPARE(report.dump.volume, vdev.mountPoint());
+            const kd::report::DumpReport record = kd::report::settled(report.dump);
+            const QString md5 =
+                c.hashes ? kd::report::digestsOf(reinterpret_cast<const uint8_t*>(prg.constData()), prg.size()).md5
+                         : QString();
+            QCOMPARE(record.prg.md5, md5);
+            QCOMPARE(record.fileDigests.sha256.isEmpty(), !c.hashes);
         }
         int at = 0;
         for (const QString& want : c.lines) {
