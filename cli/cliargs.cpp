@@ -17,6 +17,8 @@ using catalogue::kPrgSizeList;
 using catalogue::kRamSizeList;
 
 constexpr int kKiB = 1024;
+// A size has at most ten digits: anything longer is out of range anyway.
+constexpr int kMaxDigits = 10;
 
 struct OptionName {
     Option option;
@@ -62,14 +64,23 @@ bool parseBytes(const QString& text, int& bytes)
         bytes = 0;
         return true;
     }
-    static const QRegularExpression form(QStringLiteral("^([0-9]{1,10})\\s*(k|kb|kib)?$"),
-                                         QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch m = form.match(t);
-    if (!m.hasMatch())
+    // Up to ten digits, blanks, then a unit or none. Read by hand: a regular
+    // expression is compiled at its first use, at every start that gives a
+    // size.
+    int digits = 0;
+    while (digits < t.size() && t[digits] >= QLatin1Char('0') && t[digits] <= QLatin1Char('9'))
+        ++digits;
+    if (digits == 0 || digits > kMaxDigits)
+        return false;
+    const QString unit = t.mid(digits).trimmed();
+    const bool kib = unit.compare(QLatin1String("k"), Qt::CaseInsensitive) == 0
+                     || unit.compare(QLatin1String("kb"), Qt::CaseInsensitive) == 0
+                     || unit.compare(QLatin1String("kib"), Qt::CaseInsensitive) == 0;
+    if (!unit.isEmpty() && !kib)
         return false;
     bool ok = false;
-    const qint64 number = m.captured(1).toLongLong(&ok);
-    const qint64 value = m.captured(2).isEmpty() ? number : number * kKiB;
+    const qint64 number = t.left(digits).toLongLong(&ok);
+    const qint64 value = kib ? number * kKiB : number;
     if (!ok || value > INT32_MAX)
         return false;
     bytes = static_cast<int>(value);

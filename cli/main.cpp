@@ -15,6 +15,7 @@
 #include <QTranslator>
 
 #include <cstdio>
+#include <cstdlib>
 
 int main(int argc, char* argv[])
 {
@@ -51,5 +52,17 @@ int main(int argc, char* argv[])
     // user's, from the environment.
     kd::device::Dumper dumper;
     dumper.setExtraVolumes(qgetenv(kd::device::kExtraVolumesVariable).toStdString());
-    return kd::cli::runCommand(arguments, terminal, dumper);
+    const int status = kd::cli::runCommand(arguments, terminal, dumper);
+#if !defined(__SANITIZE_ADDRESS__)
+    // The command's files are whole on the disk and its threads have ended;
+    // what the destructors would still do (free the tables, the Qt objects,
+    // the cryptography library's state) the system does faster as the
+    // process goes, and a script that runs one command after another waits
+    // for it. Builds with the leak checker end as usual, so that it sees
+    // what was left.
+    std::fflush(nullptr);
+    std::_Exit(status);
+#else
+    return status;
+#endif
 }

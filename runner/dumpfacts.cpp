@@ -1,11 +1,10 @@
 #include "runner/dumpfacts.h"
 
 #include "catalogue/catalogue.h"
-#include "runner/identify.h"
 #include "jobs/famicomthread.h"
+#include "runner/identify.h"
 
 #include <QCoreApplication>
-#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -91,13 +90,15 @@ int suggestedSize(const std::vector<DumpWarning>& warnings, RomArea area, int si
 kd::format::Timing timingForTitle(const QString& title)
 {
     // The first parenthesised group holds the regions: "(USA, Europe)".
-    static const QRegularExpression group(QStringLiteral("\\(([^)]*)\\)"));
-    const QRegularExpressionMatch m = group.match(title);
-    if (!m.hasMatch())
+    // Looked for by hand: a regular expression is compiled at its first use,
+    // which would come in the middle of the preparation of a dump.
+    const int open = title.indexOf(QLatin1Char('('));
+    const int close = open < 0 ? -1 : title.indexOf(QLatin1Char(')'), open + 1);
+    if (close < 0)
         return kd::format::Timing::Ntsc;
     bool pal = false;
     bool other = false;
-    for (const QString& part : m.captured(1).split(QLatin1Char(','))) {
+    for (const QString& part : title.mid(open + 1, close - open - 1).split(QLatin1Char(','))) {
         if (isPalRegion(part.trimmed()))
             pal = true;
         else

@@ -7,7 +7,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QRegularExpression>
+
+#include <algorithm>
 
 namespace kd::runner {
 
@@ -132,11 +133,16 @@ SavePreset savePreset(const CartridgeInfo& info, int (*scriptSize)(int mapper, i
     if (!info.saveMemory.isNull() && !detailsSayNone) {
         preset.kind = text.startsWith(QLatin1String("EEP")) ? SavePreset::Eeprom : SavePreset::BatteryRam;
         preset.ramSize = kDefaultRam;
-        static const QRegularExpression sram(QStringLiteral("^SRAM (\\d+)KB$"));
-        const QRegularExpressionMatch match = sram.match(text);
-        if (match.hasMatch()) {
+        // "SRAM <KiB>KB", read by hand: a regular expression is compiled at
+        // its first use, in the middle of the identification.
+        const QLatin1String prefix("SRAM "), suffix("KB");
+        if (text.startsWith(prefix) && text.endsWith(suffix)) {
+            const QString number = text.mid(prefix.size(), text.size() - prefix.size() - suffix.size());
+            const bool digits = !number.isEmpty() && std::all_of(number.begin(), number.end(), [](QChar c) {
+                return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+            });
             bool ok = false;
-            const int bytes = match.captured(1).toInt(&ok) * 1024;
+            const int bytes = digits ? number.toInt(&ok) * 1024 : 0;
             if (ok && bytes > 0 && findChoice(kRamSizeList, bytes) != nullptr)
                 preset.ramSize = bytes;
         }

@@ -9,10 +9,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
-#include <fstream>
 #include <memory>
-#include <sstream>
+#include <string_view>
 #include <unistd.h>
+#include <vector>
 
 namespace kd::device::platform {
 
@@ -57,12 +57,53 @@ std::string diskOf(const std::string& name)
     return name.substr(0, end);
 }
 
+// The whole of a small file (a kernel table): empty when it cannot be read.
+// Plain reads: the search runs at the start of every command-line run, and
+// a stream would first set up its locale there.
+std::string readWhole(const std::string& path)
+{
+    std::string out;
+    int fd;
+    do
+        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    while (fd < 0 && errno == EINTR);
+    if (fd < 0)
+        return out;
+    char chunk[4096];
+    for (;;) {
+        const ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        out.append(chunk, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    return out;
+}
+
 std::string readFirstLine(const std::string& path)
 {
-    std::ifstream in(path);
-    std::string line;
-    std::getline(in, line);
-    return line;
+    std::string text = readWhole(path);
+    text.resize(std::min(text.size(), text.find('\n')));
+    return text;
+}
+
+// The fields of a line, as a stream reads them: runs of characters other
+// than spaces and tabs.
+std::vector<std::string_view> fieldsOf(std::string_view line)
+{
+    std::vector<std::string_view> fields;
+    size_t at = 0;
+    while (at < line.size()) {
+        const size_t start = line.find_first_not_of(" \t", at);
+        if (start == std::string_view::npos)
+            break;
+        const size_t end = std::min(line.size(), line.find_first_of(" \t", start));
+        fields.push_back(line.substr(start, end - start));
+        at = end;
+    }
+    return fields;
 }
 
 // Removable media report 1 in their sysfs "removable" attribute; USB card
@@ -134,20 +175,20 @@ std::vector<Volume> listVolumes(const std::string& mountInfoPath, const std::str
 {
     std::vector<std::string> roots;
 
-    std::ifstream table(mountInfoPath);
-    std::string line;
-    while (std::getline(table, line)) {
+    const std::string table = readWhole(mountInfoPath);
+    for (size_t at = 0; at < table.size();) {
+        const size_t end = std::min(table.size(), table.find('\n', at));
+        const std::vector<std::string_view> fields = fieldsOf(std::string_view(table).substr(at, end - at));
+        at = end + 1;
         // id parent major:minor root mount-point options [optional...] - fstype source super-options
-        std::istringstream fields(line);
-        std::string id, parent, devno, root, mountPoint, field;
-        if (!(fields >> id >> parent >> devno >> root >> mountPoint))
+        constexpr size_t kMountPoint = 4;
+        if (fields.size() <= kMountPoint)
             continue;
-        while (fields >> field && field != "-") {
-        }
-        std::string fsType, source;
-        if (!(fields >> fsType >> source))
+        const auto separator = std::find(fields.begin() + kMountPoint + 1, fields.end(), "-");
+        if (fields.end() - separator < 3)
             continue;
-        source = decodeMountField(source);
+        const std::string mountPoint(fields[kMountPoint]);
+        const std::string source = decodeMountField(std::string(separator[2]));
         static const std::string kDev = "/dev/";
         if (source.compare(0, kDev.size(), kDev) != 0)
             continue;
@@ -159,11 +200,12 @@ std::vector<Volume> listVolumes(const std::string& mountInfoPath, const std::str
         roots.push_back(withoutTrailingSlash(decodeMountField(mountPoint)));
     }
 
-    std::istringstream extra(extraVolumes);
-    std::string folder;
-    while (std::getline(extra, folder, ':'))
-        if (!folder.empty())
-            roots.push_back(withoutTrailingSlash(folder));
+    for (size_t at = 0; at < extraVolumes.size();) {
+        const size_t end = std::min(extraVolumes.size(), extraVolumes.find(':', at));
+        if (end > at)
+            roots.push_back(withoutTrailingSlash(extraVolumes.substr(at, end - at)));
+        at = end + 1;
+    }
 
     std::sort(roots.begin(), roots.end());
     roots.erase(std::unique(roots.begin(), roots.end()), roots.end());

@@ -14,6 +14,7 @@
 #include "randomimage.h"
 #include "report/digests.h"
 #include "report/dumpreport.h"
+#include "runner/dumpfacts.h"
 #include "runner/jobrunner.h"
 #include "testfiles.h"
 
@@ -589,6 +590,33 @@ private slots:
         QVERIFY2(lines.size() >= 2 && lines[lines.size() - 1] == closing, qPrintable(log));
         if (at.startsWith("Reading"))
             QCOMPARE(vdev.flashChip(false).cells, before);
+    }
+
+    // The header's timing from a catalogue title: its first parenthesised
+    // group names the regions.
+    void timingForTitle_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<int>("timing");
+        const int ntsc = int(kd::format::Timing::Ntsc), pal = int(kd::format::Timing::Pal),
+                  both = int(kd::format::Timing::MultipleRegion);
+        QTest::newRow("Europe") << "Galaga (Europe)" << pal;
+        QTest::newRow("two PAL regions") << "Game (Germany, France)" << pal;
+        QTest::newRow("USA and Europe") << "Game (USA, Europe)" << both;
+        QTest::newRow("Japan") << "Game (Japan)" << ntsc;
+        QTest::newRow("only the first group") << "Game (Japan) (Europe)" << ntsc;
+        QTest::newRow("a later group after the regions") << "Game (Europe) (Rev 1)" << pal;
+        QTest::newRow("blanks around a region") << "Game ( Europe ,USA)" << both;
+        QTest::newRow("no group") << "Game" << ntsc;
+        QTest::newRow("never closed") << "Game (Europe" << ntsc;
+        QTest::newRow("an opening inside the group") << "Game (Europe (x)" << ntsc;
+        QTest::newRow("a region's name only within a word") << "Game (Europeans)" << ntsc;
+    }
+    void timingForTitle()
+    {
+        QFETCH(QString, title);
+        QFETCH(int, timing);
+        QCOMPARE(int(kd::runner::timingForTitle(title)), timing);
     }
 
 private:
