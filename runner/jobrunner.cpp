@@ -22,6 +22,11 @@ JobRunner::JobRunner(kd::device::Dumper& dumper, QObject* parent)
     , m_relay(std::make_shared<Relay>())
 {
     m_relay->runner = this;
+    // Progress held back after a hand-over goes once its interval is over,
+    // whether or not the job sends anything else by then.
+    m_flush.setSingleShot(true);
+    m_flush.setInterval(kProgressInterval);
+    connect(&m_flush, &QTimer::timeout, this, &JobRunner::deliver);
     // The runner lives on the front end's thread; the worker's signals reach
     // it on the worker's thread (direct) and are handed over in the order
     // they were emitted (relay), so a front end sees them in that order too.
@@ -78,7 +83,8 @@ void JobRunner::Relay::push(Signal signal)
     // one, and progress alone sends no event sooner than kProgressInterval
     // after the last: each would otherwise wake the runner's thread, and the
     // job's thread pays for every wake-up. Progress held back goes with the
-    // next event, at the latest the job's outcome.
+    // next event or with the runner's own look once the interval is over
+    // (deliver), whichever comes first.
     const bool progress = signal.kind == Signal::Progress;
     if (progress && !signals_.empty() && signals_.back().kind == Signal::Progress)
         signals_.back() = std::move(signal);
@@ -100,14 +106,25 @@ void JobRunner::deliver()
         signals_.swap(m_relay->signals_);
         m_relay->posted = false;
     }
+    bool ended = false;
     for (const Signal& s : signals_) {
         switch (s.kind) {
         case Signal::Log: emit log(s.text); break;
         case Signal::Progress: emit set_progress(s.ile, s.max); break;
         case Signal::Dumped: dumped(*s.record); break;
-        case Signal::Error: outcome(s.err); break;
+        case Signal::Error:
+            outcome(s.err);
+            ended = true;
+            break;
         }
     }
+    // Whatever the worker holds back from now on arrives within an interval
+    // (it posts nothing sooner than that after this hand-over); a look that
+    // finds nothing waits for the next hand-over to look again.
+    if (ended)
+        m_flush.stop();
+    else if (!signals_.empty())
+        m_flush.start();
 }
 
 JobRunner::~JobRunner()

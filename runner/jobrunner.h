@@ -14,6 +14,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QTimer>
 
 #include <chrono>
 #include <deque>
@@ -127,4 +128,7 @@ private:
     kd::runner::JobRequest m_request;
     kd::runner::JobReport m_report;
     std::shared_ptr<Relay> m_relay;
+    // Hands over progress held back after the last hand-over, once its
+    // interval is over.
+    QTimer m_flush;
 };

@@ -36,6 +36,9 @@ constexpr int kChrBank = 0x2000;
 constexpr int kWindow = 0x2000; // the identification window, CPU 0xE000-0xFFFF
 constexpr int kSram = 0x2000;
 constexpr int kJobLimitMs = 60000;
+// How long a report held back may take to arrive, at most: far longer than
+// its interval, for a slow machine.
+constexpr int kHeldBackLimitMs = 10000;
 
 // A cartridge the catalogue knows: "Donkey Kong (Japan)", NROM, horizontal.
 constexpr quint32 kDonkeyKongKey = 0xA121D339;
@@ -590,6 +593,58 @@ private slots:
         QVERIFY2(lines.size() >= 2 && lines[lines.size() - 1] == closing, qPrintable(log));
         if (at.startsWith("Reading"))
             QCOMPARE(vdev.flashChip(false).cells, before);
+    }
+
+    // A report of progress held back for its interval reaches the front end
+    // once the interval is over, not only with the job's next signal: a job
+    // that then waits (on a slow read, an erase) never leaves the page
+    // showing a stale value. The worker stops at its second report, which
+    // follows the first at once, until the runner has handed it over.
+    void heldBackProgressArrives()
+    {
+        const QString dir = m_dir.filePath(QStringLiteral("held"));
+        QVERIFY(QDir().mkpath(dir));
+        QVERIFY(writeFile(dir + "/cartridge.nes", nromImage(0x00C0FFEE)));
+        InProcessDumper vdev;
+        QVERIFY2(!vdev.start(dir + "/cartridge.nes", InProcessDumper::Options()).isEmpty(),
+                 qPrintable(vdev.errorString()));
+        kd::device::Dumper dumper;
+        vdev.attach(dumper);
+        JobRunner runner(dumper);
+        QMutex lock;
+        QWaitCondition handedOver;
+        QString latest; // the last report the runner handed on
+        int reports = 0;
+        bool arrived = false;
+        QObject::connect(
+            &runner.worker(), &FamicomThread::set_progress, &runner,
+            [&](int ile, int max) {
+                QMutexLocker locker(&lock);
+                if (++reports != 2)
+                    return;
+                const QString held = QStringLiteral("%1/%2").arg(ile).arg(max);
+                QDeadlineTimer limit(kHeldBackLimitMs);
+                while (latest != held && handedOver.wait(&lock, limit)) {
+                }
+                arrived = latest == held;
+            },
+            Qt::DirectConnection);
+        QObject::connect(&runner, &JobRunner::set_progress, &runner, [&](int ile, int max) {
+            QMutexLocker locker(&lock);
+            latest = QStringLiteral("%1/%2").arg(ile).arg(max);
+            handedOver.wakeAll();
+        });
+        QSignalSpy outcome(&runner, &JobRunner::error);
+        JobRequest request;
+        request.settings = nromSettings();
+        request.file = dir + "/dump.nes";
+        QCOMPARE(runner.prepare(request).outcome, PrepareResult::Ready);
+        runner.start();
+        QVERIFY2(outcome.wait(kJobLimitMs), "the job did not end");
+        runner.wait();
+        QMutexLocker locker(&lock);
+        QVERIFY(reports > 2);
+        QVERIFY2(arrived, "the held-back report came only with the job's next signal");
     }
 
     // The header's timing from a catalogue title: its first parenthesised
