@@ -1,44 +1,61 @@
-// kdriver-bench: how fast whole jobs run on the virtual dumper, against the
-// protocol's floor. In the same run it measures command batches (of as many
-// pairs as each bank switch carries) and uncached reads of DUMP.ROM; the
-// floor of a dump is what any job must do: the init batch and the board's
-// fewest bank-switch batches, plus one uncached read of the identification
-// window and of every byte dumped, in the largest ranges the board maps with
-// that few batches. Each dump runs as a catalogue-known cartridge (the
-// preparation's catalogue has the image's checksums for its key, so the
-// window and every range are read once) and as an unknown one (every range
-// read until two reads agree), and prints its ratio to the floor measured
-// in the same repetition. It also prints the floor's operations sent in a
-// job's order, the costs every job pays whatever it reads (its thread, its
-// interpreter, finding the volume again, the save), the host's CPU time per
-// MiB dumped. Then it flashes an image into every flash board the shipped
-// scripts serve, blank each time: the bytes the chips were asked to
-// program against the image's bytes other than 0xFF (times the copies the
-// layout rule makes), and the job's time against the flash floor (the erase
-// polls, the fewest packets that carry those bytes, one read of every byte
-// back). Last, the CPU this process uses while a flash job waits out a
-// 2-second erase.
+// kdriver-bench: what a user waits for when a job runs, against what the
+// device itself takes for it (the floor), on the virtual dumper.
 //
-//   kdriver-bench [REPETITIONS]     (default 5; figures are medians)
+// Each dump scenario (one row of kDumps) runs on a virtual dumper with a USB
+// high-speed device's timing (kdriver-vdev --latency high) and at memory
+// speed with this process, the virtual dumper and the command line pinned to
+// one core. In every repetition it times, on the same mount:
+//   - the floor: the operations any dump must make, replayed as a job makes
+//     them (one probe of the key file, the start command, the
+//     identification window, then each range after the fewest bank-switch
+//     batches that map it), each read uncached and of exactly its bytes;
+//     for an unknown cartridge the window and every range twice (the
+//     stability rule);
+//   - the job as the window runs it: prepared (the link opened, the window
+//     read, the catalogue asked), then the worker, from the preparation's
+//     start to its `error`;
+//   - the whole command-line process, `kdriver-cli dump`, from its start to
+//     its exit;
+// each as a cartridge the built-in catalogue knows (its checksums forced to
+// a row's) and as an unknown one, with the command batches and the bytes
+// the device counted against the floor's, and the host's time after the
+// job's last read. Before the scenarios it times what the command line
+// pays before it sends anything (the process start, the catalogue's load,
+// the script host); after them, the peak memory of the largest dump. With
+// each mode's dumps it flashes an image into every flash
+// board the shipped scripts serve (one row of kFlashBoards each), blank each
+// time, in both modes: the bytes the chips were asked to program against
+// the image's bytes other than 0xFF (times the copies the layout rule
+// makes), and the job's time against the flash floor (the erase polls, the
+// fewest packets that carry those bytes, one read of every byte back).
+// Then the CPU this process uses while a flash job waits out a 2-second
+// erase. Last, the tables of docs/benchmark.md and every figure that has a
+// limit against it.
 //
-// Needs /dev/fuse and fusermount3 like the end-to-end tests. The virtual
-// dumper runs without recording, which would store every batch in a file;
-// its counters cost one small file write per batch.
+//   kdriver-bench [REPETITIONS [NAME]]   (default 7; figures are medians;
+//                                         NAME: only the scenarios whose
+//                                         name holds it)
+//
+// Needs /dev/fuse and fusermount3 like the end-to-end tests. It prints
+// figures and fails only when a job fails or dumps the wrong bytes.
 
+#include "catalogue/catalogue.h"
 #include "device/dumper.h"
 #include "device/link.h"
 #include "device/packets.h"
 #include "device/volume.h"
+#include "forcecrc.h"
 #include "format/crc32.h"
 #include "jobs/famicomthread.h"
-#include "jobs/outputfile.h"
+#include "report/dumpreport.h"
 #include "runner/jobprep.h"
-#include "script/scripthost.h"
+#include "runner/jobrunner.h"
 #include "script/vm.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -48,7 +65,9 @@
 #include <QThread>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -57,28 +76,216 @@
 #include <functional>
 #include <memory>
 #include <random>
+#include <sched.h>
+#include <spawn.h>
+#include <string>
 #include <sys/prctl.h>
+#include <sys/ptrace.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
+extern char** environ;
+
 namespace {
 
-constexpr int kDefaultRepetitions = 5;
-constexpr size_t kDirectAlign = 4096; // O_DIRECT wants aligned buffers, offsets and lengths
+constexpr int kDefaultRepetitions = 7;
 constexpr int kHeaderSize = 16;
 constexpr unsigned long kJobTimeoutMs = 600000;
 constexpr int kMountTimeoutMs = 10000;
-constexpr int kEraseMs = 50;            // the chip's erase; the job polls once a second regardless
-constexpr double kErasePollMs = 1000;   // the first erase poll comes after this wait
-constexpr int kLongEraseMs = 2000;      // the erase whose wait the CPU figure covers
-constexpr int kMaxFlashRepetitions = 3; // each flash waits a second per chip
-constexpr int kBatchSamples = 200;
+constexpr int kEraseMs = 50;          // the chip's erase; the job polls once a second regardless
+constexpr double kErasePollMs = 1000; // the first erase poll comes after this wait
+constexpr int kCatalogueRuns = 11;    // fresh processes that time the catalogue's load
+// An uncached read takes whole sectors; the probe of the key file is one.
+constexpr uint32_t kSector = 512;
+constexpr size_t kDirectAlign = 4096; // the replay's buffer, for any sector size
 // DUMP.ROM offsets are bus addresses: the PPU bus below 0x4000, the CPU
 // bus above.
 constexpr uint32_t kCpuSwitched = 0x8000;
 constexpr uint32_t kPpuStart = 0x0000;
 constexpr uint32_t kCpuLow = 0x8000; // a 32 KiB window from here
+const char kCatalogueChild[] = "--catalogue-load";
+const char kScriptHostChild[] = "--script-host";
+constexpr int kScriptHostMapper = 4; // MMC3: its script and its library
+
+using Clock = std::chrono::steady_clock;
+
+double msBetween(Clock::time_point a, Clock::time_point b)
+{
+    return std::chrono::duration<double, std::milli>(b - a).count();
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0.0 : v[v.size() / 2];
+}
+
+// ---------------------------------------------------------------------------
+// The scenarios
+
+// count reads of size bytes at offset.
+struct ReadRun {
+    int count;
+    uint32_t offset;
+    uint32_t size;
+};
+
+// count batches of pairs address/value pairs each.
+struct BatchRun {
+    int count;
+    int pairs;
+};
+
+// The ratios a dump should stay within (0: a figure only): the window's job
+// and the whole command-line process under the high-speed model, known and
+// unknown alike (unknown against the floor with every read twice), and the
+// job of a known cartridge at memory speed on one core; and the most the
+// window's job may take after its last read under the high-speed model.
+struct Targets {
+    double job = 0;
+    double process = 0;
+    double pinnedKnownJob = 0;
+    double afterLastReadMs = 0;
+};
+
+// The first load of the catalogue, and the largest resident set of the
+// command line's largest dump, at most.
+constexpr double kCatalogueLoadTargetMs = 2.0;
+constexpr double kPeakTargetMiB = 25.0;
+
+struct DumpScenario {
+    const char* name;
+    int mapper;
+    int prgSize;
+    int chrSize;
+    // The board's fewest bank-switch batches for the whole dump, each with
+    // the pairs it carries (the start command comes on top), and one read of
+    // every byte in the largest ranges the board maps with that few;
+    // docs/benchmark.md derives them.
+    std::vector<BatchRun> batches;
+    std::vector<ReadRun> reads;
+    Targets targets;
+};
+
+// One row per dump. A new board needs a row, not code.
+// clang-format off
+const DumpScenario kDumps[] = {
+    // No bank switches: what a job costs beyond its reads.
+    {"NROM 32 KiB + 8 KiB", 0, 0x8000, 0x2000, {}, {{1, kCpuLow, 0x8000}, {1, kPpuStart, 0x2000}}, {}},
+    // 32 KiB mode: one batch resets the shift register and sets the mode
+    // (a bank's five writes on top would be eleven pairs), then one batch of
+    // five writes per 32 KiB bank.
+    {"MMC1 256 KiB, CHR RAM", 1, 0x40000, 0, {{1, 6}, {8, 5}}, {{8, kCpuLow, 0x8000}}, {1.10, 1.40, 0}},
+    // PRG 16 KiB per batch (R6, R7: four pairs), the last two banks fixed
+    // beside the last switch; CHR: six registers per 8 KiB are 12 pairs, 1.5
+    // batches of eight, so the largest ranges one batch completes are 6, 6
+    // and 4 KiB of every 16 KiB.
+    {"MMC3 512 KiB + 256 KiB", 4, 0x80000, 0x40000, {{31, 4}, {48, 8}},
+     {{30, kCpuSwitched, 0x4000}, {1, kCpuLow, 0x8000},
+      {16, kPpuStart, 0x1800}, {16, kPpuStart + 0x0800, 0x1800}, {16, kPpuStart, 0x1000}},
+     {1.05, 1.15, 1.25, 2.0}},
+    // 16 KiB per batch, the last bank fixed beside the last switch.
+    {"UNROM-512 256 KiB", 30, 0x40000, 0, {{15, 1}}, {{14, kCpuSwitched, 0x4000}, {1, kCpuLow, 0x8000}}, {}},
+};
+// clang-format on
+
+// The largest dump the program takes, for its peak memory: an MMC3 board
+// with outer banks, read as an unknown cartridge.
+const DumpScenario kLargest = {"mapper 45, 2 MiB + 1 MiB", 45, 0x200000, 0x100000, {}, {}, {}};
+
+// ---------------------------------------------------------------------------
+// Images
+
+QByteArray header(int mapper, int prgSize, int chrSize)
+{
+    QByteArray out(kHeaderSize, '\0');
+    out[0] = 'N';
+    out[1] = 'E';
+    out[2] = 'S';
+    out[3] = 0x1A;
+    out[4] = char(prgSize / 0x4000);
+    out[5] = char(chrSize / 0x2000);
+    out[6] = char((mapper & 0x0F) << 4);
+    out[7] = char(mapper & 0xF0);
+    return out;
+}
+
+QByteArray noise(int size, unsigned seed)
+{
+    std::mt19937 rng(seed);
+    QByteArray out(size, '\0');
+    for (char& c : out)
+        c = char(rng() & 0xFF);
+    return out;
+}
+
+// The first built-in row for which a lookup gives exactly this board and
+// these sizes (details that name another mapper would make the command line
+// run another script): a cartridge the catalogue knows. Null when none.
+const kd::catalogue::CartridgeRecord* catalogueRow(int mapper, int prgSize, int chrSize)
+{
+    for (const kd::catalogue::CartridgeRecord& row : kd::catalogue::records()) {
+        if (int(row.prgSize) != prgSize || int(row.chrSize) != chrSize || row.mapper != mapper)
+            continue;
+        kd::catalogue::CartridgeInfo info;
+        if (kd::catalogue::findCartridge(row.key, info) != 0 && info.mapper == mapper && info.prgCrc == row.prgCrc)
+            return &row;
+    }
+    return nullptr;
+}
+
+// Random content, or with known set that of the row: its window's key (the
+// last 8 KiB of PRG, where every board here shows them at power-on), its PRG
+// and CHR checksums.
+QByteArray image(int mapper, int prgSize, int chrSize, const kd::catalogue::CartridgeRecord* known)
+{
+    QByteArray prg = noise(prgSize, 0xCC + unsigned(mapper));
+    QByteArray chr = noise(chrSize, 0x33 + unsigned(mapper));
+    if (known != nullptr) {
+        QByteArray window = prg.right(int(kd::device::kIdentifyLength));
+        kd::testsupport::forceCrc32(window, window.size() - 4, known->key);
+        prg.replace(prgSize - window.size(), window.size(), window);
+        kd::testsupport::forceCrc32(prg, 0, known->prgCrc); // before the window: its key stays
+        if (chrSize > 0)
+            kd::testsupport::forceCrc32(chr, chrSize - 4, known->chrCrc);
+    }
+    return header(mapper, prgSize, chrSize) + prg + chr;
+}
+
+bool writeFile(const QString& path, const QByteArray& data)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(data) == data.size();
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The dump holds the cartridge's bytes (its header is the settings', which
+// the catalogue may give otherwise than the image's).
+bool sameRom(const QString& dump, const QByteArray& content)
+{
+    const QByteArray got = readFile(dump);
+    return got.size() == content.size() && got.mid(kHeaderSize) == content.mid(kHeaderSize);
+}
+
+// The benchmark's files (images, dumps, the virtual dumper's counters) live
+// on a memory file system when there is one: the disk, which other
+// processes keep busy, would otherwise enter every batch (the counters are
+// rewritten after each) and every dump's save.
+QString scratchTemplate()
+{
+    const QString base = ::access("/dev/shm", W_OK) == 0 ? QStringLiteral("/dev/shm") : QDir::tempPath();
+    return base + QStringLiteral("/kdriver-bench-XXXXXX");
+}
+
+// ---------------------------------------------------------------------------
+// The virtual dumper
 
 // The virtual dumper must not outlive the benchmark.
 class ChildProcess : public QProcess {
@@ -86,16 +293,41 @@ protected:
     void setupChildProcess() override { ::prctl(PR_SET_PDEATHSIG, SIGTERM); }
 };
 
-// The benchmark's files (the image, the dump, the virtual dumper's counters)
-// live on a memory file system when there is one: the disk, which other
-// processes keep busy, would otherwise enter every batch (the counters are
-// rewritten after each) and every dump's synced save. saveCost() times the
-// save to the disk on its own.
-QString scratchTemplate()
-{
-    const QString base = ::access("/dev/shm", W_OK) == 0 ? QStringLiteral("/dev/shm") : QDir::tempPath();
-    return base + QStringLiteral("/kdriver-bench-XXXXXX");
-}
+// The dumper's files as the program reaches them, noting when the last
+// read returned: the host's time after it is the job's own.
+class TimedFiles final : public kd::device::FileAccess {
+public:
+    std::vector<kd::device::Volume> listVolumes(const std::string& extra) override
+    {
+        return kd::device::platformFiles().listVolumes(extra);
+    }
+    int64_t readUncached(const char* path, uint64_t offset, uint8_t* destination, uint32_t length) override
+    {
+        const int64_t got = kd::device::platformFiles().readUncached(path, offset, destination, length);
+        m_lastRead.store(Clock::now().time_since_epoch().count());
+        return got;
+    }
+    int64_t createAndWrite(const char* path, const void* data, uint32_t size) override
+    {
+        return kd::device::platformFiles().createAndWrite(path, data, size);
+    }
+    Clock::time_point lastRead() const { return Clock::time_point(Clock::duration(m_lastRead.load())); }
+
+private:
+    std::atomic<Clock::rep> m_lastRead{0};
+};
+
+// What the device counted: its batches and the bytes it delivered.
+struct Counters {
+    qint64 batches = -1;
+    qint64 bytesRead = -1;
+};
+
+// What one timed part made the device do.
+struct Usage {
+    qint64 batches = -1;
+    qint64 bytesRead = -1;
+};
 
 // kdriver-vdev on a temporary mount point, and the dumper object that talks
 // to it: its search takes the mount point as an extra volume, as the front
@@ -105,8 +337,10 @@ public:
     ~Mount() { stop(); }
 
     kd::device::Dumper& dumper() { return m_dumper; }
+    const TimedFiles& files() const { return m_files; }
+    QString point() const { return m_point; }
 
-    bool start(const QString& image, const QString& board = QString(), int eraseMs = kEraseMs,
+    bool start(const QString& image, const QString& latency, const QString& board = QString(), int eraseMs = kEraseMs,
                const QString& flashChip = QString())
     {
         m_point = m_dir.path() + "/volume";
@@ -114,6 +348,8 @@ public:
             return false;
         QStringList args = {"--foreground", "--erase-time", QString::number(eraseMs), "--seed", "1",
                             "--stats",      statsFile()};
+        if (!latency.isEmpty())
+            args << "--latency" << latency;
         if (!board.isEmpty())
             args << "--board" << board;
         if (!flashChip.isEmpty())
@@ -134,9 +370,24 @@ public:
                 return false;
             }
         }
+        m_dumper.useFiles(m_files);
         m_dumper.setExtraVolumes(QFile::encodeName(m_point).toStdString());
+        // The device's operations, for the replay's batches and counters();
+        // counter() counts from here.
+        if (!m_dumper.findDumperVolume() || m_dumper.initDevice(0) == 0)
+            return false;
+        m_baseline = statsText();
         return true;
     }
+
+    // One of the device's counters (kdriver-vdev --stats) since the mount
+    // was ready, as of the device's last batch; -1 when unread.
+    qint64 counter(const QByteArray& name) const
+    {
+        const qint64 now = valueIn(statsText(), name), then = valueIn(m_baseline, name);
+        return now < 0 || then < 0 ? -1 : now - then;
+    }
+    qint64 batches() const { return counter("batches"); }
 
     void stop()
     {
@@ -149,135 +400,604 @@ public:
         }
     }
 
-    QString point() const { return m_point; }
+    // The device's counters now. Its counters file is rewritten after every
+    // batch, so one batch of its own brings the reads since the last one in.
+    Counters counters()
+    {
+        Counters c;
+        if (!sendBatch(m_dumper, 1))
+            return c;
+        const QByteArray text = statsText();
+        const qint64 dump = valueIn(text, "dump-bytes-read"), key = valueIn(text, "key-file-bytes-read");
+        c.batches = valueIn(text, "batches");
+        c.bytesRead = dump < 0 || key < 0 ? -1 : dump + key;
+        return c;
+    }
 
-    // Command batches the device has executed since it was mounted.
-    qint64 batches() const { return counter("batches"); }
-    // One of the device's counters (kdriver-vdev --stats); -1 when unread.
-    qint64 counter(const QByteArray& name) const
+    // One batch of pairs plain CPU writes (up to eight), as a bank switch
+    // sends them; they all go to MMC3's mirroring register, harmless on
+    // every board here.
+    static bool sendBatch(kd::device::Dumper& dumper, int pairs)
+    {
+        static const std::vector<int32_t> addresses(kd::device::kMaxPairs, 0xA000);
+        static const std::vector<int32_t> values(kd::device::kMaxPairs, 0);
+        return dumper.deviceOps().writeCpu
+               && dumper.deviceOps().writeCpu(addresses.data(), values.data(), uint32_t(pairs)) != 0;
+    }
+
+private:
+    QString statsFile() const { return m_dir.path() + "/stats"; }
+    QByteArray statsText() const
     {
         QFile f(statsFile());
-        if (!f.open(QIODevice::ReadOnly))
-            return -1;
-        for (const QByteArray& line : f.readAll().split('\n'))
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    static qint64 valueIn(const QByteArray& stats, const QByteArray& name)
+    {
+        for (const QByteArray& line : stats.split('\n'))
             if (line.startsWith(name + ' '))
                 return line.mid(name.size() + 1).toLongLong();
         return -1;
     }
 
-private:
     kd::device::Dumper m_dumper;
-    QString statsFile() const { return m_dir.path() + "/stats"; }
-
+    QByteArray m_baseline;
+    TimedFiles m_files;
     QTemporaryDir m_dir{scratchTemplate()};
     ChildProcess m_process;
     QString m_point;
 };
 
-// One block-size run of a dump: count reads of size bytes at offset.
-struct ReadRun {
-    int count;
-    uint32_t offset;
-    uint32_t size;
-};
-
-// A run of batches: count of them, each of pairs address/value pairs.
-struct BatchRun {
-    int count;
-    int pairs;
-};
-
-struct Scenario {
-    const char* name;
-    int mapper;
-    int prgSize;
-    int chrSize;
-    // The board's fewest bank-switch batches for the whole dump, each with
-    // the pairs it must carry (the init batch comes on top);
-    // docs/benchmark.md derives them.
-    std::vector<BatchRun> minBatches;
-    // One uncached read of every byte, in the largest ranges the board maps.
-    std::vector<ReadRun> floorReads;
-    // The ratio a dump should stay within: known, of the floor; unknown, of
-    // the floor plus a second read of every byte. 0: a figure only, where
-    // the floor is too small for a job's fixed costs to vanish.
-    double target;
-};
-
-QByteArray image(const Scenario& s)
+// The counters before a part and after it: the part's own batches and
+// bytes (the counters' own batch taken out).
+Usage usageBetween(const Counters& before, const Counters& after)
 {
-    QByteArray out(kHeaderSize, '\0');
-    out[0] = 'N';
-    out[1] = 'E';
-    out[2] = 'S';
-    out[3] = 0x1A;
-    out[4] = char(s.prgSize / 0x4000);
-    out[5] = char(s.chrSize / 0x2000);
-    out[6] = char((s.mapper & 0x0F) << 4);
-    out[7] = char(s.mapper & 0xF0);
-    std::mt19937 rng(0xCC);
-    for (int i = 0; i < s.prgSize + s.chrSize; ++i)
-        out.append(char(rng() & 0xFF));
-    return out;
+    Usage u;
+    if (before.batches < 0 || after.batches < 0 || before.bytesRead < 0 || after.bytesRead < 0)
+        return u;
+    u.batches = after.batches - before.batches - 1;
+    u.bytesRead = after.bytesRead - before.bytesRead;
+    return u;
 }
 
-bool writeFile(const QString& path, const QByteArray& data)
+// ---------------------------------------------------------------------------
+// The floor
+
+// Uncached reads as the device layer makes them: each opens the file with
+// O_DIRECT, reads and closes. False when one fails.
+class RawReads {
+public:
+    explicit RawReads(uint32_t largest)
+    {
+        void* raw = nullptr;
+        if (posix_memalign(&raw, kDirectAlign, std::max<size_t>(largest, kDirectAlign)) == 0)
+            m_buffer.reset(static_cast<uint8_t*>(raw));
+    }
+    bool read(const QByteArray& path, uint32_t offset, uint32_t size)
+    {
+        if (!m_buffer)
+            return false;
+        const int fd = ::open(path.constData(), O_RDONLY | O_DIRECT | O_CLOEXEC);
+        if (fd < 0) {
+            std::fprintf(stderr, "kdriver-bench: open %s with O_DIRECT: %s\n", path.constData(), std::strerror(errno));
+            return false;
+        }
+        const ssize_t n = ::pread(fd, m_buffer.get(), size, off_t(offset));
+        ::close(fd);
+        return n == ssize_t(size);
+    }
+
+private:
+    struct Free {
+        void operator()(uint8_t* p) const { std::free(p); }
+    };
+    std::unique_ptr<uint8_t, Free> m_buffer;
+};
+
+// The floor's operations once, in a job's order: one sector of the key
+// file (the search's probe), the start command, the window, then each
+// range after the batches that map it (spread over the ranges as evenly as
+// they go: which range gets a second batch does not change the cost).
+// twice: every read twice, as the stability rule reads an unknown
+// cartridge. Milliseconds, or a negative value when an operation fails.
+double replayFloor(Mount& mount, const DumpScenario& s, bool twice)
 {
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(data) == data.size();
+    std::vector<int> batches;
+    for (const BatchRun& r : s.batches)
+        batches.insert(batches.end(), size_t(r.count), r.pairs);
+    std::vector<ReadRun> ranges;
+    uint32_t largest = kd::device::kIdentifyLength;
+    for (const ReadRun& r : s.reads) {
+        ranges.insert(ranges.end(), size_t(r.count), ReadRun{1, r.offset, r.size});
+        largest = std::max(largest, r.size);
+    }
+    RawReads raw(largest);
+    const QByteArray dump = QFile::encodeName(mount.point() + "/" + kd::device::kDumpFile);
+    const QByteArray key = QFile::encodeName(mount.point() + "/" + kd::device::kKeyFile);
+    const int reads = twice ? 2 : 1;
+    kd::device::Dumper& dumper = mount.dumper();
+
+    const Clock::time_point start = Clock::now();
+    if (!raw.read(key, kd::device::kProbeOffset, kSector) || dumper.initDevice(0) == 0)
+        return -1;
+    for (int i = 0; i < reads; ++i)
+        if (!raw.read(dump, kd::device::kIdentifyAddress, kd::device::kIdentifyLength))
+            return -1;
+    size_t sent = 0;
+    for (size_t i = 0; i < ranges.size(); ++i) {
+        for (const size_t upTo = (i + 1) * batches.size() / ranges.size(); sent < upTo; ++sent)
+            if (!Mount::sendBatch(dumper, batches[sent]))
+                return -1;
+        for (int n = 0; n < reads; ++n)
+            if (!raw.read(dump, ranges[i].offset, ranges[i].size))
+                return -1;
+    }
+    return msBetween(start, Clock::now());
 }
 
-double median(std::vector<double> v)
+// ---------------------------------------------------------------------------
+// The window's job
+
+struct JobRun {
+    double ms = -1;            // from the preparation's start to error
+    double afterLastRead = -1; // from the last read's return to error
+    bool ok = false;
+};
+
+kd::runner::JobParameters settingsOf(const DumpScenario& s)
 {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0.0 : v[v.size() / 2];
+    kd::runner::JobParameters p;
+    p.mapper = s.mapper;
+    p.prgSize = s.prgSize;
+    p.chrSize = s.chrSize;
+    p.ramSize = 0;
+    p.mirroring = 0;
+    return p;
 }
+
+// A dump as the window runs it: through a JobRunner, prepared (the link
+// opened, the window read, the real catalogue asked) and started, its
+// signals relayed to this thread's event loop; timed from the preparation
+// to the worker's error. Checked against content.
+JobRun runWindowJob(const DumpScenario& s, Mount& mount, const QByteArray& content, const QString& out)
+{
+    JobRun run;
+    JobRunner runner(mount.dumper());
+    kd::runner::JobRequest request;
+    request.kind = FamicomThread::dump_rom;
+    request.file = out;
+    request.settings = settingsOf(s);
+    std::atomic<int> result{-1};
+    Clock::time_point ended;
+    QStringList lines;
+    // On the worker's thread, at the moment it emits.
+    QObject::connect(
+        &runner.worker(), &FamicomThread::error, &runner,
+        [&](int err) {
+            ended = Clock::now();
+            result = err;
+        },
+        Qt::DirectConnection);
+    QObject::connect(&runner, &JobRunner::log, &runner, [&lines](const QString& line) { lines << line; });
+    QEventLoop loop;
+    QObject::connect(&runner, &JobRunner::threadFinished, &loop, &QEventLoop::quit);
+
+    const Clock::time_point start = Clock::now();
+    if (runner.prepare(request).outcome != kd::runner::PrepareResult::Ready) {
+        std::printf("  the job could not be prepared\n");
+        return run;
+    }
+    runner.start();
+    loop.exec();
+    runner.wait();
+    if (result != 1) {
+        std::printf("  the job failed; its log:\n%s\n", qPrintable(lines.join('\n')));
+        return run;
+    }
+    run.ms = msBetween(start, ended);
+    run.afterLastRead = msBetween(mount.files().lastRead(), ended);
+    // The checksums a report would give, taken (or finished) after the job
+    // on their own thread: they must be done before the next part is timed,
+    // and be those of the file.
+    kd::report::DumpReport record = runner.report().dump;
+    kd::report::settleDigests(record);
+    const QByteArray file = readFile(out);
+    const kd::report::DumpDigests want = kd::report::dumpDigestsOf(reinterpret_cast<const uint8_t*>(file.constData()),
+                                                                   kHeaderSize, s.prgSize, s.chrSize);
+    run.ok = sameRom(out, content) && record.fileDigests.sha256 == want.file.sha256 && record.prg.md5 == want.prg.md5
+             && record.chr.sha1 == want.chr.sha1;
+    if (!run.ok)
+        std::printf("  the dump or its checksums differ from the image's\n");
+    return run;
+}
+
+// ---------------------------------------------------------------------------
+// Processes
+
+struct ProcessRun {
+    double ms = -1;
+    long peakKiB = 0; // its largest resident set, when measured
+    int exitCode = -1;
+};
+
+// The largest resident set of the traced process pid (stopped in its exit,
+// its memory still there), in KiB; 0 when unreadable. Not the child's
+// ru_maxrss: a child's count starts with its parent's resident set, which it
+// shares until it runs the program.
+long peakResidentKiB(pid_t pid)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLong();
+    return 0;
+}
+
+// program with args, its output into log, the environment this one's with
+// extra (NAME=value) on top; timed from the spawn to its end. peak: the
+// program runs traced, to be stopped as it exits and its peak memory read
+// (slower: no time is taken then).
+ProcessRun runProcess(const QString& program, const QStringList& args, const QStringList& extra, const QString& log,
+                      bool peak = false)
+{
+    ProcessRun run;
+    std::vector<std::string> strings = {QFile::encodeName(program).toStdString()};
+    for (const QString& a : args)
+        strings.push_back(a.toLocal8Bit().toStdString());
+    std::vector<char*> argv;
+    for (std::string& a : strings)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    std::vector<std::string> envStrings;
+    for (const QString& e : extra)
+        envStrings.push_back(e.toLocal8Bit().toStdString());
+    std::vector<char*> envp;
+    for (char** e = environ; *e != nullptr; ++e) {
+        const std::string entry = *e;
+        const std::string name = entry.substr(0, entry.find('='));
+        if (std::none_of(envStrings.begin(), envStrings.end(),
+                         [&name](const std::string& x) { return x.compare(0, name.size() + 1, name + "=") == 0; }))
+            envp.push_back(*e);
+    }
+    for (std::string& e : envStrings)
+        envp.push_back(e.data());
+    envp.push_back(nullptr);
+
+    const QByteArray logPath = QFile::encodeName(log);
+    if (peak) {
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            const int fd = ::open(logPath.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+            if (fd < 0 || ::dup2(fd, STDOUT_FILENO) < 0 || ::dup2(fd, STDERR_FILENO) < 0
+                || ::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0)
+                ::_exit(127);
+            ::execve(argv[0], argv.data(), envp.data());
+            ::_exit(127);
+        }
+        if (pid < 0)
+            return run;
+        int status = 0;
+        // Qt's own SIGCHLD handler (the mounts' processes) interrupts the
+        // wait now and then.
+        const auto next = [pid, &status]() {
+            pid_t got;
+            do
+                got = ::waitpid(pid, &status, 0);
+            while (got < 0 && errno == EINTR);
+            return got == pid;
+        };
+        while (next() && WIFSTOPPED(status)) {
+            const int event = status >> 16;
+            int signal = WSTOPSIG(status);
+            if (signal == SIGTRAP && event == 0) { // stopped at the program's start
+                ::ptrace(PTRACE_SETOPTIONS, pid, nullptr, reinterpret_cast<void*>(PTRACE_O_TRACEEXIT));
+                signal = 0;
+            } else if (signal == SIGTRAP && event == PTRACE_EVENT_EXIT) {
+                run.peakKiB = peakResidentKiB(pid);
+                signal = 0;
+            }
+            ::ptrace(PTRACE_CONT, pid, nullptr, reinterpret_cast<void*>(intptr_t(signal)));
+        }
+        run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return run;
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, logPath.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+    pid_t pid = 0;
+    const Clock::time_point start = Clock::now();
+    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0)
+        return run;
+    int status = 0;
+    pid_t got;
+    do
+        got = ::waitpid(pid, &status, 0);
+    while (got < 0 && errno == EINTR);
+    if (got != pid)
+        return run;
+    run.ms = msBetween(start, Clock::now());
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+QString cliPath() { return QCoreApplication::applicationDirPath() + QStringLiteral("/kdriver-cli"); }
+
+// The command line's environment: the mount, and a folder of its own for
+// the user's rows, so that only the built-in catalogue speaks.
+QStringList cliEnvironment(const QString& mountPoint, const QString& scratch)
+{
+    return {QStringLiteral("KDRIVER_VOLUMES=") + mountPoint, QStringLiteral("XDG_DATA_HOME=") + scratch + "/xdg"};
+}
+
+// `kdriver-cli dump`: a known cartridge with nothing but the file (it
+// identifies the cartridge and takes the catalogue's settings), an unknown
+// one with every setting given. report: with --report, for which the dump
+// takes its MD5, SHA-1 and SHA-256 too.
+ProcessRun runCommandLine(const DumpScenario& s, bool known, Mount& mount, const QByteArray& content,
+                          const QString& scratch, bool peak = false, bool report = false)
+{
+    const QString out = scratch + "/cli.nes";
+    QFile::remove(out);
+    QStringList args = {"dump"};
+    if (report)
+        args << "--report" << scratch + "/cli.json";
+    if (!known)
+        args << "--mapper" << QString::number(s.mapper) << "--prg" << QString::number(s.prgSize) << "--chr"
+             << QString::number(s.chrSize) << "--ram"
+             << "NONE"
+             << "--mirroring"
+             << "vertical";
+    args << out;
+    const QString log = scratch + "/cli.log";
+    ProcessRun run = runProcess(cliPath(), args, cliEnvironment(mount.point(), scratch), log, peak);
+    if (run.exitCode != 0 || !sameRom(out, content)) {
+        std::printf("  kdriver-cli %s failed or dumped other bytes (exit %d); its output:\n%s\n",
+                    qPrintable(args.join(' ')), run.exitCode, readFile(log).right(2000).constData());
+        run.exitCode = run.exitCode == 0 ? -1 : run.exitCode;
+    }
+    return run;
+}
+
+// ---------------------------------------------------------------------------
+// What the command line pays before it sends anything
+
+// In a fresh process (this program started with kCatalogueChild): the first
+// load of the built-in catalogue, in nanoseconds on stdout.
+int catalogueChild()
+{
+    QElapsedTimer timer;
+    timer.start();
+    const bool loaded = kd::catalogue::loadCatalogue();
+    std::printf("%lld\n", static_cast<long long>(timer.nsecsElapsed()));
+    return loaded ? 0 : 1;
+}
+
+// In a fresh process (kScriptHostChild): a job's interpreter as the first
+// job of a process meets it, made, the mapper script compiled and loaded,
+// closed; in nanoseconds on stdout.
+int scriptHostChild(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const QByteArray path = QFile::encodeName(QCoreApplication::applicationDirPath()
+                                              + QStringLiteral("/mapper/%1.nut").arg(kScriptHostMapper));
+    QElapsedTimer timer;
+    timer.start();
+    HSQUIRRELVM vm = kd::script::createScriptVm(nullptr);
+    const bool loaded = kd::script::loadScript(vm, path);
+    kd::script::closeScriptVm(vm);
+    std::printf("%lld\n", static_cast<long long>(timer.nsecsElapsed()));
+    return loaded ? 0 : 1;
+}
+
+// The median of a child's figure over fresh processes.
+double childMs(const char* option, const QString& scratch)
+{
+    std::vector<double> ms;
+    for (int i = 0; i < kCatalogueRuns; ++i) {
+        const QString log = scratch + "/child.log";
+        const ProcessRun run = runProcess(QCoreApplication::applicationFilePath(), {option}, {}, log);
+        if (run.exitCode == 0)
+            ms.push_back(readFile(log).trimmed().toDouble() / 1e6);
+    }
+    return median(ms);
+}
+
+struct FixedCosts {
+    double processStart = 0; // kdriver-cli --help: a Qt program's start and end
+    double catalogue = 0;
+    double scriptHost = 0;
+};
+
+FixedCosts fixedCosts(int repetitions, const QString& scratch)
+{
+    std::vector<double> start;
+    for (int i = 0; i < repetitions; ++i) {
+        const ProcessRun help = runProcess(cliPath(), {"--help"}, {}, scratch + "/help.log");
+        if (help.exitCode == 0)
+            start.push_back(help.ms);
+    }
+    return {median(start), childMs(kCatalogueChild, scratch), childMs(kScriptHostChild, scratch)};
+}
+
+// ---------------------------------------------------------------------------
+// One dump scenario in one mode
+
+enum class Mode { HighSpeed, PinnedMemory };
+
+const char* modeName(Mode m) { return m == Mode::HighSpeed ? "high-speed model" : "memory speed, one core"; }
+
+// One cartridge (known or unknown) of a scenario: the floor, the job and
+// the command line of every repetition, and what each made the device do.
+struct Figures {
+    std::vector<double> floor, job, process, afterLastRead;
+    Usage floorUse, jobUse, processUse;
+
+    // The median of each run against the floor of its own repetition: the
+    // machine's speed drifts more between repetitions than within one.
+    double ratio(const std::vector<double>& v) const
+    {
+        std::vector<double> r;
+        for (size_t i = 0; i < v.size() && i < floor.size(); ++i)
+            r.push_back(v[i] / floor[i]);
+        return median(r);
+    }
+};
+
+struct ScenarioFigures {
+    const DumpScenario* scenario = nullptr;
+    Mode mode = Mode::HighSpeed;
+    Figures known, unknown;
+};
+
+// One repetition's three parts on a cartridge, each first in turn.
+bool sampleCartridge(const DumpScenario& s, bool known, Mount& mount, const QByteArray& content, const QString& scratch,
+                     int repetition, Figures& f)
+{
+    const QString out = scratch + "/job.nes";
+    for (int k = 0; k < 3; ++k) {
+        const int part = (k + repetition) % 3;
+        const Counters before = mount.counters();
+        if (part == 0) {
+            const double ms = replayFloor(mount, s, !known);
+            if (ms < 0) {
+                std::printf("  a batch or a read of the floor failed\n");
+                return false;
+            }
+            f.floor.push_back(ms);
+            f.floorUse = usageBetween(before, mount.counters());
+        } else if (part == 1) {
+            const JobRun run = runWindowJob(s, mount, content, out);
+            if (!run.ok)
+                return false;
+            f.job.push_back(run.ms);
+            f.afterLastRead.push_back(run.afterLastRead);
+            f.jobUse = usageBetween(before, mount.counters());
+        } else {
+            const ProcessRun run = runCommandLine(s, known, mount, content, scratch);
+            if (run.exitCode != 0)
+                return false;
+            f.process.push_back(run.ms);
+            f.processUse = usageBetween(before, mount.counters());
+        }
+    }
+    return true;
+}
+
+QString kib(qint64 bytes) { return QString::number(double(bytes) / 1024.0, 'f', bytes % 1024 ? 1 : 0); }
+
+QString usageText(const Usage& u, const Usage& floor)
+{
+    return QStringLiteral("%1/%2 batches, %3/%4 KiB")
+        .arg(u.batches)
+        .arg(floor.batches)
+        .arg(kib(u.bytesRead), kib(floor.bytesRead));
+}
+
+QString verdict(double ratio, double target)
+{
+    if (target <= 0)
+        return QString();
+    return QStringLiteral(" (target %1: %2)").arg(target, 0, 'f', 2).arg(ratio <= target ? "met" : "NOT MET");
+}
+
+void printCartridge(const char* what, const Figures& f, double jobTarget, double processTarget)
+{
+    const double job = f.ratio(f.job), process = f.ratio(f.process);
+    std::printf("  %-7s floor %7.1f ms | job %7.1f ms  %.3f x%s | command line %7.1f ms  %.3f x%s\n", what,
+                median(f.floor), median(f.job), job, qPrintable(verdict(job, jobTarget)), median(f.process), process,
+                qPrintable(verdict(process, processTarget)));
+    std::printf("          device: job %s; command line %s; host after the last read %.2f ms\n",
+                qPrintable(usageText(f.jobUse, f.floorUse)), qPrintable(usageText(f.processUse, f.floorUse)),
+                median(f.afterLastRead));
+}
+
+bool benchScenario(const DumpScenario& s, Mode mode, int repetitions, const QString& scratch, ScenarioFigures& out)
+{
+    std::printf("\n%s, %s\n", s.name, modeName(mode));
+    const kd::catalogue::CartridgeRecord* row = catalogueRow(s.mapper, s.prgSize, s.chrSize);
+    if (row == nullptr) {
+        std::printf("  no built-in row has this board and these sizes\n");
+        return false;
+    }
+    const QByteArray known = image(s.mapper, s.prgSize, s.chrSize, row);
+    const QByteArray unknown = image(s.mapper, s.prgSize, s.chrSize, nullptr);
+    const QString knownPath = scratch + "/known.nes", unknownPath = scratch + "/unknown.nes";
+    const QString latency = mode == Mode::HighSpeed ? QStringLiteral("high") : QString();
+    Mount knownMount, unknownMount;
+    if (!writeFile(knownPath, known) || !writeFile(unknownPath, unknown) || !knownMount.start(knownPath, latency)
+        || !unknownMount.start(unknownPath, latency))
+        return false;
+    out.scenario = &s;
+    out.mode = mode;
+    for (int i = 0; i < repetitions; ++i) {
+        if (!sampleCartridge(s, true, knownMount, known, scratch, i, out.known)
+            || !sampleCartridge(s, false, unknownMount, unknown, scratch, i, out.unknown))
+            return false;
+    }
+    const bool high = mode == Mode::HighSpeed;
+    printCartridge("known", out.known, high ? s.targets.job : s.targets.pinnedKnownJob, high ? s.targets.process : 0);
+    printCartridge("unknown", out.unknown, high ? s.targets.job : 0, high ? s.targets.process : 0);
+    return true;
+}
+
+// The command line's largest dump: its peak memory, without a report and
+// with one (the dump's checksums then taken too), and the time of an
+// untraced run of it.
+struct Largest {
+    long peakKiB = 0;
+    long peakWithReportKiB = 0;
+    double ms = 0;
+};
+
+bool benchLargest(const QString& scratch, Largest& out)
+{
+    const QByteArray content = image(kLargest.mapper, kLargest.prgSize, kLargest.chrSize, nullptr);
+    const QString path = scratch + "/largest.nes";
+    Mount mount;
+    if (!writeFile(path, content) || !mount.start(path, QString()))
+        return false;
+    const ProcessRun timed = runCommandLine(kLargest, false, mount, content, scratch);
+    const ProcessRun traced = runCommandLine(kLargest, false, mount, content, scratch, true);
+    const ProcessRun reported = runCommandLine(kLargest, false, mount, content, scratch, true, true);
+    out.peakKiB = traced.peakKiB;
+    out.peakWithReportKiB = reported.peakKiB;
+    out.ms = timed.ms;
+    return timed.exitCode == 0 && traced.exitCode == 0 && reported.exitCode == 0 && out.peakKiB > 0
+           && out.peakWithReportKiB > 0;
+}
+
+// ---------------------------------------------------------------------------
+// Flash jobs
+
+constexpr int kLongEraseMs = 2000;      // the erase whose wait the CPU figure covers
+constexpr int kMaxFlashRepetitions = 3; // each flash waits a second per chip
+constexpr int kBatchSamples = 200;
 
 double minimum(const std::vector<double>& v) { return v.empty() ? 0.0 : *std::min_element(v.begin(), v.end()); }
 
 double msSince(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e6; }
 
-// Uncached reads as the device layer makes them: each block opens DUMP.ROM
-// with O_DIRECT, reads and closes. Milliseconds, or a negative value when a
-// read fails.
+// Uncached reads as the device layer makes them, each opened, read and
+// closed: milliseconds, or a negative value when a read fails.
 double rawReads(const QString& mountPoint, const std::vector<ReadRun>& runs)
 {
-    const QByteArray path = QFile::encodeName(mountPoint + "/DUMP.ROM");
     uint32_t largest = 0;
     for (const ReadRun& r : runs)
         largest = std::max(largest, r.size);
-    void* raw = nullptr;
-    if (posix_memalign(&raw, kDirectAlign, largest) != 0)
-        return -1;
-    std::unique_ptr<void, decltype(&std::free)> buffer(raw, &std::free);
-
+    RawReads raw(largest);
+    const QByteArray path = QFile::encodeName(mountPoint + "/" + kd::device::kDumpFile);
     QElapsedTimer timer;
     timer.start();
-    for (const ReadRun& r : runs) {
-        for (int i = 0; i < r.count; ++i) {
-            const int fd = ::open(path.constData(), O_RDONLY | O_DIRECT | O_CLOEXEC);
-            if (fd < 0) {
-                std::fprintf(stderr, "kdriver-bench: open %s with O_DIRECT: %s\n", path.constData(),
-                             std::strerror(errno));
+    for (const ReadRun& r : runs)
+        for (int i = 0; i < r.count; ++i)
+            if (!raw.read(path, r.offset, r.size))
                 return -1;
-            }
-            const ssize_t n = ::pread(fd, buffer.get(), r.size, r.offset);
-            ::close(fd);
-            if (n != ssize_t(r.size))
-                return -1;
-        }
-    }
     return msSince(timer);
-}
-
-// One batch of pairs plain CPU writes (up to eight), as a bank switch sends
-// them; they all go to MMC3's mirroring register, harmless on every board
-// here. False when the send fails.
-bool sendBatch(kd::device::Dumper& dumper, int pairs)
-{
-    static const std::vector<int32_t> addresses(kd::device::kMaxPairs, 0xA000);
-    static const std::vector<int32_t> values(kd::device::kMaxPairs, 0);
-    return dumper.deviceOps().writeCpu(addresses.data(), values.data(), uint32_t(pairs)) != 0;
 }
 
 // Milliseconds per batch of pairs plain CPU writes: every packet of a batch
@@ -290,80 +1010,9 @@ double batchCost(kd::device::Dumper& dumper, int pairs)
     QElapsedTimer timer;
     timer.start();
     for (int i = 0; i < kBatchSamples; ++i)
-        if (!sendBatch(dumper, pairs))
+        if (!Mount::sendBatch(dumper, pairs))
             return -1;
     return msSince(timer) / kBatchSamples;
-}
-
-// The floor's batches and reads once more, in the order a job sends them:
-// the init batch, the window, then each range after the batches that map
-// it. Not the floor (that is one batch times the batches plus the reads,
-// each timed in a loop of its own); it shows what the order itself costs
-// the device. Milliseconds, or a negative value when an operation fails.
-double inJobOrder(kd::device::Dumper& dumper, const QString& mountPoint, const Scenario& s)
-{
-    if (!dumper.findDumperVolume())
-        return -1;
-    std::vector<int> batches;
-    for (const BatchRun& r : s.minBatches)
-        batches.insert(batches.end(), size_t(r.count), r.pairs);
-    std::vector<ReadRun> reads = {{1, kd::device::kIdentifyAddress, kd::device::kIdentifyLength}};
-    for (const ReadRun& r : s.floorReads)
-        reads.insert(reads.end(), size_t(r.count), ReadRun{1, r.offset, r.size});
-    QElapsedTimer timer;
-    timer.start();
-    if (dumper.initDevice(0) == 0 || rawReads(mountPoint, {reads[0]}) < 0)
-        return -1;
-    // The batches spread over the ranges after the window as evenly as
-    // they go: which range gets a second batch does not change the cost.
-    const size_t ranges = reads.size() - 1;
-    size_t sent = 0;
-    for (size_t i = 0; i < ranges; ++i) {
-        for (const size_t upTo = (i + 1) * batches.size() / ranges; sent < upTo; ++sent)
-            if (!sendBatch(dumper, batches[sent]))
-                return -1;
-        if (rawReads(mountPoint, {reads[i + 1]}) < 0)
-            return -1;
-    }
-    return msSince(timer);
-}
-
-// What every job pays whatever it reads, because of how a job runs: a
-// thread of its own, started and ended; a fresh interpreter with the
-// mapper script loaded, closed again; the volume found again, which is one
-// read of its key file. The save, the fourth such cost, grows with the dump
-// and is timed beside it (saveCost). Each in milliseconds.
-class EmptyThread : public QThread {
-protected:
-    void run() override {}
-};
-
-double threadCost()
-{
-    EmptyThread thread;
-    QElapsedTimer timer;
-    timer.start();
-    thread.start();
-    thread.wait();
-    return msSince(timer);
-}
-
-double interpreterCost(const QString& scriptPath)
-{
-    const QByteArray path = QFile::encodeName(scriptPath);
-    QElapsedTimer timer;
-    timer.start();
-    HSQUIRRELVM vm = kd::script::createScriptVm(nullptr);
-    const bool loaded = kd::script::loadScript(vm, path);
-    kd::script::closeScriptVm(vm);
-    return loaded ? msSince(timer) : -1;
-}
-
-double probeCost(kd::device::Dumper& dumper)
-{
-    QElapsedTimer timer;
-    timer.start();
-    return dumper.findDumperVolume() ? msSince(timer) : -1;
 }
 
 struct JobTiming {
@@ -400,287 +1049,12 @@ JobTiming runJob(FamicomThread& worker, QStringList* log = nullptr,
     return t;
 }
 
-// Hands the worker a job on dumper, unprepared: the job opens the dumper
-// itself.
-void prepare(FamicomThread& w, kd::device::Dumper& dumper, FamicomThread::JobKind kind, const Scenario& s,
-             const QString& file)
-{
-    kd::jobs::JobSpec spec;
-    spec.jobKind = kind;
-    spec.link = kd::device::DeviceLink(dumper);
-    spec.mapperNumber = s.mapper;
-    spec.prgSize = s.prgSize;
-    spec.chrSize = s.chrSize;
-    spec.ramSize = 0;
-    spec.mirroring = 1;
-    spec.scriptPath = QCoreApplication::applicationDirPath() + QStringLiteral("/mapper/%1.nut").arg(s.mapper);
-    spec.filePath = file;
-    w.setJob(spec);
-}
-
-QString describe(const std::vector<ReadRun>& runs)
-{
-    QStringList parts;
-    for (const ReadRun& r : runs)
-        parts << QStringLiteral("%1 x %2 KiB").arg(r.count).arg(r.size / 1024);
-    return parts.join(" + ");
-}
-
-double mibPerS(double bytes, double ms) { return bytes / (1024.0 * 1024.0) / (ms / 1000.0); }
-
 // CPU time of this process (every thread), in milliseconds.
 double cpuMs()
 {
     rusage u{};
     ::getrusage(RUSAGE_SELF, &u);
     return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1000.0 + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1000.0;
-}
-
-quint32 crcOf(const QByteArray& bytes, int at, int length)
-{
-    return kd::format::crc32(reinterpret_cast<const uint8_t*>(bytes.constData()) + at, uint32_t(length));
-}
-
-struct DumpFigures {
-    std::vector<double> ms, cpu;
-    qint64 batches = 0;
-};
-
-// What the catalogue vouches for in the known runs: the image's checksums,
-// for the key of its window (the last 8 KiB of PRG on every board here).
-struct BenchEntry {
-    quint32 windowKey = 0;
-    kd::runner::Vouched checksums;
-};
-BenchEntry g_entry;
-
-kd::runner::Vouched benchCatalogue(std::uint32_t windowKey)
-{
-    return windowKey == g_entry.windowKey ? g_entry.checksums : kd::runner::Vouched{};
-}
-
-// Prepares the job as the window does (the link opened, the window read,
-// the catalogue asked), runs it and checks the file. known: the catalogue
-// the job asks has an entry for the image; otherwise the real one, which
-// has none for random content.
-bool timeDump(const Scenario& s, const QByteArray& content, bool known, Mount& mount, const QString& out,
-              DumpFigures& figures)
-{
-    FamicomThread worker;
-    kd::device::DeviceLink link(mount.dumper());
-    kd::runner::JobRequest request;
-    request.kind = FamicomThread::dump_rom;
-    request.file = out;
-    kd::runner::JobParameters& parameters = request.settings;
-    parameters.mapper = s.mapper;
-    parameters.prgSize = s.prgSize;
-    parameters.chrSize = s.chrSize;
-    parameters.ramSize = 0;
-    parameters.mirroring = 1;
-    const qint64 before = mount.batches();
-    const double cpuBefore = cpuMs();
-    QElapsedTimer timer;
-    timer.start();
-    kd::jobs::JobSpec spec;
-    if (kd::runner::prepareJob(link, nullptr, request, spec, known ? benchCatalogue : kd::runner::vouchedChecksums)
-            .outcome
-        != kd::runner::PrepareResult::Ready) {
-        std::printf("  the job could not be prepared\n");
-        return false;
-    }
-    if (spec.vouchedChecksums.empty() == known) {
-        std::printf("  the job was prepared as %s cartridge\n", known ? "an unknown" : "a known");
-        return false;
-    }
-    worker.setJob(spec);
-    const JobTiming t = runJob(worker);
-    const double ms = msSince(timer);
-    const double cpu = cpuMs() - cpuBefore;
-    figures.batches = mount.batches() - before;
-    if (!t.ok)
-        return false;
-    QFile f(out);
-    if (!f.open(QIODevice::ReadOnly) || f.readAll() != content) {
-        std::printf("  the dump differs from the image\n");
-        return false;
-    }
-    figures.ms.push_back(ms);
-    figures.cpu.push_back(cpu);
-    return true;
-}
-
-// Milliseconds to save bytes the way a job saves a dump (a temporary file,
-// written, synced and renamed over the target) in dir.
-double saveCost(const QByteArray& bytes, const QString& dir)
-{
-    QElapsedTimer timer;
-    timer.start();
-    const uint32_t length = uint32_t(bytes.size());
-    if (kd::jobs::writeOutputFile(dir + "/save-cost.nes", reinterpret_cast<const uint8_t*>(bytes.constData()), length)
-        != length)
-        return -1;
-    return msSince(timer);
-}
-
-QString describeBatches(const std::vector<BatchRun>& runs)
-{
-    QStringList parts;
-    for (const BatchRun& r : runs)
-        parts << QStringLiteral("%1 x %2").arg(r.count).arg(r.pairs);
-    return parts.isEmpty() ? QStringLiteral("none") : parts.join(" + ");
-}
-
-// What a repetition measures besides the jobs, one entry per repetition.
-struct Samples {
-    // The floor's parts: the init batch, the bank switches, the window, every byte once.
-    std::vector<double> init, switches, windowRead, bytesRead;
-    std::vector<double> ordered; // the same batches and reads in a job's order
-    // What every job pays whatever it reads.
-    std::vector<double> thread, interpreter, probe, memorySave;
-    std::vector<double> diskSave; // the same save to the disk
-
-    double floorAt(size_t i) const { return init[i] + switches[i] + windowRead[i] + bytesRead[i]; }
-    double floor() const { return median(init) + median(switches) + median(windowRead) + median(bytesRead); }
-    double fixed() const { return median(thread) + median(interpreter) + median(probe) + median(memorySave); }
-};
-
-// One repetition of the floor's parts, the operations in a job's order and
-// the fixed costs but the save. False when one failed.
-bool sampleParts(const Scenario& s, Mount& mount, const QString& scriptPath, Samples& samples)
-{
-    // The init batch is one packet, as a batch of one pair is.
-    const double one = batchCost(mount.dumper(), 1);
-    double sw = 0;
-    for (const BatchRun& r : s.minBatches) {
-        const double b = r.pairs == 1 ? one : batchCost(mount.dumper(), r.pairs);
-        sw = b < 0 || sw < 0 ? -1 : sw + r.count * b;
-    }
-    const std::vector<ReadRun> window = {{1, kd::device::kIdentifyAddress, kd::device::kIdentifyLength}};
-    const double w = rawReads(mount.point(), window);
-    const double r = rawReads(mount.point(), s.floorReads);
-    if (one < 0 || sw < 0 || w < 0 || r < 0) {
-        std::printf("  a batch or a raw read failed\n");
-        return false;
-    }
-    const double o = inJobOrder(mount.dumper(), mount.point(), s);
-    const double th = threadCost();
-    const double in = interpreterCost(scriptPath);
-    const double pr = probeCost(mount.dumper());
-    if (o < 0 || th < 0 || in < 0 || pr < 0) {
-        std::printf("  the operations in a job's order, the interpreter or the probe failed\n");
-        return false;
-    }
-    samples.init.push_back(one);
-    samples.switches.push_back(sw);
-    samples.windowRead.push_back(w);
-    samples.bytesRead.push_back(r);
-    samples.ordered.push_back(o);
-    samples.thread.push_back(th);
-    samples.interpreter.push_back(in);
-    samples.probe.push_back(pr);
-    return true;
-}
-
-int switchBatches(const Scenario& s)
-{
-    int count = 0;
-    for (const BatchRun& r : s.minBatches)
-        count += r.count;
-    return count;
-}
-
-// The floor, its parts, and where the time beyond it goes.
-void printFloor(const Scenario& s, const Samples& samples)
-{
-    const int switches = switchBatches(s);
-    const double floor = samples.floor();
-    std::printf("  command batches   init %.3f ms; %d bank switches (pairs per batch: %s) %.2f ms\n",
-                median(samples.init), switches, qPrintable(describeBatches(s.minBatches)), median(samples.switches));
-    std::printf("  uncached reads    window 8 KiB %.2f ms, every byte once %.2f ms (%s)\n", median(samples.windowRead),
-                median(samples.bytesRead), qPrintable(describe(s.floorReads)));
-    std::printf("  floor             %8.1f ms  (%d batches: init + %d bank switches; window; every byte once)\n", floor,
-                1 + switches, switches);
-    std::printf("  in a job's order  the same batches and reads %.2f ms (%.2f x floor)\n", median(samples.ordered),
-                median(samples.ordered) / floor);
-    const double fixed = samples.fixed();
-    std::printf("  fixed per job     thread %.2f + interpreter and script %.2f + key-file probe %.2f + save %.2f"
-                " = %.2f ms (%.0f %% of the floor)\n",
-                median(samples.thread), median(samples.interpreter), median(samples.probe), median(samples.memorySave),
-                fixed, 100.0 * fixed / floor);
-}
-
-// The median of each job's time against the floor measured in its own
-// repetition, beside it: the machine's speed drifts more between
-// repetitions than within one. withSecond: against the floor plus a
-// second read of every byte.
-double ratioToFloor(const DumpFigures& f, const Samples& samples, bool withSecond)
-{
-    std::vector<double> r;
-    for (size_t i = 0; i < f.ms.size() && i < samples.init.size(); ++i)
-        r.push_back(f.ms[i] / (samples.floorAt(i) + (withSecond ? samples.bytesRead[i] : 0.0)));
-    return median(r);
-}
-
-// One dump's figures. withSecond: an unknown cartridge, which reads every
-// byte until two reads agree.
-void printDump(const Scenario& s, const char* what, const DumpFigures& f, const Samples& samples, bool withSecond)
-{
-    const double bytes = s.prgSize + s.chrSize;
-    std::printf("  dump, %-7s    median %8.1f ms  min %8.1f ms  %7.1f MiB/s  (%lld command batches)\n", what,
-                median(f.ms), minimum(f.ms), mibPerS(bytes, median(f.ms)), static_cast<long long>(f.batches));
-    std::printf("  host CPU, %-7s %8.1f ms per MiB dumped\n", what, median(f.cpu) / (bytes / (1024.0 * 1024.0)));
-    const double toFloor = ratioToFloor(f, samples, false);
-    const double toTarget = withSecond ? ratioToFloor(f, samples, true) : toFloor;
-    const char* met = toTarget <= s.target ? "met" : "not met";
-    if (s.target <= 0 && withSecond)
-        std::printf("  ratio to floor %.2f  %s  (to floor + a second read of every byte %.2f;"
-                    " no target: the job's fixed costs do not vanish)\n",
-                    toFloor, what, toTarget);
-    else if (s.target <= 0)
-        std::printf("  ratio to floor %.2f  %s  (no target: the job's fixed costs do not vanish)\n", toFloor, what);
-    else if (withSecond)
-        std::printf("  ratio to floor %.2f  %s  (to floor + a second read of every byte %.2f, target %.2f: %s)\n",
-                    toFloor, what, toTarget, s.target, met);
-    else
-        std::printf("  ratio to floor %.2f  %s  (target %.2f: %s)\n", toFloor, what, s.target, met);
-}
-
-// Times the floor's parts and both dumps, alternating so that all see the
-// same load of the machine. False when a job or a read failed.
-bool benchDump(const Scenario& s, int repetitions, const QString& dir)
-{
-    std::printf("\n%s\n", s.name);
-    const QByteArray content = image(s);
-    const QString imagePath = dir + "/cart.nes";
-    Mount mount;
-    if (!writeFile(imagePath, content) || !mount.start(imagePath))
-        return false;
-
-    g_entry.windowKey =
-        crcOf(content, kHeaderSize + s.prgSize - int(kd::device::kIdentifyLength), int(kd::device::kIdentifyLength));
-    g_entry.checksums = {{crcOf(content, kHeaderSize, s.prgSize), crcOf(content, kHeaderSize + s.prgSize, s.chrSize)}};
-    DumpFigures known, unknown;
-    Samples samples;
-    const QString scriptPath = QCoreApplication::applicationDirPath() + QStringLiteral("/mapper/%1.nut").arg(s.mapper);
-    const QString out = dir + "/dump.nes";
-    for (int i = 0; i < repetitions; ++i) {
-        if (!sampleParts(s, mount, scriptPath, samples))
-            return false;
-        // Each goes first every other time: neither gains from the other.
-        const bool knownFirst = i % 2 == 0;
-        if (!timeDump(s, content, knownFirst, mount, out, knownFirst ? known : unknown)
-            || !timeDump(s, content, !knownFirst, mount, out, knownFirst ? unknown : known))
-            return false;
-        samples.memorySave.push_back(saveCost(content, dir));
-        samples.diskSave.push_back(saveCost(content, QDir::tempPath()));
-    }
-    QFile::remove(QDir::tempPath() + "/save-cost.nes");
-    printFloor(s, samples);
-    printDump(s, "known", known, samples, false);
-    printDump(s, "unknown", unknown, samples, true);
-    std::printf("  saving the dump   %.2f ms here (in the jobs above), %.2f ms to the disk (%s)\n",
-                median(samples.memorySave), median(samples.diskSave), qPrintable(QDir::tempPath()));
-    return true;
 }
 
 // A flash board the shipped scripts serve, as the benchmark flashes it: the
@@ -712,6 +1086,23 @@ const FlashBoard kFlashBoards[] = {
 };
 // clang-format on
 
+// Hands the worker a flash job on dumper, unprepared: the job opens the
+// dumper itself.
+void prepareFlash(FamicomThread& w, kd::device::Dumper& dumper, const FlashBoard& b, const QString& file)
+{
+    kd::jobs::JobSpec spec;
+    spec.jobKind = FamicomThread::flash_rom;
+    spec.link = kd::device::DeviceLink(dumper);
+    spec.mapperNumber = b.mapper;
+    spec.prgSize = b.prgSize;
+    spec.chrSize = b.chrSize;
+    spec.ramSize = 0;
+    spec.mirroring = 1;
+    spec.scriptPath = QCoreApplication::applicationDirPath() + QStringLiteral("/mapper/%1.nut").arg(b.mapper);
+    spec.filePath = file;
+    w.setJob(spec);
+}
+
 constexpr int kPage = 0x2000;
 constexpr int kPadding = 0x400;
 constexpr uint32_t kKeyBlockSize = 16;  // the device's key file block, as the flash job fetches it
@@ -721,7 +1112,7 @@ constexpr uint32_t kPayloadKeySize = 8; // the part of it that keys the cipher
 // page, which is 0xFF as a game's unused space is.
 QByteArray flashImage(const FlashBoard& b)
 {
-    QByteArray out = image({b.board, b.mapper, b.prgSize, b.chrSize, {}, {}, 0});
+    QByteArray out = header(b.mapper, b.prgSize, b.chrSize) + noise(b.prgSize + b.chrSize, 0xCC);
     for (int page = 0; page < (b.prgSize + b.chrSize) / kPage; ++page)
         std::memset(out.data() + kHeaderSize + page * kPage + kPage - kPadding, kd::device::kErasedByte, kPadding);
     return out;
@@ -796,10 +1187,10 @@ struct FlashFloor {
     double batchMs = -1; // one batch of one CPU write, for what the job's batches cost
 };
 
-bool measureFlashFloor(const FlashBoard& b, const QByteArray& content, FlashFloor& floor)
+bool measureFlashFloor(const FlashBoard& b, const QByteArray& content, const QString& latency, FlashFloor& floor)
 {
     Mount mount;
-    if (!mount.start(QString(), "nrom-flash"))
+    if (!mount.start(QString(), latency, "nrom-flash"))
         return false;
     kd::device::Dumper& dumper = mount.dumper();
     uint8_t key[kKeyBlockSize] = {};
@@ -830,14 +1221,24 @@ bool measureFlashFloor(const FlashBoard& b, const QByteArray& content, FlashFloo
     return floor.readMs >= 0 && floor.batchMs >= 0;
 }
 
+// One board's figures in one mode, for the table at the end.
+struct FlashFigures {
+    const FlashBoard* board = nullptr;
+    Mode mode = Mode::HighSpeed;
+    qint64 programmed = -1, expected = -1, batches = -1, packets = -1, fewest = -1;
+    double job = 0, floor = 0, ratio = 0, withoutPolls = 0, floorWithoutPolls = 0, withoutPollsRatio = 0;
+    double program = 0, floorProgram = 0, readBack = 0, floorRead = 0, keyAndId = 0, batch = 0;
+};
+
 // Flashes the board blank every time: the bytes its chips were asked to
 // program against the image's bytes other than 0xFF times their copies, and
 // the job's time against the floor. False when a job failed or the counts
 // disagree.
-bool benchFlash(const FlashBoard& b, int repetitions, const QString& dir)
+bool benchFlash(const FlashBoard& b, Mode mode, int repetitions, const QString& dir, FlashFigures& out)
 {
-    std::printf("\n%s (mapper %d), %d KiB PRG%s\n", b.board, b.mapper, b.prgSize / 1024,
-                b.chrSize ? qPrintable(QStringLiteral(" + %1 KiB CHR").arg(b.chrSize / 1024)) : "");
+    std::printf("\n%s (mapper %d), %d KiB PRG%s, %s\n", b.board, b.mapper, b.prgSize / 1024,
+                b.chrSize ? qPrintable(QStringLiteral(" + %1 KiB CHR").arg(b.chrSize / 1024)) : "", modeName(mode));
+    const QString latency = mode == Mode::HighSpeed ? QStringLiteral("high") : QString();
     const QByteArray content = flashImage(b);
     const QString imagePath = dir + "/flash.nes";
     if (!writeFile(imagePath, content))
@@ -857,17 +1258,16 @@ bool benchFlash(const FlashBoard& b, int repetitions, const QString& dir)
     QString jobSays;
     for (int i = 0; i < repetitions; ++i) {
         FlashFloor f;
-        if (!measureFlashFloor(b, content, f)) {
+        if (!measureFlashFloor(b, content, latency, f)) {
             std::printf("  the floor's packets or reads failed\n");
             return false;
         }
         floorPackets = f.packets;
         Mount mount; // a blank board every time
-        if (!mount.start(QString(), b.board))
+        if (!mount.start(QString(), latency, b.board))
             return false;
         FamicomThread worker;
-        prepare(worker, mount.dumper(), FamicomThread::flash_rom, {b.board, b.mapper, b.prgSize, b.chrSize, {}, {}, 0},
-                imagePath);
+        prepareFlash(worker, mount.dumper(), b, imagePath);
         QStringList lines;
         FlashPhases phases;
         phases.start();
@@ -918,6 +1318,25 @@ bool benchFlash(const FlashBoard& b, int repetitions, const QString& dir)
                 median(before), median(erasing), median(program), median(readBack), median(rest));
     std::printf("  its batches       %lld at %.3f ms each (one CPU write): %.1f ms\n", static_cast<long long>(batches),
                 median(batch), batches * median(batch));
+    out = FlashFigures{&b,
+                       mode,
+                       programmed,
+                       expected,
+                       batches,
+                       packets,
+                       packetsNeeded,
+                       median(times),
+                       median(floors),
+                       median(ratios),
+                       median(times) - polls,
+                       median(floors) - polls,
+                       median(withoutPolls),
+                       median(program),
+                       median(floorProgram),
+                       median(readBack),
+                       median(floorRead),
+                       median(before),
+                       median(batch)};
     return agree;
 }
 
@@ -938,11 +1357,10 @@ bool benchEraseWait(int repetitions, const QString& dir)
     std::vector<double> walls, cpus, shares;
     for (int i = 0; i < repetitions; ++i) {
         Mount mount;
-        if (!mount.start(QString(), b.board, kLongEraseMs, "Am29F040B"))
+        if (!mount.start(QString(), QString(), b.board, kLongEraseMs, "Am29F040B"))
             return false;
         FamicomThread worker;
-        prepare(worker, mount.dumper(), FamicomThread::flash_rom, {b.board, b.mapper, b.prgSize, b.chrSize, {}, {}, 0},
-                imagePath);
+        prepareFlash(worker, mount.dumper(), b, imagePath);
         QElapsedTimer wall;
         double cpuAtStart = -1, cpu = -1, ms = -1;
         const auto onLine = [&](const QString& line) {
@@ -967,20 +1385,195 @@ bool benchEraseWait(int repetitions, const QString& dir)
     return true;
 }
 
+// The flash boards' tables (docs/benchmark.md).
+void printFlashTables(const std::vector<FlashFigures>& all)
+{
+    if (all.empty())
+        return;
+    std::printf("\n| Board | Mode | Bytes programmed / non-0xFF bytes x copies | Job | Floor | Ratio | Without the "
+                "polls: job / floor | Ratio | Batches | Packets / fewest flash packets |\n");
+    std::printf("|---|---|---|---|---|---|---|---|---|---|\n");
+    for (const FlashFigures& f : all)
+        std::printf(
+            "| %s | %s | %lld / %lld | %.0f ms | %.0f ms | %.2f | %.1f / %.1f ms | %.2f | %lld | %lld / %lld |\n",
+            f.board->board, f.mode == Mode::HighSpeed ? "high speed" : "memory, one core",
+            static_cast<long long>(f.programmed), static_cast<long long>(f.expected), f.job, f.floor, f.ratio,
+            f.withoutPolls, f.floorWithoutPolls, f.withoutPollsRatio, static_cast<long long>(f.batches),
+            static_cast<long long>(f.packets), static_cast<long long>(f.fewest));
+    std::printf("\n| Board | Mode | Programming: job / floor's packets | Read-back: job / floor's reads | Key and ID | "
+                "The job's batches x one batch |\n");
+    std::printf("|---|---|---|---|---|---|\n");
+    for (const FlashFigures& f : all)
+        std::printf("| %s | %s | %.1f / %.1f ms | %.1f / %.1f ms | %.1f ms | %lld x %.2f = %.1f ms |\n", f.board->board,
+                    f.mode == Mode::HighSpeed ? "high speed" : "memory, one core", f.program, f.floorProgram,
+                    f.readBack, f.floorRead, f.keyAndId, static_cast<long long>(f.batches), f.batch,
+                    f.batches * f.batch);
+}
+
+// ---------------------------------------------------------------------------
+
+// Each core's idle time so far, by its number, from /proc/stat ("cpuN user
+// nice system idle ..."), in the kernel's ticks; -1 for a core not listed.
+std::vector<qint64> idleTicks()
+{
+    std::vector<qint64> idle;
+    QFile stat(QStringLiteral("/proc/stat"));
+    if (!stat.open(QIODevice::ReadOnly))
+        return idle;
+    for (const QByteArray& line : stat.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        bool numbered = false;
+        const int cpu = fields[0].startsWith("cpu") ? fields[0].mid(3).toInt(&numbered) : -1; // "cpu": the sum
+        if (!numbered || cpu < 0 || fields.size() <= 4)
+            continue;
+        if (size_t(cpu) >= idle.size())
+            idle.resize(size_t(cpu) + 1, -1);
+        idle[size_t(cpu)] = fields[4].toLongLong();
+    }
+    return idle;
+}
+
+// The core this process may run on that was idle the longest over a short
+// look (other programs keep some busy), or the one it runs on.
+int quietestCore()
+{
+    constexpr auto kLook = std::chrono::milliseconds(200);
+    const std::vector<qint64> before = idleTicks();
+    QThread::msleep(kLook.count());
+    const std::vector<qint64> after = idleTicks();
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    int best = sched_getcpu();
+    if (sched_getaffinity(0, sizeof allowed, &allowed) != 0 || before.size() != after.size())
+        return best;
+    qint64 most = -1;
+    for (size_t cpu = 0; cpu < after.size() && cpu < size_t(CPU_SETSIZE); ++cpu) {
+        if (CPU_ISSET(cpu, &allowed) && before[cpu] >= 0 && after[cpu] - before[cpu] > most) {
+            most = after[cpu] - before[cpu];
+            best = int(cpu);
+        }
+    }
+    return best;
+}
+
+// This process, and everything it starts from now on, on one core, the
+// quietest: at memory speed the floor itself moves with where the scheduler
+// puts the program and the virtual dumper. The core, or -1.
+int pinToOneCore()
+{
+    const int cpu = quietestCore();
+    if (cpu < 0)
+        return -1;
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    CPU_SET(cpu, &set);
+    return sched_setaffinity(0, sizeof set, &set) == 0 ? cpu : -1;
+}
+
+void printTable(const std::vector<ScenarioFigures>& all, const FixedCosts& fixed)
+{
+    std::printf("\nThe table (docs/benchmark.md):\n\n");
+    std::printf("| Dump | Mode | Cartridge | Floor | Job | Ratio | Command line | Ratio | Batches | KiB read | "
+                "Host after the last read |\n");
+    std::printf("|---|---|---|---|---|---|---|---|---|---|---|\n");
+    for (const ScenarioFigures& sf : all) {
+        for (const bool known : {true, false}) {
+            const Figures& f = known ? sf.known : sf.unknown;
+            std::printf("| %s | %s | %s | %.1f ms | %.1f ms | %.3f | %.1f ms | %.3f | %lld / %lld | %s / %s | %.2f ms "
+                        "|\n",
+                        sf.scenario->name, sf.mode == Mode::HighSpeed ? "high speed" : "memory, one core",
+                        known ? "known" : "unknown", median(f.floor), median(f.job), f.ratio(f.job), median(f.process),
+                        f.ratio(f.process), static_cast<long long>(f.jobUse.batches),
+                        static_cast<long long>(f.floorUse.batches), qPrintable(kib(f.jobUse.bytesRead)),
+                        qPrintable(kib(f.floorUse.bytesRead)), median(f.afterLastRead));
+        }
+    }
+    std::printf("\nThe command line's own costs: process start %.2f ms, catalogue %.2f ms, script host %.2f ms\n",
+                fixed.processStart, fixed.catalogue, fixed.scriptHost);
+}
+
+QString met(bool good) { return good ? QStringLiteral("met") : QStringLiteral("NOT MET"); }
+
+// Every figure that has a limit, against it, and whether the device was
+// asked for what the floor asks: the batches of every dump, the bytes of
+// every known one (an unknown one reads more than the floor's second read:
+// the top 8 KiB once more, twice, to see that the cartridge stayed).
+void printLimits(const std::vector<ScenarioFigures>& all, const FixedCosts& fixed, const Largest& largest)
+{
+    std::printf("\nAgainst the limits:\n");
+    QStringList batchesDiffer, bytesDiffer;
+    for (const ScenarioFigures& sf : all) {
+        const Targets& t = sf.scenario->targets;
+        const bool high = sf.mode == Mode::HighSpeed;
+        for (const bool known : {true, false}) {
+            const Figures& f = known ? sf.known : sf.unknown;
+            const QString what = QStringLiteral("%1, %2, %3")
+                                     .arg(QString::fromUtf8(sf.scenario->name), QString::fromUtf8(modeName(sf.mode)),
+                                          known ? QStringLiteral("known") : QStringLiteral("unknown"));
+            for (const Usage* u : {&f.jobUse, &f.processUse}) {
+                const QString part = what + (u == &f.jobUse ? QStringLiteral(" job") : QStringLiteral(" command line"));
+                if (u->batches != f.floorUse.batches)
+                    batchesDiffer << part;
+                if (known && u->bytesRead != f.floorUse.bytesRead)
+                    bytesDiffer << part;
+            }
+            QStringList parts;
+            const double job = f.ratio(f.job), process = f.ratio(f.process);
+            const double jobTarget = high ? t.job : known ? t.pinnedKnownJob : 0;
+            if (jobTarget > 0)
+                parts << QStringLiteral("job %1 x floor (limit %2) %3")
+                             .arg(job, 0, 'f', 3)
+                             .arg(jobTarget, 0, 'f', 2)
+                             .arg(met(job <= jobTarget));
+            if (high && t.process > 0)
+                parts << QStringLiteral("command line %1 x (limit %2) %3")
+                             .arg(process, 0, 'f', 3)
+                             .arg(t.process, 0, 'f', 2)
+                             .arg(met(process <= t.process));
+            if (high && t.afterLastReadMs > 0)
+                parts << QStringLiteral("host after the last read %1 ms (limit %2 ms) %3")
+                             .arg(median(f.afterLastRead), 0, 'f', 2)
+                             .arg(t.afterLastReadMs, 0, 'f', 0)
+                             .arg(met(median(f.afterLastRead) < t.afterLastReadMs));
+            if (!parts.isEmpty())
+                std::printf("  %s: %s\n", qPrintable(what), qPrintable(parts.join(QStringLiteral("; "))));
+        }
+    }
+    std::printf("  batches as the floor's, every dump (job and command line): %s\n",
+                batchesDiffer.isEmpty() ? "yes" : qPrintable("DIFFER: " + batchesDiffer.join(QStringLiteral(", "))));
+    std::printf("  KiB read as the floor's, every known dump (job and command line): %s\n",
+                bytesDiffer.isEmpty() ? "yes" : qPrintable("DIFFER: " + bytesDiffer.join(QStringLiteral(", "))));
+    std::printf("  catalogue load %.2f ms (limit %.0f ms) %s; process start %.2f ms, script host %.2f ms\n",
+                fixed.catalogue, kCatalogueLoadTargetMs, qPrintable(met(fixed.catalogue < kCatalogueLoadTargetMs)),
+                fixed.processStart, fixed.scriptHost);
+    if (largest.peakKiB > 0) {
+        const double mib = std::max(largest.peakKiB, largest.peakWithReportKiB) / 1024.0;
+        std::printf("  peak memory of the largest dump %.1f MiB, with --report %.1f MiB (limit %.0f MiB) %s\n",
+                    largest.peakKiB / 1024.0, largest.peakWithReportKiB / 1024.0, kPeakTargetMiB,
+                    qPrintable(met(mib <= kPeakTargetMiB)));
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    if (argc == 2 && std::strcmp(argv[1], kCatalogueChild) == 0)
+        return catalogueChild();
+    if (argc == 2 && std::strcmp(argv[1], kScriptHostChild) == 0)
+        return scriptHostChild(argc, argv);
     QCoreApplication app(argc, argv);
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     int repetitions = kDefaultRepetitions;
     if (argc > 1) {
         repetitions = std::atoi(argv[1]);
-        if (repetitions < 1) {
-            std::fprintf(stderr, "usage: kdriver-bench [REPETITIONS]\n");
+        if (repetitions < 1 || argc > 3) {
+            std::fprintf(stderr, "usage: kdriver-bench [REPETITIONS [NAME]]\n");
             return 2;
         }
     }
+    const QString only = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
+    const auto chosen = [&only](const char* name) { return only.isEmpty() || QString::fromUtf8(name).contains(only); };
     if (::access("/dev/fuse", R_OK | W_OK) != 0 || QStandardPaths::findExecutable("fusermount3").isEmpty()) {
         std::fprintf(stderr, "kdriver-bench: needs /dev/fuse and fusermount3 (Debian package fuse3)\n");
         return 1;
@@ -988,69 +1581,58 @@ int main(int argc, char** argv)
     QTemporaryDir tmp(scratchTemplate());
     if (!tmp.isValid())
         return 1;
-
+    const QString scratch = tmp.path();
     std::printf("kdriver-bench: %d repetitions, figures are medians\n", repetitions);
-    // The first lookup of a process loads the tables; no job should pay it.
-    kd::runner::vouchedChecksums(0);
-    bool ok = true;
-    {
-        Mount mount;
-        if (!mount.start(QString(), "unrom512"))
-            return 1;
-        std::vector<double> costs;
-        for (int i = 0; i < repetitions; ++i)
-            costs.push_back(batchCost(mount.dumper(), 1));
-        std::printf("\none command batch (one CPU write)  median %.3f ms\n", median(costs));
-    }
+    // The benchmark's own lookups (the rows it imitates) load the tables
+    // here once; each command line loads them in its own process.
+    kd::catalogue::loadCatalogue();
 
-    // No bank switches: what a job costs beyond its reads.
-    ok = benchDump({"NROM dump, 32 KiB PRG + 8 KiB CHR",
-                    0,
-                    0x8000,
-                    0x2000,
-                    {},
-                    {{1, kCpuLow, 0x8000}, {1, kPpuStart, 0x2000}},
-                    0},
-                   repetitions, tmp.path())
-         && ok;
-    // MMC1 in 32 KiB mode: one batch sets the mode (reset and five serial
-    // writes), then one batch of five writes per 32 KiB bank.
-    ok = benchDump({"MMC1 dump, 256 KiB PRG, CHR RAM", 1, 0x40000, 0, {{1, 6}, {8, 5}}, {{8, kCpuLow, 0x8000}}, 0},
-                   repetitions, tmp.path())
-         && ok;
-    // MMC3: PRG 16 KiB per batch (R6, R7: four pairs), the last two banks
-    // fixed beside the last switch; CHR: six registers per 8 KiB are 12
-    // pairs, 1.5 batches of eight. With that few batches the largest ranges
-    // one batch completes are 6, 6 and 4 KiB per 16 KiB (whole 8 KiB reads
-    // would take two batches per 8 KiB: every register maps part of a window
-    // until it is read).
-    ok = benchDump({"MMC3 dump, 512 KiB PRG + 256 KiB CHR",
-                    4,
-                    0x80000,
-                    0x40000,
-                    {{31, 4}, {48, 8}},
-                    {{30, kCpuSwitched, 0x4000},
-                     {1, kCpuLow, 0x8000},
-                     {16, kPpuStart, 0x1800},
-                     {16, kPpuStart + 0x0800, 0x1800},
-                     {16, kPpuStart, 0x1000}},
-                    1.15},
-                   repetitions, tmp.path())
-         && ok;
-    // UNROM-512: 16 KiB per batch, the last bank fixed beside the last switch.
-    ok = benchDump({"UNROM-512 flash cartridge dump, 256 KiB PRG, no SRAM",
-                    30,
-                    0x40000,
-                    0,
-                    {{15, 1}},
-                    {{14, kCpuSwitched, 0x4000}, {1, kCpuLow, 0x8000}},
-                    0},
-                   repetitions, tmp.path())
-         && ok;
-    const int flashRepetitions = std::min(repetitions, kMaxFlashRepetitions);
-    std::printf("\nFlash boards, %d repetitions each, into a blank board every time\n", flashRepetitions);
-    for (const FlashBoard& b : kFlashBoards)
-        ok = benchFlash(b, flashRepetitions, tmp.path()) && ok;
-    ok = benchEraseWait(flashRepetitions, tmp.path()) && ok;
+    const FixedCosts fixed = fixedCosts(repetitions, scratch);
+    std::printf("\nThe command line before it sends anything: process start (kdriver-cli --help) %.2f ms, "
+                "catalogue load %.2f ms, script host (a fresh process's interpreter, the MMC3 script compiled and "
+                "loaded) %.2f ms\n",
+                fixed.processStart, fixed.catalogue, fixed.scriptHost);
+
+    bool ok = true;
+    std::vector<ScenarioFigures> all;
+    std::vector<FlashFigures> flashes;
+    for (const Mode mode : {Mode::HighSpeed, Mode::PinnedMemory}) {
+        if (mode == Mode::PinnedMemory) {
+            const int cpu = pinToOneCore();
+            std::printf("\nPinned to core %d from here on.\n", cpu);
+        }
+        for (const DumpScenario& s : kDumps) {
+            if (!chosen(s.name))
+                continue;
+            ScenarioFigures figures;
+            if (benchScenario(s, mode, repetitions, scratch, figures))
+                all.push_back(figures);
+            else
+                ok = false;
+        }
+        const int flashRepetitions = std::min(repetitions, kMaxFlashRepetitions);
+        std::printf("\nFlash boards, %s, %d repetitions each, into a blank board every time\n", modeName(mode),
+                    flashRepetitions);
+        for (const FlashBoard& b : kFlashBoards) {
+            if (!chosen(b.board))
+                continue;
+            FlashFigures figures;
+            ok = benchFlash(b, mode, flashRepetitions, scratch, figures) && ok;
+            flashes.push_back(figures);
+        }
+        if (mode == Mode::HighSpeed && chosen("erase"))
+            ok = benchEraseWait(flashRepetitions, scratch) && ok;
+    }
+    Largest largest;
+    if (chosen(kLargest.name)) {
+        if (benchLargest(scratch, largest))
+            std::printf("\nPeak memory of kdriver-cli dumping %s: %.1f MiB, %.1f MiB with --report (%.0f ms)\n",
+                        kLargest.name, largest.peakKiB / 1024.0, largest.peakWithReportKiB / 1024.0, largest.ms);
+        else
+            ok = false;
+    }
+    printTable(all, fixed);
+    printFlashTables(flashes);
+    printLimits(all, fixed, largest);
     return ok ? 0 : 1;
 }
