@@ -1,8 +1,8 @@
 #include "app/tabdialog.h"
 
 #include "device/dumper.h"
-#include "ui/firmwareupdatetab.h"
 #include "runner/jobrunner.h"
+#include "ui/firmwareupdatetab.h"
 #include "ui/maintab.h"
 #include "ui/tababout.h"
 

@@ -10,6 +10,8 @@
 //
 //   kdriver-bench-catalogue [RUNS]     (default 51)
 
+#include "catalogue/catalogue.h"
+
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -20,8 +22,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <vector>
-
-#include "catalogue/catalogue.h"
 
 namespace {
 

@@ -8,6 +8,9 @@
 //
 //   kdriver-bench-digests [REPETITIONS]     (default 21; figures are medians)
 
+#include "format/crc32.h"
+#include "report/digests.h"
+
 #include <QByteArray>
 #include <QCryptographicHash>
 #include <QElapsedTimer>
@@ -17,9 +20,6 @@
 #include <functional>
 #include <random>
 #include <vector>
-
-#include "format/crc32.h"
-#include "report/digests.h"
 
 namespace {
 

@@ -8,14 +8,14 @@
 // skipped; a row taken carries no empty text and no control character and
 // reads back the same when written out again; line ends in CRLF form give
 // the same rows; the lookup returns the first row with the key.
+#include "catalogue/catalogue.h"
+#include "fuzz_support.h"
+
 #include <QByteArray>
 #include <QList>
 
 #include <string>
 #include <vector>
-
-#include "catalogue/catalogue.h"
-#include "fuzz_support.h"
 
 using namespace kd::catalogue;
 

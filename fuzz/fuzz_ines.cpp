@@ -6,18 +6,18 @@
 // The job runs against a stand-in volume up to the flash job's questions to
 // its script, which does not exist, so the job ends before any erase; the
 // script phase itself is left to the natives target.
-#include <fuzzer/FuzzedDataProvider.h>
+#include "device/volume.h"
+#include "format/ines.h"
+#include "fuzz_job.h"
 
 #include <QByteArray>
 #include <QString>
 
+#include <fuzzer/FuzzedDataProvider.h>
+
 #include <cstdlib>
 #include <cstring>
 #include <vector>
-
-#include "device/volume.h"
-#include "fuzz_job.h"
-#include "format/ines.h"
 
 using namespace kdfuzz;
 using kd::format::InesCheck;
@@ -141,7 +141,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     job.dumper().setExtraVolumes(env.volume.path());
     JobProbe probe(job);
     kd::jobs::JobSpec spec = job.jobSpec(FamicomThread::flash_rom, QString::fromStdString(env.image),
-                                      QString::fromStdString(env.files.file("missing.nut")));
+                                         QString::fromStdString(env.files.file("missing.nut")));
     spec.prgSize = 1; // the header's sizes replace these
     spec.chrSize = 1;
     // The mapper the header names, as the window and the command line take

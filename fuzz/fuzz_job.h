@@ -3,12 +3,12 @@
 // counted so that every run can be held to the job's contract.
 #pragma once
 
+#include "../tests/support/testworker.h"
+#include "fuzz_support.h"
+
 #include <QObject>
 #include <QString>
 #include <QStringList>
-
-#include "../tests/support/testworker.h"
-#include "fuzz_support.h"
 
 namespace kdfuzz {
 

@@ -10,11 +10,20 @@
 // an accepted bulk call moved its cursor forward, no further than the
 // buffer's end, changed bytes only between the old and new cursor (reads:
 // the cartridge's bytes from the right address) and reported that cursor.
-#include <fuzzer/FuzzedDataProvider.h>
+#include "../tests/support/fakescriptjob.h"
+#include "device/packets.h"
+#include "device/volume.h"
+#include "fuzz_support.h"
+#include "script/natives.h"
+#include "script/scripthost.h"
+#include "script/vm.h"
 
 #include <QByteArray>
 #include <QObject>
 #include <QString>
+
+#include <squirrel.h>
+#include <fuzzer/FuzzedDataProvider.h>
 
 #include <algorithm>
 #include <cctype>
@@ -27,16 +36,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <squirrel.h>
-
-#include "device/packets.h"
-#include "device/volume.h"
-#include "fuzz_support.h"
-#include "../tests/support/fakescriptjob.h"
-#include "script/natives.h"
-#include "script/scripthost.h"
-#include "script/vm.h"
 
 using namespace kdfuzz;
 using kd::testsupport::FakeScriptJob;

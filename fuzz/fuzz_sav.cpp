@@ -4,15 +4,15 @@
 // stand-in volume. What reaches the device must be the file's first bytes,
 // and the job reads them back: the stand-in's DUMP.ROM shows them at 0x6000,
 // as a save RAM that took them would.
-#include <fuzzer/FuzzedDataProvider.h>
+#include "device/packets.h"
+#include "fuzz_job.h"
 
 #include <QString>
 
+#include <fuzzer/FuzzedDataProvider.h>
+
 #include <cstdlib>
 #include <vector>
-
-#include "device/packets.h"
-#include "fuzz_job.h"
 
 using namespace kdfuzz;
 

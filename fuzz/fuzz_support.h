@@ -12,9 +12,8 @@
 #include <fstream>
 #include <string>
 #include <system_error>
-#include <vector>
-
 #include <unistd.h>
+#include <vector>
 
 namespace kdfuzz {
 

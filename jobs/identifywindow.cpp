@@ -1,8 +1,8 @@
 #include "jobs/identifywindow.h"
 
-#include <algorithm>
-
 #include "format/crc32.h"
+
+#include <algorithm>
 
 namespace kd::jobs {
 

@@ -4,9 +4,9 @@
 // its JobSpec, and the key is taken here and nowhere else.
 #pragma once
 
-#include <QtGlobal>
-
 #include "device/link.h"
+
+#include <QtGlobal>
 
 namespace kd::jobs {
 

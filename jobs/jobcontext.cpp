@@ -1,11 +1,11 @@
 #include "jobs/jobcontext.h"
 
-#include <QDir>
-
 #include "jobs/dumpjob.h"
 #include "jobs/flashjob.h"
 #include "jobs/outputfile.h"
 #include "jobs/savejob.h"
+
+#include <QDir>
 
 namespace kd::jobs {
 

@@ -1,8 +1,8 @@
 #include "report/digests.h"
 
-#include <algorithm>
-
 #include "format/crc32.h"
+
+#include <algorithm>
 
 namespace kd::report {
 

@@ -10,9 +10,9 @@
 #include <QFileInfo>
 #include <QObject>
 
+#include <squirrel.h>
 #include <sqstdaux.h>
 #include <sqstdio.h>
-#include <squirrel.h>
 
 #include <cstdarg>
 #include <cstdio>

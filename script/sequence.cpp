@@ -11,8 +11,8 @@
 #include <QFileInfo>
 #include <QObject>
 
-#include <sqstdio.h>
 #include <squirrel.h>
+#include <sqstdio.h>
 
 namespace kd::script {
 

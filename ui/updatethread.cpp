@@ -1,8 +1,8 @@
 #include "ui/updatethread.h"
 
 #include "device/dumper.h"
-#include "report/dumpreport.h"
 #include "format/hostpath.h"
+#include "report/dumpreport.h"
 
 #include <QDir>
 #include <QStringList>

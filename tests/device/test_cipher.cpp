@@ -1,17 +1,17 @@
 // The payload cipher: published Blowfish vectors, the initial tables against
 // pi itself, and OpenSSL's Blowfish as an independent reference.
 #define OPENSSL_SUPPRESS_DEPRECATED
-#include <openssl/blowfish.h>
+#include "device/cipher.h"
+#include "device/dumper.h"
 
 #include <QtTest>
+
+#include <openssl/blowfish.h>
 
 #include <array>
 #include <cstring>
 #include <random>
 #include <vector>
-
-#include "device/dumper.h"
-#include "device/cipher.h"
 
 using namespace kd::device;
 

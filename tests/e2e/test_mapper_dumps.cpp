@@ -389,7 +389,8 @@ private:
         vdev.attach(worker.dumper());
         quint32 key = 0;
         QVERIFY(readWindowKey(worker.dumper(), key));
-        kd::jobs::JobSpec spec = worker.jobSpec(FamicomThread::dump_rom, tmp.filePath("dump.nes"), mapperScript(mapper));
+        kd::jobs::JobSpec spec =
+            worker.jobSpec(FamicomThread::dump_rom, tmp.filePath("dump.nes"), mapperScript(mapper));
         spec.mapperNumber = mapper;
         spec.prgSize = prgSize;
         worker.setJob(spec);

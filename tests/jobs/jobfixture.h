@@ -5,6 +5,13 @@
 // emission order.
 #pragma once
 
+#include "../support/testclock.h"
+#include "device/dumper.h"
+#include "device/packets.h"
+#include "device/volume.h"
+#include "format/crc32.h"
+#include "jobs/famicomthread.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QString>
@@ -15,13 +22,6 @@
 
 #include <cstdint>
 #include <cstdlib>
-
-#include "device/dumper.h"
-#include "device/packets.h"
-#include "device/volume.h"
-#include "format/crc32.h"
-#include "jobs/famicomthread.h"
-#include "../support/testclock.h"
 
 namespace kdtest {
 

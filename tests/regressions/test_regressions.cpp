@@ -1,11 +1,11 @@
 // Cases the fuzz targets found. Each row is the smallest input that showed
 // the fault; under the sanitizer build a relapse aborts the test.
+#include "format/ines.h"
+
 #include <QtTest>
 
 #include <climits>
 #include <cstring>
-
-#include "format/ines.h"
 
 class TestRegressions : public QObject {
     Q_OBJECT

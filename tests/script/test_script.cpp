@@ -354,8 +354,8 @@ private slots:
         Recorder rec(w);
         kd::jobs::JobSpec spec =
             w.jobSpec(FamicomThread::dump_rom, m_files.filePath("window.nes"),
-                   writeScript(m_files, "function cpu_dump(d, s, c) { cpu_fixed(d, 0xC000, 0xFFFF);"
-                                        " cpu_write_safe(d, 0xC000, 0xFFFF, 0x0F); cpu_read(d, 0x8000, s); }"));
+                      writeScript(m_files, "function cpu_dump(d, s, c) { cpu_fixed(d, 0xC000, 0xFFFF);"
+                                           " cpu_write_safe(d, 0xC000, 0xFFFF, 0x0F); cpu_read(d, 0x8000, s); }"));
         spec.prgSize = 0x8000;
         spec.chrSize = 0;
         // As the preparation leaves it: the link open, the window read.
@@ -1144,7 +1144,8 @@ private slots:
         TestWorker w;
         vol.attach(w.dumper());
         Recorder rec(w);
-        kd::jobs::JobSpec spec = w.jobSpec(kind, m_files.filePath("chip.sav"), writeScript(m_files, script.constData()));
+        kd::jobs::JobSpec spec =
+            w.jobSpec(kind, m_files.filePath("chip.sav"), writeScript(m_files, script.constData()));
         spec.ramSize = 8192;
         QVERIFY(writeFile(spec.filePath, QByteArray("\x11\x22\x33\x44\x55", 5)));
         QVERIFY(runJob(w, spec));
@@ -1233,13 +1234,13 @@ private slots:
         Recorder rec(w);
         kd::jobs::JobSpec spec =
             w.jobSpec(FamicomThread::flash_rom, m_files.filePath("cancel.nes"),
-                   writeScript(m_files, "function cpu_flash_id(d, a, b) { return 0x01A4; }"
-                                        "function ppu_flash_id(d, a, b) { return 0xBFB5; }"
-                                        "function cpu_erase(d, a, b) { show_log(d, \"cpu_erase\"); }"
-                                        "function ppu_erase(d, a, b) { show_log(d, \"ppu_erase\"); }"
-                                        "function cpu_flash(d, a, b) { show_log(d, \"cpu_flash\"); }"
-                                        "function ppu_flash(d, a, b) { show_log(d, \"ppu_flash\"); }"
-                                        "function cpu_dump(d, a, b) {} function ppu_dump(d, a, b) {}"));
+                      writeScript(m_files, "function cpu_flash_id(d, a, b) { return 0x01A4; }"
+                                           "function ppu_flash_id(d, a, b) { return 0xBFB5; }"
+                                           "function cpu_erase(d, a, b) { show_log(d, \"cpu_erase\"); }"
+                                           "function ppu_erase(d, a, b) { show_log(d, \"ppu_erase\"); }"
+                                           "function cpu_flash(d, a, b) { show_log(d, \"cpu_flash\"); }"
+                                           "function ppu_flash(d, a, b) { show_log(d, \"ppu_flash\"); }"
+                                           "function cpu_dump(d, a, b) {} function ppu_dump(d, a, b) {}"));
         QVERIFY(writeFile(spec.filePath, image));
         w.setJob(spec);
         // Cancel during the second wait of the job: after one poll of a

@@ -15,14 +15,14 @@
 // QTEST_MAIN). FUSE must be usable: a test calls unavailableReason() and
 // fails with that text when it is not empty, rather than skipping.
 
+#include "dumpercontrol.h"
+
 #include <QProcess>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
 
 #include <memory>
-
-#include "dumpercontrol.h"
 
 namespace kd::device {
 class Dumper;

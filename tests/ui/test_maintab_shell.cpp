@@ -2,17 +2,17 @@
 // relay slots that every job uses.
 #include "catalogue/settings.h"
 #include "consoletext.h"
+#include "device/dumper.h"
 #include "jobs/famicomthread.h"
 #include "runner/jobrunner.h"
 #include "ui/console.h"
 #include "ui/dumppictures.h"
-#include "device/dumper.h"
 #include "ui/maintab.h"
 
 #include <QBoxLayout>
+#include <QCheckBox>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QCheckBox>
 #include <QtTest>
 
 namespace {

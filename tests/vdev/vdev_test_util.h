@@ -8,10 +8,9 @@
 #include "board_registry.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <string>
-
-#include <cstdint>
 #include <vector>
 
 namespace vdevtest {

@@ -8,9 +8,8 @@
 // the command file a truncation, the write, fsync, flush and release), so
 // both front ends answer a program alike, faults included.
 
-#include "volume.h"
-
 #include "device/fileaccess.h"
+#include "volume.h"
 
 #include <functional>
 #include <map>

@@ -23,6 +23,11 @@
 // - The drive type of a real USB dumper: wine reports DRIVE_REMOVABLE for a
 //   drive marked "floppy" in its registry, which stands in for it here.
 
+#include "device/dumper.h"
+#include "device/packets.h"
+#include "device/platform/platform.h"
+#include "device/volume.h"
+
 #include <windows.h>
 
 #include <cstdio>
@@ -30,11 +35,6 @@
 #include <cstring>
 #include <string>
 #include <vector>
-
-#include "device/dumper.h"
-#include "device/packets.h"
-#include "device/platform/platform.h"
-#include "device/volume.h"
 
 namespace {
 

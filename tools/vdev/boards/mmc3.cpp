@@ -26,8 +26,9 @@
 // other reads 0. 0x6000-0x6FFF is always open bus. The RAM powers on
 // disabled. It is the chip's own, so the board always has it.
 
-#include "boards.h"
 #include "mmc3.h"
+
+#include "boards.h"
 
 namespace kd::vdev::boards {
 namespace {
