@@ -54,6 +54,7 @@
 
 using kd::testsupport::forceCrc32;
 using kd::testsupport::InProcessDumper;
+using kd::testsupport::randomBytes;
 using kd::testsupport::randomInesImage;
 using kd::testsupport::SmallDisk;
 using kd::testsupport::VirtualDumper;
@@ -81,13 +82,24 @@ quint32 crcOf(const QByteArray& bytes)
 // 8 KiB is the identification window) and one 8 KiB CHR bank.
 QByteArray nromImage(quint32 key)
 {
-    QByteArray prg(kPrgBank, char(0xCC));
+    QByteArray prg = randomBytes(kPrgBank, key);
     QByteArray window = prg.right(kWindow);
     forceCrc32(window, kWindow - 4, key);
     prg.replace(kPrgBank - kWindow, kWindow, window);
     QByteArray image("NES\x1a\x01\x01", 6);
     image.append(10, '\0');
-    return image + prg + QByteArray(kChrBank, char(0x5A));
+    return image + prg + randomBytes(kChrBank, key ^ 0x5A5A5A5Au);
+}
+
+// An MMC1 board with battery RAM (the header's mapper number only in its
+// low nibble; the virtual board is named where it matters): 32 KiB of PRG
+// and 8 KiB of CHR of random content.
+QByteArray batteryBoard(quint32 seed, int mapper = 1)
+{
+    QByteArray image("NES\x1a\x02\x01", 6);
+    image.append(char(((mapper & 0x0F) << 4) | 0x02));
+    image.append(9, '\0');
+    return image + randomBytes(2 * kPrgBank + kChrBank, seed);
 }
 
 // Key, whole-PRG CRC and CHR CRC of a catalogue row: the catalogue takes
@@ -243,18 +255,6 @@ QList<int> percentages(const QString& err)
     return list;
 }
 
-// Random bytes, as a cartridge's ROM holds them; nothing placed for the
-// program's benefit.
-QByteArray noise(int size, quint32 seed)
-{
-    QByteArray out(size, '\0');
-    for (char& c : out) {
-        seed = seed * 1664525u + 1013904223u;
-        c = char(seed >> 24);
-    }
-    return out;
-}
-
 // A cartridge of a catalogue row: random content with the window (the last
 // 8 KiB of PRG, which NROM, MMC1, MMC3, Bandai FCG and Namco 163 boards
 // show at 0xE000 after power-on) forced to the row's key, then the first
@@ -263,12 +263,12 @@ QByteArray noise(int size, quint32 seed)
 QByteArray catalogueCartridge(const QByteArray& header, int prgSize, int chrSize, quint32 key, quint32 prgCrc,
                               quint32 chrCrc, quint32 seed)
 {
-    QByteArray prg = noise(prgSize, seed);
+    QByteArray prg = randomBytes(prgSize, seed);
     QByteArray window = prg.right(kWindow);
     forceCrc32(window, kWindow - 4, key);
     prg.replace(prgSize - kWindow, kWindow, window);
     forceCrc32(prg, kWindow - 4, prgCrc);
-    QByteArray chr = noise(chrSize, seed + 1);
+    QByteArray chr = randomBytes(chrSize, seed + 1);
     if (chrSize > 0)
         forceCrc32(chr, chrSize - 4, chrCrc);
     return header + prg + chr;
@@ -916,9 +916,14 @@ void TestCli::dumpFailures()
 // a known tile comes out of the sheet pixel by pixel.
 void TestCli::dumpPictures()
 {
-    // PRG: 8 KiB of one byte, then the identification window (0xCC with a
-    // forced key, so unique). CHR: tile 1 with known planes, the rest one byte.
-    QByteArray image = nromImage(0x1234);
+    // PRG: 8 KiB of one byte (what the map calls blank), then the
+    // identification window (random, with a forced key). CHR: tile 1 with
+    // known planes, the rest one byte.
+    QByteArray prg(kPrgBank, char(0xCC));
+    QByteArray window = randomBytes(kWindow, 0x1234);
+    forceCrc32(window, kWindow - 4, 0x1234);
+    prg.replace(kPrgBank - kWindow, kWindow, window);
+    QByteArray image = QByteArray("NES\x1a\x01\x01", 6) + QByteArray(10, '\0') + prg + QByteArray(kChrBank, char(0x5A));
     const int chrStart = 16 + kPrgBank;
     const uint8_t plane0 = 0xCA, plane1 = 0xA6;
     for (int row = 0; row < 8; ++row) {
@@ -1321,8 +1326,8 @@ void TestCli::smallBoardSaves()
     QByteArray image("NES\x1a\x08\x10", 6);
     image.append(char(((mapper & 0x0F) << 4) | 0x02)).append(char(mapper & 0xF0));
     image.append(8, '\0');
-    image.append(noise(8 * kPrgBank + 16 * kChrBank, 0x175 + uint32_t(chip)));
-    const QByteArray onBoard = noise(chip, 0x176 + uint32_t(chip));
+    image.append(randomBytes(8 * kPrgBank + 16 * kChrBank, 0x175 + uint32_t(chip)));
+    const QByteArray onBoard = randomBytes(chip, 0x176 + uint32_t(chip));
     const QString boardFile = m_dir.filePath(QStringLiteral("small-board.sav"));
     InProcessDumper vd;
     QVERIFY(mountWithSave(vd, image, board, onBoard, boardFile));
@@ -1334,7 +1339,7 @@ void TestCli::smallBoardSaves()
     QVERIFY2(read.exit == 0, qPrintable(describe(read)));
     QCOMPARE(readFile(out), onBoard.repeated(copies));
 
-    const QByteArray save = noise(chip, 0x177 + uint32_t(chip));
+    const QByteArray save = randomBytes(chip, 0x177 + uint32_t(chip));
     const QString in = m_dir.filePath(QStringLiteral("small-in.sav"));
     QVERIFY(writeFile(in, save.repeated(copies)));
     const Run write = runOn(vd, QStringList{"write-ram"} + settings + QStringList{in});
@@ -1373,7 +1378,7 @@ void TestCli::chipSaveByKey()
     QFETCH(int, boardSave);
     QFETCH(int, chipAt);
     const QByteArray image = catalogueCartridge(header, 8 * kPrgBank, 16 * kChrBank, key, prgCrc, chrCrc, 0x163);
-    const QByteArray onBoard = noise(boardSave, key);
+    const QByteArray onBoard = randomBytes(boardSave, key);
     const QString boardFile = m_dir.filePath(QStringLiteral("chip-board.sav"));
     InProcessDumper vd;
     QVERIFY(mountWithSave(vd, image, QString(), onBoard, boardFile));
@@ -1386,7 +1391,7 @@ void TestCli::chipSaveByKey()
              qPrintable(describe(read)));
     QCOMPARE(readFile(out), onBoard.mid(chipAt, 128));
 
-    const QByteArray save = noise(128, key + 1);
+    const QByteArray save = randomBytes(128, key + 1);
     const QString in = m_dir.filePath(QStringLiteral("chip-in.sav"));
     QVERIFY(writeFile(in, save));
     const Run write = runOn(vd, {"write-ram", in});
@@ -1401,10 +1406,7 @@ void TestCli::saveRam()
 {
     // MMC1 (mapper 1) with a battery: 32 KiB PRG, 8 KiB CHR, SRAM enabled at
     // power-on.
-    QByteArray image("NES\x1a\x02\x01\x12", 7);
-    image.append(9, '\0');
-    image.append(2 * kPrgBank, char(0xCC));
-    image.append(kChrBank, char(0x5A));
+    const QByteArray image = batteryBoard(0x5a01);
     QByteArray sram(8192, '\0');
     for (int i = 0; i < sram.size(); ++i)
         sram[i] = char(0xC3 ^ (i & 0xFF) ^ (i >> 8));
@@ -1452,11 +1454,8 @@ void TestCli::saveRam()
 // only the newest KDRIVER_SAVE_BACKUPS stay.
 void TestCli::saveBackups()
 {
-    QByteArray image("NES\x1a\x02\x01\x12", 7);
-    image.append(9, '\0');
-    image.append(2 * kPrgBank, char(0xCC));
-    image.append(kChrBank, char(0x5A));
-    const QByteArray atStart = noise(8192, 0x51);
+    const QByteArray image = batteryBoard(0x5a02);
+    const QByteArray atStart = randomBytes(8192, 0x51);
     InProcessDumper vd;
     QVERIFY(mountWithSave(vd, image, QString(), atStart, m_dir.filePath("backups-board.sav")));
     g_dataHome = m_dir.filePath(QStringLiteral("backups-data"));
@@ -1477,9 +1476,9 @@ void TestCli::saveBackups()
             kept << readFile(folder.filePath(name));
         return kept;
     };
-    const QByteArray first = noise(8192, 0x52);
-    const QByteArray second = noise(8192, 0x53);
-    const QByteArray third = noise(8192, 0x54);
+    const QByteArray first = randomBytes(8192, 0x52);
+    const QByteArray second = randomBytes(8192, 0x53);
+    const QByteArray third = randomBytes(8192, 0x54);
 
     Run r = runOn(vd, QStringList{"write-ram"} + settings + QStringList{saveFile(first, "backups-1.sav")});
     QVERIFY2(r.exit == 0, qPrintable(describe(r)));
@@ -1545,15 +1544,12 @@ void TestCli::fileNamesOfTheOtherKind()
     QFETCH(QString, name);
     QFETCH(bool, force);
     QFETCH(QString, what);
-    QByteArray image("NES\x1a\x02\x01\x12", 7);
-    image.append(9, '\0');
-    image.append(2 * kPrgBank, char(0xCC));
-    image.append(kChrBank, char(0x5A));
+    const QByteArray image = batteryBoard(0x5a03);
     InProcessDumper vd;
-    QVERIFY(mountWithSave(vd, image, QString(), noise(8192, 0x61), m_dir.filePath("kinds-board.sav")));
+    QVERIFY(mountWithSave(vd, image, QString(), randomBytes(8192, 0x61), m_dir.filePath("kinds-board.sav")));
     g_dataHome = m_dir.filePath(QStringLiteral("kinds-data"));
     const QString file = m_dir.filePath(name);
-    const QByteArray old = noise(100, 0x62);
+    const QByteArray old = randomBytes(100, 0x62);
     QVERIFY(writeFile(file, old));
     QStringList args{command, "--mapper", "1",  "--ram",       "8K",   "--prg",
                      "32K",   "--chr",    "8K", "--mirroring", "auto", file};
@@ -1616,11 +1612,7 @@ void TestCli::pagedSaves()
     QFETCH(QString, ram);
     QFETCH(int, size);
     QFETCH(bool, latches);
-    QByteArray image("NES\x1a\x02\x01", 6);
-    image.append(char(((mapper.toInt() & 0x0F) << 4) | 0x02));
-    image.append(9, '\0');
-    image.append(2 * kPrgBank, char(0xCC));
-    image.append(kChrBank, char(0x5A));
+    const QByteArray image = batteryBoard(0x5A10, mapper.toInt());
     // Every byte differs from its neighbours in each page, and pages differ.
     QByteArray sram(size, '\0');
     for (int i = 0; i < size; ++i)
@@ -1729,7 +1721,7 @@ void TestCli::eepromAbsent()
 {
     QByteArray image("NES\x1a\x02\x01\x02\x10", 8);
     image.append(8, '\0');
-    image.append(2 * kPrgBank + kChrBank, char(0x3C));
+    image.append(randomBytes(2 * kPrgBank + kChrBank, 0x5A20));
     InProcessDumper::Options options;
     options.board = QStringLiteral("bandai-lz93d50");
     options.faults = QStringList{QStringLiteral("no-cart")};
@@ -2288,7 +2280,7 @@ void TestCli::dirtyContactNamed()
 {
     QByteArray image("NES\x1a\x02\x01", 6);
     image.append(10, '\0');
-    image += noise(2 * kPrgBank + kChrBank, 0x71);
+    image += randomBytes(2 * kPrgBank + kChrBank, 0x71);
     InProcessDumper vd;
     kd::testsupport::DumperOptions options;
     options.faults = QStringList{"dirty-contact=cpu:d3:0"};
@@ -2532,10 +2524,7 @@ void TestCli::userFilesOnAFullOrMarkedDisk()
     for (int i = 0; i < sram.size(); ++i)
         sram[i] = char(0xC3 ^ (i & 0xFF) ^ (i >> 8));
     if (kind == UserFile::ReadRam) {
-        QByteArray image("NES\x1a\x02\x01\x12", 7);
-        image.append(9, '\0');
-        image.append(2 * kPrgBank, char(0xCC));
-        image.append(kChrBank, char(0x5A));
+        const QByteArray image = batteryBoard(0x5a04);
         QVERIFY(mountWithSave(vd, image, QString(), sram, m_dir.filePath("full-disk-board.sav")));
     } else {
         QVERIFY(mount(vd, donkeyKongImage()));
@@ -2601,7 +2590,7 @@ void TestCli::userFilesOnAFullOrMarkedDisk()
     QList<QByteArray> olds;
     const QStringList paths = written(folder);
     for (int i = 0; i < paths.size(); ++i) {
-        olds << (kind == UserFile::Learn ? oldRows : noise(wanted[i].size(), 0x0DD + i));
+        olds << (kind == UserFile::Learn ? oldRows : randomBytes(wanted[i].size(), 0x0DD + i));
         QVERIFY(writeFile(paths[i], olds[i]));
     }
     if (disk == DiskState::FileReadOnly)
@@ -2702,15 +2691,12 @@ void TestCli::saveBackupOnAFullOrMarkedDisk()
     QFETCH(bool, write);
     QFETCH(int, state);
     const auto disk = DiskState(state);
-    QByteArray image("NES\x1a\x02\x01\x12", 7);
-    image.append(9, '\0');
-    image.append(2 * kPrgBank, char(0xCC));
-    image.append(kChrBank, char(0x5A));
+    const QByteArray image = batteryBoard(0x5a05);
     InProcessDumper vd;
-    QVERIFY(mountWithSave(vd, image, QString(), noise(8192, 0xB0), m_dir.filePath("backup-disk-board.sav")));
-    const QByteArray first = noise(8192, 0xB1);
-    const QByteArray second = noise(8192, 0xB2);
-    const QByteArray oldSav = noise(8192, 0xB4);
+    QVERIFY(mountWithSave(vd, image, QString(), randomBytes(8192, 0xB0), m_dir.filePath("backup-disk-board.sav")));
+    const QByteArray first = randomBytes(8192, 0xB1);
+    const QByteArray second = randomBytes(8192, 0xB2);
+    const QByteArray oldSav = randomBytes(8192, 0xB4);
     const QString firstFile = m_dir.filePath("backup-disk-first.sav");
     const QString secondFile = m_dir.filePath("backup-disk-second.sav");
     const QString target = m_dir.filePath("backup-disk-target.sav");
@@ -2734,7 +2720,7 @@ void TestCli::saveBackupOnAFullOrMarkedDisk()
     const QString folder = small.filePath("kdriver/saves/" + folders[0]);
     QVERIFY(QDir().mkpath(folder));
     const QString oldBackup = QDir(folder).filePath("2000-01-01T00-00-00.000Z.sav");
-    const QByteArray old = noise(8192, 0xB3);
+    const QByteArray old = randomBytes(8192, 0xB3);
     QVERIFY(writeFile(oldBackup, old));
     const qint64 need = SmallDisk::blocksFor(8192) * SmallDisk::blockSize();
     QVERIFY(small.leaveFree(disk == DiskState::FreeBelowSize ? need - SmallDisk::blockSize() : 2 * need));
@@ -2888,7 +2874,7 @@ void TestCli::readmeExamples()
             image = mmc1;
             options.sramFile = work + QStringLiteral("/board.sav");
             if (!QFile::exists(options.sramFile))
-                QVERIFY(writeFile(options.sramFile, noise(8192, 43)));
+                QVERIFY(writeFile(options.sramFile, randomBytes(8192, 43)));
             break;
         case Cartridge::Mmc3FlashBoard: options.board = QStringLiteral("mmc3-flash"); break;
         }
@@ -2985,13 +2971,13 @@ void TestCli::readmeShellSessions()
     QVERIFY(demo != nullptr);
     // NROM-128: its 16 KiB of PRG ends with the game's NMI, reset and IRQ
     // vectors, at CPU 0xFFFA.
-    QByteArray prg = noise(kPrgBank, 0xC4);
+    QByteArray prg = randomBytes(kPrgBank, 0xC4);
     prg.replace(kPrgBank - 16, 16, QByteArray::fromHex("ffffffffffffffffffff01c004c000c0"));
     QByteArray window = prg.right(kWindow);
     forceCrc32(window, kWindow - 32, demo->key);
     prg.replace(kPrgBank - kWindow, kWindow, window);
     forceCrc32(prg, 0, demo->prgCrc);
-    QByteArray chr = noise(kChrBank, 0xC5);
+    QByteArray chr = randomBytes(kChrBank, 0xC5);
     forceCrc32(chr, kChrBank - 4, demo->chrCrc);
     const QByteArray croom = QByteArray::fromHex("4E45531A01010000 0000000000000000") + prg + chr;
 

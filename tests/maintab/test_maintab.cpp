@@ -34,6 +34,8 @@
 
 using kd::testsupport::forceCrc32;
 using kd::testsupport::InProcessDumper;
+using kd::testsupport::randomBytes;
+using kd::testsupport::randomInesImage;
 using kd::testsupport::SmallDisk;
 
 namespace {
@@ -42,7 +44,7 @@ constexpr int kJobTimeoutMs = 60000;
 constexpr int kWindow = 8192; // the identification window, CPU 0xE000-0xFFFF
 constexpr int kPrgBank = 16384;
 constexpr int kChrBank = 8192;
-constexpr char kFill = char(0xCC);
+constexpr quint32 kSeed = 0xCC01; // the content of the cartridges built below
 
 const QString kRule = QStringLiteral("<rule>");
 const QStringList kOperations = {"Info", "Dump", "Read RAM", "FLASH", "Write RAM"};
@@ -54,25 +56,25 @@ quint32 crcOf(const QByteArray& bytes)
     return FamicomThread::computeCrc32(reinterpret_cast<const uint8_t*>(bytes.constData()), uint32_t(bytes.size()));
 }
 
-// An iNES image with prgBanks 16 KiB PRG banks filled with fill and one
-// 8 KiB CHR bank. On NROM-128, and on MMC1 at power-on, the last 8 KiB of
+// An iNES image with prgBanks 16 KiB PRG banks and one 8 KiB CHR bank of
+// random content. On NROM-128, and on MMC1 at power-on, the last 8 KiB of
 // PRG is what the cartridge shows at 0xE000: the identification window.
-QByteArray inesImage(char fill, int mapper = 0, int prgBanks = 1)
+QByteArray inesImage(quint32 seed, int mapper = 0, int prgBanks = 1)
 {
-    QByteArray image("NES\x1a", 4);
-    image.append(char(prgBanks));
-    image.append(char(1));
-    image.append(char((mapper & 0x0F) << 4));
-    image.append(char(mapper & 0xF0));
-    image.append(8, '\0');
-    image.append(prgBanks * kPrgBank, fill);
-    image.append(kChrBank, char(0x5A));
+    return randomInesImage(mapper, prgBanks, 1, seed);
+}
+
+// An NROM-128 image whose PRG is erased flash, 0xFF in every byte.
+QByteArray erasedPrgImage()
+{
+    QByteArray image = inesImage(kSeed);
+    image.replace(16, kPrgBank, QByteArray(kPrgBank, char(0xFF)));
     return image;
 }
 
 QByteArray imageWithKey(quint32 key, int mapper = 0)
 {
-    QByteArray image = inesImage(kFill, mapper);
+    QByteArray image = inesImage(kSeed, mapper);
     QByteArray window = image.mid(16 + kPrgBank - kWindow, kWindow);
     forceCrc32(window, window.size() - 4, key);
     image.replace(16 + kPrgBank - kWindow, kWindow, window);
@@ -256,7 +258,7 @@ void TestMainTab::initTestCase()
     QVERIFY2(QFileInfo::exists(scriptPath(0)), "the mapper 0 script must be built beside the tests");
     QVERIFY(mapperWithoutScript() >= 0);
     // The forcing trick itself, so a failure below is not blamed on the page.
-    QByteArray window(kWindow, kFill);
+    QByteArray window = randomBytes(kWindow, kSeed);
     forceCrc32(window, window.size() - 4, 0xA121D339);
     QCOMPARE(crcOf(window), quint32(0xA121D339));
 }
@@ -320,7 +322,7 @@ void TestMainTab::info_data()
         << QStringList{"228", "HORIZONTAL", "64 K", "512 K", "NONE"} << quint32(0x626AE6D6);
 
     const QStringList blank = {"Find black Cartridge.", "Also maybe it's broken or not insert a cartrigde.", kRule};
-    QTest::newRow("erased PRG") << inesImage(char(0xFF)) << blank << kOddPanel << kOddCrc;
+    QTest::newRow("erased PRG") << erasedPrgImage() << blank << kOddPanel << kOddCrc;
     QTest::newRow("empty slot") << QByteArray() << blank << kOddPanel << kOddCrc;
     QTest::newRow("unknown key, leading zeros kept")
         << imageWithKey(0x00C0FFEE)
@@ -480,14 +482,14 @@ void TestMainTab::flashHeaderCheck_data()
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<QString>("line");
     const QString length = QStringLiteral("ROM file length error.");
-    QTest::newRow("10 bytes") << QByteArray(10, kFill) << length;
+    QTest::newRow("10 bytes") << randomBytes(10, kSeed) << length;
     QTest::newRow("10 bytes with the signature") << QByteArray("NES\x1a\xCC\xCC\xCC\xCC\xCC\xCC", 10) << length;
     QTest::newRow("missing file") << QByteArray() << length;
     QTest::newRow("no signature") << QByteArray("NES\0\x01\x01\x20\x40\0\0\0\0\0\0\0\0", 16)
                                   << "ROM File format not suppor.";
     // NES 2.0, mapper 0x104: byte 8 holds mapper bits 8-11, which no script serves.
     QTest::newRow("NES 2.0 mapper above 255")
-        << QByteArray::fromHex("4E45531A01014008 0100000000000000") + QByteArray(kPrgBank + kChrBank, kFill)
+        << QByteArray::fromHex("4E45531A01014008 0100000000000000") + randomBytes(kPrgBank + kChrBank, kSeed)
         << "The image's NES 2.0 header names a mapper above 255: no mapper script can flash it.";
 }
 
@@ -518,7 +520,7 @@ void TestMainTab::flashHeaderCheck()
 void TestMainTab::flashMapperFromHeader()
 {
     const int mapper = mapperWithoutScript();
-    const QByteArray image = inesImage(kFill, mapper);
+    const QByteArray image = inesImage(kSeed, mapper);
     QVERIFY(writeFile(path("mapper.nes"), image));
     Page p;
     p.presetOdd();
@@ -538,7 +540,7 @@ void TestMainTab::flashMapperFromHeader()
 void TestMainTab::flashRunsImageMapperAndRefuses()
 {
     QVERIFY(QFileInfo::exists(scriptPath(66)));
-    const QByteArray image = inesImage(kFill, 66, 2);
+    const QByteArray image = inesImage(kSeed, 66, 2);
     QVERIFY(writeFile(path("gxrom.nes"), image));
     InProcessDumper vdev;
     QVERIFY(mount(vdev, image));
@@ -637,20 +639,14 @@ void TestMainTab::demoWalkThrough()
         if (r.title.startsWith(QLatin1String("Concentration Room")))
             demo = &r;
     QVERIFY(demo != nullptr);
-    QByteArray prg(kPrgBank, kFill);
-    QByteArray chr(kChrBank, kFill);
-    quint32 seed = 0xC0C0;
-    for (QByteArray* rom : {&prg, &chr})
-        for (char& b : *rom) {
-            seed = seed * 1664525u + 1013904223u;
-            b = char(seed >> 24);
-        }
+    QByteArray prg = randomBytes(kPrgBank, 0xC0C0);
+    QByteArray chr = randomBytes(kChrBank, 0xC0C1);
     QByteArray window = prg.right(kWindow);
     forceCrc32(window, kWindow - 4, demo->key);
     prg.replace(kPrgBank - kWindow, kWindow, window);
     forceCrc32(prg, 0, demo->prgCrc);
     forceCrc32(chr, kChrBank - 4, demo->chrCrc);
-    QByteArray cartridge = inesImage(kFill);
+    QByteArray cartridge = inesImage(kSeed);
     cartridge.replace(16, kPrgBank + kChrBank, prg + chr);
     InProcessDumper::Options options;
     options.sramFile = path("demo-volume.sav"); // run.sh's: there is none yet
@@ -746,11 +742,11 @@ void TestMainTab::cancelStopsTheScript()
         QVERIFY(QCoreApplication::installTranslator(folder.get()));
         QCOMPARE(QFileInfo(kd::runner::mapperScriptPath(0)).canonicalFilePath(),
                  QFileInfo(mapper + "/0.nut").canonicalFilePath());
-        image = inesImage(kFill);
+        image = inesImage(kSeed);
     } else {
         image = QByteArray("NES\x1a\x02\x01\x02\x10", 8); // mapper 16, battery
         image.append(8, '\0');
-        image.append(2 * kPrgBank + kChrBank, char(0x3C));
+        image.append(randomBytes(2 * kPrgBank + kChrBank, kSeed));
         QByteArray eeprom(256, '\0');
         for (int i = 0; i < eeprom.size(); ++i)
             eeprom[i] = char(i * 3 + 1);
@@ -1005,12 +1001,7 @@ void TestMainTab::dumpChoices()
     QFETCH(bool, report);
     QFETCH(int, place);
     // Random content, the window forced to a key no row has.
-    QByteArray cartridge = inesImage(kFill);
-    quint32 seed = 0x2801;
-    for (int i = 16; i < cartridge.size(); ++i) {
-        seed = seed * 1664525u + 1013904223u;
-        cartridge[i] = char(seed >> 24);
-    }
+    QByteArray cartridge = inesImage(0x2801);
     QByteArray window = cartridge.mid(16 + kPrgBank - kWindow, kWindow);
     forceCrc32(window, window.size() - 4, 0x00BEEF28);
     cartridge.replace(16 + kPrgBank - kWindow, kWindow, window);
@@ -1117,14 +1108,8 @@ void TestMainTab::infoThenDump()
             break;
         }
     QVERIFY(row != nullptr);
-    QByteArray prg(kPrgBank, kFill);
-    QByteArray chr(kChrBank, kFill);
-    quint32 seed = known ? 0x2727 : 0x2728;
-    for (QByteArray* rom : {&prg, &chr})
-        for (char& b : *rom) {
-            seed = seed * 1664525u + 1013904223u;
-            b = char(seed >> 24);
-        }
+    QByteArray prg = randomBytes(kPrgBank, known ? 0x2727 : 0x2728);
+    QByteArray chr = randomBytes(kChrBank, known ? 0x2729 : 0x272A);
     if (known) {
         QByteArray window = prg.right(kWindow);
         forceCrc32(window, kWindow - 4, row->key);
@@ -1132,7 +1117,7 @@ void TestMainTab::infoThenDump()
         forceCrc32(prg, 0, row->prgCrc); // outside the window: the key stays
         forceCrc32(chr, kChrBank - 4, row->chrCrc);
     }
-    QByteArray cartridge = inesImage(kFill);
+    QByteArray cartridge = inesImage(kSeed);
     cartridge.replace(16, kPrgBank + kChrBank, prg + chr);
 
     InProcessDumper vdev;
